@@ -1,0 +1,2 @@
+// Entry point; the command line grows with the engine.
+int main() { return 0; }

@@ -1,0 +1,18 @@
+#pragma once
+// The persistent data folder: $XDG_DATA_HOME/<app id> (default ~/.local/share/<app id>),
+// or the folder given with --data-dir. Tests point it at a fresh temporary folder.
+
+#include <string>
+#include <string_view>
+
+namespace engine::DataFolder {
+
+// The folder (created on first use).
+const std::string& Path();
+void SetPath(const std::string& path);
+// Back to the XDG default; used when a test is over.
+void ResetToDefault();
+// Path of a file in the data folder; the name must be plain (see FileIo::IsPlainName).
+std::string File(std::string_view name);
+
+}  // namespace engine::DataFolder

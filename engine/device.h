@@ -1,0 +1,51 @@
+#pragma once
+// Device services behind small interfaces, so tests can fake them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Local wall-clock date and time, to the second.
+struct DateTime {
+    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    // Seconds since 1970-01-01 00:00:00 of this local time read as if it were UTC (monotonic across a day).
+    std::int64_t ToSeconds() const;
+    static DateTime FromSeconds(std::int64_t seconds);
+    // "yyyy-MM-dd HH:mm:ss"
+    std::string ToString() const;
+    static bool Parse(std::string_view text, DateTime& out);
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual DateTime Now() const = 0;
+};
+
+namespace Device {
+DateTime Now();
+// Replaces the clock (tests); nullptr restores the system's local clock. The clock must outlive its use.
+void SetClock(const Clock* clock);
+// Two-letter language from LC_ALL / LC_MESSAGES / LANG ("es_ES.UTF-8" -> "es"), "en" when unset.
+std::string SystemLanguage();
+const std::string& AppId();
+const std::string& AppVersion();
+// Opens an http(s) address with xdg-open, started without a shell; anything else is refused and logged.
+bool OpenUrl(std::string_view url);
+}  // namespace Device
+
+// A clock that tests set by hand.
+class FakeClock : public Clock {
+public:
+    explicit FakeClock(DateTime now = {2026, 1, 1, 12, 0, 0}) : now_(now) {}
+    DateTime Now() const override { return now_; }
+    void Set(DateTime now) { now_ = now; }
+    void AdvanceSeconds(std::int64_t seconds) { now_ = DateTime::FromSeconds(now_.ToSeconds() + seconds); }
+
+private:
+    DateTime now_;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Small, safe file helpers shared by every store that persists state.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::FileIo {
+
+// A plain name has no path separators, is not "." or "..", is not empty and has no NUL or control
+// characters. Keys and resource names must be plain before they are joined into a path.
+bool IsPlainName(std::string_view name);
+
+// Writes the whole content to a temporary file in the same folder, flushes and fsyncs it, then renames
+// it over `path` (and syncs the folder), so a crash leaves either the old or the new content.
+bool WriteAtomic(const std::string& path, std::string_view content);
+
+std::optional<std::string> Read(const std::string& path);
+bool Exists(const std::string& path);
+bool Remove(const std::string& path);
+bool Rename(const std::string& from, const std::string& to);
+bool MakeDirectories(const std::string& path);
+// Regular files directly in `folder`, sorted by file name.
+std::vector<std::string> ListFiles(const std::string& folder);
+std::string Join(const std::string& folder, std::string_view name);
+
+}  // namespace engine::FileIo

@@ -1,0 +1,60 @@
+#pragma once
+// Engine log: levelled lines to stderr and to "log.txt" in the data folder.
+// Tests capture it with LogCapture to assert on the messages the game writes.
+
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+namespace Log {
+void Write(LogLevel level, std::string_view text);
+
+template <class... A>
+void Debug(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...)); }
+template <class... A>
+void Info(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...)); }
+template <class... A>
+void Warning(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...)); }
+template <class... A>
+void Error(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
+
+// Lines below this level are dropped (cheap to call in hot paths when off).
+void SetMinimumLevel(LogLevel level);
+LogLevel MinimumLevel();
+// Mirrors every line to stderr when true (the default); tests and benchmarks switch it off.
+void SetEchoToStderr(bool echo);
+// Opens (appending) the log file; called once the data folder is known. Empty path closes it.
+void SetFile(const std::string& path);
+}  // namespace Log
+
+// While alive, records every line written (from any level) so a test can look for it.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogLine>& Lines() const { return lines_; }
+    bool Contains(std::string_view fragment) const;
+    int Count(std::string_view fragment) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    friend void Log::Write(LogLevel, std::string_view);
+    std::vector<LogLine> lines_;
+    LogCapture* previous_;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// The key-value preference store (ints, floats, strings), persisted as "prefs.json" in the data folder.
+// Every change is written through with an atomic replace, so a crash never leaves a torn file.
+// A damaged file is logged, set aside as "prefs.json.damaged" and the store starts empty.
+
+#include <string>
+#include <string_view>
+
+namespace engine::Prefs {
+
+int GetInt(std::string_view key, int defaultValue = 0);
+float GetFloat(std::string_view key, float defaultValue = 0.0f);
+std::string GetString(std::string_view key, std::string_view defaultValue = "");
+void SetInt(std::string_view key, int value);
+void SetFloat(std::string_view key, float value);
+void SetString(std::string_view key, std::string_view value);
+bool HasKey(std::string_view key);
+void DeleteKey(std::string_view key);
+void DeleteAll();
+// Forgets the in-memory copy so the next access reads the file again (the data folder changed).
+void Reload();
+
+}  // namespace engine::Prefs
