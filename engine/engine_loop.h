@@ -1,0 +1,19 @@
+#pragma once
+// One frame of the game, in a fixed order:
+//   starts -> fixed physics steps (OnPhysicsStep, physics modules, contact callbacks) -> OnFrame ->
+//   routines and delayed calls -> OnLateFrame -> draw callback -> end-of-frame routines ->
+//   deferred destruction -> pending scene load.
+// The windowed front end and the headless runner both call Frame().
+
+#include <cstdint>
+#include <functional>
+
+namespace engine::EngineLoop {
+
+void Frame(float realDeltaSeconds);
+// Called between OnLateFrame and the end-of-frame routines (the renderer draws here).
+void SetDrawCallback(std::function<void()> draw);
+// Puts every static engine service back to its start state: scenes, time, routines, input, random seed.
+void Reset(std::uint64_t seed = 1);
+
+}  // namespace engine::EngineLoop

@@ -1,0 +1,127 @@
+#pragma once
+// A scene owns its objects. It walks its components in creation order for each phase of the frame;
+// additions wait until the next phase begins and destruction is flushed at the end of the frame.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/scene_object.h"
+
+namespace engine {
+
+class Component;
+
+// A system that lives with a scene (the physics world, for one) and is stepped by the frame loop.
+class SceneModule {
+public:
+    virtual ~SceneModule() = default;
+    // After every component's OnPhysicsStep, once per fixed step.
+    virtual void PhysicsStep(float fixedDeltaTime) = 0;
+};
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+
+    // A new root object, or a child of `parent`.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Deferred to the end of the frame: OnDisable / OnDestroy run then, children go too.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    // Runs every pending destruction now (the frame loop calls it at the end of a frame).
+    void FlushDestroyed();
+
+    // Lifecycle calls for components added while a batch is open wait until the outermost batch closes,
+    // so a builder can set up a whole tree (and its settings) before any OnCreate/OnEnable runs.
+    class Batch {
+    public:
+        explicit Batch(Scene& scene);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+    // Finding. Inactive objects are skipped unless said otherwise.
+    SceneObject* Find(std::string_view nameOrPath) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    void FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t != nullptr && Usable(*c, includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t != nullptr && Usable(*c, includeInactive)) out.push_back(t);
+    }
+    const std::vector<SceneObject*>& Roots() const { return roots_; }
+
+    // Modules: one per type, created on first use.
+    template <class M>
+    M& Module() {
+        for (auto& m : modules_)
+            if (auto* t = dynamic_cast<M*>(m.get())) return *t;
+        auto owned = std::make_unique<M>(*this);
+        M& ref = *owned;
+        modules_.push_back(std::move(owned));
+        return ref;
+    }
+    template <class M>
+    M* FindModule() const {
+        for (auto& m : modules_)
+            if (auto* t = dynamic_cast<M*>(m.get())) return t;
+        return nullptr;
+    }
+
+    // Frame phases, called by the frame loop.
+    void RunStarts();
+    void RunPhysicsStep(float fixedDeltaTime);
+    void RunFrame();
+    void RunLateFrame();
+
+    // Moves a root object (and its tree) into another scene; used for objects that survive loads.
+    void MoveRootTo(SceneObject& root, Scene& other);
+    // Disables and destroys everything now (scene unload).
+    void Unload();
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    static bool Usable(const Component& c, bool includeInactive);
+    void Register(Component& component);
+    void Announce(Component& component);  // OnCreate/OnEnable as the component's state requires
+    void UpdateActive(Component& component);
+    void MergePending();
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void DetachFromParent(SceneObject& object);
+
+    std::string name_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::vector<Component*> components_;  // walked by the phases
+    std::vector<Component*> pending_;     // added since the last phase began
+    std::vector<Component*> unannounced_; // waiting for the open batch to close
+    std::vector<SceneObject*> doomedObjects_;
+    std::vector<Component*> doomedComponents_;
+    std::vector<std::unique_ptr<SceneModule>> modules_;
+    int batchDepth_ = 0;
+    bool walking_ = false;
+};
+
+}  // namespace engine
