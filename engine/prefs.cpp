@@ -56,6 +56,8 @@ void Load(Store& store) {
     store.values.clear();
     store.loaded = true;
     std::string path = DataFolder::File(FILE_NAME);
+    // A write cut short by a crash leaves its temporary behind; the file itself is whole.
+    FileIo::RemoveStaleTemporaries(path);
     std::optional<std::string> text = FileIo::Read(path);
     if (!text) return;  // first run: no preferences yet
     nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
