@@ -9,10 +9,13 @@ namespace engine::DataFolder {
 
 // The folder (created on first use).
 const std::string& Path();
+// Points the folder elsewhere (--data-dir, tests) and makes the preference store read from there.
 void SetPath(const std::string& path);
 // Back to the XDG default; used when a test is over.
 void ResetToDefault();
-// Path of a file in the data folder; the name must be plain (see FileIo::IsPlainName).
+// Path of a file in the data folder; the name must be plain (see FileIo::IsPlainName). A name that is
+// not is logged and replaced by a sanitised one (separators and control characters turned into '_'),
+// so the path always stays inside the folder.
 std::string File(std::string_view name);
 
 }  // namespace engine::DataFolder

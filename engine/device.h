@@ -24,16 +24,30 @@ public:
     virtual DateTime Now() const = 0;
 };
 
+// Hands a checked http(s) address to the desktop; tests install a fake to see what would be opened.
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    virtual bool Open(const std::string& url) const = 0;
+};
+
 namespace Device {
+inline constexpr const char* APP_ID = "com.arcaderacer.game";
+inline constexpr const char* APP_VERSION = "1.0.0";
+
 DateTime Now();
 // Replaces the clock (tests); nullptr restores the system's local clock. The clock must outlive its use.
 void SetClock(const Clock* clock);
-// Two-letter language from LC_ALL / LC_MESSAGES / LANG ("es_ES.UTF-8" -> "es"), "en" when unset.
+// Two-letter language from LC_ALL / LC_MESSAGES / LANG ("es_ES.UTF-8" -> "es"), "en" when unset, "C" or
+// "POSIX" (three-letter codes such as "ast" are kept as they are).
 std::string SystemLanguage();
 const std::string& AppId();
 const std::string& AppVersion();
-// Opens an http(s) address with xdg-open, started without a shell; anything else is refused and logged.
+// Opens an http(s) address with xdg-open, started without a shell and never waited for; anything else
+// (other schemes, spaces, control characters) is refused, logged and answers false.
 bool OpenUrl(std::string_view url);
+// Replaces the launcher (tests); nullptr restores xdg-open. The opener must outlive its use.
+void SetUrlOpener(const UrlOpener* opener);
 }  // namespace Device
 
 // A clock that tests set by hand.

@@ -8,20 +8,23 @@
 
 namespace engine::FileIo {
 
-// A plain name has no path separators, is not "." or "..", is not empty and has no NUL or control
-// characters. Keys and resource names must be plain before they are joined into a path.
+// A plain name has no path separators ('/' or '\\'), is not "." or "..", is not empty, has no NUL or
+// control characters and fits a file name (255 bytes). Keys and resource names must be plain before
+// they are joined into a path.
 bool IsPlainName(std::string_view name);
 
 // Writes the whole content to a temporary file in the same folder, flushes and fsyncs it, then renames
 // it over `path` (and syncs the folder), so a crash leaves either the old or the new content.
 bool WriteAtomic(const std::string& path, std::string_view content);
 
+// The whole content of a regular file; nullopt when it is missing or unreadable (callers log).
 std::optional<std::string> Read(const std::string& path);
 bool Exists(const std::string& path);
+// True when a file was removed (false when there was none).
 bool Remove(const std::string& path);
 bool Rename(const std::string& from, const std::string& to);
 bool MakeDirectories(const std::string& path);
-// Regular files directly in `folder`, sorted by file name.
+// Names (not paths) of the regular files directly in `folder`, sorted by file name (byte order).
 std::vector<std::string> ListFiles(const std::string& folder);
 std::string Join(const std::string& folder, std::string_view name);
 

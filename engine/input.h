@@ -1,6 +1,81 @@
 #pragma once
-// Placeholder until the input model lands: the frame loop's two calls.
-namespace engine::Input {
+// The input model the game reads: named axes, keys, one pointer, the screen size and a gamepad flag.
+// The front end (keyboard, mouse, gamepad, on-screen controls) or a test feeds it; the game reads it.
+// "Down" and "Up" edges last one frame: EndFrame, at the end of every frame, clears them.
+// Nothing here allocates when read, so driving code may query it every physics step.
+
+#include <string_view>
+
+#include "engine/math.h"
+
+namespace engine {
+
+enum class Key {
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    D,
+    W,
+    S,
+    Space,
+    Escape,
+    Return,
+    Backspace,
+    Tab,
+    LeftShift,
+    F1,
+    F2,
+    F3,
+    F4,
+    F11,
+    F12,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Count  // number of keys, not a key
+};
+
+namespace Input {
+
+// The two axes every driving scheme writes; other names may be added by SetAxis (up to a small fixed
+// number, see input.cpp). Values are clamped to -1..1; an axis never set reads 0.
+inline constexpr std::string_view HORIZONTAL = "Horizontal";
+inline constexpr std::string_view VERTICAL = "Vertical";
+float GetAxis(std::string_view name);
+void SetAxis(std::string_view name, float value);
+
+bool GetKey(Key key);      // held now
+bool GetKeyDown(Key key);  // went down this frame
+bool GetKeyUp(Key key);    // went up this frame
+bool AnyKeyDown();
+void SetKey(Key key, bool held);
+
+// Pointer (mouse or touch) in screen pixels, origin top-left, y growing down.
+Vector2 PointerPosition();
+void SetPointerPosition(Vector2 pixels);
+bool PointerHeld();
+bool PointerPressed();   // went down this frame
+bool PointerReleased();  // went up this frame
+void SetPointerHeld(bool held);
+
+// The drawable size in pixels (1280x720 until the front end says otherwise).
+inline constexpr int DEFAULT_SCREEN_WIDTH = 1280;
+inline constexpr int DEFAULT_SCREEN_HEIGHT = 720;
+void SetScreenSize(int width, int height);
+int ScreenWidth();
+int ScreenHeight();
+
+bool GamepadConnected();
+void SetGamepadConnected(bool connected);
+
+// Clears the this-frame edges; the frame loop calls it once at the end of every frame.
 void EndFrame();
+// Everything back to the start state (tests).
 void Reset();
-}  // namespace engine::Input
+
+}  // namespace Input
+
+}  // namespace engine

@@ -34,6 +34,7 @@ void SetMinimumLevel(LogLevel level);
 LogLevel MinimumLevel();
 // Mirrors every line to stderr when true (the default); tests and benchmarks switch it off.
 void SetEchoToStderr(bool echo);
+bool EchoToStderr();
 // Opens (appending) the log file; called once the data folder is known. Empty path closes it.
 void SetFile(const std::string& path);
 }  // namespace Log
