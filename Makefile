@@ -27,13 +27,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The game picks a window when a display is available, else a headless demo race.
 run: build
-	@if [ -n "$$DISPLAY" ] && [ -x $(BUILD_DIR)/racer ] && $(BUILD_DIR)/racer --has-window; then \
-		$(BUILD_DIR)/racer; \
-	else \
-		echo "No display: running a headless demo race"; \
-		$(BUILD_DIR)/racer --headless --demo; \
-	fi
+	$(BUILD_DIR)/racer
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

@@ -1,2 +1,71 @@
-// Entry point; the command line grows with the engine.
-int main() { return 0; }
+// racer: the game in a window, or headless simulation runs (see --help).
+
+#include <cstdio>
+
+#include "app/headless.h"
+#include "app/options.h"
+#include "content/scene_registry.h"
+#include "engine/data_folder.h"
+#include "engine/engine_loop.h"
+#include "engine/log.h"
+#ifdef RACER_HAVE_FRONTEND
+#include "frontend/window_app.h"
+#endif
+
+namespace {
+
+int RunWindowOrDemo(app::Options options) {
+#ifdef RACER_HAVE_FRONTEND
+    if (frontend::DisplayAvailable()) {
+        frontend::WindowConfig config;
+        config.width = options.width;
+        config.height = options.height;
+        config.fullscreen = options.fullscreen;
+        config.screenshotPath = options.screenshot;
+        config.screenshotAfter = options.screenshotAfter;
+        config.autoplay = options.autoplay;
+        return frontend::RunWindow(config);
+    }
+#endif
+    if (!options.screenshot.empty()) {
+        std::fprintf(stderr, "racer: --screenshot needs a display (try xvfb-run)\n");
+        return 1;
+    }
+    std::printf("No display: running a headless demo race\n");
+    options.race = true;
+    options.autoplay = true;
+    return app::RunHeadlessRace(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::ParseResult parsed = app::ParseOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "racer: %s\nTry 'racer --help'.\n", parsed.error.c_str());
+        return 2;
+    }
+    const app::Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(app::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (!options.dataDir.empty()) engine::DataFolder::SetPath(options.dataDir);
+    engine::Log::SetFile(engine::DataFolder::File("log.txt"));
+    engine::EngineLoop::Reset(options.seed);
+    content::RegisterScenes();
+
+    if (options.race || (options.headless && options.demo)) {
+        app::Options race = options;
+        race.race = true;
+        if (options.demo) race.autoplay = true;
+        return app::RunHeadlessRace(race);
+    }
+    if (options.quickRace || options.stage) return app::RunHeadlessFlow(options);
+    if (options.headless) {
+        app::Options boot = options;
+        if (boot.frames < 0) boot.frames = 1;
+        return app::RunBootFrames(boot);
+    }
+    return RunWindowOrDemo(options);
+}

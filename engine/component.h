@@ -78,6 +78,7 @@ private:
     bool created_ = false;   // OnCreate has run
     bool started_ = false;   // OnStart has run
     bool destroyed_ = false;
+    bool queued_ = false;    // waiting in an open Scene::Batch
 };
 
 }  // namespace engine

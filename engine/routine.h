@@ -27,6 +27,7 @@ public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double wakeAt = 0.0;                  // game or real time, by wait kind
+        std::int64_t suspendFrame = 0;        // frame in which the wait began
         std::function<bool()> until;          // for WaitKind::Until
         std::coroutine_handle<promise_type> child;   // innermost running nested routine
         std::coroutine_handle<promise_type> parent;  // set on a nested routine

@@ -58,16 +58,19 @@ public:
     SceneObject* Find(std::string_view nameOrPath) const;
     SceneObject* FindWithTag(std::string_view tag) const;
     void FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
+    // In creation order, including components added since the current phase began.
     template <class T>
     T* FindComponent(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t != nullptr && Usable(*c, includeInactive)) return t;
+        for (const auto* list : {&components_, &pending_})
+            for (Component* c : *list)
+                if (auto* t = dynamic_cast<T*>(c); t != nullptr && Usable(*c, includeInactive)) return t;
         return nullptr;
     }
     template <class T>
     void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t != nullptr && Usable(*c, includeInactive)) out.push_back(t);
+        for (const auto* list : {&components_, &pending_})
+            for (Component* c : *list)
+                if (auto* t = dynamic_cast<T*>(c); t != nullptr && Usable(*c, includeInactive)) out.push_back(t);
     }
     const std::vector<SceneObject*>& Roots() const { return roots_; }
 
@@ -121,7 +124,6 @@ private:
     std::vector<Component*> doomedComponents_;
     std::vector<std::unique_ptr<SceneModule>> modules_;
     int batchDepth_ = 0;
-    bool walking_ = false;
 };
 
 }  // namespace engine

@@ -61,13 +61,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyed()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !IsDead(c.get())) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyed()) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !IsDead(c.get())) out.push_back(t);
     }
     // This object first, then its descendants depth first.
     template <class T>
@@ -97,6 +97,7 @@ public:
 
 private:
     friend class Scene;
+    static bool IsDead(const Component* c);
     void Attach(std::unique_ptr<Component> component);
     void RefreshActive();
 

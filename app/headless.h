@@ -1,0 +1,18 @@
+#pragma once
+// Headless runs: no window, a fixed frame time, the same frame loop as the window.
+
+#include "app/options.h"
+
+namespace app {
+
+// Fixed frame time of headless runs: one physics step per frame.
+inline constexpr float HEADLESS_FRAME_SECONDS = 0.02f;
+
+// Boot scene for --frames N frames.
+int RunBootFrames(const Options& options);
+// --race: one race set up from the command line; prints the order and the RESULT line.
+int RunHeadlessRace(const Options& options);
+// --quick-race / --stage: the whole flow through the menus.
+int RunHeadlessFlow(const Options& options);
+
+}  // namespace app

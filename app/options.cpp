@@ -1,0 +1,113 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseFloat(std::string_view text, float& out) {
+    std::string copy(text);
+    char* end = nullptr;
+    out = std::strtof(copy.c_str(), &end);
+    return !copy.empty() && end == copy.c_str() + copy.size();
+}
+
+}  // namespace
+
+std::string Usage() {
+    return R"(Usage: racer [options]
+
+Without options the game opens in a window (or, with no display, runs a headless demo race).
+
+  --help                     show this help
+  --headless                 no window: simulate with a fixed frame time
+  --frames N                 run the boot scene for N frames and exit
+  --demo                     a headless demo race that prints its result
+  --data-dir DIR             keep saves, preferences and logs in DIR
+  --seed N                   random seed (default 1); the same seed replays the same race
+  --race                     one race: --track NAME --race-type TYPE --opponents N --laps L
+                             [--player-car KEY]; prints the finishing order and a RESULT line
+  --track NAME               track of --race (see resources/Tracks)
+  --race-type TYPE           Circuit, LapKnockout, SpeedTrap, Checkpoints or Elimination
+  --opponents N              computer cars (default 7)
+  --laps L                   laps (default 3)
+  --player-car KEY           the player's car (see resources/PlayerVehicles)
+  --autoplay                 the computer drives the player's car and presses through the screens
+  --quick-race               boot -> menu -> quick race -> results -> menu
+  --stage ID                 like --quick-race, but races championship stage ID
+  --screenshot FILE          save one frame as PNG and exit
+  --screenshot-after SECONDS simulated seconds before the screenshot (default 3)
+  --width W --height H       window size (default 1280x720)
+  --fullscreen               start in fullscreen
+)";
+}
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+    ParseResult result;
+    Options& o = result.options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                result.error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        auto intValue = [&](int& out) {
+            std::string_view v;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out)) {
+                result.error = std::string(arg) + " needs a whole number, not '" + std::string(v) + "'";
+                return false;
+            }
+            return true;
+        };
+        std::string_view v;
+        bool ok = true;
+        if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--headless") o.headless = true;
+        else if (arg == "--demo") o.demo = true;
+        else if (arg == "--frames") ok = intValue(o.frames);
+        else if (arg == "--data-dir") { ok = value(v); o.dataDir = v; }
+        else if (arg == "--seed") {
+            ok = value(v) && ParseNumber(v, o.seed);
+            if (!ok && result.error.empty()) result.error = "--seed needs a whole number";
+        }
+        else if (arg == "--race") o.race = true;
+        else if (arg == "--track") { ok = value(v); o.track = v; }
+        else if (arg == "--race-type") { ok = value(v); o.raceType = v; }
+        else if (arg == "--opponents") ok = intValue(o.opponents);
+        else if (arg == "--laps") ok = intValue(o.laps);
+        else if (arg == "--player-car") { ok = value(v); o.playerCar = v; }
+        else if (arg == "--autoplay") o.autoplay = true;
+        else if (arg == "--quick-race") o.quickRace = true;
+        else if (arg == "--stage") { int id = 0; ok = intValue(id); o.stage = id; }
+        else if (arg == "--screenshot") { ok = value(v); o.screenshot = v; }
+        else if (arg == "--screenshot-after") {
+            ok = value(v) && ParseFloat(v, o.screenshotAfter);
+            if (!ok && result.error.empty()) result.error = "--screenshot-after needs a number of seconds";
+        }
+        else if (arg == "--width") ok = intValue(o.width);
+        else if (arg == "--height") ok = intValue(o.height);
+        else if (arg == "--fullscreen") o.fullscreen = true;
+        else {
+            result.error = "unknown option '" + std::string(arg) + "'";
+            ok = false;
+        }
+        if (!ok) return result;
+    }
+    if (o.frames == 0 || o.frames < -1) result.error = "--frames needs a positive number";
+    return result;
+}
+
+}  // namespace app

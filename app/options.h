@@ -1,0 +1,44 @@
+#pragma once
+// The command line of `racer`.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool demo = false;          // headless demo race (what `make run` shows without a display)
+    int frames = -1;            // run the boot scene for N frames then exit
+    std::string dataDir;
+    std::uint64_t seed = 1;
+    // A single race, set up as a launch would.
+    bool race = false;
+    std::string track;
+    std::string raceType = "Circuit";
+    int opponents = 7;
+    int laps = 3;
+    std::string playerCar;
+    bool autoplay = false;      // the computer drives the player's car and presses through the screens
+    // The whole flow: boot -> menu -> race -> results -> menu.
+    bool quickRace = false;
+    std::optional<int> stage;
+    // Window.
+    std::string screenshot;
+    float screenshotAfter = 3.0f;  // simulated seconds
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseOptions(int argc, const char* const* argv);
+std::string Usage();
+
+}  // namespace app

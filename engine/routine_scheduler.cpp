@@ -1,0 +1,139 @@
+#include "engine/routine_scheduler.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/time.h"
+
+namespace engine::RoutineScheduler {
+namespace {
+
+struct Entry {
+    RoutineHandle id;
+    const Component* owner;
+    Routine::Handle root;
+    bool stopped = false;
+};
+
+std::vector<Entry> entries;
+std::vector<Entry> started;  // started during a pass; joined after it
+RoutineHandle nextId = 1;
+RoutineHandle runningId = 0;
+bool passing = false;
+
+Routine::Handle Innermost(Routine::Handle h) {
+    while (h.promise().child) h = h.promise().child;
+    return h;
+}
+
+bool IsDue(const Routine::promise_type& p, bool endOfFrame) {
+    if (endOfFrame) return p.wait == WaitKind::EndOfFrame;
+    if (p.wait == WaitKind::EndOfFrame || p.wait == WaitKind::Child) return false;
+    if (Time::FrameCount() <= p.suspendFrame) return false;
+    switch (p.wait) {
+        case WaitKind::GameTime: return Time::GameTime() >= p.wakeAt - 1e-9;
+        case WaitKind::RealTime: return Time::RealTime() >= p.wakeAt - 1e-9;
+        case WaitKind::Until: return !p.until || p.until();
+        default: return true;
+    }
+}
+
+// Resumes the innermost routine of an entry; when a nested routine ends, its parent continues at once.
+void Step(Entry& e, bool endOfFrame) {
+    Routine::Handle h = Innermost(e.root);
+    if (!IsDue(h.promise(), endOfFrame)) return;
+    runningId = e.id;
+    h.resume();
+    while (!e.stopped && h.done() && h.promise().parent) {
+        Routine::Handle parent = h.promise().parent;
+        parent.promise().child = nullptr;
+        parent.resume();  // destroys the finished child with its awaiter
+        h = parent;
+    }
+    runningId = 0;
+}
+
+void Destroy(Entry& e) {
+    if (e.root) e.root.destroy();
+    e.root = nullptr;
+}
+
+void Compact(std::vector<Entry>& list) {
+    for (Entry& e : list)
+        if (e.stopped || (e.root && e.root.done())) Destroy(e);
+    std::erase_if(list, [](const Entry& e) { return !e.root; });
+}
+
+void Pass(bool endOfFrame) {
+    passing = true;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].stopped) Step(entries[i], endOfFrame);
+    }
+    passing = false;
+    Compact(entries);
+    Compact(started);
+    entries.insert(entries.end(), started.begin(), started.end());
+    started.clear();
+}
+
+}  // namespace
+
+RoutineHandle Start(Component& owner, Routine::Handle routine) {
+    if (!routine) return 0;
+    Entry e{nextId++, &owner, routine};
+    RoutineHandle outer = runningId;
+    runningId = e.id;
+    routine.resume();  // runs up to its first wait
+    runningId = outer;
+    if (routine.done()) {
+        routine.destroy();
+        return e.id;
+    }
+    (passing ? started : entries).push_back(e);
+    return e.id;
+}
+
+void Stop(RoutineHandle handle) {
+    for (auto* list : {&entries, &started})
+        for (Entry& e : *list)
+            if (e.id == handle) e.stopped = true;
+    if (!passing && runningId == 0) {
+        Compact(entries);
+    }
+}
+
+void StopAll(const Component& owner) {
+    for (auto* list : {&entries, &started})
+        for (Entry& e : *list)
+            if (e.owner == &owner) e.stopped = true;
+    if (!passing && runningId == 0) Compact(entries);
+}
+
+bool IsRunning(RoutineHandle handle) {
+    for (auto* list : {&entries, &started})
+        for (const Entry& e : *list)
+            if (e.id == handle && !e.stopped && e.root && !e.root.done()) return true;
+    return false;
+}
+
+void ResumeFrameWaits() { Pass(false); }
+void ResumeEndOfFrame() { Pass(true); }
+
+int Count() {
+    int n = 0;
+    for (auto* list : {&entries, &started})
+        for (const Entry& e : *list)
+            if (!e.stopped && e.root && !e.root.done()) ++n;
+    return n;
+}
+
+void Reset() {
+    for (Entry& e : entries) Destroy(e);
+    for (Entry& e : started) Destroy(e);
+    entries.clear();
+    started.clear();
+    runningId = 0;
+    passing = false;
+}
+
+}  // namespace engine::RoutineScheduler

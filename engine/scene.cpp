@@ -1,0 +1,246 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+
+#include "engine/component.h"
+#include "engine/delayed_calls.h"
+#include "engine/routine_scheduler.h"
+
+namespace engine {
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() { Unload(); }
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& object = *objects_.back();
+    if (parent != nullptr) {
+        object.parent_ = parent;
+        parent->children_.push_back(&object);
+    } else {
+        roots_.push_back(&object);
+    }
+    return object;
+}
+
+// ---- lifecycle -------------------------------------------------------------------------------
+
+Scene::Batch::Batch(Scene& scene) : scene_(scene) { ++scene_.batchDepth_; }
+
+Scene::Batch::~Batch() {
+    if (--scene_.batchDepth_ > 0) return;
+    std::vector<Component*> waiting;
+    waiting.swap(scene_.unannounced_);
+    for (Component* c : waiting) {
+        c->queued_ = false;
+        scene_.UpdateActive(*c);
+    }
+}
+
+void Scene::Register(Component& component) {
+    pending_.push_back(&component);
+    UpdateActive(component);
+}
+
+void Scene::UpdateActive(Component& c) {
+    if (c.destroyed_) return;
+    if (batchDepth_ > 0) {
+        if (!c.queued_) {
+            c.queued_ = true;
+            unannounced_.push_back(&c);
+        }
+        return;
+    }
+    bool objectActive = c.object_->ActiveInHierarchy();
+    if (objectActive && !c.created_) {
+        c.created_ = true;
+        c.OnCreate();
+        if (c.destroyed_) return;
+    }
+    bool shouldBeActive = c.enabled_ && objectActive && c.created_;
+    if (shouldBeActive == c.active_) return;
+    c.active_ = shouldBeActive;
+    if (shouldBeActive) {
+        c.OnEnable();
+    } else {
+        c.OnDisable();
+        RoutineScheduler::StopAll(c);
+    }
+}
+
+bool Scene::Usable(const Component& c, bool includeInactive) {
+    return !c.destroyed_ && (includeInactive || c.active_);
+}
+
+// ---- destruction -----------------------------------------------------------------------------
+
+void Scene::Destroy(SceneObject& object) {
+    if (object.destroyed_) return;
+    object.destroyed_ = true;
+    doomedObjects_.push_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroyed_) return;
+    doomedComponents_.push_back(&component);
+}
+
+void Scene::FlushDestroyed() {
+    while (!doomedObjects_.empty() || !doomedComponents_.empty()) {
+        std::vector<Component*> components;
+        components.swap(doomedComponents_);
+        for (Component* c : components) DestroyComponentNow(*c);
+        std::vector<SceneObject*> objects;
+        objects.swap(doomedObjects_);
+        for (SceneObject* o : objects) DestroyNow(*o);
+    }
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    if (c.active_) {
+        c.active_ = false;
+        c.OnDisable();
+    }
+    RoutineScheduler::StopAll(c);
+    DelayedCalls::CancelAll(c);
+    if (c.created_) c.OnDestroy();
+    c.destroyed_ = true;
+    auto drop = [&c](std::vector<Component*>& list) { std::erase(list, &c); };
+    drop(components_);
+    drop(pending_);
+    drop(unannounced_);
+    auto& owned = c.object_->components_;
+    std::erase_if(owned, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+void Scene::DestroyNow(SceneObject& object) {
+    // Children go first, so a parent's OnDestroy still finds nothing dangling below it.
+    while (!object.children_.empty()) DestroyNow(*object.children_.back());
+    while (!object.components_.empty()) DestroyComponentNow(*object.components_.back());
+    DetachFromParent(object);
+    std::erase(doomedObjects_, &object);
+    std::erase_if(objects_, [&object](const std::unique_ptr<SceneObject>& p) { return p.get() == &object; });
+}
+
+void Scene::DetachFromParent(SceneObject& object) {
+    if (object.parent_ != nullptr) {
+        std::erase(object.parent_->children_, &object);
+        object.parent_ = nullptr;
+    } else {
+        std::erase(roots_, &object);
+    }
+}
+
+void Scene::Unload() {
+    for (SceneObject* root : std::vector<SceneObject*>(roots_)) DestroyNow(*root);
+    objects_.clear();
+    roots_.clear();
+    components_.clear();
+    pending_.clear();
+    unannounced_.clear();
+    doomedObjects_.clear();
+    doomedComponents_.clear();
+    modules_.clear();
+}
+
+void Scene::MoveRootTo(SceneObject& root, Scene& other) {
+    if (root.parent_ != nullptr || &other == this) return;
+    auto it = std::find_if(objects_.begin(), objects_.end(),
+                           [&root](const std::unique_ptr<SceneObject>& p) { return p.get() == &root; });
+    if (it == objects_.end()) return;
+    // Move the whole tree: objects and their components change owners, callbacks keep their order.
+    std::vector<SceneObject*> tree{&root};
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        for (SceneObject* child : tree[i]->children_) tree.push_back(child);
+    for (SceneObject* o : tree) {
+        auto owned = std::find_if(objects_.begin(), objects_.end(),
+                                  [o](const std::unique_ptr<SceneObject>& p) { return p.get() == o; });
+        other.objects_.push_back(std::move(*owned));
+        objects_.erase(owned);
+        o->scene_ = &other;
+        for (auto& c : o->components_) {
+            Component* raw = c.get();
+            std::erase(components_, raw);
+            std::erase(pending_, raw);
+            other.pending_.push_back(raw);
+        }
+    }
+    std::erase(roots_, &root);
+    other.roots_.push_back(&root);
+}
+
+// ---- finding ---------------------------------------------------------------------------------
+
+SceneObject* Scene::Find(std::string_view nameOrPath) const {
+    std::size_t slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        std::string_view head = nameOrPath.substr(0, slash);
+        for (SceneObject* root : roots_)
+            if (!root->destroyed_ && root->name == head)
+                if (SceneObject* found = root->Find(nameOrPath.substr(slash + 1))) return found;
+        return nullptr;
+    }
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->name == nameOrPath && o->ActiveInHierarchy()) return o.get();
+    return nullptr;
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->tag == tag && o->ActiveInHierarchy()) return o.get();
+    return nullptr;
+}
+
+void Scene::FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->tag == tag && o->ActiveInHierarchy()) out.push_back(o.get());
+}
+
+// ---- phases ----------------------------------------------------------------------------------
+
+void Scene::MergePending() {
+    if (pending_.empty()) return;
+    components_.insert(components_.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+}
+
+void Scene::RunStarts() {
+    MergePending();
+    // Index walk: a component started here may add others; they wait in pending_ for the next frame.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->active_ && !c->started_ && !c->destroyed_) {
+            c->started_ = true;
+            c->OnStart();
+        }
+    }
+}
+
+void Scene::RunPhysicsStep(float fixedDeltaTime) {
+    MergePending();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->active_ && c->started_) c->OnPhysicsStep();
+    }
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->PhysicsStep(fixedDeltaTime);
+}
+
+void Scene::RunFrame() {
+    MergePending();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->active_ && c->started_) c->OnFrame();
+    }
+}
+
+void Scene::RunLateFrame() {
+    MergePending();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->active_ && c->started_) c->OnLateFrame();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// The game in a window: SDL2 + OpenGL 3.3 + Dear ImGui, driving the same frame loop as headless runs.
+
+#include <string>
+
+namespace frontend {
+
+struct WindowConfig {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string screenshotPath;   // when set: save one frame after screenshotAfter simulated seconds, exit
+    float screenshotAfter = 3.0f;
+    bool autoplay = false;        // the computer drives and presses through the screens (for screenshots)
+};
+
+// True when a display can be opened (SDL video initialises).
+bool DisplayAvailable();
+// Runs until the window closes; returns the process exit code.
+int RunWindow(const WindowConfig& config);
+
+}  // namespace frontend

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/options.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode;
+    std::string output;
+};
+
+RunResult Run(const std::string& args) {
+    std::string command = std::string(RACER_BINARY) + " " + args + " 2>&1";
+    RunResult r{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return r;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) r.output += buffer;
+    int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(CommandLineTest, HelpListsTheOptionsAndUnknownOptionsExitWithTwo) {
+    RunResult help = Run("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--headless", "--frames", "--data-dir", "--race", "--seed", "--autoplay"})
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    RunResult bad = Run("--no-such-option");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("unknown option '--no-such-option'"), std::string::npos);
+    EXPECT_EQ(Run("--frames").exitCode, 2);
+    EXPECT_EQ(Run("--frames ten").exitCode, 2);
+}
+
+TEST(CommandLineTest, HeadlessBootRunsTheRequestedFrames) {
+    std::string dir = testing::TempDir() + "racer_cli_data";
+    RunResult r = Run("--headless --frames 10 --data-dir " + dir);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Ran 10 frames"), std::string::npos) << r.output;
+}
+
+TEST(CommandLineTest, ParsesValuesIntoOptions) {
+    const char* argv[] = {"racer", "--headless", "--race", "--track", "Harbour", "--opponents", "3",
+                          "--laps", "2", "--seed", "99", "--stage", "4", "--screenshot-after", "1.5"};
+    app::ParseResult r = app::ParseOptions(static_cast<int>(std::size(argv)), argv);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.options.headless && r.options.race);
+    EXPECT_EQ(r.options.track, "Harbour");
+    EXPECT_EQ(r.options.opponents, 3);
+    EXPECT_EQ(r.options.laps, 2);
+    EXPECT_EQ(r.options.seed, 99u);
+    EXPECT_EQ(r.options.stage, 4);
+    EXPECT_FLOAT_EQ(r.options.screenshotAfter, 1.5f);
+}
+
+}  // namespace

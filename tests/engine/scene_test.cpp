@@ -1,0 +1,189 @@
+#include "engine/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/engine_loop.h"
+#include "engine/scene_manager.h"
+
+using namespace engine;
+
+namespace {
+
+// Records every lifecycle call into a shared journal as "<name>.<hook>".
+struct Recorder : Component {
+    explicit Recorder(std::vector<std::string>& journal, std::string id) : journal(journal), id(std::move(id)) {}
+    std::vector<std::string>& journal;
+    std::string id;
+    void Note(const char* hook) { journal.push_back(id + "." + hook); }
+    void OnCreate() override { Note("create"); }
+    void OnEnable() override { Note("enable"); }
+    void OnStart() override { Note("start"); }
+    void OnFrame() override { Note("frame"); }
+    void OnPhysicsStep() override { Note("step"); }
+    void OnLateFrame() override { Note("late"); }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note("destroy"); }
+};
+
+struct Marker : Component {};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { EngineLoop::Reset(); }
+    void TearDown() override { EngineLoop::Reset(); }
+    Scene& scene() { return SceneManager::Active(); }
+    std::vector<std::string> journal;
+};
+
+TEST_F(SceneTest, LifecycleRunsInOrderAcrossAFrame) {
+    SceneObject& o = scene().CreateObject("Car");
+    o.AddComponent<Recorder>(journal, "a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.create", "a.enable"}));
+    journal.clear();
+    EngineLoop::Frame(0.02f);  // exactly one physics step
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.start", "a.step", "a.frame", "a.late"}));
+    journal.clear();
+    scene().Destroy(o);
+    EXPECT_TRUE(journal.empty()) << "destruction waits for the end of the frame";
+    EngineLoop::Frame(0.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.frame", "a.late", "a.disable", "a.destroy"}));
+    EXPECT_EQ(scene().Find("Car"), nullptr);
+}
+
+TEST_F(SceneTest, BatchDefersCreateUntilSettingsAreInPlace) {
+    {
+        Scene::Batch batch(scene());
+        SceneObject& o = scene().CreateObject("Car");
+        o.AddComponent<Recorder>(journal, "a");
+        EXPECT_TRUE(journal.empty());
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.create", "a.enable"}));
+}
+
+TEST_F(SceneTest, DeactivatingAParentDisablesChildrenAndReactivatingEnablesThem) {
+    SceneObject& parent = scene().CreateObject("Parent");
+    SceneObject& child = scene().CreateObject("Child", &parent);
+    child.AddComponent<Recorder>(journal, "c");
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.create", "c.enable", "c.disable", "c.enable"}));
+}
+
+TEST_F(SceneTest, ComponentOnInactiveObjectIsCreatedOnlyWhenActivated) {
+    SceneObject& o = scene().CreateObject("Hidden");
+    o.SetActive(false);
+    o.AddComponent<Recorder>(journal, "h");
+    EXPECT_TRUE(journal.empty());
+    EngineLoop::Frame(0.02f);
+    EXPECT_TRUE(journal.empty());
+    o.SetActive(true);
+    EngineLoop::Frame(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"h.create", "h.enable", "h.start", "h.step", "h.frame", "h.late"}));
+}
+
+TEST_F(SceneTest, DisabledComponentGetsNoCallsButIsStillCreated) {
+    SceneObject& o = scene().CreateObject("Car");
+    auto& r = o.AddComponent<Recorder>(journal, "a");
+    r.SetEnabled(false);
+    EngineLoop::Frame(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.create", "a.enable", "a.disable"}));
+}
+
+TEST_F(SceneTest, ComponentAddedDuringFrameStartsNextFrame) {
+    struct Spawner : Component {
+        std::vector<std::string>* journal;
+        bool done = false;
+        void OnFrame() override {
+            if (!done) Object().AddComponent<Recorder>(*journal, "late");
+            done = true;
+        }
+    };
+    SceneObject& o = scene().CreateObject("Spawner");
+    o.AddComponent<Spawner>().journal = &journal;
+    EngineLoop::Frame(0.0f);
+    // Created at once, but no OnFrame before its OnStart, which waits for the next frame.
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.create", "late.enable"}));
+    EngineLoop::Frame(0.0f);
+    auto start = std::find(journal.begin(), journal.end(), "late.start");
+    auto firstFrame = std::find(journal.begin(), journal.end(), "late.frame");
+    ASSERT_NE(start, journal.end());
+    EXPECT_LT(start, firstFrame);
+}
+
+TEST_F(SceneTest, FindsObjectsByNameTagAndPathAndComponentsByType) {
+    SceneObject& root = scene().CreateObject("Path");
+    SceneObject& node = scene().CreateObject("Node1", &root);
+    node.tag = "Waypoint";
+    node.AddComponent<Marker>();
+    SceneObject& hidden = scene().CreateObject("Hidden");
+    hidden.tag = "Waypoint";
+    hidden.SetActive(false);
+
+    EXPECT_EQ(scene().Find("Node1"), &node);
+    EXPECT_EQ(scene().Find("Path/Node1"), &node);
+    EXPECT_EQ(scene().Find("Path/Nope"), nullptr);
+    EXPECT_EQ(root.Find("Node1"), &node);
+    EXPECT_EQ(scene().FindWithTag("Waypoint"), &node);
+    EXPECT_EQ(scene().Find("Hidden"), nullptr) << "inactive objects are not found by name";
+    std::vector<SceneObject*> tagged;
+    scene().FindObjectsWithTag("Waypoint", tagged);
+    EXPECT_EQ(tagged.size(), 1u);
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(), node.GetComponent<Marker>());
+    EXPECT_EQ(node.GetComponentInParent<Marker>(), node.GetComponent<Marker>());
+    EXPECT_EQ(root.GetComponentInParent<Marker>(), nullptr);
+    EXPECT_EQ(scene().FindComponent<Marker>(), node.GetComponent<Marker>());
+    EXPECT_EQ(node.Path(), "Path/Node1");
+}
+
+TEST_F(SceneTest, ChildFollowsParentTransform) {
+    SceneObject& parent = scene().CreateObject("Parent");
+    SceneObject& child = scene().CreateObject("Child", &parent);
+    child.GetTransform().localPosition = {0, 0, 2};
+    parent.GetTransform().localPosition = {10, 0, 0};
+    parent.GetTransform().localRotation = Quaternion::Euler(0, 90, 0);  // +z turns to +x
+    Vector3 p = child.GetTransform().Position();
+    EXPECT_NEAR(p.x, 12.0f, 1e-4f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-4f);
+    child.SetParent(nullptr);  // keeps its world pose
+    EXPECT_NEAR(child.GetTransform().localPosition.x, 12.0f, 1e-4f);
+}
+
+TEST_F(SceneTest, SceneLoadIsDeferredAndSurvivorsMoveAcross) {
+    int builtMenu = 0;
+    SceneManager::Register("Boot", [&](Scene& s) {
+        SceneObject& keeper = s.CreateObject("Keeper");
+        keeper.AddComponent<Recorder>(journal, "keeper");
+        SceneManager::DontDestroyOnLoad(keeper);
+        s.CreateObject("BootOnly").AddComponent<Recorder>(journal, "bootonly");
+    });
+    SceneManager::Register("Menu", [&](Scene& s) {
+        ++builtMenu;
+        s.CreateObject("MenuRoot");
+    });
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Boot"));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Boot");
+    EXPECT_EQ(SceneManager::BuildIndex("Menu"), 1);
+    SceneManager::LoadScene("Menu");
+    EXPECT_EQ(builtMenu, 0);
+    journal.clear();
+    EngineLoop::Frame(0.0f);
+    EXPECT_EQ(builtMenu, 1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu");
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "bootonly.destroy"), journal.end());
+    EXPECT_EQ(std::find(journal.begin(), journal.end(), "keeper.destroy"), journal.end());
+    EXPECT_NE(SceneManager::Persistent().Find("Keeper"), nullptr);
+    journal.clear();
+    EngineLoop::Frame(0.0f);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "keeper.frame"), journal.end());
+    SceneManager::LoadScene(0);
+    EngineLoop::Frame(0.0f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Boot");
+}
+
+}  // namespace
