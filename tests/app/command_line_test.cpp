@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <string>
 
@@ -12,7 +14,7 @@ struct RunResult {
     std::string output;
 };
 
-RunResult Run(const std::string& args) {
+RunResult RunRacer(const std::string& args) {
     std::string command = std::string(RACER_BINARY) + " " + args + " 2>&1";
     RunResult r{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
@@ -25,20 +27,20 @@ RunResult Run(const std::string& args) {
 }
 
 TEST(CommandLineTest, HelpListsTheOptionsAndUnknownOptionsExitWithTwo) {
-    RunResult help = Run("--help");
+    RunResult help = RunRacer("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--headless", "--frames", "--data-dir", "--race", "--seed", "--autoplay"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
-    RunResult bad = Run("--no-such-option");
+    RunResult bad = RunRacer("--no-such-option");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("unknown option '--no-such-option'"), std::string::npos);
-    EXPECT_EQ(Run("--frames").exitCode, 2);
-    EXPECT_EQ(Run("--frames ten").exitCode, 2);
+    EXPECT_EQ(RunRacer("--frames").exitCode, 2);
+    EXPECT_EQ(RunRacer("--frames ten").exitCode, 2);
 }
 
 TEST(CommandLineTest, HeadlessBootRunsTheRequestedFrames) {
     std::string dir = testing::TempDir() + "racer_cli_data";
-    RunResult r = Run("--headless --frames 10 --data-dir " + dir);
+    RunResult r = RunRacer("--headless --frames 10 --data-dir " + dir);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("Ran 10 frames"), std::string::npos) << r.output;
 }
