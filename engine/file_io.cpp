@@ -149,7 +149,9 @@ bool Exists(const std::string& path) {
 
 bool Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
-bool Rename(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+bool Rename(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
 
 bool MakeDirectories(const std::string& path) {
     std::error_code error;

@@ -64,7 +64,8 @@ void Load(Store& store) {
     if (document.is_discarded()) return SetAside(path, "not valid JSON");
     if (!document.is_object()) return SetAside(path, "not a JSON object");
     for (const auto& [key, value] : document.items()) {
-        if (!ReadEntry(key, value, store)) Log::Warning("Preferences file {}: skipped key {:?} of unknown kind", path, key);
+        if (!ReadEntry(key, value, store))
+            Log::Warning("Preferences file {}: skipped key {:?} of unknown kind", path, key);
     }
 }
 
