@@ -1,10 +1,14 @@
 #include "engine/device.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <random>
+#include <thread>
 #include <vector>
 
+#include "engine/file_io.h"
 #include "engine/log.h"
 #include "temp_folder.h"
 
@@ -53,12 +57,12 @@ TEST(DateTimeTest, ParseIsStrict) {
         bool ok;
     };
     const Case cases[] = {
-        {"2026-03-05 07:08:09", true},  {"2024-02-29 23:59:59", true},  {"0001-01-01 00:00:00", true},
-        {"2023-02-29 10:00:00", false}, {"2026-13-01 00:00:00", false}, {"2026-00-10 00:00:00", false},
-        {"2026-04-31 00:00:00", false}, {"2026-01-01 24:00:00", false}, {"2026-01-01 00:60:00", false},
-        {"2026-01-01 00:00:60", false}, {"2026-1-01 00:00:00", false},  {"2026-01-01T00:00:00", false},
-        {"2026-01-01 00:00:00 ", false}, {"2026-01-01 00:00", false},   {"", false},
-        {"2026-01-01 0a:00:00", false}, {"+026-01-01 00:00:00", false}, {"01/01/2026 00:00:00", false},
+        {"2026-03-05 07:08:09", true},   {"2024-02-29 23:59:59", true},  {"0001-01-01 00:00:00", true},
+        {"2023-02-29 10:00:00", false},  {"2026-13-01 00:00:00", false}, {"2026-00-10 00:00:00", false},
+        {"2026-04-31 00:00:00", false},  {"2026-01-01 24:00:00", false}, {"2026-01-01 00:60:00", false},
+        {"2026-01-01 00:00:60", false},  {"2026-1-01 00:00:00", false},  {"2026-01-01T00:00:00", false},
+        {"2026-01-01 00:00:00 ", false}, {"2026-01-01 00:00", false},    {"", false},
+        {"2026-01-01 0a:00:00", false},  {"+026-01-01 00:00:00", false}, {"01/01/2026 00:00:00", false},
     };
     for (const Case& c : cases) {
         DateTime out{1999, 9, 9, 9, 9, 9};
@@ -139,9 +143,17 @@ TEST(DeviceTest, OnlyPlainWebAddressesAreOpened) {
     engine::Log::SetEchoToStderr(false);
     const char* accepted[] = {"https://example.com/privacy", "http://example.com",
                               "HTTPS://example.com/store?id=com.arcaderacer.game&hl=es"};
-    const char* refused[] = {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com", "https://",
-                             "https://exa mple.com", "https://example.com/\n--new-window", "example.com",
-                             "-https://example.com", "market://details?id=x", "https://a.com/\x7f", ""};
+    const char* refused[] = {"file:///etc/passwd",
+                             "javascript:alert(1)",
+                             "ftp://example.com",
+                             "https://",
+                             "https://exa mple.com",
+                             "https://example.com/\n--new-window",
+                             "example.com",
+                             "-https://example.com",
+                             "market://details?id=x",
+                             "https://a.com/\x7f",
+                             ""};
     for (const char* url : accepted) EXPECT_TRUE(Device::OpenUrl(url)) << url;
     {
         engine::LogCapture capture;
@@ -151,6 +163,31 @@ TEST(DeviceTest, OnlyPlainWebAddressesAreOpened) {
     EXPECT_EQ(opener.opened, std::vector<std::string>(std::begin(accepted), std::end(accepted)));
     Device::SetUrlOpener(nullptr);
     engine::Log::SetEchoToStderr(true);
+}
+
+// The real launcher, with a stand-in xdg-open first on the PATH: the address must arrive as one argument,
+// untouched by any shell, and the game must not wait for the program.
+TEST(DeviceTest, LauncherPassesTheAddressAsOneArgumentWithoutAShell) {
+    test_support::TempFolder folder;
+    std::string script = folder.File("xdg-open");
+    ASSERT_TRUE(
+        engine::FileIo::WriteAtomic(script,
+                                    "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$RACER_TEST_OUT.part\"\nmv "
+                                    "\"$RACER_TEST_OUT.part\" \"$RACER_TEST_OUT\"\n"));
+    ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
+    std::string out = folder.File("opened.txt");
+    std::string path = folder.Path() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+    ScopedEnv pathVar("PATH", path.c_str());
+    ScopedEnv outVar("RACER_TEST_OUT", out.c_str());
+    std::string pwned = folder.File("pwned");
+    std::string url = "https://example.com/?a=1&b=$(touch${IFS}" + pwned + ");`touch${IFS}" + pwned + "`";
+
+    ASSERT_TRUE(Device::OpenUrl(url));
+    // The launcher runs on its own; give it a generous while to write what it received.
+    for (int i = 0; i < 500 && !engine::FileIo::Exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(engine::FileIo::Read(out), "1|" + url);
+    EXPECT_FALSE(engine::FileIo::Exists(pwned));
 }
 
 }  // namespace
