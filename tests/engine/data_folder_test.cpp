@@ -76,4 +76,18 @@ TEST_F(DataFolderTest, ChangingTheFolderReloadsThePreferences) {
     EXPECT_EQ(engine::Prefs::GetInt("Laps"), 5);
 }
 
+TEST_F(DataFolderTest, UnusableFolderIsReportedOnceAndPreferencesStillAnswer) {
+    ASSERT_TRUE(engine::FileIo::WriteAtomic(scratch_.File("a-file"), "not a folder"));
+    engine::LogCapture capture;
+    DataFolder::SetPath(scratch_.File("a-file/data"));
+    DataFolder::File("coins.txt");
+    DataFolder::File("gas.txt");
+    EXPECT_EQ(capture.Count("Cannot create the data folder"), 1);
+
+    // The write fails and says so, but the game keeps the value for this run.
+    engine::Prefs::SetInt("Laps", 2);
+    EXPECT_TRUE(capture.Contains("prefs.json"));
+    EXPECT_EQ(engine::Prefs::GetInt("Laps"), 2);
+}
+
 }  // namespace
