@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 struct LogState {
-    LogLevel minimumLevel = LogLevel::Debug;
+    LogLevel minimumLevel = LogLevel::Info;  // debug lines are for when a developer asks for them
     bool echoToStderr = true;
     std::FILE* file = nullptr;
     // The innermost capture alive; each capture links to the one it shadows.
@@ -58,6 +58,11 @@ void Write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
     }
     if (state.file != nullptr) WriteToFile(state.file, level, text);
+}
+
+bool WouldWrite(LogLevel level) {
+    const LogState& state = State();
+    return state.capture != nullptr || level >= state.minimumLevel;
 }
 
 void SetMinimumLevel(LogLevel level) { State().minimumLevel = level; }

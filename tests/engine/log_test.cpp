@@ -9,6 +9,21 @@
 
 namespace {
 
+int formatCount = 0;
+struct Expensive {};
+
+}  // namespace
+
+template <>
+struct fmt::formatter<Expensive> : fmt::formatter<std::string_view> {
+    auto format(Expensive, fmt::format_context& context) const {
+        ++formatCount;
+        return fmt::formatter<std::string_view>::format("expensive", context);
+    }
+};
+
+namespace {
+
 using engine::LogCapture;
 using engine::LogLevel;
 namespace Log = engine::Log;
@@ -77,6 +92,23 @@ TEST_F(LogTest, CapturesDestroyedOutOfOrderKeepTheChainValid) {
     inner.reset();
     Log::Info("to outer");
     EXPECT_TRUE(outer->Contains("to outer"));
+}
+
+TEST_F(LogTest, SwitchedOffLinesAreNotEvenFormatted) {
+    formatCount = 0;
+    Log::SetMinimumLevel(LogLevel::Warning);
+    Log::Debug("speed {}", Expensive{});
+    Log::Info("speed {}", Expensive{});
+    EXPECT_EQ(formatCount, 0);
+    Log::Warning("speed {}", Expensive{});
+    EXPECT_EQ(formatCount, 1);
+    {
+        // A capture listens to every level, so it must see the debug line.
+        LogCapture capture;
+        Log::Debug("speed {}", Expensive{});
+        EXPECT_TRUE(capture.Contains("speed expensive"));
+    }
+    EXPECT_EQ(formatCount, 2);
 }
 
 TEST_F(LogTest, MinimumLevelFiltersTheFileButNotCaptures) {

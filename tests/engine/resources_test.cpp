@@ -80,8 +80,9 @@ TEST_F(ResourcesTest, FolderLoadsInFileNameOrderSkippingBadFiles) {
 }
 
 TEST_F(ResourcesTest, NamesThatCouldLeaveTheRootAreRefused) {
-    const char* names[] = {"../secret", "Languages/../../secret", "/etc/passwd", "Languages//GameMessages",
-                           "Languages/", "", "..\\secret", "Languages/./GameMessages", "Race\nNames"};
+    const char* names[] = {
+        "../secret",  "Languages/../../secret",   "/etc/passwd", "Languages//GameMessages", "Languages/", "",
+        "..\\secret", "Languages/./GameMessages", "Race\nNames"};
     for (const char* name : names) {
         engine::LogCapture capture;
         EXPECT_FALSE(Resources::LoadText(name).has_value()) << name;
