@@ -11,6 +11,8 @@ public:
     AllocationCounter(const AllocationCounter&) = delete;
     AllocationCounter& operator=(const AllocationCounter&) = delete;
     long Count() const;
+    // False in sanitizer builds, where allocations are not counted.
+    static bool Available();
 
 private:
     long start_;

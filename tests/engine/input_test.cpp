@@ -112,6 +112,7 @@ TEST_F(InputTest, PointerAndScreen) {
 // Driving code reads input every physics step; reading must never touch the heap.
 TEST_F(InputTest, ReadingAllocatesNothing) {
     Input::SetAxis("Look", 0.5f);
+    if (!test_support::AllocationCounter::Available()) GTEST_SKIP() << "allocations are not counted here";
     test_support::AllocationCounter counter;
     float sum = 0;
     for (int i = 0; i < 100; ++i) {

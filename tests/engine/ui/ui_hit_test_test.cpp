@@ -130,6 +130,7 @@ TEST_F(UiHitTestTest, LayoutAndHitTestAllocateNothing) {
     SceneObject& panel = Box(canvas, "Panel", 0, 0, 1280, 720);
     panel.AddComponent<engine::Image>();
     engine::UiRect& label = *Box(panel, "Label", 10, 10, 100, 20).GetComponent<engine::UiRect>();
+    if (!test_support::AllocationCounter::Available()) GTEST_SKIP() << "allocations are not counted here";
     test_support::AllocationCounter counter;
     float sum = 0;
     for (int i = 0; i < 100; ++i) {
