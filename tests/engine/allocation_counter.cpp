@@ -21,15 +21,15 @@ namespace {
 thread_local long allocations = 0;
 thread_local int openCounters = 0;
 
-[[maybe_unused]] void* Allocate(std::size_t size) {
+}  // namespace
+
+#if RACER_COUNT_ALLOCATIONS
+static void* Allocate(std::size_t size) {
     if (openCounters > 0) ++allocations;
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
 
-}  // namespace
-
-#if RACER_COUNT_ALLOCATIONS
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
 void operator delete(void* p) noexcept { std::free(p); }
