@@ -59,6 +59,8 @@ public:
     void RemoveCollider(Collider& collider);
     void RebuildCollider(Collider& collider);
     void AddBody(RigidBody& body);
+    // After a change of mass, centre of mass, drag or kinematic flag; keeps the body's velocities.
+    void RebuildBody(RigidBody& body);
     void RemoveBody(RigidBody& body);
 
     struct Impl;
