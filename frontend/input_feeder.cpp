@@ -8,7 +8,7 @@
 
 namespace frontend {
 
-using engine::Key;
+using Key = engine::Key;
 
 namespace {
 

@@ -52,6 +52,7 @@ void main() {
 // Below these the effect is invisible, so the pass is skipped.
 constexpr float MIN_VISIBLE_BLUR = 0.002f;
 constexpr float MIN_VISIBLE_DISTORTION = 0.01f;
+constexpr float BLUR_REACH = 4.0f;
 
 }  // namespace
 
@@ -116,8 +117,10 @@ void PostEffects::End(int width, int height, float timeSeconds) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color_);
     glUniform1i(uScene_, 0);
-    // A strength of 1 would pull every sample to the centre; keep the streaks short.
-    glUniform1f(uBlur_, blur_ > 0.5f ? 0.5f : blur_);
+    // The driving code works in small strengths (0.015 at top speed); the streaks reach BLUR_REACH times
+    // that share of the way to the centre, and never more than half of it.
+    float reach = blur_ * BLUR_REACH;
+    glUniform1f(uBlur_, reach > 0.5f ? 0.5f : reach);
     glUniform1f(uDistortion_, distortion_);
     glUniform1f(uTime_, timeSeconds);
     glBindVertexArray(vao_);

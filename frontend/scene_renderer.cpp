@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/layers.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
@@ -37,7 +40,7 @@ void main() {
 }
 )";
 
-// Quads are drawn from both sides, so a back face turns its normal towards the viewer.
+// Quads are drawn from both sides, so a face seen from behind turns its normal towards the viewer.
 const char* MESH_FS = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -53,7 +56,7 @@ uniform vec2 uFog;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    if (dot(n, uEye - vWorld) < 0.0) n = -n;
     vec4 base = vColor * uTint;
     float sun = max(dot(n, -uSunDir), 0.0);
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
@@ -119,6 +122,8 @@ void main() {
 constexpr float SHADOW_LIFT = 0.03f;
 // How dark the middle of a blob shadow is (alpha).
 constexpr float SHADOW_STRENGTH = 0.45f;
+// How far below an object's middle the ground is looked for (metres); past it there is no shadow.
+constexpr float SHADOW_REACH = 6.0f;
 
 void SetColor3(int location, engine::Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
@@ -325,11 +330,13 @@ void SceneRenderer::DrawMeshes(const ViewSetup& view, bool translucent) {
     glDisable(GL_BLEND);
 }
 
-// A flat ellipse under the object, the size of its footprint, turned with its heading. It sits at the
-// bottom of the object's bounds, which for a car is the underside of the body, close to the road.
+// A flat ellipse on the ground under the object, the size of its footprint, turned with its heading and
+// laid on the surface found by a ray cast straight down (the road, the grass). Without a surface below
+// (a menu scene without colliders) it sits at the bottom of the object's bounds.
 void SceneRenderer::DrawShadows(const ViewSetup& view) {
     Matrix4 viewProj = view.projection * view.view;
     bool begun = false;
+    const std::uint32_t groundMask = engine::Layers::Mask({"Default", "Track"});
     for (engine::MeshRenderer* renderer : renderers_) {
         if (!renderer->visible || !renderer->castsShadow) continue;
         const GpuMesh* gpu = Find(renderer->mesh);
@@ -344,21 +351,36 @@ void SceneRenderer::DrawShadows(const ViewSetup& view) {
             glPolygonOffset(-1.0f, -2.0f);
             shadowProgram_.Use();
             glUniformMatrix4fv(shadowU_.viewProj, 1, GL_FALSE, viewProj.m);
-            glUniform1f(shadowU_.strength, SHADOW_STRENGTH * std::min(renderer->tint.a, 1.0f));
             glBindVertexArray(quadVao_);
         }
         const engine::Transform& t = renderer->GetTransform();
         Vector3 scale = t.LossyScale();
-        Vector3 center = t.TransformPoint({(gpu->boundsMin.x + gpu->boundsMax.x) * 0.5f, gpu->boundsMin.y,
+        Vector3 center = t.TransformPoint({(gpu->boundsMin.x + gpu->boundsMax.x) * 0.5f,
+                                           (gpu->boundsMin.y + gpu->boundsMax.y) * 0.5f,
                                            (gpu->boundsMin.z + gpu->boundsMax.z) * 0.5f});
-        Vector3 forward = t.Forward();
-        forward.y = 0.0f;
-        if (forward.Magnitude() < 1e-4f) forward = Vector3::Forward();
+        Vector3 bottom = t.TransformPoint({(gpu->boundsMin.x + gpu->boundsMax.x) * 0.5f, gpu->boundsMin.y,
+                                           (gpu->boundsMin.z + gpu->boundsMax.z) * 0.5f});
+        Vector3 up = Vector3::Up();
+        engine::RaycastHit hit;
+        const engine::RigidBody* own = renderer->Object().GetComponentInParent<engine::RigidBody>();
+        if (engine::Physics::Raycast(renderer->GetScene(), engine::Ray(center, Vector3::Down()), hit, SHADOW_REACH,
+                                     groundMask, own)) {
+            bottom = hit.point;
+            up = hit.normal.Magnitude() > 1e-4f ? hit.normal.Normalized() : Vector3::Up();
+        }
+        // Higher above the ground the shadow fades (a car in the air).
+        float height = std::max(center.y - bottom.y, 0.0f);
+        float strength = SHADOW_STRENGTH * std::clamp(1.0f - height / SHADOW_REACH, 0.0f, 1.0f) *
+                         std::min(renderer->tint.a, 1.0f);
+        if (strength <= 0.01f) continue;
+        Vector3 forward = Vector3::ProjectOnPlane(t.Forward(), up);
+        if (forward.Magnitude() < 1e-4f) forward = Vector3::ProjectOnPlane(Vector3::Forward(), up);
         // A little wider than the body so the wheels stand in it too.
         Vector3 half{(gpu->boundsMax.x - gpu->boundsMin.x) * 0.5f * std::fabs(scale.x) * 1.25f, 1.0f,
                      (gpu->boundsMax.z - gpu->boundsMin.z) * 0.5f * std::fabs(scale.z) * 1.15f};
-        center.y += SHADOW_LIFT;
-        Matrix4 model = Matrix4::Trs(center, engine::Quaternion::LookRotation(forward.Normalized()), half);
+        Matrix4 model = Matrix4::Trs(bottom + up * SHADOW_LIFT,
+                                     engine::Quaternion::LookRotation(forward.Normalized(), up), half);
+        glUniform1f(shadowU_.strength, strength);
         glUniformMatrix4fv(shadowU_.model, 1, GL_FALSE, model.m);
         glDrawArrays(GL_TRIANGLES, 0, 6);
     }

@@ -20,6 +20,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_draw_order.h"
 #include "engine/ui/ui_hit_test.h"
 #include "engine/ui/ui_rect.h"
 #include "frontend/gl.h"
@@ -189,19 +190,13 @@ unsigned UiDrawer::Texture(const std::string& sprite) {
 
 void UiDrawer::CollectCanvases() {
     canvases_.clear();
-    auto gather = [this](const engine::Scene& scene) {
-        std::size_t first = canvases_.size();
-        scene.FindComponents(canvases_);
-        // Nested canvases are drawn with their outer one.
-        canvases_.erase(std::remove_if(canvases_.begin() + static_cast<std::ptrdiff_t>(first), canvases_.end(),
-                                       [](engine::Canvas* c) { return c->OuterCanvas() != nullptr; }),
-                        canvases_.end());
-    };
-    if (engine::SceneManager::HasActive()) gather(engine::SceneManager::Active());
-    gather(engine::SceneManager::Persistent());
-    // Insertion sort: stable (ties keep hierarchy order, persistent scene last) and allocation-free.
+    if (engine::SceneManager::HasActive()) engine::UiDrawOrder::Canvases(engine::SceneManager::Active(), canvases_);
+    engine::UiDrawOrder::Canvases(engine::SceneManager::Persistent(), persistentCanvases_);
+    canvases_.insert(canvases_.end(), persistentCanvases_.begin(), persistentCanvases_.end());
+    // Both lists come sorted; an insertion sort merges them stably (on equal sort orders the persistent
+    // scene's canvases go on top) without allocating.
     for (std::size_t i = 1; i < canvases_.size(); ++i)
-        for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j)
+        for (std::size_t j = i; j > 0 && canvases_[j - 1]->EffectiveSortOrder() > canvases_[j]->EffectiveSortOrder(); --j)
             std::swap(canvases_[j - 1], canvases_[j]);
 }
 

@@ -62,6 +62,7 @@ private:
     ImFont* regular_[FONT_SIZES] = {};
     float sizes_[FONT_SIZES] = {24.0f, 44.0f, 80.0f};
     std::vector<engine::Canvas*> canvases_;
+    std::vector<engine::Canvas*> persistentCanvases_;
     std::unordered_map<std::string, unsigned> textures_;  // 0: no picture file, draw an icon or a panel
 };
 
