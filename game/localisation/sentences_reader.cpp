@@ -37,9 +37,8 @@ void SentencesReader::OnStart() {
 void SentencesReader::LoadFromText(const std::string& text) {
     wordList = TranslationTable::SplitLines(text);
     engine::Log::Info("File is loaded");
-    maxLanguageIndex = wordList.empty()
-                           ? 0
-                           : static_cast<int>(TranslationTable::SplitCells(wordList.front()).size()) - 1;
+    maxLanguageIndex =
+        wordList.empty() ? 0 : static_cast<int>(TranslationTable::SplitCells(wordList.front()).size()) - 1;
     dictLoaded = true;
     OnLoadDictionary.Raise();
 }

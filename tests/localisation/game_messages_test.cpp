@@ -40,11 +40,11 @@ TEST_F(GameMessagesTest, EveryLineHasAKeyEnglishAndSpanish) {
 TEST_F(GameMessagesTest, NamedIndicesPointAtTheirLines) {
     SentencesReader& reader = Boot();
     const std::pair<int, const char*> named[] = {
-        {Id::MODE_OTHER, "MODE_OTHER"},       {Id::ADS_READY, "ADS_READY"},
-        {Id::UPGRADE_LEVEL, "UPGRADE_LEVEL"}, {Id::UPGRADE_DONE, "UPGRADE_DONE"},
-        {Id::MODE_CIRCUIT, "MODE_CIRCUIT"},   {Id::MODE_ELIMINATION, "MODE_ELIMINATION"},
+        {Id::MODE_OTHER, "MODE_OTHER"},           {Id::ADS_READY, "ADS_READY"},
+        {Id::UPGRADE_LEVEL, "UPGRADE_LEVEL"},     {Id::UPGRADE_DONE, "UPGRADE_DONE"},
+        {Id::MODE_CIRCUIT, "MODE_CIRCUIT"},       {Id::MODE_ELIMINATION, "MODE_ELIMINATION"},
         {Id::RESULTS_0_STARS, "RESULTS_0_STARS"}, {Id::RESULTS_3_STARS, "RESULTS_3_STARS"},
-        {Id::LEVEL_UP_1, "LEVEL_UP_1"},       {Id::LEVEL_UP_8, "LEVEL_UP_8"},
+        {Id::LEVEL_UP_1, "LEVEL_UP_1"},           {Id::LEVEL_UP_8, "LEVEL_UP_8"},
         {Id::MENU_QUICK_RACE, "MENU_QUICK_RACE"}, {Id::RACE_WRONG_WAY, "RACE_WRONG_WAY"},
     };
     for (const auto& [index, key] : named) EXPECT_EQ(reader.Translation(index, 0), key);

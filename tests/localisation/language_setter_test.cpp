@@ -52,8 +52,6 @@ TEST_F(LanguageSetterTest, EveryStartChoosesAgainFromTheDevice) {
     EXPECT_EQ(SentencesReader::Sentence(1), "Hello");
 }
 
-TEST_F(LanguageSetterTest, CatalanDeviceGetsSpanish) {
-    EXPECT_EQ(Boot("ca_ES.UTF-8").idLanguage, 2);
-}
+TEST_F(LanguageSetterTest, CatalanDeviceGetsSpanish) { EXPECT_EQ(Boot("ca_ES.UTF-8").idLanguage, 2); }
 
 }  // namespace

@@ -10,14 +10,17 @@ namespace {
 using game::SentencesReader;
 
 // Lines: 0 languages header, 1 Start/Empezar, 2 key||Solo, 3 two phrases joined by #NL#.
-const char* const TABLE_LF = "LANGS|English|Spanish\nSTART|Start|Empezar\nSOLO||Solo\nTWO|One#NL#Two|Uno#NL#Dos\n";
+const char* const TABLE_LF =
+    "LANGS|English|Spanish\nSTART|Start|Empezar\nSOLO||Solo\nTWO|One#NL#Two|Uno#NL#Dos\n";
 
 class SentencesReaderTest : public LocalisationTest {
 protected:
     SentencesReader& MakeReader(const char* table) {
         UseTable(table);
         SentencesReader* made = nullptr;
-        Run([&made](engine::Scene& scene) { made = &scene.CreateObject("Reader").AddComponent<SentencesReader>(); });
+        Run([&made](engine::Scene& scene) {
+            made = &scene.CreateObject("Reader").AddComponent<SentencesReader>();
+        });
         return *made;
     }
 };
@@ -30,10 +33,10 @@ TEST_F(SentencesReaderTest, LookupFollowsTheTableFormat) {
         int phrase, language;
         const char* expected;
     } cases[] = {
-        {1, 1, "Start"},  {1, 2, "Empezar"},    {1, 3, "Unknown"},  // no third language
-        {2, 1, "Solo"},   {2, 2, "Unknown"},                          // the empty cell is dropped
-        {3, 1, "One\nTwo"}, {3, 2, "Uno\nDos"},                       // #NL# is a line break
-        {4, 1, ""},       {99, 2, ""},          {-1, 1, ""},          // no such line
+        {1, 1, "Start"},    {1, 2, "Empezar"},  {1, 3, "Unknown"},  // no third language
+        {2, 1, "Solo"},     {2, 2, "Unknown"},                      // the empty cell is dropped
+        {3, 1, "One\nTwo"}, {3, 2, "Uno\nDos"},                     // #NL# is a line break
+        {4, 1, ""},         {99, 2, ""},        {-1, 1, ""},        // no such line
         {1, -7, "Unknown"},
     };
     for (const Case& c : cases)
@@ -47,12 +50,14 @@ TEST(TranslationTableFormat, LineEndingsAndBlankLinesDoNotShiftIndices) {
     const std::string blanks = "\nA|a1|a2\n\n\r\nB|b1|b2\n\nC|c1|c2\n\n";
     const auto expected = game::TranslationTable::SplitLines(lf);
     ASSERT_EQ(expected.size(), 3u);
-    for (const std::string& text : {crlf, cr, blanks}) EXPECT_EQ(game::TranslationTable::SplitLines(text), expected);
+    for (const std::string& text : {crlf, cr, blanks})
+        EXPECT_EQ(game::TranslationTable::SplitLines(text), expected);
     EXPECT_EQ(game::TranslationTable::SplitCells("|k||x|"), (std::vector<std::string>{"k", "x"}));
 }
 
 TEST_F(SentencesReaderTest, CrLfTableReadsLikeTheLfTable) {
-    SentencesReader& reader = MakeReader("LANGS|English|Spanish\r\n\r\nSTART|Start|Empezar\r\nSOLO||Solo\r\n");
+    SentencesReader& reader =
+        MakeReader("LANGS|English|Spanish\r\n\r\nSTART|Start|Empezar\r\nSOLO||Solo\r\n");
     EXPECT_EQ(reader.Translation(1, 2), "Empezar");
     EXPECT_EQ(reader.Translation(2, 1), "Solo");
     EXPECT_EQ(reader.wordList.size(), 3u);
@@ -102,7 +107,9 @@ TEST_F(SentencesReaderTest, MissingTableLeavesTheReaderUnloaded) {
     int loads = 0;
     SentencesReader::OnLoadDictionary.Add(this, [&loads] { ++loads; });
     SentencesReader* reader = nullptr;
-    Run([&reader](engine::Scene& scene) { reader = &scene.CreateObject("R").AddComponent<SentencesReader>(); });
+    Run([&reader](engine::Scene& scene) {
+        reader = &scene.CreateObject("R").AddComponent<SentencesReader>();
+    });
     SentencesReader::OnLoadDictionary.Remove(this);
     EXPECT_FALSE(reader->dictLoaded);
     EXPECT_EQ(loads, 0);

@@ -52,10 +52,12 @@ TEST_F(SentencesTest, FillsItsTextOnceTheReaderHasLoaded) {
 TEST_F(SentencesTest, KeepsWaitingWhenTheTableIsMissing) {
     engine::Resources::SetRoot(resources_.Path());
     engine::Text* label = nullptr;
-    Run([&](engine::Scene& scene) {
-        scene.CreateObject("Reader").AddComponent<SentencesReader>();
-        label = &Label(scene, "Label", 1);
-    }, 5);
+    Run(
+        [&](engine::Scene& scene) {
+            scene.CreateObject("Reader").AddComponent<SentencesReader>();
+            label = &Label(scene, "Label", 1);
+        },
+        5);
     EXPECT_EQ(label->text, "placeholder");
 }
 

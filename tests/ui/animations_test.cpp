@@ -96,7 +96,19 @@ TEST_F(AnimationsTest, LightDoubleBlinksEveryTwoSeconds) {
         RunFor(0.1, MS);
     }
     // Untouched during the delay, then on .2 and (off .2, on .2, off .2, on 1.2) over and over.
-    const char* expected = "11111" "11" "00" "11" "00" "111111111111" "00" "11" "00" "111111111111" "00" "11";
+    const char* expected =
+        "11111"
+        "11"
+        "00"
+        "11"
+        "00"
+        "111111111111"
+        "00"
+        "11"
+        "00"
+        "111111111111"
+        "00"
+        "11";
     std::string got;
     for (bool on : seen) got += on ? '1' : '0';
     EXPECT_EQ(got, expected);
