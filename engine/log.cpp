@@ -1,11 +1,23 @@
 #include "engine/log.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <ctime>
 
 namespace engine {
 
 namespace {
+
+// Each run appends; past this size the old log is moved to "<file>.old" so the folder cannot fill up.
+constexpr off_t LOG_FILE_LIMIT_BYTES = 1 << 20;
+
+void RotateIfLarge(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && info.st_size > LOG_FILE_LIMIT_BYTES) {
+        std::rename(path.c_str(), (path + ".old").c_str());
+    }
+}
 
 struct LogState {
     LogLevel minimumLevel = LogLevel::Info;  // debug lines are for when a developer asks for them
@@ -77,7 +89,8 @@ void SetFile(const std::string& path) {
         state.file = nullptr;
     }
     if (path.empty()) return;
-    state.file = std::fopen(path.c_str(), "a");
+    RotateIfLarge(path);
+    state.file = std::fopen(path.c_str(), "ae");
     if (state.file == nullptr) Write(LogLevel::Warning, fmt::format("Cannot open the log file {}", path));
 }
 

@@ -47,7 +47,8 @@ LogLevel MinimumLevel();
 // Mirrors every line to stderr when true (the default); tests and benchmarks switch it off.
 void SetEchoToStderr(bool echo);
 bool EchoToStderr();
-// Opens (appending) the log file; called once the data folder is known. Empty path closes it.
+// Opens (appending) the log file; called once the data folder is known. Empty path closes it. A file
+// grown past 1 MiB is first moved aside to "<path>.old".
 void SetFile(const std::string& path);
 }  // namespace Log
 

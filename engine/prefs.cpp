@@ -77,8 +77,9 @@ Store& Loaded() {
 
 void Save(const Store& store) {
     nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : store.values) {
-        std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+    for (const auto& entry : store.values) {
+        nlohmann::json& slot = document[entry.first];
+        std::visit([&slot](const auto& v) { slot = v; }, entry.second);
     }
     // Keys and strings come from the game and the player; invalid UTF-8 is replaced, not thrown.
     FileIo::WriteAtomic(DataFolder::File(FILE_NAME),

@@ -1,7 +1,7 @@
 #pragma once
-// Which widget a pointer is over, decided the way the screens are drawn: outermost canvases in
-// sortOrder (higher on top, equal ones in hierarchy order), and within a canvas depth first, a parent
-// before its children and siblings in order, so what comes later is on top.
+// Which widget a pointer is over, decided the way the screens are drawn (engine/ui/ui_draw_order.h):
+// outermost canvases in sortOrder (higher on top, equal ones in hierarchy order), and within a canvas
+// depth first, a parent before its children and siblings in order, so what comes later is on top.
 //
 // The topmost pointer target under the point decides. Targets are Buttons, Toggles and Sliders with
 // raycastTarget (their own UiRect) and Images with raycastTarget. A hit goes to the Selectable on the

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "allocation_counter.h"
 #include "engine/log.h"
 
 namespace {
@@ -106,6 +107,25 @@ TEST_F(InputTest, PointerAndScreen) {
     Input::Reset();
     EXPECT_FALSE(Input::GamepadConnected());
     EXPECT_EQ(Input::ScreenWidth(), 1280);
+}
+
+// Driving code reads input every physics step; reading must never touch the heap.
+TEST_F(InputTest, ReadingAllocatesNothing) {
+    Input::SetAxis("Look", 0.5f);
+    if (!test_support::AllocationCounter::Available()) GTEST_SKIP() << "allocations are not counted here";
+    test_support::AllocationCounter counter;
+    float sum = 0;
+    for (int i = 0; i < 100; ++i) {
+        Input::SetAxis(Input::HORIZONTAL, 0.5f);
+        sum += Input::GetAxis("Horizontal") + Input::GetAxis(Input::VERTICAL) + Input::GetAxis("Look");
+        sum += Input::GetAxis("NotAnAxis");
+        sum += Input::GetKey(Key::Space) + Input::GetKeyDown(Key::A) + Input::GetKeyUp(Key::F12);
+        Input::SetKey(Key::W, i % 2 == 0);
+        sum += Input::PointerPosition().x + Input::PointerHeld();
+        Input::EndFrame();
+    }
+    EXPECT_EQ(counter.Count(), 0);
+    EXPECT_GT(sum, 0.0f);
 }
 
 }  // namespace

@@ -137,4 +137,18 @@ TEST_F(LogTest, MinimumLevelFiltersTheFileButNotCaptures) {
     EXPECT_NE(text->find("second run"), std::string::npos);
 }
 
+TEST_F(LogTest, LargeLogIsMovedAsideWhenOpened) {
+    test_support::TempFolder folder;
+    std::string path = folder.File("log.txt");
+    ASSERT_TRUE(engine::FileIo::WriteAtomic(path, std::string(2 << 20, 'x')));
+    Log::SetFile(path);
+    Log::Warning("fresh start");
+    Log::SetFile("");
+    EXPECT_EQ(engine::FileIo::Read(path + ".old")->size(), static_cast<std::size_t>(2 << 20));
+    std::optional<std::string> text = engine::FileIo::Read(path);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_LT(text->size(), 100u);
+    EXPECT_NE(text->find("fresh start"), std::string::npos);
+}
+
 }  // namespace

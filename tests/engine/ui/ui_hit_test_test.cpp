@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../allocation_counter.h"
 #include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
@@ -120,6 +121,24 @@ TEST_F(UiHitTestTest, WidgetsOutsideACanvasAreNotHit) {
     loose.AddComponent<engine::UiRect>().Stretch(0, 0, 0, 0);
     loose.AddComponent<Button>();
     EXPECT_EQ(Find(scene, {10, 10}), nullptr);
+}
+
+// The front end lays out and hit-tests every frame; neither may allocate.
+TEST_F(UiHitTestTest, LayoutAndHitTestAllocateNothing) {
+    SceneObject& canvas = NewCanvas("Canvas", 0);
+    Button& play = NewButton(canvas, "Play", 100, 100, 200, 100);
+    SceneObject& panel = Box(canvas, "Panel", 0, 0, 1280, 720);
+    panel.AddComponent<engine::Image>();
+    engine::UiRect& label = *Box(panel, "Label", 10, 10, 100, 20).GetComponent<engine::UiRect>();
+    if (!test_support::AllocationCounter::Available()) GTEST_SKIP() << "allocations are not counted here";
+    test_support::AllocationCounter counter;
+    float sum = 0;
+    for (int i = 0; i < 100; ++i) {
+        sum += label.ScreenRect().width + play.GetComponent<engine::UiRect>()->ScreenRect().x;
+        sum += Find(scene, {150, 150}) != nullptr ? 1.0f : 0.0f;
+    }
+    EXPECT_EQ(counter.Count(), 0);
+    EXPECT_GT(sum, 0.0f);
 }
 
 }  // namespace
