@@ -53,7 +53,7 @@ void EndGameSetter::SetSkin(int pos, int stars) {
     }
     currentStars = stars;
     for (std::size_t i = 0; i < starsToggle.size(); ++i)
-        if (starsToggle[i] != nullptr) starsToggle[i]->SetIsOn(static_cast<int>(i) < stars, false);
+        if (starsToggle[i] != nullptr) starsToggle[i]->SetIsOn(static_cast<int>(i) < stars);
     SetText(posText, "POS: " + std::to_string(pos));
 
     if (StageManager::isQuickRace) {
