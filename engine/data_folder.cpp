@@ -18,6 +18,7 @@ struct FolderState {
     std::string path;
     bool resolved = false;  // path holds the default or a SetPath value
     bool created = false;   // the folder has been made (or found) since the path last changed
+    bool reported = false;  // its creation failed and was logged (once per path, not per call)
 };
 
 FolderState& State() {
@@ -58,6 +59,7 @@ void Point(std::string path) {
     state.path = std::move(path);
     state.resolved = true;
     state.created = false;
+    state.reported = false;
     // The preference store lives in the folder, so it must read the new one.
     Prefs::Reload();
 }
@@ -72,7 +74,10 @@ const std::string& Path() {
     }
     if (!state.created) {
         state.created = FileIo::MakeDirectories(state.path);
-        if (!state.created) Log::Error("Cannot create the data folder {}", state.path);
+        if (!state.created && !state.reported) {
+            state.reported = true;
+            Log::Error("Cannot create the data folder {}", state.path);
+        }
     }
     return state.path;
 }

@@ -1,5 +1,6 @@
 #include "engine/device.h"
 
+#include <fmt/format.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,7 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <fmt/format.h>
 
 #include "engine/log.h"
 
@@ -103,7 +103,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 bool IsOpenableUrl(std::string_view url) {
-    std::size_t schemeLength = StartsWithNoCase(url, "https://") ? 8 : StartsWithNoCase(url, "http://") ? 7 : 0;
+    std::size_t schemeLength = StartsWithNoCase(url, "https://")  ? 8
+                               : StartsWithNoCase(url, "http://") ? 7
+                                                                  : 0;
     if (schemeLength == 0 || url.size() == schemeLength) return false;
     for (char ch : url) {
         auto c = static_cast<unsigned char>(ch);
@@ -173,9 +175,9 @@ bool DateTime::Parse(std::string_view text, DateTime& out) {
         return false;
     }
     DateTime t;
-    if (!ReadDigits(text, 0, 4, t.year) || !ReadDigits(text, 5, 2, t.month) || !ReadDigits(text, 8, 2, t.day) ||
-        !ReadDigits(text, 11, 2, t.hour) || !ReadDigits(text, 14, 2, t.minute) ||
-        !ReadDigits(text, 17, 2, t.second)) {
+    if (!ReadDigits(text, 0, 4, t.year) || !ReadDigits(text, 5, 2, t.month) ||
+        !ReadDigits(text, 8, 2, t.day) || !ReadDigits(text, 11, 2, t.hour) ||
+        !ReadDigits(text, 14, 2, t.minute) || !ReadDigits(text, 17, 2, t.second)) {
         return false;
     }
     if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) || t.hour > 23 ||

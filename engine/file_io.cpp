@@ -55,6 +55,10 @@ void SyncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+// The temporary's name is the target's (shortened to keep within the file-name limit) and a unique tail.
+std::string TemporaryPrefix(const std::string& name) { return "." + name.substr(0, 64) + ".tmp."; }
+constexpr std::size_t TEMPORARY_TAIL = 6;  // the XXXXXX that mkstemp fills in
+
 }  // namespace
 
 bool IsPlainName(std::string_view name) {
@@ -72,9 +76,8 @@ bool WriteAtomic(const std::string& path, std::string_view content) {
         Log::Error("Cannot write {}: not a file path", path);
         return false;
     }
-    // A unique temporary next to the target, so the rename stays within one file system. The name
-    // is shortened to keep the temporary within the file-name limit.
-    std::string pattern = split.folder + "/." + split.name.substr(0, 64) + ".tmp.XXXXXX";
+    // A unique temporary next to the target, so the rename stays within one file system.
+    std::string pattern = split.folder + "/" + TemporaryPrefix(split.name) + std::string(TEMPORARY_TAIL, 'X');
     std::vector<char> tempPath(pattern.begin(), pattern.end());
     tempPath.push_back('\0');
     int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
@@ -99,6 +102,19 @@ bool WriteAtomic(const std::string& path, std::string_view content) {
     }
     SyncFolder(split.folder);
     return true;
+}
+
+int RemoveStaleTemporaries(const std::string& path) {
+    SplitPath split = Split(path);
+    std::string prefix = TemporaryPrefix(split.name);
+    int removed = 0;
+    for (const std::string& name : ListFiles(split.folder)) {
+        if (name.size() == prefix.size() + TEMPORARY_TAIL && name.starts_with(prefix) &&
+            Remove(Join(split.folder, name))) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 std::optional<std::string> Read(const std::string& path) {
@@ -133,7 +149,9 @@ bool Exists(const std::string& path) {
 
 bool Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
-bool Rename(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+bool Rename(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
 
 bool MakeDirectories(const std::string& path) {
     std::error_code error;

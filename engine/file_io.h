@@ -16,6 +16,8 @@ bool IsPlainName(std::string_view name);
 // Writes the whole content to a temporary file in the same folder, flushes and fsyncs it, then renames
 // it over `path` (and syncs the folder), so a crash leaves either the old or the new content.
 bool WriteAtomic(const std::string& path, std::string_view content);
+// Removes the temporaries that writes of `path` interrupted by a crash left behind; returns how many.
+int RemoveStaleTemporaries(const std::string& path);
 
 // The whole content of a regular file; nullopt when it is missing or unreadable (callers log).
 std::optional<std::string> Read(const std::string& path);

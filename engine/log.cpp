@@ -1,5 +1,7 @@
 #include "engine/log.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <ctime>
 
@@ -7,8 +9,18 @@ namespace engine {
 
 namespace {
 
+// Each run appends; past this size the old log is moved to "<file>.old" so the folder cannot fill up.
+constexpr off_t LOG_FILE_LIMIT_BYTES = 1 << 20;
+
+void RotateIfLarge(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && info.st_size > LOG_FILE_LIMIT_BYTES) {
+        std::rename(path.c_str(), (path + ".old").c_str());
+    }
+}
+
 struct LogState {
-    LogLevel minimumLevel = LogLevel::Debug;
+    LogLevel minimumLevel = LogLevel::Info;  // debug lines are for when a developer asks for them
     bool echoToStderr = true;
     std::FILE* file = nullptr;
     // The innermost capture alive; each capture links to the one it shadows.
@@ -22,10 +34,14 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "DEBUG";
-        case LogLevel::Info: return "INFO";
-        case LogLevel::Warning: return "WARN";
-        case LogLevel::Error: return "ERROR";
+        case LogLevel::Debug:
+            return "DEBUG";
+        case LogLevel::Info:
+            return "INFO";
+        case LogLevel::Warning:
+            return "WARN";
+        case LogLevel::Error:
+            return "ERROR";
     }
     return "?";
 }
@@ -56,6 +72,11 @@ void Write(LogLevel level, std::string_view text) {
     if (state.file != nullptr) WriteToFile(state.file, level, text);
 }
 
+bool WouldWrite(LogLevel level) {
+    const LogState& state = State();
+    return state.capture != nullptr || level >= state.minimumLevel;
+}
+
 void SetMinimumLevel(LogLevel level) { State().minimumLevel = level; }
 LogLevel MinimumLevel() { return State().minimumLevel; }
 void SetEchoToStderr(bool echo) { State().echoToStderr = echo; }
@@ -68,7 +89,8 @@ void SetFile(const std::string& path) {
         state.file = nullptr;
     }
     if (path.empty()) return;
-    state.file = std::fopen(path.c_str(), "a");
+    RotateIfLarge(path);
+    state.file = std::fopen(path.c_str(), "ae");
     if (state.file == nullptr) Write(LogLevel::Warning, fmt::format("Cannot open the log file {}", path));
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -19,23 +20,35 @@ struct LogLine {
 
 namespace Log {
 void Write(LogLevel level, std::string_view text);
+// Whether a line of this level goes anywhere (a capture is listening, or it reaches the minimum level);
+// the helpers below check it first, so a switched-off debug line costs no formatting.
+bool WouldWrite(LogLevel level);
 
 template <class... A>
-void Debug(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...)); }
+void Debug(fmt::format_string<A...> f, A&&... a) {
+    if (WouldWrite(LogLevel::Debug)) Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
+}
 template <class... A>
-void Info(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...)); }
+void Info(fmt::format_string<A...> f, A&&... a) {
+    if (WouldWrite(LogLevel::Info)) Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+}
 template <class... A>
-void Warning(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...)); }
+void Warning(fmt::format_string<A...> f, A&&... a) {
+    if (WouldWrite(LogLevel::Warning)) Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+}
 template <class... A>
-void Error(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
+void Error(fmt::format_string<A...> f, A&&... a) {
+    if (WouldWrite(LogLevel::Error)) Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+}
 
-// Lines below this level are dropped (cheap to call in hot paths when off).
+// Lines below this level (Info by default) are dropped (cheap to call in hot paths when off).
 void SetMinimumLevel(LogLevel level);
 LogLevel MinimumLevel();
 // Mirrors every line to stderr when true (the default); tests and benchmarks switch it off.
 void SetEchoToStderr(bool echo);
 bool EchoToStderr();
-// Opens (appending) the log file; called once the data folder is known. Empty path closes it.
+// Opens (appending) the log file; called once the data folder is known. Empty path closes it. A file
+// grown past 1 MiB is first moved aside to "<path>.old".
 void SetFile(const std::string& path);
 }  // namespace Log
 

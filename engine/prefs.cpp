@@ -56,13 +56,16 @@ void Load(Store& store) {
     store.values.clear();
     store.loaded = true;
     std::string path = DataFolder::File(FILE_NAME);
+    // A write cut short by a crash leaves its temporary behind; the file itself is whole.
+    FileIo::RemoveStaleTemporaries(path);
     std::optional<std::string> text = FileIo::Read(path);
     if (!text) return;  // first run: no preferences yet
     nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
     if (document.is_discarded()) return SetAside(path, "not valid JSON");
     if (!document.is_object()) return SetAside(path, "not a JSON object");
     for (const auto& [key, value] : document.items()) {
-        if (!ReadEntry(key, value, store)) Log::Warning("Preferences file {}: skipped key {:?} of unknown kind", path, key);
+        if (!ReadEntry(key, value, store))
+            Log::Warning("Preferences file {}: skipped key {:?} of unknown kind", path, key);
     }
 }
 
@@ -74,8 +77,9 @@ Store& Loaded() {
 
 void Save(const Store& store) {
     nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : store.values) {
-        std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+    for (const auto& entry : store.values) {
+        nlohmann::json& slot = document[entry.first];
+        std::visit([&slot](const auto& v) { slot = v; }, entry.second);
     }
     // Keys and strings come from the game and the player; invalid UTF-8 is replaced, not thrown.
     FileIo::WriteAtomic(DataFolder::File(FILE_NAME),

@@ -42,7 +42,8 @@ bool IsSafeName(std::string_view name) {
     std::size_t start = 0;
     for (;;) {
         std::size_t slash = name.find('/', start);
-        std::string_view segment = name.substr(start, slash == std::string_view::npos ? name.npos : slash - start);
+        std::string_view segment =
+            name.substr(start, slash == std::string_view::npos ? name.npos : slash - start);
         if (!FileIo::IsPlainName(segment)) return false;
         if (slash == std::string_view::npos) return true;
         start = slash + 1;

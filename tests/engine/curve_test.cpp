@@ -31,6 +31,4 @@ TEST(CurveTest, HermiteThroughSeveralKeysHitsEveryKey) {
     EXPECT_LT(c.Evaluate(4), 25);
 }
 
-TEST(CurveTest, EmptyCurveIsZero) {
-    EXPECT_FLOAT_EQ(Curve().Evaluate(3.0f), 0.0f);
-}
+TEST(CurveTest, EmptyCurveIsZero) { EXPECT_FLOAT_EQ(Curve().Evaluate(3.0f), 0.0f); }

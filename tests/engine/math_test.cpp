@@ -32,8 +32,10 @@ TEST(MathTest, ScalarHelpers) {
 
 TEST(MathTest, YawTurnsForwardTowardsRightAndEulerComposesYawPitchRoll) {
     ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), Vector3::Right());
-    ExpectNear(Quaternion::Euler(-90, 0, 0) * Vector3::Forward(), Vector3::Up());  // nose up is negative pitch
-    Quaternion composed = Quaternion::Euler(0, 30, 0) * Quaternion::Euler(20, 0, 0) * Quaternion::Euler(0, 0, 10);
+    ExpectNear(Quaternion::Euler(-90, 0, 0) * Vector3::Forward(),
+               Vector3::Up());  // nose up is negative pitch
+    Quaternion composed =
+        Quaternion::Euler(0, 30, 0) * Quaternion::Euler(20, 0, 0) * Quaternion::Euler(0, 0, 10);
     Quaternion direct = Quaternion::Euler(20, 30, 10);
     Vector3 v{0.3f, -0.5f, 0.8f};
     ExpectNear(composed * v, direct * v);

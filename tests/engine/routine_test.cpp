@@ -7,9 +7,9 @@
 
 #include "engine/component.h"
 #include "engine/engine_loop.h"
+#include "engine/routine_scheduler.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
-#include "engine/routine_scheduler.h"
 #include "engine/time.h"
 
 using namespace engine;

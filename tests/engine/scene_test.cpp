@@ -16,7 +16,8 @@ namespace {
 
 // Records every lifecycle call into a shared journal as "<name>.<hook>".
 struct Recorder : Component {
-    explicit Recorder(std::vector<std::string>& journal, std::string id) : journal(journal), id(std::move(id)) {}
+    explicit Recorder(std::vector<std::string>& journal, std::string id)
+        : journal(journal), id(std::move(id)) {}
     std::vector<std::string>& journal;
     std::string id;
     void Note(const char* hook) { journal.push_back(id + "." + hook); }
@@ -84,7 +85,8 @@ TEST_F(SceneTest, ComponentOnInactiveObjectIsCreatedOnlyWhenActivated) {
     EXPECT_TRUE(journal.empty());
     o.SetActive(true);
     EngineLoop::Frame(0.02f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"h.create", "h.enable", "h.start", "h.step", "h.frame", "h.late"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"h.create", "h.enable", "h.start", "h.step", "h.frame", "h.late"}));
 }
 
 TEST_F(SceneTest, DisabledComponentGetsNoCallsButIsStillCreated) {

@@ -1,0 +1,32 @@
+#pragma once
+// Base of the widgets the player presses: Button, Toggle, Slider. Holds the flags they share and the
+// pointer hooks the front end and tests call through UiPointer.
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace engine {
+
+class UiRect;
+
+class Selectable : public Component {
+public:
+    bool interactable = true;
+    // Its own UiRect takes pointer hits (its images may too, see Image).
+    bool raycastTarget = true;
+    // Held down by the pointer right now; the front end shows it pressed.
+    bool pressed = false;
+
+    // Interactable, enabled and on an active object.
+    bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
+
+    // The pointer went down on this widget, moved while held, and came up (over it or elsewhere).
+    virtual void PointerDown(Vector2 screenPoint);
+    virtual void PointerDrag(Vector2 screenPoint);
+    virtual void PointerUp(Vector2 screenPoint, bool over);
+
+protected:
+    void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/data_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/file_io.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "temp_folder.h"
+
+namespace {
+
+namespace DataFolder = engine::DataFolder;
+using test_support::ScopedEnv;
+using test_support::TempFolder;
+
+class DataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetEchoToStderr(false); }
+    void TearDown() override {
+        DataFolder::SetPath(scratch_.Path());  // never leave the store pointing at the real home folder
+        engine::Log::SetEchoToStderr(true);
+    }
+    TempFolder scratch_;
+};
+
+TEST_F(DataFolderTest, DefaultFollowsXdgDataHomeThenHome) {
+    TempFolder home;
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", (home.Path() + "/xdg").c_str());
+        DataFolder::ResetToDefault();
+        EXPECT_EQ(DataFolder::Path(), home.Path() + "/xdg/com.arcaderacer.game");
+        EXPECT_TRUE(std::filesystem::is_directory(DataFolder::Path()));
+    }
+    // Unset, or relative (which the XDG rules call invalid): the home folder's default.
+    for (const char* value : {static_cast<const char*>(nullptr), "relative/path"}) {
+        ScopedEnv xdg("XDG_DATA_HOME", value);
+        ScopedEnv homeVar("HOME", home.Path().c_str());
+        DataFolder::ResetToDefault();
+        EXPECT_EQ(DataFolder::Path(), home.Path() + "/.local/share/com.arcaderacer.game");
+    }
+}
+
+TEST_F(DataFolderTest, SetPathCreatesTheFolderAndPlainNamesJoin) {
+    TempFolder root;
+    std::string path = root.Path() + "/deep/data";
+    DataFolder::SetPath(path);
+    EXPECT_EQ(DataFolder::Path(), path);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_EQ(DataFolder::File("coins.txt"), path + "/coins.txt");
+}
+
+TEST_F(DataFolderTest, RefusedNamesStayInsideTheFolder) {
+    DataFolder::SetPath(scratch_.Path());
+    const std::string names[] = {"../escape", "..", "a/b", "/etc/passwd", "", "bad\nname", "back\\slash"};
+    for (const std::string& name : names) {
+        engine::LogCapture capture;
+        std::string file = DataFolder::File(name);
+        EXPECT_EQ(capture.Lines().size(), 1u) << name;
+        // Directly in the folder: nothing after the folder's slash can climb or descend.
+        std::filesystem::path resolved(file);
+        EXPECT_EQ(resolved.parent_path().string(), scratch_.Path()) << name;
+        EXPECT_TRUE(engine::FileIo::IsPlainName(resolved.filename().string())) << name;
+    }
+}
+
+TEST_F(DataFolderTest, ChangingTheFolderReloadsThePreferences) {
+    TempFolder first;
+    TempFolder second;
+    DataFolder::SetPath(first.Path());
+    engine::Prefs::SetInt("Laps", 5);
+    DataFolder::SetPath(second.Path());
+    EXPECT_FALSE(engine::Prefs::HasKey("Laps"));
+    DataFolder::SetPath(first.Path());
+    EXPECT_EQ(engine::Prefs::GetInt("Laps"), 5);
+}
+
+TEST_F(DataFolderTest, UnusableFolderIsReportedOnceAndPreferencesStillAnswer) {
+    ASSERT_TRUE(engine::FileIo::WriteAtomic(scratch_.File("a-file"), "not a folder"));
+    engine::LogCapture capture;
+    DataFolder::SetPath(scratch_.File("a-file/data"));
+    DataFolder::File("coins.txt");
+    DataFolder::File("gas.txt");
+    EXPECT_EQ(capture.Count("Cannot create the data folder"), 1);
+
+    // The write fails and says so, but the game keeps the value for this run.
+    engine::Prefs::SetInt("Laps", 2);
+    EXPECT_TRUE(capture.Contains("prefs.json"));
+    EXPECT_EQ(engine::Prefs::GetInt("Laps"), 2);
+}
+
+}  // namespace

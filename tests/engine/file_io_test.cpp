@@ -1,0 +1,133 @@
+#include "engine/file_io.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+#include <thread>
+
+#include "engine/log.h"
+#include "temp_folder.h"
+
+namespace {
+
+namespace FileIo = engine::FileIo;
+using test_support::TempFolder;
+
+TEST(FileIoTest, PlainNames) {
+    struct Case {
+        std::string name;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"prefs.json", true},
+        {"PlayerVehicle", true},
+        {"best lap 3", true},
+        {".hidden", true},
+        {"...", true},
+        {"Pequeño", true},
+        {std::string(255, 'a'), true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"a/b", false},
+        {"/etc", false},
+        {"..\\..\\x", false},
+        {"tab\there", false},
+        {"new\nline", false},
+        {std::string("nul\0x", 5), false},
+        {"del\x7f", false},
+        {std::string(256, 'a'), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FileIo::IsPlainName(c.name), c.plain) << "name: " << c.name;
+}
+
+TEST(FileIoTest, WriteAtomicCreatesAndReplacesWithoutLeavingTemporaries) {
+    TempFolder folder;
+    std::string path = folder.File("save.txt");
+    ASSERT_TRUE(FileIo::WriteAtomic(path, "first"));
+    EXPECT_EQ(FileIo::Read(path), "first");
+    ASSERT_TRUE(FileIo::WriteAtomic(path, std::string("sec\0nd", 6)));
+    EXPECT_EQ(FileIo::Read(path), std::string("sec\0nd", 6));
+    ASSERT_TRUE(FileIo::WriteAtomic(path, ""));
+    EXPECT_EQ(FileIo::Read(path), "");
+    EXPECT_EQ(FileIo::ListFiles(folder.Path()), std::vector<std::string>{"save.txt"});
+}
+
+TEST(FileIoTest, WriteIntoMissingFolderFailsAndSaysSo) {
+    TempFolder folder;
+    engine::Log::SetEchoToStderr(false);
+    engine::LogCapture capture;
+    EXPECT_FALSE(FileIo::WriteAtomic(folder.File("missing/save.txt"), "x"));
+    engine::Log::SetEchoToStderr(true);
+    EXPECT_TRUE(capture.Contains("missing/save.txt"));
+    EXPECT_FALSE(FileIo::Exists(folder.File("missing")));
+}
+
+// A writer killed at a random moment must leave the whole old content or the whole new content.
+TEST(FileIoTest, KilledWriterLeavesOldOrNewContent) {
+    TempFolder folder;
+    std::string path = folder.File("garage.txt");
+    // Large enough that a torn write would be likely if the write were not atomic.
+    const std::string contentA(200000, 'a');
+    const std::string contentB(150001, 'b');
+    ASSERT_TRUE(FileIo::WriteAtomic(path, contentA));
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delayMicros(0, 15000);
+    for (int round = 0; round < 40; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) FileIo::WriteAtomic(path, i % 2 == 0 ? contentB : contentA);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        std::optional<std::string> text = FileIo::Read(path);
+        ASSERT_TRUE(text.has_value());
+        ASSERT_TRUE(*text == contentA || *text == contentB) << "round " << round << ", size " << text->size();
+    }
+    // The interrupted temporaries are recognised and cleared.
+    FileIo::RemoveStaleTemporaries(path);
+    EXPECT_EQ(FileIo::ListFiles(folder.Path()), std::vector<std::string>{"garage.txt"});
+}
+
+TEST(FileIoTest, StaleTemporariesOfOtherFilesAreKept) {
+    TempFolder folder;
+    ASSERT_TRUE(FileIo::WriteAtomic(folder.File(".prefs.json.tmp.Ab12Cd"), "stale"));
+    ASSERT_TRUE(FileIo::WriteAtomic(folder.File(".other.json.tmp.Ab12Cd"), "someone else's"));
+    ASSERT_TRUE(FileIo::WriteAtomic(folder.File(".prefs.json.tmp.notmine"), "not a temporary"));
+    EXPECT_EQ(FileIo::RemoveStaleTemporaries(folder.File("prefs.json")), 1);
+    EXPECT_EQ(FileIo::ListFiles(folder.Path()),
+              (std::vector<std::string>{".other.json.tmp.Ab12Cd", ".prefs.json.tmp.notmine"}));
+}
+
+TEST(FileIoTest, FolderHelpers) {
+    TempFolder folder;
+    std::string nested = FileIo::Join(folder.Path(), "a/b/c");
+    ASSERT_TRUE(FileIo::MakeDirectories(nested));
+    EXPECT_TRUE(FileIo::MakeDirectories(nested));  // already there is fine
+    for (const char* name : {"b.json", "a.json", "C.json", "a10.json", "a2.json"})
+        ASSERT_TRUE(FileIo::WriteAtomic(folder.File(name), name));
+    // Sub-folders are not files; byte order puts capitals first.
+    EXPECT_EQ(FileIo::ListFiles(folder.Path()),
+              (std::vector<std::string>{"C.json", "a.json", "a10.json", "a2.json", "b.json"}));
+    EXPECT_TRUE(FileIo::ListFiles(folder.File("nowhere")).empty());
+
+    EXPECT_TRUE(FileIo::Rename(folder.File("b.json"), folder.File("z.json")));
+    EXPECT_FALSE(FileIo::Exists(folder.File("b.json")));
+    EXPECT_EQ(FileIo::Read(folder.File("z.json")), "b.json");
+    EXPECT_TRUE(FileIo::Remove(folder.File("z.json")));
+    EXPECT_FALSE(FileIo::Remove(folder.File("z.json")));
+    EXPECT_FALSE(FileIo::Read(folder.File("z.json")).has_value());
+    EXPECT_FALSE(FileIo::Read(folder.Path()).has_value());  // a folder is not a readable file
+
+    EXPECT_EQ(FileIo::Join("/data", "prefs.json"), "/data/prefs.json");
+    EXPECT_EQ(FileIo::Join("/data/", "prefs.json"), "/data/prefs.json");
+    EXPECT_EQ(FileIo::Join("", "prefs.json"), "prefs.json");
+}
+
+}  // namespace
