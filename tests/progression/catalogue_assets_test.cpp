@@ -29,8 +29,12 @@ TEST_F(CatalogueAssetsTest, CarsMatchTheTemplatesFromSlowToFast) {
         EXPECT_FALSE(items[i]->itemName.empty());
         ids.insert(items[i]->id);
         selected += items[i]->selectedAtStart;
-        if (i > 0) EXPECT_GT(items[i]->speed, items[i - 1]->speed);
-        if (!items[i]->selectedAtStart && !items[i]->unlockedAtStart) EXPECT_FALSE(items[i]->unlockBy.empty());
+        if (i > 0) {
+            EXPECT_GT(items[i]->speed, items[i - 1]->speed);
+        }
+        if (!items[i]->selectedAtStart && !items[i]->unlockedAtStart) {
+            EXPECT_FALSE(items[i]->unlockBy.empty());
+        }
     }
     EXPECT_EQ(ids.size(), items.size());
     EXPECT_EQ(selected, 1);
@@ -54,7 +58,9 @@ TEST_F(CatalogueAssetsTest, StagesFormAReachableChampionship) {
         EXPECT_GE(s.opponents, 1);
         EXPECT_GE(s.laps, 1);
         EXPECT_GT(s.coinsReward, 0);
-        if (s.mode == StageInfo::Modes::Checkpoints) EXPECT_FALSE(s.checkPointTimes.empty());
+        if (s.mode == StageInfo::Modes::Checkpoints) {
+            EXPECT_FALSE(s.checkPointTimes.empty());
+        }
         modes.insert(s.mode);
         anyMirror |= s.mirrorMode;
         if (i < 4) quickRaceScenes.insert(s.sceneName);
