@@ -31,10 +31,12 @@ RigidBody* BodyOf(const ColliderRecord& record) {
     return record.body != nullptr ? record.body->body : nullptr;
 }
 
-Vector3 VelocityAt(const btCollisionObject* object, const btVector3& point) {
+// Velocity at the point before the solver ran, so a crash reports the speed it hit with.
+Vector3 VelocityAt(const ObjectTag& tag, const btCollisionObject* object, const btVector3& point) {
+    if (tag.kind != ObjectKind::Body) return Vector3::Zero();
     const btRigidBody* rigid = btRigidBody::upcast(object);
-    if (rigid == nullptr) return Vector3::Zero();
-    return FromBt(rigid->getVelocityInLocalPoint(point - rigid->getCenterOfMassPosition()));
+    const BodyRecord& body = *tag.body;
+    return FromBt(body.velocityBefore + body.angularVelocityBefore.cross(point - rigid->getCenterOfMassPosition()));
 }
 
 template <class T>
@@ -94,7 +96,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
             const btVector3& where = point.getPositionWorldOnB();
             Touch t{r0->id, r1->id, r0->collider, r1->collider, BodyOf(*r0), BodyOf(*r1), trigger,
                     FromBt(where), FromBt(point.m_normalWorldOnB), point.getDistance(),
-                    VelocityAt(object1, where) - VelocityAt(object0, where)};
+                    VelocityAt(*tag1, object1, where) - VelocityAt(*tag0, object0, where)};
             if (t.idA > t.idB) {
                 std::swap(t.idA, t.idB);
                 std::swap(t.a, t.b);
@@ -144,7 +146,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
         if (j < previous_.size() && previous_[j].idA == now.idA && previous_[j].idB == now.idB &&
             previous_[j].live) {
             previous_[j].live = false;  // carried over: no exit
-            now.entered = true;
+            now.entered = previous_[j].entered;
             events_.push_back({EventKind::Stay, false, static_cast<std::uint32_t>(i)});
             ++j;
         } else {
@@ -161,7 +163,6 @@ void ContactTracker::Dispatch() {
         if (!pair.live) continue;
         switch (event.kind) {
         case EventKind::Enter:
-            pair.entered = true;
             Deliver(EventKind::Enter, pair, true);
             break;
         case EventKind::Stay:
@@ -192,7 +193,15 @@ void ContactTracker::ExitPair(Pair& pair) {
 void ContactTracker::Deliver(EventKind kind, Pair& pair, bool withContacts) {
     const int k = static_cast<int>(kind);
     for (int side = 0; side < 2; ++side) {
-        if (kind != EventKind::Exit && !pair.live) return;
+        // A handler may end the pair half-way (switching a collider off): the side not yet told of the
+        // enter then hears of neither, and an exit goes only to the sides that had their enter.
+        const auto bit = static_cast<std::uint8_t>(1 << side);
+        if (kind == EventKind::Exit) {
+            if ((pair.entered & bit) == 0) continue;
+        } else {
+            if (!pair.live) return;
+            if (kind == EventKind::Enter) pair.entered |= bit;
+        }
         const bool isA = side == 0;
         Collider* self = isA ? pair.a : pair.b;
         Collider* other = isA ? pair.b : pair.a;

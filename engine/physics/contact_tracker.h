@@ -31,7 +31,7 @@ private:
         RigidBody* bodyB = nullptr;
         bool trigger = false;
         bool live = true;      // false once its exit has been delivered (or it was dropped)
-        bool entered = false;  // its enter has been delivered
+        std::uint8_t entered = 0;  // sides (1 = A, 2 = B) whose enter has been delivered
         std::uint32_t firstContact = 0, contactCount = 0;
         Vector3 relativeVelocity;  // of B relative to A
     };

@@ -98,7 +98,9 @@ struct BodyRecord {
     std::vector<ColliderRecord*> riders;    // triggers riding on the body
     std::uint32_t layerBits = 1;
     std::uint32_t collidesWith = ~0u;
-    bool layersDirty = false;  // a child changed layer: rebuild the filter words before the step
+    bool layersDirty = false;
+    btVector3 velocityBefore{0, 0, 0};  // at the start of the step, for contact reports
+    btVector3 angularVelocityBefore{0, 0, 0};  // a child changed layer: rebuild the filter words before the step
     Vector3 lastPosition;  // object pose last written or read, to notice teleports by game code
     Quaternion lastRotation;
 };

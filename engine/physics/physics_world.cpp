@@ -491,6 +491,10 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
     if (!(fixedDeltaTime > 0.0f)) return;
     impl_->SyncLayers();
     impl_->SyncPoses();
+    for (auto& b : impl_->bodies) {
+        b->velocityBefore = b->rigid->getLinearVelocity();
+        b->angularVelocityBefore = b->rigid->getAngularVelocity();
+    }
     // maxSubSteps 0: exactly one step of the given length; the frame loop already counts fixed steps.
     impl_->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
     impl_->WriteBack();
