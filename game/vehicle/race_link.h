@@ -1,0 +1,68 @@
+#pragma once
+// What the car needs to know about the race, without the vehicle code depending on the race code.
+//
+// The race layer sits above the vehicles, so the few pieces of race state a car reads live here and the
+// race code fills them in:
+//   - RaceLink::raceStarted: the race controller sets it at "GO!" (and clears it when a race scene is
+//     built). While it is false every car is held on its grid spot (ArcadeCar::GetSpeed).
+//   - The hub events a car listens to are owned here; the race's event hub raises these very events
+//     (GameEventsManager::CallPlayerCarActive -> RaceLink::onPlayerCarActive, and so on), for example by
+//     declaring its own as references to them.
+//   - PathTargets: the race statistics component of a racer derives from it and keeps `target` (a point
+//     a short way ahead on the circuit) and `antTarget` (a point further on) up to date. The car finds it
+//     on its own object when enabled.
+//   - Store hooks: the driving-assist and tilt settings are kept in the save store of the progression
+//     layer; it installs the two functions below. Without them the settings are not saved (and say so).
+//   - Analytics hook: the services layer installs the event sender.
+
+#include <string_view>
+
+#include "engine/event.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class PathTargets {
+public:
+    virtual ~PathTargets() = default;
+    engine::Transform* target = nullptr;
+    engine::Transform* antTarget = nullptr;
+};
+
+namespace RaceLink {
+
+inline bool raceStarted = false;
+
+// No payload: the race controller's countdown has begun and the player's car is known.
+inline engine::Event<> onPlayerCarActive;
+// Payload: the upgrade stat a rewarded video boosted (0 SPEED, 1 BRAKES, 2 ACCEL).
+inline engine::Event<int> onRewardedStatVideoAd;
+// The race was paused.
+inline engine::Event<> onPause;
+// A driving setting changed; the player's input component re-reads its settings.
+inline engine::Event<> onSettingsChanged;
+
+// Save-store access for float settings: Load returns false when the key is missing or damaged.
+using LoadFloatFn = bool (*)(std::string_view key, float& value);
+using SaveFloatFn = void (*)(std::string_view key, float value);
+inline LoadFloatFn loadFloat = nullptr;
+inline SaveFloatFn saveFloat = nullptr;
+
+using AnalyticsFn = void (*)(std::string_view category, std::string_view action, std::string_view label,
+                             long value);
+inline AnalyticsFn sendAnalytics = nullptr;
+
+// Back to the start state (tests, and the race scene builder before a new race).
+inline void Reset() {
+    raceStarted = false;
+    onPlayerCarActive.Clear();
+    onRewardedStatVideoAd.Clear();
+    onPause.Clear();
+    onSettingsChanged.Clear();
+}
+
+}  // namespace RaceLink
+}  // namespace game
