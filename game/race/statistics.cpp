@@ -1,0 +1,269 @@
+#include "game/race/statistics.h"
+
+#include <cmath>
+
+#include "engine/math.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/scene_object.h"
+#include "engine/time.h"
+#include "game/race/race_manager.h"
+#include "game/race/rank_manager.h"
+#include "game/race/racer_car.h"
+#include "game/ui/opponent_control.h"
+#include "game/ui/player_control.h"
+#include "game/ui/race_ui.h"
+#include "game/ui/sound_manager.h"
+
+namespace game {
+
+namespace {
+
+constexpr float NODE_MESSAGE_SECONDS = 2.0f;
+constexpr float CHECKPOINT_MESSAGE_SECONDS = 1.0f;
+constexpr float WRONG_WAY_SECONDS = 1.0f;        // against the route this long counts as going the wrong way
+constexpr float WRONG_WAY_MIN_SPEED = 5.0f;      // m/s; slower turning about is not wrong-way driving
+constexpr float REVIVE_SECONDS = 2.0f;           // overturned or wrong-way this long: back on the track
+constexpr float RESPAWN_BLINK_SECONDS = 3.0f;
+
+bool IsOverturned(const engine::Transform& transform) {
+    const float roll = transform.LocalEulerAngles().z;
+    return roll > 80.0f && roll < 280.0f;
+}
+
+}  // namespace
+
+bool Statistics::IsPlayer() const { return Object().CompareTag("Player"); }
+
+void Statistics::ShowInfo(const std::string& text, float seconds) const {
+    const RaceManager* race = RaceManager::instance;
+    if (race == nullptr || !race->showRaceInfoMessages || RaceUI::instance == nullptr) return;
+    RaceUI::instance->ShowRaceInfo(text, seconds, engine::Color::White());
+}
+
+void Statistics::SetTargets(engine::SceneObject* targetMarker, engine::SceneObject* anticipatedMarker) {
+    target = targetMarker != nullptr ? &targetMarker->GetTransform() : nullptr;
+    antTarget = anticipatedMarker != nullptr ? &anticipatedMarker->GetTransform() : nullptr;
+}
+
+engine::SceneObject* Statistics::TargetObject() const { return target != nullptr ? &target->Object() : nullptr; }
+
+void Statistics::OnStart() {
+    RaceManager* race = RaceManager::instance;
+    if (race == nullptr) {
+        SetEnabled(false);
+        return;
+    }
+    path.clear();
+    if (race->pathContainer != nullptr) RaceManager::Descendants(*race->pathContainer, path);
+    passednodes.assign(path.size(), false);
+    lastPassedNode = path.empty() ? nullptr : path.front();
+
+    checkpoints.clear();
+    if (race->checkpointContainer != nullptr &&
+        (race->_raceType == RaceType::SpeedTrap || race->_raceType == RaceType::Checkpoints)) {
+        const auto wanted = race->_raceType == RaceType::SpeedTrap ? Checkpoint::CheckpointType::Speedtrap
+                                                                   : Checkpoint::CheckpointType::TimeCheckpoint;
+        std::vector<engine::SceneObject*> all;
+        RaceManager::Descendants(*race->checkpointContainer, all);
+        for (engine::SceneObject* object : all)
+            if (const Checkpoint* c = object->GetComponent<Checkpoint>(); c != nullptr && c->checkpointType == wanted)
+                checkpoints.push_back(object);
+    }
+    passedcheckpoints.assign(checkpoints.size(), false);
+
+    lap = 1;
+    if (race->_raceType == RaceType::Checkpoints) {
+        lapTimeCounter = race->initialCheckpointTime;
+    } else if (race->_raceType == RaceType::Elimination) {
+        lapTimeCounter = race->eliminationTime;
+    } else {
+        lapTimeCounter = 0.0f;
+    }
+    infiniteLaps = race->_raceType == RaceType::TimeTrial;
+}
+
+void Statistics::OnFrame() {
+    const float dt = engine::Time::DeltaTime();
+    UpdateNodes();
+    UpdateTimers(dt);
+    UpdateWrongWay(dt);
+    UpdateRespawn(dt);
+}
+
+void Statistics::UpdateNodes() {
+    if (path.empty() || target == nullptr) return;
+    const std::size_t count = path.size();
+    const auto c = static_cast<std::size_t>(currentNodeNumber) % count;
+    anticipatedTarget = path[(c + 1) % count];
+    if (engine::Vector3::Distance(target->Position(), path[c]->GetTransform().Position()) <=
+        registerDistance) {
+        passednodes[c] = true;
+        currentNodeNumber = static_cast<int>(c) + 1;
+        lastPassedNode = path[c == 0 ? count - 1 : c - 1];
+    }
+    passedAllNodes = passednodes.back();
+    if (currentNodeNumber >= static_cast<int>(count)) currentNodeNumber = 0;
+}
+
+void Statistics::UpdateTimers(float dt) {
+    RaceManager* race = RaceManager::instance;
+    if (race != nullptr && race->raceStarted && !finishedRace && !knockedOut) {
+        if (race->timerType == TimerType::CountUp) {
+            lapTimeCounter += dt;
+        } else {
+            lapTimeCounter -= dt;
+            if (lapTimeCounter <= 0.0f && race->_raceType == RaceType::Checkpoints) {
+                lapTimeCounter = 0.0f;
+                knockedOut = true;
+                race->KnockoutRacer(*this);
+            }
+        }
+        totalTimeCounter += dt;
+    }
+    RaceManager::FormatTime(lapTimeCounter, lapText_.data(), static_cast<int>(lapText_.size()));
+    RaceManager::FormatTime(totalTimeCounter, totalText_.data(), static_cast<int>(totalText_.size()));
+    // The string fields are what other components read; assigning keeps their capacity, so no allocation.
+    currentLapTime.assign(lapText_.data());
+    totalRaceTime.assign(totalText_.data());
+}
+
+void Statistics::UpdateWrongWay(float dt) {
+    goingWrongway = wrongwayTimer >= WRONG_WAY_SECONDS;
+    if (target == nullptr) return;
+    const float heading = target->EulerAngles().y;
+    const float own = GetTransform().EulerAngles().y;
+    const float a = std::fabs(heading - own);
+    const engine::RigidBody* body = GetComponent<engine::RigidBody>();
+    const float speed = body != nullptr ? body->Velocity().Magnitude() : 0.0f;
+    if (a >= 120.0f && a <= 230.0f && speed >= WRONG_WAY_MIN_SPEED) {
+        wrongwayTimer += dt;
+    } else {
+        wrongwayTimer = 0.0f;
+    }
+}
+
+void Statistics::UpdateRespawn(float dt) {
+    if (finishedRace && knockedOut) return;
+    RaceManager* race = RaceManager::instance;
+    const bool wrongWayRespawn = race != nullptr && race->forceWrongwayRespawn && goingWrongway;
+    if (IsOverturned(GetTransform()) || wrongWayRespawn) {
+        reviveTimer += dt;
+        if (reviveTimer >= REVIVE_SECONDS) {
+            reviveTimer = 0.0f;
+            if (race != nullptr && lastPassedNode != nullptr)
+                race->RespawnRacer(Object(), *lastPassedNode, RESPAWN_BLINK_SECONDS);
+        }
+    } else {
+        reviveTimer = 0.0f;
+    }
+}
+
+void Statistics::OnTriggerEnter(engine::Collider& other) {
+    engine::SceneObject& object = other.Object();
+    if (object.CompareTag("FinishLine") || object.CompareTag("Finish")) {
+        if (passedAllNodes) NewLap();
+        return;
+    }
+    const Checkpoint* checkpointHit = object.GetComponent<Checkpoint>();
+    if (checkpointHit == nullptr) return;
+    for (std::size_t i = 0; i < checkpoints.size(); ++i) {
+        if (checkpoints[i] != &object || passedcheckpoints[i]) continue;
+        passedcheckpoints[i] = true;
+        RegisterCheckpoint(checkpointHit->checkpointType, checkpointHit->timeToAdd);
+    }
+}
+
+void Statistics::NewLap() {
+    if (finishedRace || knockedOut) return;
+    RaceManager* race = RaceManager::instance;
+    prevLapTime = currentLapTime;
+    prevLapCounter = lapTimeCounter;
+    CheckBestLap();
+    passednodes.assign(passednodes.size(), false);
+    passedcheckpoints.assign(passedcheckpoints.size(), false);
+    passedAllNodes = false;
+
+    ++lap;
+    const int laps = race != nullptr ? race->totalLaps : 1;
+    if (!infiniteLaps) {
+        if (lap == laps && IsPlayer()) ShowInfo("Final Lap!", NODE_MESSAGE_SECONDS);
+        if (lap > laps) FinishRace();
+    }
+    if (race != nullptr && race->timerType != TimerType::CountDown) lapTimeCounter = 0.0f;
+
+    if (race != nullptr && race->_raceType == RaceType::LapKnockout && RankManager::instance != nullptr &&
+        rank == RankManager::instance->currentRacers - 1) {
+        if (Statistics* last = race->GetLastPlace(); last != nullptr && !last->knockedOut)
+            race->KnockoutRacer(*last);
+    }
+}
+
+void Statistics::CheckBestLap() {
+    if (bestLapCounter == 0.0f) {
+        bestLapCounter = lapTimeCounter;
+        bestLapTime = RaceManager::FormatTime(lapTimeCounter);
+    } else if (prevLapCounter < bestLapCounter) {
+        bestLapCounter = prevLapCounter;
+    }
+    if (!IsPlayer()) return;
+    const std::string& scene = engine::SceneManager::HasActive() ? engine::SceneManager::ActiveSceneName()
+                                                                   : GetScene().Name();
+    const std::string textKey = "BestTime" + scene;
+    const std::string floatKey = "BestTimeFloat" + scene;
+    const bool first = !engine::Prefs::HasKey(floatKey);
+    if (first || lapTimeCounter < engine::Prefs::GetFloat(floatKey)) {
+        engine::Prefs::SetString(textKey, RaceManager::FormatTime(lapTimeCounter));
+        engine::Prefs::SetFloat(floatKey, first ? std::fabs(lapTimeCounter) : lapTimeCounter);
+        ShowInfo("New best time!", NODE_MESSAGE_SECONDS);
+    }
+}
+
+void Statistics::FinishRace() {
+    if (finishedRace) return;
+    finishedRace = true;
+    RaceManager* race = RaceManager::instance;
+    if (race == nullptr) return;
+    if (IsPlayer()) race->EndRace(rank);
+    if (race->continueAfterFinish) {
+        AIMode();
+    } else {
+        race->DisableRacerInput(Object());
+    }
+}
+
+void Statistics::AIMode() {
+    if (auto* player = GetComponent<PlayerControl>()) player->SetEnabled(false);
+    if (auto* opponent = GetComponent<OpponentControl>()) {
+        opponent->SetEnabled(true);
+    } else {
+        Object().AddComponent<OpponentControl>();
+    }
+}
+
+void Statistics::RegisterCheckpoint(Checkpoint::CheckpointType type, float timeToAdd) {
+    if (finishedRace || knockedOut) return;
+    RaceManager* race = RaceManager::instance;
+    SoundManager* sound = SoundManager::instance;
+    if (type == Checkpoint::CheckpointType::TimeCheckpoint) {
+        ++checkpoint;
+        lapTimeCounter += timeToAdd;
+        if (IsPlayer()) {
+            if (sound != nullptr) sound->PlayDefaultSound(sound->checkpointSound);
+            ShowInfo("+ " + RaceManager::FormatTime(timeToAdd), CHECKPOINT_MESSAGE_SECONDS);
+        }
+        return;
+    }
+    if (race == nullptr || race->_raceType != RaceType::SpeedTrap) return;
+    const float speedKmh = RacerCar::SpeedKmh(Object());
+    speedRecord += speedKmh;
+    if (IsPlayer()) {
+        if (sound != nullptr) sound->PlayDefaultSound(sound->speedTrapSound);
+        ShowInfo("+ " + std::to_string(engine::Mathf::RoundToInt(speedKmh)) + " km/h", CHECKPOINT_MESSAGE_SECONDS);
+    }
+}
+
+}  // namespace game

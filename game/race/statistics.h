@@ -1,0 +1,78 @@
+#pragma once
+// One racer's progress: path nodes passed this lap, laps, timed checkpoints and speed traps, lap and
+// race timers, wrong-way and overturn watch, and the decision that the racer has finished.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "game/race/checkpoint.h"
+#include "game/vehicle/race_link.h"
+
+namespace game {
+
+struct RacerDetails {
+    std::string racerName;
+    std::string vehicleName;
+};
+
+// The car finds this on its own object and steers towards `target` and `antTarget` (from PathTargets).
+class Statistics : public engine::Component, public PathTargets {
+public:
+    RacerDetails racerDetails;
+    int rank = 0;
+    int lap = 0;
+    int checkpoint = 0;
+    std::string currentLapTime, prevLapTime, totalRaceTime, bestLapTime;
+    float lapTimeCounter = 0.0f;
+    float totalTimeCounter = 0.0f;
+    float prevLapCounter = 0.0f, bestLapCounter = 0.0f;
+    float dotProduct = 0.0f;  // kept for the scene data, not read
+    float registerDistance = 20.0f;  // metres from the look-ahead marker at which a node counts as passed
+    float reviveTimer = 0.0f;
+    float wrongwayTimer = 0.0f;
+    engine::SceneObject* lastPassedNode = nullptr;
+    engine::SceneObject* anticipatedTarget = nullptr;
+    int currentNodeNumber = 0;
+    std::vector<engine::SceneObject*> path;
+    std::vector<bool> passednodes;
+    std::vector<engine::SceneObject*> checkpoints;
+    std::vector<bool> passedcheckpoints;
+    bool finishedRace = false;
+    bool knockedOut = false;
+    bool goingWrongway = false;
+    bool passedAllNodes = false;
+    bool infiniteLaps = false;
+    float speedRecord = 0.0f;  // sum of the km/h read at the speed traps
+
+    void OnStart() override;
+    void OnFrame() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    void NewLap();
+    void FinishRace();
+    void AIMode();
+    void RegisterCheckpoint(Checkpoint::CheckpointType type, float timeToAdd);
+    // The markers a car steers towards; given by the racer's ProgressTracker.
+    void SetTargets(engine::SceneObject* targetMarker, engine::SceneObject* anticipatedMarker);
+    engine::SceneObject* TargetObject() const;
+
+    // The lap timer, formatted, without building a string each frame.
+    const char* CurrentLapTimeText() const { return lapText_.data(); }
+    const char* TotalRaceTimeText() const { return totalText_.data(); }
+
+private:
+    void UpdateNodes();
+    void UpdateTimers(float dt);
+    void UpdateWrongWay(float dt);
+    void UpdateRespawn(float dt);
+    void CheckBestLap();
+    bool IsPlayer() const;
+    void ShowInfo(const std::string& text, float seconds) const;
+
+    std::array<char, 16> lapText_{};
+    std::array<char, 16> totalText_{};
+};
+
+}  // namespace game

@@ -1,0 +1,91 @@
+#pragma once
+// The race screen as a model: which panel is up and every text on it. The front end draws it; tests read
+// it. All fields are plain data, refreshed by the race controller's calls and, for the live race panel,
+// every frame from the player's statistics:
+//
+//   panel                 the panel of the race state: StartingGrid, Race, Pause, Fail, RaceComplete, Replay
+//   racePanelChildrenVisible  false once the race has ended (the HUD clears before the results)
+//   countdownText         "3", "2", "1", "GO!" or empty; centre of the screen
+//   positionText          "P/N" of the player's car, top-left
+//   lapText               "Lap L/T" (the lap being driven, never above T), top-left
+//   currentLapTimeText, totalTimeText, bestLapText   formatted times, top-right ("MM:SS:HH")
+//   speedText             "N km/h", bottom-centre
+//   wrongWay              the player's car has been going the wrong way for a second
+//   raceInfoText, raceInfoColor, raceInfoAlpha   the short race message and its fade (1 shown, 0 gone)
+//   failTitle, failText   the failure panel ("ELIMINATED", "KNOCKED OUT", "TIMED OUT" and a sentence)
+//   rewardCurrencyText, rewardVehicleText, rewardTrackText   the race framework's reward texts
+//   standings             one row per racer in running order: position, name, player flag, out flag
+//   timerCountsDown       the lap time is a countdown (Checkpoints, Elimination), shown as time left
+
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace game {
+
+class Statistics;
+
+class RaceUI : public engine::Component {
+public:
+    enum class Panel { StartingGrid, Race, Pause, Fail, RaceComplete, Replay };
+
+    struct StandingRow {
+        int position = 0;
+        std::string name;
+        bool player = false;
+        bool out = false;  // knocked out
+        bool finished = false;
+    };
+
+    static inline RaceUI* instance = nullptr;
+
+    Panel panel = Panel::StartingGrid;
+    bool racePanelChildrenVisible = true;
+    std::string countdownText;
+    std::string positionText;
+    std::string lapText;
+    std::string currentLapTimeText;
+    std::string totalTimeText;
+    std::string bestLapText;
+    std::string speedText;
+    bool wrongWay = false;
+    bool timerCountsDown = false;
+    std::string raceInfoText;
+    engine::Color raceInfoColor = engine::Color::White();
+    float raceInfoAlpha = 0.0f;
+    std::string failTitle;
+    std::string failText;
+    std::string rewardCurrencyText, rewardVehicleText, rewardTrackText;
+    std::vector<StandingRow> standings;
+
+    static constexpr float INFO_FADE_SECONDS = 0.5f;     // the message fades out over its last half second
+    static constexpr float STANDINGS_INTERVAL = 0.5f;    // seconds between standings refreshes
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnFrame() override;
+
+    void UpdateUIPanels();
+    void RefreshInRaceStandings();
+    void SetCountDownText(const std::string& text);
+    void SetFailRace(const std::string& title, const std::string& text);
+    void ShowRaceInfo(const std::string& text, float seconds, engine::Color color);
+    void DisableRacePanelChildren();
+    void SetRewardText(const std::string& currency, const std::string& vehicle, const std::string& track);
+    // Buttons of the race screen.
+    void PauseResume();
+    void StartCountDown();
+
+    float RaceInfoTimeLeft() const { return infoTimeLeft_; }
+
+private:
+    void RefreshPlayerTexts();
+    void SortStandings();
+    float infoTimeLeft_ = 0.0f;
+    float standingsTimer_ = 0.0f;
+    std::vector<Statistics*> racers_;
+};
+
+}  // namespace game

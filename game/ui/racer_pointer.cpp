@@ -1,0 +1,16 @@
+#include "game/ui/racer_pointer.h"
+
+#include "engine/scene_object.h"
+
+namespace game {
+
+void RacerPointer::OnLateFrame() {
+    if (target == nullptr || target->IsDestroyed()) {
+        visible = false;
+        return;
+    }
+    visible = target->ActiveInHierarchy();
+    GetTransform().SetPosition(target->GetTransform().Position() + engine::Vector3{0.0f, height, 0.0f});
+}
+
+}  // namespace game
