@@ -50,9 +50,10 @@ Rect FillRect(const Rect& rect, float shownFraction, engine::FillMethod method) 
     }
 }
 
-// Panels that cover (nearly) the whole screen are backdrops: rounding them would show the corners.
+// Panels that run from edge to edge (backdrops, top bars, banners) stay square: rounding them would show
+// the scene in their corners.
 float CornerRadius(const Rect& rect, float uiScale, Vector2 screenSize) {
-    if (rect.width >= screenSize.x * 0.98f && rect.height >= screenSize.y * 0.98f) return 0.0f;
+    if (rect.width >= screenSize.x * 0.98f || rect.height >= screenSize.y * 0.98f) return 0.0f;
     float shortSide = std::min(rect.width, rect.height);
     return std::max(0.0f, std::min(shortSide * 0.5f, 16.0f * uiScale));
 }

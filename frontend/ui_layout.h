@@ -20,7 +20,7 @@ float VerticalAnchor(engine::TextAlignment alignment);
 // fill shows the whole rect; the drawer cuts the pie.
 engine::Rect FillRect(const engine::Rect& rect, float shownFraction, engine::FillMethod method);
 
-// Corner rounding for a panel: soft on big panels, a pill on thin bars, none on full-screen backdrops.
+// Corner rounding for a panel: soft on big panels, a pill on thin bars, none on edge-to-edge ones.
 float CornerRadius(const engine::Rect& rect, float uiScale, engine::Vector2 screenSize);
 
 // Index of the font to scale for text `pixelSize` high: the smallest loaded size at least that big (the

@@ -11,10 +11,14 @@
 #include "engine/engine_loop.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "engine/ui/ui_hit_test.h"
 #include "engine/ui/ui_pointer.h"
+#include "game/progression/serialization_manager.h"
+#include "game/ui/screen_autopilot.h"
+#include "game/vehicle/change_camera.h"
 #include "frontend/frame_timer.h"
 #include "frontend/gl.h"
 #include "frontend/input_feeder.h"
@@ -86,6 +90,13 @@ bool OpenWindow(const WindowConfig& config, Window& w) {
     return true;
 }
 
+// The view choice is kept in the save store, which the vehicle code cannot reach on its own.
+bool LoadSavedBool(std::string_view key, bool& value) {
+    value = game::SerializationManager::ReadFileBool(key, value);
+    return true;
+}
+void SaveSavedBool(std::string_view key, bool value) { game::SerializationManager::SaveFile(key, value); }
+
 void CloseWindow(Window& w) {
     if (w.context != nullptr) SDL_GL_DeleteContext(w.context);
     if (w.window != nullptr) SDL_DestroyWindow(w.window);
@@ -123,6 +134,11 @@ public:
             engine::Log::Error("The boot scene could not be loaded");
             return 1;
         }
+        if (config_.autoplay) {
+            // Screens are pressed through as in the headless flow, here for screenshots of every screen.
+            engine::SceneManager::Persistent().CreateObject("ScreenAutopilot").AddComponent<game::ScreenAutopilot>();
+        }
+        game::ChangeCamera::InstallChaseCameraStore(LoadSavedBool, SaveSavedBool);
         engine::EngineLoop::SetDrawCallback([this] { Draw(); });
         input_.OpenControllers();
         Uint64 last = SDL_GetPerformanceCounter();

@@ -48,6 +48,7 @@ TEST(UiLayoutTest, FillShowsTheRightPartAndClampsBadAmounts) {
 TEST(UiLayoutTest, CornersRoundPanelsButNotBackdrops) {
     const Vector2 screen{1280, 720};
     EXPECT_EQ(UiLayout::CornerRadius({0, 0, 1280, 720}, 1.0f, screen), 0.0f);
+    EXPECT_EQ(UiLayout::CornerRadius({0, 130, 1280, 150}, 1.0f, screen), 0.0f);  // a banner across
     EXPECT_FLOAT_EQ(UiLayout::CornerRadius({100, 100, 400, 300}, 1.0f, screen), 16.0f);
     EXPECT_FLOAT_EQ(UiLayout::CornerRadius({100, 100, 400, 300}, 1.5f, screen), 24.0f);
     // A thin bar becomes a pill: half its height, never more.
