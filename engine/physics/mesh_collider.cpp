@@ -1,0 +1,15 @@
+#include "engine/physics/mesh_collider.h"
+
+namespace engine {
+
+void MeshCollider::SetMesh(MeshPtr mesh) {
+    mesh_ = std::move(mesh);
+    ShapeChanged();
+}
+
+void MeshCollider::SetChunkSize(float metres) {
+    chunkSize_ = metres;
+    ShapeChanged();
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// A static triangle mesh (road, ground, walls), in the frame of its object. The world splits it into
+// square chunks on the ground plane, each with its own bounds and bounding-volume tree, so that a ray
+// or a car only ever tests the few chunks it is over: a ring-shaped wall mesh would otherwise cover the
+// whole track with one box. Faces are solid from both sides. A mesh collider never moves with a
+// RigidBody: below a body it stays static (and logs a warning).
+
+#include <utility>
+
+#include "engine/mesh.h"
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+class MeshCollider : public Collider {
+public:
+    MeshCollider() : Collider(ColliderKind::Mesh) {}
+    explicit MeshCollider(MeshPtr mesh) : Collider(ColliderKind::Mesh), mesh_(std::move(mesh)) {}
+
+    const MeshPtr& GetMesh() const { return mesh_; }
+    void SetMesh(MeshPtr mesh);
+
+    // Edge of a chunk in metres of the mesh's own frame. Smaller chunks cull better but add broad-phase
+    // entries; 24 m holds a few road segments.
+    float ChunkSize() const { return chunkSize_; }
+    void SetChunkSize(float metres);
+
+private:
+    MeshPtr mesh_;
+    float chunkSize_ = 24.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+// Book-keeping shared by the physics sources: what the world keeps per collider and per body, and the
+// tags it hangs on Bullet's objects and shapes. Not for use outside engine/physics/.
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+class Collider;
+class RigidBody;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+struct ColliderRecord;
+struct BodyRecord;
+
+inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform MakeTransform(Vector3 position, Quaternion rotation) {
+    return btTransform(ToBt(rotation), ToBt(position));
+}
+
+// On every shape the world makes: the compound child filter and the ray casts read the layer from it.
+struct ShapeTag {
+    std::uint32_t layerBit = 1;
+    std::uint32_t collidesWith = ~0u;
+    ColliderRecord* collider = nullptr;
+};
+
+enum class ObjectKind : std::uint8_t { Standalone, Chunk, Body };
+
+// User pointer of every collision object the world makes.
+struct ObjectTag {
+    ObjectKind kind = ObjectKind::Standalone;
+    bool dynamic = false;             // a non-kinematic body
+    bool trigger = false;
+    bool identityPose = false;        // chunks: the mesh's frame is the world's, rays need no transform
+    const RigidBody* owner = nullptr; // the body this object is or rides on
+    ColliderRecord* collider = nullptr;
+    BodyRecord* body = nullptr;
+    const struct MeshChunk* chunk = nullptr;
+};
+
+// One square of a mesh collider: its own triangle list, bounding-volume tree and broad-phase entry.
+struct MeshChunk {
+    std::vector<int> indices;         // three per triangle, into the collider's vertex buffer
+    std::vector<int> sourceTriangle;  // chunk triangle -> triangle of the source mesh
+    std::unique_ptr<btTriangleIndexVertexArray> triangles;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    ObjectTag tag;
+};
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    std::uint32_t id = 0;   // creation order: sorts contact pairs the same way on every run
+    std::size_t index = 0;  // in the world's list
+    int layer = 0;
+    bool trigger = false;
+    BodyRecord* body = nullptr;  // the body whose compound holds it, or that a trigger rides on
+    int childIndex = -1;         // in the body's compound
+
+    // Box and sphere: the shape, and where it sits in its object's frame (scale applied).
+    std::unique_ptr<btConvexInternalShape> shape;
+    Vector3 halfExtents;
+    float radius = 0.0f;
+    btTransform offset = btTransform::getIdentity();
+    ShapeTag shapeTag;
+
+    // A collider that is not part of a compound: its own collision object (or its mesh chunks).
+    std::unique_ptr<btCollisionObject> object;
+    ObjectTag tag;
+    std::vector<float> vertices;
+    std::vector<std::unique_ptr<MeshChunk>> chunks;
+    Vector3 lastPosition;  // object pose last given to Bullet, to notice game code moving it
+    Quaternion lastRotation;
+};
+
+struct BodyRecord {
+    RigidBody* body = nullptr;
+    std::size_t index = 0;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rigid;
+    ObjectTag tag;
+    std::vector<ColliderRecord*> children;  // compound children, in child order
+    std::vector<ColliderRecord*> riders;    // triggers riding on the body
+    std::uint32_t layerBits = 1;
+    std::uint32_t collidesWith = ~0u;
+    bool layersDirty = false;
+    btVector3 velocityBefore{0, 0, 0};  // at the start of the step, for contact reports
+    btVector3 angularVelocityBefore{0, 0, 0};  // a child changed layer: rebuild the filter words before the step
+    Vector3 lastPosition;  // object pose last written or read, to notice teleports by game code
+    Quaternion lastRotation;
+};
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,58 @@
+#pragma once
+// The inside of PhysicsWorld, shared by its sources (stepping and book-keeping, ray queries).
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/physics_internal.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+// Keeps pairs apart by layer before Bullet builds any collision algorithm for them, and skips pairs
+// that can never produce a contact (static against static, a body against its own riding trigger).
+struct LayerPairFilter : public btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(PhysicsWorld& owner);
+    ~Impl();
+
+    PhysicsWorld& owner;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    LayerPairFilter filter;
+    physics_detail::ContactTracker contacts;
+
+    std::vector<std::unique_ptr<physics_detail::ColliderRecord>> colliders;
+    std::vector<std::unique_ptr<physics_detail::BodyRecord>> bodies;
+    std::uint32_t nextColliderId = 1;
+    std::uint32_t matrixVersion = 0;
+    int objectCount = 0;
+
+    // Building and placing colliders.
+    void SetLayerBits(physics_detail::ColliderRecord& r);
+    void MakeShape(physics_detail::ColliderRecord& r);
+    void BuildChunks(physics_detail::ColliderRecord& r);
+    void AttachStandalone(physics_detail::ColliderRecord& r, physics_detail::BodyRecord* rider);
+    void DetachStandalone(physics_detail::ColliderRecord& r);
+    void PlaceStandalone(physics_detail::ColliderRecord& r, Vector3 position, Quaternion rotation);
+    void AddObject(btCollisionObject& object, std::uint32_t group, std::uint32_t mask);
+    void RemoveObject(btCollisionObject& object);
+    physics_detail::BodyRecord* BodyFor(const Collider& collider) const;
+    void BuildBody(physics_detail::BodyRecord& b);
+    void RemoveRigid(physics_detail::BodyRecord& b);
+    void Detach(physics_detail::ColliderRecord& r);
+
+    // One step.
+    void SyncLayers();
+    void SyncPoses();
+    void WriteBack();
+};
+
+}  // namespace engine

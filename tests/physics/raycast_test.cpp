@@ -1,0 +1,222 @@
+// Ray casts of the physics world: nearest and multi-hit, masks, the caster's own body, mesh colliders.
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "engine/mesh.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/sphere_collider.h"
+#include "physics/physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+using RaycastTest = PhysicsTest;
+
+constexpr int kVehicle = 3;
+constexpr int kTrack = 7;
+
+std::vector<float> SortedDistances(std::span<const RaycastHit> hits) {
+    std::vector<float> d;
+    for (const auto& h : hits) d.push_back(h.distance);
+    std::sort(d.begin(), d.end());
+    return d;
+}
+
+// Three 1 m boxes stacked with gaps: tops at y = 1, 3 and 5; the middle one on "Vehicle".
+class StackedBoxes : public RaycastTest {
+protected:
+    void SetUp() override {
+        RaycastTest::SetUp();
+        low = &StaticBox("Low", {0, 0.5f, 0}, {1, 1, 1});
+        middle = &StaticBox("Middle", {0, 2.5f, 0}, {1, 1, 1}, kVehicle);
+        high = &StaticBox("High", {0, 4.5f, 0}, {1, 1, 1});
+    }
+    SceneObject* low = nullptr;
+    SceneObject* middle = nullptr;
+    SceneObject* high = nullptr;
+    const Ray down{{0.1f, 10, -0.2f}, {0, -1, 0}};
+};
+
+TEST_F(StackedBoxes, MultiHitRayReturnsEveryBoxWithItsDistance) {
+    std::array<RaycastHit, 16> hits;
+    const int n = world().RaycastNonAlloc(down, hits, 20.0f);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(SortedDistances({hits.data(), 3}), (std::vector<float>{5.0f, 7.0f, 9.0f}));
+    for (int i = 0; i < n; ++i) {
+        EXPECT_NEAR(hits[i].normal.y, 1.0f, 1e-5f) << "top faces face the ray";
+        EXPECT_NEAR(hits[i].point.y, 10.0f - hits[i].distance, 1e-5f);
+        EXPECT_NEAR(hits[i].point.x, 0.1f, 1e-5f);
+        EXPECT_EQ(hits[i].rigidBody, nullptr);
+    }
+    RaycastHit nearest;
+    ASSERT_TRUE(world().Raycast(down, nearest, 20.0f));
+    EXPECT_EQ(&nearest.collider->Object(), high);
+    EXPECT_FLOAT_EQ(nearest.distance, 5.0f);
+}
+
+TEST_F(StackedBoxes, MaskAndDistanceLimitWhatTheRaySees) {
+    std::array<RaycastHit, 16> hits;
+    int n = world().RaycastNonAlloc(down, hits, 20.0f, Layers::Bit(kVehicle));
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(&hits[0].collider->Object(), middle);
+    EXPECT_FLOAT_EQ(hits[0].distance, 7.0f);
+    EXPECT_EQ(hits[0].collider->Layer(), kVehicle);
+
+    n = world().RaycastNonAlloc(down, hits, 20.0f, Layers::AllLayers & ~Layers::Bit(kVehicle));
+    EXPECT_EQ(SortedDistances({hits.data(), static_cast<std::size_t>(n)}), (std::vector<float>{5.0f, 9.0f}));
+
+    EXPECT_EQ(world().RaycastNonAlloc(down, hits, 6.0f), 1) << "only the top box lies within 6 m";
+    EXPECT_EQ(world().RaycastNonAlloc(down, hits, 4.9f), 0);
+    RaycastHit untouched;
+    untouched.distance = -1.0f;
+    EXPECT_FALSE(world().Raycast(down, untouched, 20.0f, Layers::Bit(kTrack)));
+    EXPECT_EQ(untouched.distance, -1.0f) << "a miss leaves the hit alone";
+}
+
+TEST_F(StackedBoxes, FullBufferKeepsTheNearestHits) {
+    std::array<RaycastHit, 2> hits;
+    ASSERT_EQ(world().RaycastNonAlloc(down, hits, 20.0f), 2);
+    EXPECT_EQ(SortedDistances(hits), (std::vector<float>{5.0f, 7.0f}));
+    // From below the order of the boxes is reversed.
+    ASSERT_EQ(world().RaycastNonAlloc(Ray({0, -5, 0}, {0, 1, 0}), hits, 20.0f), 2);
+    EXPECT_EQ(SortedDistances(hits), (std::vector<float>{5.0f, 7.0f}));
+}
+
+TEST_F(StackedBoxes, DefaultLayersSkipIgnoreRaycast) {
+    middle->SetLayer(Layers::IgnoreRaycast);
+    Step(1);  // layer changes reach the world on the next step
+    std::array<RaycastHit, 16> hits;
+    EXPECT_EQ(world().RaycastNonAlloc(down, hits, 20.0f), 2);
+    EXPECT_EQ(world().RaycastNonAlloc(down, hits, 20.0f, Layers::AllLayers), 3);
+}
+
+TEST_F(StackedBoxes, MovedStaticColliderIsHitWhereItNowIs) {
+    high->GetTransform().SetPosition({30, 4.5f, 0});
+    Step(1);
+    RaycastHit hit;
+    ASSERT_TRUE(world().Raycast(down, hit, 20.0f));
+    EXPECT_EQ(&hit.collider->Object(), middle);
+    ASSERT_TRUE(world().Raycast(Ray({30, 10, 0}, {0, -1, 0}), hit, 20.0f));
+    EXPECT_EQ(&hit.collider->Object(), high);
+}
+
+TEST_F(RaycastTest, CastersOwnBodyAndRaysFromInsideAreSkipped) {
+    Ground();
+    SceneObject& car = Box("Car", {0, 0.5f, 0}, {2, 1, 4});
+    auto* body = car.GetComponent<RigidBody>();
+    SceneObject& other = Box("Other", {0, 0.5f, 6}, {2, 1, 4});
+    std::array<RaycastHit, 16> hits;
+
+    const Ray wheel({0.5f, 2.0f, 1.0f}, {0, -1, 0});
+    int n = world().RaycastNonAlloc(wheel, hits, 3.0f);
+    ASSERT_EQ(n, 2);
+    n = world().RaycastNonAlloc(wheel, hits, 3.0f, Layers::DefaultRaycastLayers, body);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(&hits[0].collider->Object(), &scene().Find("Ground")->GetTransform().Object());
+    EXPECT_FLOAT_EQ(hits[0].distance, 2.0f);
+
+    // A ray starting inside a box does not see that box.
+    n = world().RaycastNonAlloc(Ray({0, 0.5f, 0}, {0, 0, 1}), hits, 10.0f, Layers::DefaultRaycastLayers);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(&hits[0].collider->Object(), &other);
+    EXPECT_EQ(hits[0].rigidBody, other.GetComponent<RigidBody>());
+    EXPECT_FLOAT_EQ(hits[0].distance, 4.0f);
+    EXPECT_NEAR(hits[0].normal.z, -1.0f, 1e-5f);
+}
+
+TEST_F(RaycastTest, TriggersAndSpheresAreHit) {
+    SceneObject& zone = StaticBox("Zone", {0, 0, 10}, {4, 4, 2});
+    zone.GetComponent<BoxCollider>()->SetTrigger(true);
+    SceneObject& ball = scene().CreateObject("Ball");
+    ball.GetTransform().SetPosition({0, 0, 20});
+    ball.AddComponent<SphereCollider>().SetRadius(1.0f);
+    std::array<RaycastHit, 4> hits;
+    const int n = world().RaycastNonAlloc(Ray({0, 0, 0}, {0, 0, 2}), hits, 50.0f);
+    ASSERT_EQ(n, 2);
+    if (hits[1].distance < hits[0].distance) std::swap(hits[0], hits[1]);
+    EXPECT_TRUE(hits[0].collider->IsTrigger());
+    EXPECT_FLOAT_EQ(hits[0].distance, 9.0f);
+    EXPECT_FALSE(hits[1].collider->IsTrigger());
+    EXPECT_NEAR(hits[1].distance, 19.0f, 1e-4f);
+    EXPECT_NEAR(hits[1].normal.z, -1.0f, 1e-5f);
+}
+
+TEST_F(RaycastTest, BadRaysHitNothing) {
+    Ground();
+    std::array<RaycastHit, 4> hits;
+    RaycastHit hit;
+    EXPECT_EQ(world().RaycastNonAlloc(Ray({0, 1, 0}, {0, 0, 0}), hits, 5.0f), 0) << "no direction";
+    EXPECT_EQ(world().RaycastNonAlloc(Ray({0, 1, 0}, {0, -1, 0}), hits, 0.0f), 0) << "no length";
+    EXPECT_EQ(world().RaycastNonAlloc(Ray({0, 1, 0}, {0, -1, 0}), std::span<RaycastHit>(), 5.0f), 0);
+    EXPECT_TRUE(world().Raycast(Ray({0, 1, 0}, {0, -1, 0}), hit)) << "the default distance reaches";
+    EXPECT_TRUE(Physics::Raycast(scene(), Ray({0, 1, 0}, {0, -7, 0}), hit, 2.0f)) << "direction is normalised";
+    EXPECT_FLOAT_EQ(hit.distance, 1.0f);
+}
+
+// A ground grid of 2 m quads, 80 m across, in a mesh collider cut into 16 m chunks.
+std::shared_ptr<Mesh> GridMesh(float size, float cell, float height) {
+    auto mesh = std::make_shared<Mesh>();
+    const int n = static_cast<int>(size / cell);
+    for (int z = 0; z <= n; ++z)
+        for (int x = 0; x <= n; ++x)
+            mesh->vertices.push_back({{x * cell - size / 2, height, z * cell - size / 2}, {0, 1, 0}, Color::White()});
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x) {
+            const std::uint32_t a = z * (n + 1) + x, b = a + 1, c = a + n + 1, d = c + 1;
+            mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, d});
+        }
+    return mesh;
+}
+
+TEST_F(RaycastTest, MeshColliderIsHitFromEitherSideThroughItsChunks) {
+    auto mesh = GridMesh(80.0f, 2.0f, 0.0f);
+    SceneObject& road = scene().CreateObject("Road");
+    road.SetLayer(kTrack);
+    road.tag = "Track";
+    {
+        Scene::Batch batch(scene());
+        auto& collider = road.AddComponent<MeshCollider>(mesh);
+        collider.SetChunkSize(16.0f);
+    }
+    EXPECT_GE(world().CollisionObjectCount(), 25) << "80 m in 16 m chunks";
+    std::array<RaycastHit, 16> hits;
+    // Right on a chunk edge (x = -8): still one hit for the one collider.
+    for (Vector3 origin : {Vector3{3.3f, 1, 7.1f}, Vector3{-8.0f, 1, 0.0f}, Vector3{39.0f, 1, -39.0f}}) {
+        const int n = world().RaycastNonAlloc(Ray(origin, {0, -1, 0}), hits, 2.0f);
+        ASSERT_EQ(n, 1) << origin.x;
+        EXPECT_FLOAT_EQ(hits[0].distance, 1.0f);
+        EXPECT_NEAR(hits[0].normal.y, 1.0f, 1e-5f);
+        EXPECT_EQ(hits[0].collider->Object().tag, "Track");
+        ASSERT_GE(hits[0].triangleIndex, 0);
+        // The triangle reported is the one under the ray.
+        const auto t = static_cast<std::size_t>(hits[0].triangleIndex);
+        float minX = 1e9f, maxX = -1e9f;
+        for (int k = 0; k < 3; ++k) {
+            const float x = mesh->vertices[mesh->indices[t * 3 + k]].position.x;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+        }
+        EXPECT_LE(minX, origin.x + 1e-4f);
+        EXPECT_GE(maxX, origin.x - 1e-4f);
+    }
+    // From below the normal faces down, towards the ray's origin.
+    ASSERT_EQ(world().RaycastNonAlloc(Ray({1, -1, 1}, {0, 1, 0}), hits, 2.0f), 1);
+    EXPECT_NEAR(hits[0].normal.y, -1.0f, 1e-5f);
+    EXPECT_EQ(world().RaycastNonAlloc(Ray({50, 1, 0}, {0, -1, 0}), hits, 2.0f), 0) << "beyond the mesh";
+}
+
+TEST_F(RaycastTest, MovedMeshColliderIsHitWhereItNowIs) {
+    SceneObject& road = scene().CreateObject("Road");
+    road.AddComponent<MeshCollider>(GridMesh(20.0f, 2.0f, 0.0f));
+    road.GetTransform().SetPosition({100, 5, 0});
+    road.GetTransform().SetRotation(Quaternion::Euler(0, 45, 0));
+    Step(1);
+    RaycastHit hit;
+    EXPECT_FALSE(world().Raycast(Ray({0, 1, 0}, {0, -1, 0}), hit, 2.0f));
+    ASSERT_TRUE(world().Raycast(Ray({100, 6, 0}, {0, -1, 0}), hit, 2.0f));
+    EXPECT_FLOAT_EQ(hit.distance, 1.0f);
+}
+
+}  // namespace
+}  // namespace physics_test
