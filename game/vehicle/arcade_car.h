@@ -12,12 +12,14 @@
 // state stops its body dead, so the cars stay on their grid spots.
 
 #include <array>
+#include <string>
 
 #include "engine/component.h"
 #include "engine/curve.h"
 #include "engine/math.h"
 #include "engine/physics/ray.h"
 #include "engine/physics/raycast_hit.h"
+#include "game/vehicle/curve_time_search.h"
 
 namespace engine {
 class PhysicsWorld;
@@ -101,6 +103,9 @@ public:
     bool collisionPenalty = false;     // collision penalty: cuts the throttle
     bool avoidingCars = false;
     float avoidingMultiplier = 0.0f;   // metres along the car's right axis added to the path target
+    // Names of the wheel model children (front left, front right, rear left, rear right) as a template
+    // gives them; the axles' wheel model links are found from them when the car is created.
+    std::array<std::string, 4> wheelVisualNames{};
 
     // ---- State ----
     float h = 0.0f;
@@ -183,6 +188,7 @@ public:
     engine::Vector3 AttachPointLeft(const Axle& axle) const;
     engine::Vector3 AttachPointRight(const Axle& axle) const;
 
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;
@@ -195,6 +201,8 @@ private:
     void CountDownSlipperyTimes(float dt);
 
     engine::PhysicsWorld* world_ = nullptr;  // cached for the suspension casts
+    // Sample tables of the forward and reverse acceleration curves, and one for any other curve.
+    std::array<CurveTimeSearch, 3> curveSearches_{};
     bool subscribedRewarded_ = false;
 };
 

@@ -1,0 +1,57 @@
+#include "game/vehicle/curve_time_search.h"
+
+#include <algorithm>
+
+namespace game {
+
+bool CurveTimeSearch::SameKeys(const engine::Curve& curve) const {
+    const std::vector<engine::Key>& keys = curve.Keys();
+    if (!built_ || keys.size() != keys_.size()) return false;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const engine::Key& a = keys[i];
+        const engine::Key& b = keys_[i];
+        if (a.time != b.time || a.value != b.value || a.inTangent != b.inTangent || a.outTangent != b.outTangent)
+            return false;
+    }
+    return true;
+}
+
+void CurveTimeSearch::Rebuild(const engine::Curve& curve) {
+    keys_ = curve.Keys();
+    times_.clear();
+    values_.clear();
+    built_ = true;
+    if (keys_.empty()) return;
+    firstKeyValue_ = keys_.front().value;
+    const float t0 = keys_.front().time;
+    const float t1 = keys_.back().time;
+    if (t0 > t1) return;
+    const float step = (t1 - t0) / static_cast<float>(STEPS);
+    // The time advances by repeated addition, as the search always has, so the sample times (and their
+    // count: 500 or 501 with rounding) are those of a plain loop. Keys at one time give one sample.
+    for (float t = t0; t <= t1; t += step) {
+        times_.push_back(t);
+        values_.push_back(curve.Evaluate(t));
+        if (step <= 0.0f) break;
+    }
+    maxValue_ = values_.empty() ? 0.0f : *std::max_element(values_.begin(), values_.end());
+}
+
+bool CurveTimeSearch::Find(const engine::Curve& curve, float value, float& time) {
+    if (!SameKeys(curve)) Rebuild(curve);
+    const int n = static_cast<int>(values_.size());
+    if (n == 0 || value >= maxValue_) return false;
+    // Walking forwards, sample i matches when value < values[i] and value >= the sample before it (the
+    // first sample compares with min(first key value, value)); the last match wins, so walk backwards and
+    // stop at the first one.
+    for (int i = n - 1; i >= 0; --i) {
+        const float prev = i > 0 ? values_[i - 1] : std::min(firstKeyValue_, value);
+        if (value < values_[i] && value >= prev) {
+            time = times_[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace game
