@@ -1,0 +1,622 @@
+#include "content/track_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/file_io.h"
+#include "engine/layers.h"
+#include "engine/log.h"
+#include "engine/mesh.h"
+#include "engine/object_template.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "game/race/checkpoint.h"
+#include "game/race/data_loader.h"
+#include "game/race/mirror_setter.h"
+#include "game/race/race_manager.h"
+#include "game/race/rank_manager.h"
+#include "game/race/waypoint_circuit.h"
+#include "game/ui/camera_manager.h"
+#include "game/ui/race_ui.h"
+#include "game/ui/sound_manager.h"
+
+namespace content {
+
+using engine::Color;
+using engine::Mesh;
+using engine::Quaternion;
+using engine::SceneObject;
+using engine::Vector2;
+using engine::Vector3;
+using nlohmann::json;
+
+namespace {
+
+constexpr float SAMPLE_SPACING = 2.0f;   // metres between centre-line samples of the road mesh
+constexpr float ROAD_Y = 0.0f;
+constexpr float GROUND_Y = -0.05f;       // under the road so the two never fight for a pixel
+constexpr float PAD_Y = -0.03f;
+constexpr float PAINT_Y = 0.015f;        // road markings, just above the asphalt
+constexpr float KERB_Y = 0.03f;
+constexpr float NODE_Y = 0.5f;           // path nodes float a little above the road
+constexpr float GROUND_MARGIN = 150.0f;  // metres of ground beyond the track's bounds
+constexpr float GROUND_CELL = 40.0f;     // metres; the ground is a grid so its collider chunks well
+constexpr float WALL_THICKNESS = 0.5f;
+constexpr float TREE_CLEARANCE = 6.0f;   // metres beyond the wall that stay free of trees
+constexpr float GATE_DEPTH = 3.0f;       // metres along the road of a trigger gate
+constexpr float GATE_HEIGHT = 5.0f;
+constexpr float DASH_LENGTH = 3.0f;      // centre-line dash, metres (and the gap after it)
+
+const Color WHITE{0.95f, 0.95f, 0.95f, 1.0f};
+const Color KERB_RED{0.85f, 0.12f, 0.1f, 1.0f};
+const Color CHEQUER_DARK{0.08f, 0.08f, 0.09f, 1.0f};
+const Color TRUNK{0.42f, 0.28f, 0.16f, 1.0f};
+const Color CHECKPOINT_BLUE{0.15f, 0.45f, 0.95f, 1.0f};
+const Color SPEED_TRAP_ORANGE{1.0f, 0.55f, 0.1f, 1.0f};
+
+Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
+    const float t2 = t * t;
+    const float t3 = t2 * t;
+    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
+           0.5f;
+}
+
+Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+Color ReadColorOr(const json& j, const char* key, Color fallback) { return engine::Templates::ReadColor(j, key, fallback); }
+
+Vector2 ReadVector2(const json& j, Vector2 fallback) {
+    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+        return {j[0].get<float>(), j[1].get<float>()};
+    return fallback;
+}
+
+// A frame along the closed centre line: position, forward and right (on the ground plane).
+struct Frame {
+    Vector3 position;
+    Vector3 forward;
+    Vector3 right;
+};
+
+Frame FrameAt(const std::vector<Vector3>& line, std::size_t i) {
+    const std::size_t n = line.size();
+    const Vector3 ahead = line[(i + 1) % n];
+    const Vector3 behind = line[(i + n - 1) % n];
+    Vector3 forward = ahead - behind;
+    forward.y = 0.0f;
+    forward = forward.Normalized();
+    return {line[i], forward, Vector3::Cross(Vector3::Up(), forward).Normalized()};
+}
+
+// Position and frame at an arc distance along the line (wrapped).
+Frame FrameAtDistance(const std::vector<Vector3>& line, const std::vector<float>& cumulative, float distance) {
+    const float length = cumulative.back();
+    distance = std::fmod(distance, length);
+    if (distance < 0.0f) distance += length;
+    const auto it = std::upper_bound(cumulative.begin(), cumulative.end(), distance);
+    const std::size_t i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, it - cumulative.begin() - 1));
+    const std::size_t n = line.size();
+    const float segment = cumulative[i + 1] - cumulative[i];
+    const float t = segment > 0.0f ? (distance - cumulative[i]) / segment : 0.0f;
+    Frame a = FrameAt(line, i % n);
+    const Frame b = FrameAt(line, (i + 1) % n);
+    a.position = Vector3::Lerp(a.position, b.position, t);
+    a.forward = (a.forward + (b.forward - a.forward) * t).Normalized();
+    a.right = Vector3::Cross(Vector3::Up(), a.forward).Normalized();
+    return a;
+}
+
+std::vector<float> Cumulative(const std::vector<Vector3>& line) {
+    std::vector<float> out(line.size() + 1, 0.0f);
+    for (std::size_t i = 0; i < line.size(); ++i)
+        out[i + 1] = out[i] + Vector3::Distance(line[i], line[(i + 1) % line.size()]);
+    return out;
+}
+
+Quaternion FacingAlong(Vector3 forward) { return Quaternion::LookRotation(forward, Vector3::Up()); }
+
+// A strip between two offsets from the centre line (right positive), at a height, in one colour or two
+// alternating every `stripe` samples.
+void AddStrip(Mesh& mesh, const std::vector<Vector3>& line, float inner, float outer, float y, Color a, Color b,
+              int stripe) {
+    const std::size_t n = line.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Frame f0 = FrameAt(line, i);
+        const Frame f1 = FrameAt(line, (i + 1) % n);
+        const float lo = std::min(inner, outer);
+        const float hi = std::max(inner, outer);
+        const Vector3 up{0.0f, y, 0.0f};
+        const Vector3 l0 = f0.position + f0.right * lo + up, r0 = f0.position + f0.right * hi + up;
+        const Vector3 l1 = f1.position + f1.right * lo + up, r1 = f1.position + f1.right * hi + up;
+        const Color c = stripe > 0 && (i / static_cast<std::size_t>(stripe)) % 2 == 1 ? b : a;
+        mesh.AddQuad(l0, l1, r1, r0, c);
+    }
+}
+
+void AddWall(Mesh& mesh, const std::vector<Vector3>& line, float offset, float height, Color color) {
+    const std::size_t n = line.size();
+    const float side = offset > 0.0f ? 1.0f : -1.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Frame f0 = FrameAt(line, i);
+        const Frame f1 = FrameAt(line, (i + 1) % n);
+        const Vector3 in0 = f0.position + f0.right * offset, in1 = f1.position + f1.right * offset;
+        const Vector3 out0 = in0 + f0.right * (side * WALL_THICKNESS), out1 = in1 + f1.right * (side * WALL_THICKNESS);
+        const Vector3 up{0.0f, height, 0.0f};
+        const Vector3 low{0.0f, ROAD_Y - 0.3f, 0.0f};
+        if (side > 0.0f) {
+            mesh.AddQuad(in0 + low, in0 + up, in1 + up, in1 + low, color);       // face towards the road
+            mesh.AddQuad(out1 + low, out1 + up, out0 + up, out0 + low, color);   // back face
+            mesh.AddQuad(in0 + up, out0 + up, out1 + up, in1 + up, color);       // top
+        } else {
+            mesh.AddQuad(in1 + low, in1 + up, in0 + up, in0 + low, color);
+            mesh.AddQuad(out0 + low, out0 + up, out1 + up, out1 + low, color);
+            mesh.AddQuad(in1 + up, out1 + up, out0 + up, in0 + up, color);
+        }
+    }
+}
+
+void AddCentreDashes(Mesh& mesh, const std::vector<Vector3>& line, const std::vector<float>& cumulative) {
+    const float length = cumulative.back();
+    const float halfWidth = 0.15f;
+    for (float d = DASH_LENGTH * 2.0f; d + DASH_LENGTH < length - DASH_LENGTH; d += DASH_LENGTH * 2.0f) {
+        const Frame a = FrameAtDistance(line, cumulative, d);
+        const Frame b = FrameAtDistance(line, cumulative, d + DASH_LENGTH);
+        const Vector3 y{0.0f, PAINT_Y, 0.0f};
+        mesh.AddQuad(a.position - a.right * halfWidth + y, b.position - b.right * halfWidth + y,
+                     b.position + b.right * halfWidth + y, a.position + a.right * halfWidth + y, WHITE);
+    }
+}
+
+// Chequered band across the road at the start line.
+void AddChequer(Mesh& mesh, const Frame& at, float roadWidth) {
+    const int columns = std::max(4, static_cast<int>(roadWidth));
+    const float square = roadWidth / static_cast<float>(columns);
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            const float x0 = -roadWidth * 0.5f + square * static_cast<float>(col);
+            const float z0 = square * (static_cast<float>(row) - 1.0f);
+            const Vector3 y{0.0f, PAINT_Y + 0.002f, 0.0f};
+            const Vector3 a = at.position + at.right * x0 + at.forward * z0 + y;
+            const Vector3 b = a + at.forward * square;
+            const Vector3 c = b + at.right * square;
+            const Vector3 d = a + at.right * square;
+            mesh.AddQuad(a, b, c, d, (row + col) % 2 == 0 ? WHITE : CHEQUER_DARK);
+        }
+    }
+}
+
+// White outline of a grid slot, painted on the road.
+void AddSlotMarking(Mesh& mesh, const Frame& at) {
+    const float w = 2.4f, l = 4.6f, t = 0.15f;
+    const Vector3 y{0.0f, PAINT_Y, 0.0f};
+    const Vector3 o = at.position + y;
+    auto quad = [&](float x0, float z0, float x1, float z1) {
+        mesh.AddQuad(o + at.right * x0 + at.forward * z0, o + at.right * x0 + at.forward * z1,
+                     o + at.right * x1 + at.forward * z1, o + at.right * x1 + at.forward * z0, WHITE);
+    };
+    quad(-w * 0.5f, l * 0.5f - t, w * 0.5f, l * 0.5f);  // front bar
+    quad(-w * 0.5f, -l * 0.5f, -w * 0.5f + t, l * 0.5f);
+    quad(w * 0.5f - t, -l * 0.5f, w * 0.5f, l * 0.5f);
+}
+
+void AddOrientedBox(Mesh& mesh, Vector3 baseCentre, Vector3 size, float yawDegrees, Color color) {
+    Mesh box;
+    box.AddBox(Vector3{0.0f, size.y * 0.5f, 0.0f}, size, color);
+    const Quaternion q = Quaternion::Euler(0.0f, yawDegrees, 0.0f);
+    for (engine::Vertex& v : box.vertices) {
+        v.position = q * v.position + baseCentre;
+        v.normal = q * v.normal;
+    }
+    mesh.Append(box);
+}
+
+void AddTree(Mesh& mesh, Vector3 base, float scale, Color leaves) {
+    AddOrientedBox(mesh, base, Vector3{0.5f, 2.2f, 0.5f} * scale, 0.0f, TRUNK);
+    // Foliage as a four-sided pyramid over a short box: reads as a tree from any side at a glance.
+    const float r = 2.0f * scale;
+    const Vector3 skirt = base + Vector3{0.0f, 1.8f * scale, 0.0f};
+    const Vector3 top = base + Vector3{0.0f, 6.5f * scale, 0.0f};
+    const Vector3 c[4] = {skirt + Vector3{-r, 0, -r}, skirt + Vector3{r, 0, -r}, skirt + Vector3{r, 0, r},
+                          skirt + Vector3{-r, 0, r}};
+    for (int i = 0; i < 4; ++i) mesh.AddTriangle(c[(i + 1) % 4], c[i], top, leaves);
+    mesh.AddQuad(c[0], c[1], c[2], c[3], Shade(leaves, 0.8f));
+}
+
+float DistanceToLine(Vector3 p, const std::vector<Vector3>& line) {
+    float best = 1e9f;
+    for (const Vector3& q : line) best = std::min(best, (Vector3{p.x - q.x, 0.0f, p.z - q.z}).SqrMagnitude());
+    return std::sqrt(best);
+}
+
+SceneObject& MeshObject(engine::Scene& scene, const std::string& name, SceneObject* parent, Mesh&& mesh,
+                        int layer, bool collider) {
+    SceneObject& object = scene.CreateObject(name, parent);
+    object.SetLayer(layer);
+    auto shared = std::make_shared<const Mesh>(std::move(mesh));
+    auto& renderer = object.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = shared;
+    if (collider) object.AddComponent<engine::MeshCollider>(shared);
+    return object;
+}
+
+void AddTrigger(SceneObject& object, float width) {
+    auto& box = object.AddComponent<engine::BoxCollider>();
+    box.SetSize(Vector3{width, GATE_HEIGHT, GATE_DEPTH});
+    box.SetCenter(Vector3{0.0f, GATE_HEIGHT * 0.5f, 0.0f});
+    box.SetTrigger(true);
+    object.SetLayer(engine::Layers::IgnoreRaycast);
+}
+
+// Two posts and a banner over the road, in the local frame of the gate.
+Mesh GantryMesh(float span, Color color) {
+    Mesh mesh;
+    const float half = span * 0.5f;
+    mesh.AddBox(Vector3{-half, 2.5f, 0.0f}, Vector3{0.4f, 5.0f, 0.4f}, WHITE);
+    mesh.AddBox(Vector3{half, 2.5f, 0.0f}, Vector3{0.4f, 5.0f, 0.4f}, WHITE);
+    mesh.AddBox(Vector3{0.0f, 5.2f, 0.0f}, Vector3{span + 0.4f, 0.9f, 0.3f}, color);
+    return mesh;
+}
+
+void BuildPath(engine::Scene& scene, SceneObject& container, const std::vector<Vector3>& line,
+               const std::vector<float>& cumulative, float spacing, bool reversed) {
+    const float length = cumulative.back();
+    const int count = std::max(4, static_cast<int>(std::round(length / spacing)));
+    const float step = length / static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
+        const float d = reversed ? -step * static_cast<float>(i) : step * static_cast<float>(i);
+        const Frame f = FrameAtDistance(line, cumulative, d);
+        char name[32];
+        std::snprintf(name, sizeof name, "Node_%03d", i);
+        SceneObject& node = scene.CreateObject(name, &container);
+        node.GetTransform().localPosition = f.position + Vector3{0.0f, NODE_Y, 0.0f};
+        node.GetTransform().localRotation = FacingAlong(reversed ? f.forward * -1.0f : f.forward);
+    }
+    container.AddComponent<game::WaypointCircuit>();
+}
+
+void BuildGrid(engine::Scene& scene, SceneObject& container, Mesh& markings, const TrackDefinition& track,
+               const std::vector<Vector3>& line, const std::vector<float>& cumulative, bool reversed) {
+    for (int slot = 0; slot < track.gridSlots; ++slot) {
+        const int row = slot / 2;
+        const float back = track.gridFirstRowBack + track.gridRowSpacing * static_cast<float>(row) +
+                           (slot % 2 == 1 ? track.gridRowSpacing * 0.5f : 0.0f);  // staggered rows
+        Frame f = FrameAtDistance(line, cumulative, reversed ? back : -back);
+        if (reversed) {
+            f.forward = f.forward * -1.0f;
+            f.right = f.right * -1.0f;
+        }
+        const float side = slot % 2 == 0 ? -track.gridColumnOffset : track.gridColumnOffset;
+        f.position = f.position + f.right * side;
+        char name[32];
+        std::snprintf(name, sizeof name, "Spawn_%02d", slot + 1);
+        SceneObject& point = scene.CreateObject(name, &container);
+        point.GetTransform().localPosition = f.position + Vector3{0.0f, 1.0f, 0.0f};
+        point.GetTransform().localRotation = FacingAlong(f.forward);
+        AddSlotMarking(markings, f);
+    }
+}
+
+json MarkerTemplate(const char* name, const char* component, const json& settings) {
+    json c = settings;
+    c["type"] = component;
+    return json{{"name", name}, {"layer", "UI"}, {"components", json::array({c})}};
+}
+
+void BuildRaceController(engine::Scene& scene, SceneObject& path, SceneObject& pathMirror, SceneObject& spawn,
+                         SceneObject& spawnMirror, SceneObject& checkpoints, SceneObject& startLine,
+                         SceneObject& startLineMirror, bool forceMirror) {
+    SceneObject& controller = scene.CreateObject("RaceManager");
+    auto& race = controller.AddComponent<game::RaceManager>();
+    controller.AddComponent<game::DataLoader>();
+    auto& mirror = controller.AddComponent<game::MirrorSetter>();
+    mirror.pathContainer = &path;
+    mirror.spawnContainer = &spawn;
+    mirror.pathMirrorContainer = &pathMirror;
+    mirror.spawnMirrorContainer = &spawnMirror;
+    mirror.lineasSalidaContainer = &startLine;
+    mirror.lineasSalidaMirrorContainer = &startLineMirror;
+    mirror.forceMirror = forceMirror;
+
+    race.loadRacePreferences = true;
+    race.pathContainer = &path;
+    race.spawnpointContainer = &spawn;
+    race.checkpointContainer = &checkpoints;
+    race._playerSpawnPosition = game::PlayerSpawnPosition::Randomized;
+    race._aiSpawnType = game::AISpawnType::Randomized;
+    for (auto& [file, description] : engine::Resources::LoadJsonFolder("PlayerVehicles"))
+        race.opponentCars.push_back(std::make_shared<const json>(std::move(description)));
+    race.playerPointer = std::make_shared<const json>(
+        MarkerTemplate("PlayerPointer", "RacerPointer", json{{"color", json::array({0.2, 0.9, 0.35, 1.0})}}));
+    race.opponentPointer = std::make_shared<const json>(
+        MarkerTemplate("OpponentPointer", "RacerPointer", json{{"color", json::array({1.0, 0.78, 0.1, 1.0})}}));
+    race.racerName = std::make_shared<const json>(MarkerTemplate("RacerNameV3", "RacerNameTag", json::object()));
+    // The race framework's own purse for the podium; the game's rewards are paid by the results screen.
+    race.raceRewards = {{1000, "", ""}, {500, "", ""}, {250, "", ""}};
+
+    scene.CreateObject("RankManager").AddComponent<game::RankManager>();
+    scene.CreateObject("RaceUI").AddComponent<game::RaceUI>();
+    scene.CreateObject("SoundManager").AddComponent<game::SoundManager>();
+    SceneObject& cameras = scene.CreateObject("CameraManager");
+    cameras.AddComponent<game::CameraManager>();
+    SceneObject& camera = scene.CreateObject("Main Camera", &cameras);
+    camera.tag = "MainCamera";
+    camera.AddComponent<engine::Camera>();
+}
+
+}  // namespace
+
+bool ParseTrack(const json& j, TrackDefinition& out) {
+    using engine::Templates::ReadFloat;
+    using engine::Templates::ReadInt;
+    using engine::Templates::ReadString;
+    if (!j.is_object()) {
+        engine::Log::Error("Track description is not an object");
+        return false;
+    }
+    out.name = ReadString(j, "name", out.name);
+    out.controlPoints.clear();
+    if (auto it = j.find("controlPoints"); it != j.end() && it->is_array())
+        for (const json& p : *it)
+            if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
+                out.controlPoints.push_back({p[0].get<float>(), p[1].get<float>()});
+    if (out.controlPoints.size() < 4) {
+        engine::Log::Error("Track '{}' needs at least 4 control points, has {}", out.name, out.controlPoints.size());
+        return false;
+    }
+    out.roadWidth = std::max(6.0f, ReadFloat(j, "roadWidth", out.roadWidth));
+    out.kerbWidth = std::max(0.0f, ReadFloat(j, "kerbWidth", out.kerbWidth));
+    out.wallOffset = std::max(1.0f, ReadFloat(j, "wallOffset", out.wallOffset));
+    out.wallHeight = std::max(0.3f, ReadFloat(j, "wallHeight", out.wallHeight));
+    out.nodeSpacing = std::clamp(ReadFloat(j, "nodeSpacing", out.nodeSpacing), 10.0f, 60.0f);
+    if (auto it = j.find("grid"); it != j.end() && it->is_object()) {
+        out.gridSlots = std::clamp(ReadInt(*it, "slots", out.gridSlots), 1, 24);
+        out.gridFirstRowBack = ReadFloat(*it, "firstRowBack", out.gridFirstRowBack);
+        out.gridRowSpacing = ReadFloat(*it, "rowSpacing", out.gridRowSpacing);
+        out.gridColumnOffset = ReadFloat(*it, "columnOffset", out.gridColumnOffset);
+    }
+    out.gates.clear();
+    if (auto it = j.find("gates"); it != j.end() && it->is_array()) {
+        for (const json& g : *it) {
+            TrackGate gate;
+            const std::string type = ReadString(g, "type", "TimeCheckpoint");
+            if (type != "TimeCheckpoint" && type != "Speedtrap") {
+                engine::Log::Warning("Track '{}': gate type '{}' is unknown; skipped", out.name, type);
+                continue;
+            }
+            gate.speedTrap = type == "Speedtrap";
+            gate.at = engine::Mathf::Repeat(ReadFloat(g, "at", 0.5f), 1.0f);
+            gate.timeToAdd = ReadFloat(g, "timeToAdd", gate.timeToAdd);
+            out.gates.push_back(gate);
+        }
+    }
+    out.trees = std::clamp(ReadInt(j, "trees", out.trees), 0, 2000);
+    out.seed = static_cast<std::uint32_t>(ReadInt(j, "seed", static_cast<int>(out.seed)));
+    out.props.clear();
+    if (auto it = j.find("props"); it != j.end() && it->is_array()) {
+        for (const json& p : *it) {
+            TrackProp prop;
+            const Vector2 at = ReadVector2(p.value("at", json()), {0.0f, 0.0f});
+            prop.position = {at.x, 0.0f, at.y};
+            prop.size = engine::Templates::ReadVector3(p, "size", prop.size);
+            prop.yaw = ReadFloat(p, "yaw", 0.0f);
+            prop.color = ReadColorOr(p, "color", prop.color);
+            out.props.push_back(prop);
+        }
+    }
+    out.pads.clear();
+    if (auto it = j.find("pads"); it != j.end() && it->is_array()) {
+        for (const json& p : *it) {
+            TrackPad pad;
+            pad.min = ReadVector2(p.value("min", json()), {0.0f, 0.0f});
+            pad.max = ReadVector2(p.value("max", json()), {0.0f, 0.0f});
+            pad.color = ReadColorOr(p, "color", pad.color);
+            out.pads.push_back(pad);
+        }
+    }
+    out.groundColor = ReadColorOr(j, "groundColor", out.groundColor);
+    out.roadColor = ReadColorOr(j, "roadColor", out.roadColor);
+    out.wallColor = ReadColorOr(j, "wallColor", out.wallColor);
+    out.skyTop = ReadColorOr(j, "skyTop", out.skyTop);
+    out.skyHorizon = ReadColorOr(j, "skyHorizon", out.skyHorizon);
+    out.fogColor = ReadColorOr(j, "fogColor", out.fogColor);
+    out.treeColor = ReadColorOr(j, "treeColor", out.treeColor);
+    return true;
+}
+
+std::optional<TrackDefinition> LoadTrack(const std::string& name) {
+    if (!engine::FileIo::IsPlainName(name)) {
+        engine::Log::Error("Track name '{}' is not a plain name", name);
+        return std::nullopt;
+    }
+    auto description = engine::Resources::LoadJson("Tracks/" + name);
+    if (!description) return std::nullopt;
+    TrackDefinition track;
+    track.name = name;
+    if (!ParseTrack(*description, track)) return std::nullopt;
+    return track;
+}
+
+std::vector<Vector3> SampleCentreLine(const TrackDefinition& track, float spacing) {
+    // Dense parameter sampling first, then resampling at even arc lengths.
+    const auto& cp = track.controlPoints;
+    const std::size_t n = cp.size();
+    std::vector<Vector3> dense;
+    constexpr int STEPS = 64;
+    auto at = [&](std::size_t i) {
+        const Vector2 p = cp[i % n];
+        return Vector3{p.x, ROAD_Y, p.y};
+    };
+    for (std::size_t i = 0; i < n; ++i)
+        for (int k = 0; k < STEPS; ++k)
+            dense.push_back(CatmullRom(at(i + n - 1), at(i), at(i + 1), at(i + 2),
+                                       static_cast<float>(k) / static_cast<float>(STEPS)));
+    const std::vector<float> cumulative = Cumulative(dense);
+    const float length = cumulative.back();
+    const int count = std::max(8, static_cast<int>(std::round(length / spacing)));
+    std::vector<Vector3> out;
+    out.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        out.push_back(FrameAtDistance(dense, cumulative, length * static_cast<float>(i) / static_cast<float>(count))
+                          .position);
+    return out;
+}
+
+float CentreLineLength(const std::vector<Vector3>& line) { return line.empty() ? 0.0f : Cumulative(line).back(); }
+
+void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool forceMirror) {
+    engine::Scene::Batch batch(scene);
+    const std::vector<Vector3> line = SampleCentreLine(track, SAMPLE_SPACING);
+    const std::vector<float> cumulative = Cumulative(line);
+    const float half = track.roadWidth * 0.5f;
+    const float wallAt = half + track.wallOffset;
+    const int trackLayer = engine::Layers::NameToLayer("Track");
+    const int boundaryLayer = engine::Layers::NameToLayer("Boundaries");
+    const int sceneryLayer = engine::Layers::NameToLayer("Scenery");
+
+    engine::RenderSettings& sky = engine::RenderSettings::Current();
+    sky = engine::RenderSettings{};
+    sky.skyTop = track.skyTop;
+    sky.skyHorizon = track.skyHorizon;
+    sky.fogColor = track.fogColor;
+
+    // Bounds of the layout, for the ground and the trees.
+    Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (const Vector3& p : line) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.z)};
+    }
+    lo = {lo.x - GROUND_MARGIN, lo.y - GROUND_MARGIN};
+    hi = {hi.x + GROUND_MARGIN, hi.y + GROUND_MARGIN};
+
+    SceneObject& world = scene.CreateObject("Track");
+    {
+        Mesh ground;
+        for (float x = lo.x; x < hi.x; x += GROUND_CELL)
+            for (float z = lo.y; z < hi.y; z += GROUND_CELL) {
+                const float x1 = std::min(x + GROUND_CELL, hi.x), z1 = std::min(z + GROUND_CELL, hi.y);
+                ground.AddQuad({x, GROUND_Y, z}, {x, GROUND_Y, z1}, {x1, GROUND_Y, z1}, {x1, GROUND_Y, z}, track.groundColor);
+            }
+        MeshObject(scene, "Ground", &world, std::move(ground), engine::Layers::Default, true);
+    }
+    {
+        Mesh road;
+        AddStrip(road, line, -half, half, ROAD_Y, track.roadColor, track.roadColor, 0);
+        SceneObject& roadObject = MeshObject(scene, "Road", &world, std::move(road), trackLayer, true);
+        roadObject.tag = "Track";
+    }
+    {
+        Mesh paint;
+        AddCentreDashes(paint, line, cumulative);
+        // Edge lines keep the road readable where the kerbs end.
+        AddStrip(paint, line, -half + 0.3f, -half + 0.5f, PAINT_Y, WHITE, WHITE, 0);
+        AddStrip(paint, line, half - 0.5f, half - 0.3f, PAINT_Y, WHITE, WHITE, 0);
+        MeshObject(scene, "RoadMarkings", &world, std::move(paint), trackLayer, false);
+        Mesh kerbs;
+        AddStrip(kerbs, line, -half - track.kerbWidth, -half, KERB_Y, KERB_RED, WHITE, 2);
+        AddStrip(kerbs, line, half, half + track.kerbWidth, KERB_Y, KERB_RED, WHITE, 2);
+        MeshObject(scene, "Kerbs", &world, std::move(kerbs), trackLayer, false);
+    }
+    {
+        Mesh walls;
+        AddWall(walls, line, -wallAt, track.wallHeight, track.wallColor);
+        AddWall(walls, line, wallAt, track.wallHeight, track.wallColor);
+        MeshObject(scene, "Walls", &world, std::move(walls), boundaryLayer, true);
+    }
+    {
+        Mesh pads;
+        for (const TrackPad& pad : track.pads)
+            pads.AddQuad({pad.min.x, PAD_Y, pad.min.y}, {pad.min.x, PAD_Y, pad.max.y}, {pad.max.x, PAD_Y, pad.max.y},
+                         {pad.max.x, PAD_Y, pad.min.y}, pad.color);
+        Mesh props;
+        for (const TrackProp& prop : track.props) {
+            const float reach = 0.5f * std::max(prop.size.x, prop.size.z) * 1.42f;  // half diagonal
+            if (DistanceToLine(prop.position, line) < wallAt + reach) {
+                engine::Log::Warning("Track '{}': a prop at ({}, {}) would stand on the road; left out", track.name,
+                                     prop.position.x, prop.position.z);
+                continue;
+            }
+            AddOrientedBox(props, prop.position, prop.size, prop.yaw, prop.color);
+        }
+        Mesh trees;
+        std::mt19937 random(track.seed);
+        std::uniform_real_distribution<float> ux(lo.x + 20.0f, hi.x - 20.0f), uz(lo.y + 20.0f, hi.y - 20.0f);
+        std::uniform_real_distribution<float> scale(0.8f, 1.5f), shade(0.8f, 1.15f);
+        const float clearance = wallAt + TREE_CLEARANCE;
+        for (int placed = 0, tries = 0; placed < track.trees && tries < track.trees * 20; ++tries) {
+            const Vector3 p{ux(random), GROUND_Y, uz(random)};
+            if (DistanceToLine(p, line) < clearance) continue;
+            const float s = shade(random);
+            AddTree(trees, p, scale(random), Shade(track.treeColor, s));
+            ++placed;
+        }
+        MeshObject(scene, "Pads", &world, std::move(pads), sceneryLayer, false);
+        MeshObject(scene, "Props", &world, std::move(props), sceneryLayer, false);
+        MeshObject(scene, "Trees", &world, std::move(trees), sceneryLayer, false);
+    }
+
+    // Finish line at the first point, across the whole width between the walls.
+    const Frame start = FrameAt(line, 0);
+    SceneObject& finish = scene.CreateObject("FinishLine");
+    finish.tag = "FinishLine";
+    finish.GetTransform().localPosition = start.position;
+    finish.GetTransform().localRotation = FacingAlong(start.forward);
+    AddTrigger(finish, wallAt * 2.0f);
+
+    SceneObject& path = scene.CreateObject("Path");
+    BuildPath(scene, path, line, cumulative, track.nodeSpacing, false);
+    SceneObject& pathMirror = scene.CreateObject("PathMirror");
+    BuildPath(scene, pathMirror, line, cumulative, track.nodeSpacing, true);
+
+    SceneObject& spawn = scene.CreateObject("SpawnPoints");
+    SceneObject& spawnMirror = scene.CreateObject("SpawnPointsMirror");
+    SceneObject& startLine = scene.CreateObject("StartLine");
+    SceneObject& startLineMirror = scene.CreateObject("StartLineMirror");
+    for (const bool reversed : {false, true}) {
+        Mesh markings;
+        Frame chequer = start;
+        AddChequer(markings, chequer, track.roadWidth);
+        BuildGrid(scene, reversed ? spawnMirror : spawn, markings, track, line, cumulative, reversed);
+        MeshObject(scene, reversed ? "StartLineMarkingsMirror" : "StartLineMarkings",
+                   reversed ? &startLineMirror : &startLine, std::move(markings), trackLayer, false);
+    }
+
+    SceneObject& checkpoints = scene.CreateObject("Checkpoints");
+    int timed = 0, traps = 0;
+    for (const TrackGate& gate : track.gates) {
+        const Frame f = FrameAtDistance(line, cumulative, gate.at * cumulative.back());
+        char name[48];
+        if (gate.speedTrap) {
+            std::snprintf(name, sizeof name, "SpeedTrap_%d", traps++);
+        } else {
+            std::snprintf(name, sizeof name, "%s%d", game::Checkpoint::TIME_CHECKPOINT_PREFIX, timed++);
+        }
+        SceneObject& object = scene.CreateObject(name, &checkpoints);
+        object.GetTransform().localPosition = f.position;
+        object.GetTransform().localRotation = FacingAlong(f.forward);
+        AddTrigger(object, wallAt * 2.0f);
+        auto& checkpoint = object.AddComponent<game::Checkpoint>();
+        checkpoint.checkpointType =
+            gate.speedTrap ? game::Checkpoint::CheckpointType::Speedtrap : game::Checkpoint::CheckpointType::TimeCheckpoint;
+        checkpoint.timeToAdd = gate.timeToAdd;
+        // The gantry is a child without a collider, so it never counts as the gate itself.
+        SceneObject& gantry = MeshObject(scene, "Gantry", &object,
+                                         GantryMesh(wallAt * 2.0f, gate.speedTrap ? SPEED_TRAP_ORANGE : CHECKPOINT_BLUE),
+                                         sceneryLayer, false);
+        (void)gantry;
+    }
+
+    BuildRaceController(scene, path, pathMirror, spawn, spawnMirror, checkpoints, startLine, startLineMirror,
+                        forceMirror);
+}
+
+}  // namespace content
