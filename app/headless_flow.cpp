@@ -1,25 +1,31 @@
 // The whole trip without a window: boot -> menu -> race (the computer drives) -> results -> menu,
 // pressed through by the screen autopilot. Prints the player's RESULT line with what the trip paid.
 
-#include <fmt/format.h>
-
 #include <cstdio>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "app/headless.h"
 #include "content/boot_scene.h"
 #include "content/results_screen.h"
 #include "engine/engine_loop.h"
-#include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "game/race/end_game_setter.h"
+#include "game/race/race_manager.h"
+#include "game/race/race_types.h"
+#include "game/race/racer_car.h"
+#include "game/race/statistics.h"
 #include "game/ui/screen_autopilot.h"
+#include "game/vehicle/race_link.h"
 
 namespace app {
 namespace {
+
+using game::ScreenAutopilot;
 
 // Longer than any race of the catalogue at the slowest pace, menus included.
 constexpr double FLOW_TIME_LIMIT_SECONDS = 30.0 * 60.0;
@@ -39,28 +45,71 @@ void EnsureResultsScreen() {
     content::BuildResultsScreen(scene);
 }
 
+game::Statistics* PlayerStatistics() {
+    engine::SceneObject* player = engine::SceneManager::Active().FindWithTag("Player");
+    return player != nullptr ? player->GetComponent<game::Statistics>() : nullptr;
+}
+
+// What the player would read at the end: position, whether they finished, and their race time.
+struct Outcome {
+    bool known = false;
+    int position = 0;
+    std::string state;
+    std::string time = "00:00:00";
+};
+
+Outcome ReadOutcome(int position) {
+    Outcome outcome;
+    outcome.known = true;
+    outcome.position = position;
+    const game::Statistics* stats = PlayerStatistics();
+    outcome.state = stats != nullptr && stats->knockedOut ? "KnockedOut" : "Complete";
+    if (stats != nullptr) outcome.time = game::RaceManager::FormatTime(stats->totalTimeCounter);
+    return outcome;
+}
+
+// The computer takes the wheel of the player's car once the race is on.
+void DriveForThePlayer() {
+    if (!game::RaceLink::raceStarted) return;
+    if (engine::SceneObject* player = engine::SceneManager::Active().FindWithTag("Player"))
+        if (game::RacerCar::IsControllable(*player)) game::RacerCar::SetControllable(*player, false);
+}
+
+// One frame's look at the race: drive, and notice the end of the race for the player.
+void WatchRace(ScreenAutopilot& pilot, Outcome& outcome) {
+    if (pilot.phase == ScreenAutopilot::Phase::Racing) {
+        DriveForThePlayer();
+        const game::RaceManager* race = game::RaceManager::instance;
+        if (race != nullptr && race->_raceState == game::RaceState::KnockedOut) {
+            const game::Statistics* stats = PlayerStatistics();
+            outcome = ReadOutcome(stats != nullptr ? stats->rank : 0);
+            pilot.LeaveRace(outcome.position);
+        }
+    } else if (pilot.phase == ScreenAutopilot::Phase::Results && !outcome.known) {
+        outcome = ReadOutcome(pilot.position);
+    }
+}
+
 }  // namespace
 
 int RunHeadlessFlow(const Options& options) {
     if (!options.autoplay) {
-        std::fprintf(stderr,
-                     "racer: the headless menu flow needs --autoplay (nobody else presses the screens)\n");
+        std::fprintf(stderr, "racer: the headless menu flow needs --autoplay (nobody else presses the screens)\n");
         return 2;
     }
+    game::RaceManager::seedOverride = options.seed;
     if (!engine::SceneManager::LoadSceneNow(content::BOOT_SCENE)) {
         std::fprintf(stderr, "racer: the boot scene could not be loaded\n");
         return 1;
     }
-    auto& pilot = engine::SceneManager::Persistent()
-                      .CreateObject("ScreenAutopilot")
-                      .AddComponent<game::ScreenAutopilot>();
+    auto& pilot = engine::SceneManager::Persistent().CreateObject("ScreenAutopilot").AddComponent<ScreenAutopilot>();
     if (options.stage) pilot.stageId = StageId(*options.stage);
 
+    Outcome outcome;
     std::string lastScene;
     while (!pilot.Finished()) {
         if (engine::Time::GameTime() > FLOW_TIME_LIMIT_SECONDS) {
-            std::fprintf(stderr,
-                         "racer: the flow did not come back to the menu within %.0f simulated seconds\n",
+            std::fprintf(stderr, "racer: the flow did not come back to the menu within %.0f simulated seconds\n",
                          FLOW_TIME_LIMIT_SECONDS);
             return 1;
         }
@@ -69,13 +118,14 @@ int RunHeadlessFlow(const Options& options) {
             lastScene = engine::SceneManager::ActiveSceneName();
             EnsureResultsScreen();
         }
+        WatchRace(pilot, outcome);
     }
-    if (pilot.phase == game::ScreenAutopilot::Phase::Failed) {
+    if (pilot.phase == ScreenAutopilot::Phase::Failed) {
         std::fprintf(stderr, "racer: %s\n", pilot.failure.c_str());
         return 1;
     }
-    std::printf("RESULT position=%d stars=%d coins=+%d xp=+%d\n", pilot.position, pilot.stars,
-                pilot.coinsGained, pilot.pxGained);
+    std::printf("RESULT position=%d state=%s time=%s stars=%d coins=+%d xp=+%d\n", outcome.position,
+                outcome.state.c_str(), outcome.time.c_str(), pilot.stars, pilot.coinsGained, pilot.pxGained);
     return 0;
 }
 

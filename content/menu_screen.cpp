@@ -96,12 +96,12 @@ void TopBar(engine::Scene& scene, SceneObject& canvas, SceneObject& coinsPopUp, 
     gas.raycastTarget = true;
     gasButton = &gas.Object().AddComponent<engine::Button>();
     Panel(scene, gas.Object(), "Icon", At(LEFT, {10, 0}, {52, 52}), Palette::TEXT, "gas");
-    Value(scene, gas.Object(), "Amount", At(TOP_RIGHT, {-14, 6}, {124, 40}), MEDIUM_TEXT,
+    Value(scene, gas.Object(), "Amount", At(TOP_RIGHT, {-14, 2}, {124, 46}), MEDIUM_TEXT,
           TextAlignment::MiddleRight)
         .Object()
         .AddComponent<game::GasSetter>();
     Image& gasTrack =
-        Panel(scene, gas.Object(), "Track", At(BOTTOM_RIGHT, {-14, -10}, {124, 14}), Palette::TRACK);
+        Panel(scene, gas.Object(), "Track", At(BOTTOM_RIGHT, {-14, -9}, {124, 12}), Palette::TRACK);
     Image& gasFill = Panel(scene, gasTrack.Object(), "Fill", {}, Palette::BAD);
     gasFill.Object().GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
     gasFill.Object().AddComponent<game::GasBarSetter>();

@@ -9,6 +9,7 @@
 #include "game/progression/gui_manager.h"
 #include "game/progression/stage_info.h"
 #include "game/race/end_game_setter.h"
+#include "game/race/in_game_buttons.h"
 #include "game/race/pole_position_reward.h"
 #include "game/race/stage_manager.h"
 #include "game/ui/quick_race_setter.h"
@@ -112,6 +113,20 @@ void ScreenAutopilot::RaceEnded(int pos, int starsEarned) {
     stars = starsEarned;
     resultsSince_ = engine::Time::GameTime();
     phase = Phase::Results;
+}
+
+void ScreenAutopilot::LeaveRace(int pos) {
+    if (phase != Phase::Racing) return;
+    position = pos;
+    stars = 0;
+    if (auto* buttons = engine::SceneManager::Active().FindComponent<InGameButtons>()) {
+        buttons->BackMenu();
+    } else {
+        // The same way out the race screen's button takes.
+        engine::Time::SetTimeScale(1.0f);
+        engine::SceneManager::LoadScene(InGameButtons::MENU_SCENE);
+    }
+    phase = Phase::Returning;
 }
 
 void ScreenAutopilot::ContinueFromResults() {

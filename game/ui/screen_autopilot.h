@@ -31,6 +31,9 @@ public:
     int pxGained = 0;
 
     bool Finished() const { return phase == Phase::Done || phase == Phase::Failed; }
+    // The player is out of a race that will not end for them (knocked out): back to the menu as the
+    // race screen's menu button would, with nothing earned.
+    void LeaveRace(int pos);
     // All the experience ever earned, levels included: what the level and the experience stand for.
     static int TotalExperience(int level, int px);
 
