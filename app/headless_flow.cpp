@@ -1,10 +1,10 @@
 // The whole trip without a window: boot -> menu -> race (the computer drives) -> results -> menu,
 // pressed through by the screen autopilot. Prints the player's RESULT line with what the trip paid.
 
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "app/headless.h"
 #include "content/boot_scene.h"
@@ -17,10 +17,8 @@
 #include "game/race/end_game_setter.h"
 #include "game/race/race_manager.h"
 #include "game/race/race_types.h"
-#include "game/race/racer_car.h"
 #include "game/race/statistics.h"
 #include "game/ui/screen_autopilot.h"
-#include "game/vehicle/race_link.h"
 
 namespace app {
 namespace {
@@ -46,8 +44,9 @@ void EnsureResultsScreen() {
 }
 
 game::Statistics* PlayerStatistics() {
-    engine::SceneObject* player = engine::SceneManager::Active().FindWithTag("Player");
-    return player != nullptr ? player->GetComponent<game::Statistics>() : nullptr;
+    const game::RaceManager* race = game::RaceManager::instance;
+    if (race == nullptr || race->playerClone == nullptr) return nullptr;
+    return race->playerClone->GetComponent<game::Statistics>();
 }
 
 // What the player would read at the end: position, whether they finished, and their race time.
@@ -68,17 +67,21 @@ Outcome ReadOutcome(int position) {
     return outcome;
 }
 
-// The computer takes the wheel of the player's car once the race is on.
-void DriveForThePlayer() {
-    if (!game::RaceLink::raceStarted) return;
-    if (engine::SceneObject* player = engine::SceneManager::Active().FindWithTag("Player"))
-        if (game::RacerCar::IsControllable(*player)) game::RacerCar::SetControllable(*player, false);
+// The computer takes the wheel of the player's car as soon as the race has put it on the grid, the way
+// the headless race runner does.
+void DriveForThePlayer(bool& handedOver) {
+    const game::RaceManager* race = game::RaceManager::instance;
+    if (handedOver || race == nullptr || race->playerClone == nullptr) return;
+    if (auto* stats = race->playerClone->GetComponent<game::Statistics>()) {
+        stats->AIMode();
+        handedOver = true;
+    }
 }
 
 // One frame's look at the race: drive, and notice the end of the race for the player.
-void WatchRace(ScreenAutopilot& pilot, Outcome& outcome) {
+void WatchRace(ScreenAutopilot& pilot, Outcome& outcome, bool& handedOver) {
     if (pilot.phase == ScreenAutopilot::Phase::Racing) {
-        DriveForThePlayer();
+        DriveForThePlayer(handedOver);
         const game::RaceManager* race = game::RaceManager::instance;
         if (race != nullptr && race->_raceState == game::RaceState::KnockedOut) {
             const game::Statistics* stats = PlayerStatistics();
@@ -94,7 +97,8 @@ void WatchRace(ScreenAutopilot& pilot, Outcome& outcome) {
 
 int RunHeadlessFlow(const Options& options) {
     if (!options.autoplay) {
-        std::fprintf(stderr, "racer: the headless menu flow needs --autoplay (nobody else presses the screens)\n");
+        std::fprintf(stderr,
+                     "racer: the headless menu flow needs --autoplay (nobody else presses the screens)\n");
         return 2;
     }
     game::RaceManager::seedOverride = options.seed;
@@ -102,14 +106,17 @@ int RunHeadlessFlow(const Options& options) {
         std::fprintf(stderr, "racer: the boot scene could not be loaded\n");
         return 1;
     }
-    auto& pilot = engine::SceneManager::Persistent().CreateObject("ScreenAutopilot").AddComponent<ScreenAutopilot>();
+    auto& pilot =
+        engine::SceneManager::Persistent().CreateObject("ScreenAutopilot").AddComponent<ScreenAutopilot>();
     if (options.stage) pilot.stageId = StageId(*options.stage);
 
     Outcome outcome;
+    bool handedOver = false;
     std::string lastScene;
     while (!pilot.Finished()) {
         if (engine::Time::GameTime() > FLOW_TIME_LIMIT_SECONDS) {
-            std::fprintf(stderr, "racer: the flow did not come back to the menu within %.0f simulated seconds\n",
+            std::fprintf(stderr,
+                         "racer: the flow did not come back to the menu within %.0f simulated seconds\n",
                          FLOW_TIME_LIMIT_SECONDS);
             return 1;
         }
@@ -118,7 +125,7 @@ int RunHeadlessFlow(const Options& options) {
             lastScene = engine::SceneManager::ActiveSceneName();
             EnsureResultsScreen();
         }
-        WatchRace(pilot, outcome);
+        WatchRace(pilot, outcome, handedOver);
     }
     if (pilot.phase == ScreenAutopilot::Phase::Failed) {
         std::fprintf(stderr, "racer: %s\n", pilot.failure.c_str());

@@ -2,11 +2,35 @@
 
 #include <cstdio>
 
+#include "engine/time.h"
+#include "game/race/race_manager.h"
+#include "game/race/race_runner.h"
+
 namespace app {
 
-int RunHeadlessRace(const Options&) {
-    std::fprintf(stderr, "racer: headless races are not available in this build yet\n");
-    return 1;
+int RunHeadlessRace(const Options& options) {
+    game::RaceRunSettings settings;
+    settings.track = options.track.empty() ? "Harbour" : options.track;
+    settings.raceType = options.raceType;
+    settings.opponents = options.opponents;
+    settings.laps = options.laps;
+    if (!options.playerCar.empty()) settings.playerCar = options.playerCar;
+    settings.autoplay = options.autoplay;
+    settings.seed = options.seed;
+    settings.frameSeconds = HEADLESS_FRAME_SECONDS;
+
+    std::printf("Race: %s, %s, %d opponents, %d laps, car %s, seed %llu%s\n", settings.track.c_str(),
+                settings.raceType.c_str(), settings.opponents, settings.laps, settings.playerCar.c_str(),
+                static_cast<unsigned long long>(settings.seed), settings.autoplay ? ", autoplay" : "");
+    const game::RaceRunResult result = game::RaceRunner::Run(settings);
+    if (!result.ok) {
+        std::fprintf(stderr, "racer: race failed: %s\n", result.error.c_str());
+        return 1;
+    }
+    for (const game::RacerResult& racer : result.order) std::printf("%s\n", game::RaceRunner::Describe(racer).c_str());
+    std::printf("RESULT position=%d state=%s time=%s\n", result.playerPosition, result.playerState.c_str(),
+                game::RaceManager::FormatTime(result.playerTime).c_str());
+    return 0;
 }
 
 }  // namespace app

@@ -79,5 +79,12 @@ protected:
         return game::SerializationManager::ReadFileInt(key, fallback);
     }
 
+    // The player owns and drives car `id` (the catalogue's "car_hyper"...) in the next run.
+    void SelectCar(const std::string& id) {
+        engine::DataFolder::SetPath(data_.Path());
+        game::SerializationManager::SaveFile("selected_car_rookie", false);
+        game::SerializationManager::SaveFile("selected_" + id, true);
+    }
+
     test_support::TempFolder data_;
 };

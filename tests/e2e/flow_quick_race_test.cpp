@@ -39,7 +39,9 @@ TEST_F(FlowTest, SameSeedSameTrip) {
 }
 
 TEST_F(FlowTest, SeasonStageRecordsItsStarsAndPaysTheStage) {
-    const FlowRun run = Run("--stage 1 --seed 5");
+    // The fastest car, so that today's seed wins stars and the stage's pay-out is what gets checked.
+    SelectCar("car_hyper");
+    const FlowRun run = Run("--stage 1 --seed 1");
     ASSERT_EQ(run.exitCode, 0) << run.output << Errors();
     ASSERT_TRUE(run.parsed) << run.output;
     // Stage 1 has targets 1, 2, 3 and pays 300 coins and 120 experience for any star.
