@@ -262,6 +262,7 @@ const SceneRenderer::GpuMesh* SceneRenderer::Find(const engine::MeshPtr& mesh) {
 
 void SceneRenderer::Draw(int width, int height) {
     ViewSetup view = SetUpView(width, height);
+    view_ = view;
     Collect();
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);

@@ -36,6 +36,8 @@ public:
     bool Init();
     // Draws the active and persistent scenes into the bound framebuffer of this size.
     void Draw(int width, int height);
+    // The view of the last frame drawn (the HUD projects name tags with it).
+    const ViewSetup& LastView() const { return view_; }
     // How many meshes are on the GPU (for the frame-time report).
     std::size_t CachedMeshCount() const { return meshes_.size(); }
 
@@ -72,6 +74,7 @@ private:
     std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
     std::vector<engine::MeshRenderer*> renderers_;
     const engine::Scene* lastScene_ = nullptr;
+    ViewSetup view_;
 };
 
 }  // namespace frontend

@@ -39,6 +39,8 @@ public:
     void Draw(ImDrawList& list, int width, int height);
 
     static constexpr int FONT_SIZES = 3;
+    // The bold font loaded at size `index` (0 smallest), for other screens drawn in the same style.
+    ImFont* BoldFont(int index) const { return bold_[index]; }
 
 private:
     struct Frame {

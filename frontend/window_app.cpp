@@ -23,6 +23,7 @@
 #include "frontend/gl.h"
 #include "frontend/input_feeder.h"
 #include "frontend/post_effects.h"
+#include "frontend/race_hud.h"
 #include "frontend/scene_renderer.h"
 #include "frontend/screenshot.h"
 #include "frontend/ui_drawer.h"
@@ -41,6 +42,7 @@ struct Graphics {
     SceneRenderer scene;
     PostEffects post;
     UiDrawer ui;
+    RaceHud hud;
 };
 
 struct Window {
@@ -163,6 +165,7 @@ public:
             drawn_ = false;
             engine::EngineLoop::Frame(dt);
             if (!drawn_ && drawThisFrame_) Draw();  // a frame that loaded a scene still shows something
+            RaceHud::Apply(graphics_.hud.TakeAction());
 
             if (screenshotMode() && drawThisFrame_) {
                 exitCode = SaveScreenshot(config_.screenshotPath, window_.drawableWidth, window_.drawableHeight) ? 0 : 1;
@@ -215,7 +218,9 @@ private:
         io.DeltaTime = frameDt_ > 0.0f ? frameDt_ : SCREENSHOT_FRAME_SECONDS;
         ImGui_ImplOpenGL3_NewFrame();
         ImGui::NewFrame();
-        graphics_.ui.Draw(*ImGui::GetBackgroundDrawList(), w, h);
+        ImDrawList& list = *ImGui::GetBackgroundDrawList();
+        graphics_.hud.Draw(list, w, h, graphics_.scene.LastView());
+        graphics_.ui.Draw(list, w, h);
         ImGui::Render();
         glViewport(0, 0, w, h);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -262,6 +267,7 @@ int RunWindow(const WindowConfig& config) {
         {
             auto graphics = std::make_unique<Graphics>();
             graphics->ui.LoadFonts();
+            graphics->hud.SetFonts(graphics->ui.BoldFont(0), graphics->ui.BoldFont(1), graphics->ui.BoldFont(2));
             if (ImGui_ImplOpenGL3_Init("#version 330 core") && graphics->scene.Init() && graphics->post.Init()) {
                 App app(config, window, *graphics);
                 exitCode = app.Run();
