@@ -26,6 +26,7 @@
 #include "game/ui/race_ui.h"
 #include "game/ui/racer_name_tag.h"
 #include "game/ui/racer_pointer.h"
+#include "game/vehicle/change_camera.h"
 
 namespace frontend {
 
@@ -122,7 +123,7 @@ bool RaceHud::Button(Ui& ui, int id, Vector2 center, Vector2 size, const char* l
     return clicked;
 }
 
-void RaceHud::DrawMarkers(Ui& ui, const ViewSetup& view) {
+void RaceHud::DrawMarkers(Ui& ui, const ViewSetup& view, const float (*keepClear)[4], int keepClearCount) {
     if (!engine::SceneManager::HasActive()) return;
     engine::Scene& scene = engine::SceneManager::Active();
     Matrix4 viewProj = view.projection * view.view;
@@ -144,6 +145,11 @@ void RaceHud::DrawMarkers(Ui& ui, const ViewSetup& view) {
         float d;
         if (!pointer->visible || !project(pointer->GetTransform().Position(), s, d) || d > TAG_RANGE * 1.5f) continue;
         float size = std::clamp(ui.Px(14) * 30.0f / std::max(d, 1.0f), ui.Px(6), ui.Px(16));
+        bool hidden = false;
+        for (int i = 0; i < keepClearCount && !hidden; ++i)
+            hidden = s.x + size > keepClear[i][0] && s.x - size < keepClear[i][2] && s.y > keepClear[i][1] &&
+                     s.y - size * 1.4f < keepClear[i][3];
+        if (hidden) continue;
         ui.list->AddTriangleFilled(ImVec2(s.x - size, s.y - size * 1.4f), ImVec2(s.x + size, s.y - size * 1.4f),
                                    ImVec2(s.x, s.y), U32(pointer->color));
         ui.list->AddTriangle(ImVec2(s.x - size, s.y - size * 1.4f), ImVec2(s.x + size, s.y - size * 1.4f),
@@ -154,9 +160,11 @@ void RaceHud::DrawMarkers(Ui& ui, const ViewSetup& view) {
         return Vector3::Distance(a->GetTransform().Position(), view.eye) <
                Vector3::Distance(b->GetTransform().Position(), view.eye);
     });
-    constexpr int MAX_TAGS = 16;
+    constexpr int MAX_TAGS = 24;
     ImVec4 placed[MAX_TAGS];
     int placedCount = 0;
+    for (int i = 0; i < keepClearCount && placedCount < MAX_TAGS; ++i)
+        placed[placedCount++] = ImVec4(keepClear[i][0], keepClear[i][1], keepClear[i][2], keepClear[i][3]);
     for (game::RacerNameTag* tag : tags_) {
         Vector2 s;
         float d;
@@ -196,7 +204,16 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
     using Panel = game::RaceUI::Panel;
     bool racing = model->panel == Panel::Race || model->panel == Panel::StartingGrid;
     if (racing && model->racePanelChildrenVisible) {
-        DrawMarkers(ui, view);
+        const float standingsBottom = m + ui.Px(124) + ui.Px(26) * static_cast<float>(model->standings.size()) + ui.Px(12);
+        const Vector2 count = ui.screen * 0.5f;
+        const float keepClear[][4] = {
+            {0, 0, m + ui.Px(250), standingsBottom},
+            {ui.screen.x - m - ui.Px(270) - ui.Px(160), 0, ui.screen.x, m + ui.Px(112)},
+            {count.x - ui.Px(120), ui.screen.y - m - ui.Px(100), count.x + ui.Px(120), ui.screen.y},
+            // The countdown, while it shows.
+            {count.x - ui.Px(200), ui.screen.y * 0.27f - ui.Px(90), count.x + ui.Px(200), ui.screen.y * 0.27f + ui.Px(90)},
+        };
+        DrawMarkers(ui, view, keepClear, model->countdownText.empty() ? 3 : 4);
         const game::Statistics* stats =
             race != nullptr && race->playerClone != nullptr ? race->playerClone->GetComponent<game::Statistics>() : nullptr;
 
@@ -255,6 +272,17 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
         list.AddRectFilled(ImVec2(pauseCenter.x + ui.Px(3), pauseCenter.y - ui.Px(15)),
                            ImVec2(pauseCenter.x + ui.Px(11), pauseCenter.y + ui.Px(11)), U32(UiPalette::TEXT), ui.Px(2));
 
+        // The view switch (chase / driver's eye), left of the pause button; Tab does the same.
+        Vector2 viewCenter{pauseCenter.x - ui.Px(76), pauseCenter.y};
+        if (Button(ui, 4, viewCenter, {ui.Px(64), ui.Px(64)}, "", false) || engine::Input::GetKeyDown(engine::Key::Tab))
+            action_ = Action::SwitchView;
+        list.AddRectFilled(ImVec2(viewCenter.x - ui.Px(16), viewCenter.y - ui.Px(10)),
+                           ImVec2(viewCenter.x + ui.Px(16), viewCenter.y + ui.Px(12)), U32(UiPalette::TEXT), ui.Px(4));
+        list.AddRectFilled(ImVec2(viewCenter.x - ui.Px(6), viewCenter.y - ui.Px(16)),
+                           ImVec2(viewCenter.x + ui.Px(6), viewCenter.y - ui.Px(10)), U32(UiPalette::TEXT), ui.Px(2));
+        list.AddCircleFilled(ImVec2(viewCenter.x, viewCenter.y + ui.Px(1)), ui.Px(7), U32({0.20f, 0.25f, 0.38f, 1.0f}), 16);
+        list.AddCircleFilled(ImVec2(viewCenter.x, viewCenter.y + ui.Px(1)), ui.Px(4), U32(UiPalette::TEXT), 12);
+
         // Bottom-centre: speed.
         int kmh = std::atoi(model->speedText.c_str());
         std::snprintf(buffer, sizeof buffer, "%d", std::max(0, kmh));
@@ -281,7 +309,7 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
         if (!model->countdownText.empty()) {
             bool go = model->countdownText == "GO!";
             const std::string& text = go ? labels_[GO] : model->countdownText;
-            ui.Text(ui.Px(150), {ui.screen.x * 0.5f, ui.screen.y * 0.42f}, {0.5f, 0.5f}, go ? UiPalette::GOOD : UiPalette::TEXT,
+            ui.Text(ui.Px(150), {ui.screen.x * 0.5f, ui.screen.y * 0.27f}, {0.5f, 0.5f}, go ? UiPalette::GOOD : UiPalette::TEXT,
                     text.c_str());
         }
     }
@@ -333,6 +361,10 @@ void RaceHud::Apply(Action action) {
         case Action::Retry:
             engine::Time::SetTimeScale(1.0f);
             if (engine::SceneManager::HasActive()) engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
+            break;
+        case Action::SwitchView:
+            if (engine::SceneManager::HasActive())
+                if (auto* change = engine::SceneManager::Active().FindComponent<game::ChangeCamera>()) change->Toggle();
             break;
         case Action::None: break;
     }

@@ -28,7 +28,7 @@ namespace frontend {
 
 class RaceHud {
 public:
-    enum class Action { None, Pause, Resume, Menu, Retry };
+    enum class Action { None, Pause, Resume, Menu, Retry, SwitchView };
 
     // Fonts of the three sizes, smallest first (bold).
     void SetFonts(ImFont* small, ImFont* medium, ImFont* large) {
@@ -49,7 +49,8 @@ private:
     // Labels are read from the translation table once per scene, not built every frame.
     void RefreshLabels();
     bool Button(Ui& ui, int id, engine::Vector2 center, engine::Vector2 size, const char* label, bool primary);
-    void DrawMarkers(Ui& ui, const ViewSetup& view);
+    // `keepClear` lists the HUD's panels (min x, min y, max x, max y) that name tags must not cover.
+    void DrawMarkers(Ui& ui, const ViewSetup& view, const float (*keepClear)[4], int keepClearCount);
 
     ImFont* fonts_[3] = {};
     std::string labels_[LABELS];

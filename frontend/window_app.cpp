@@ -17,6 +17,8 @@
 #include "engine/ui/ui_hit_test.h"
 #include "engine/ui/ui_pointer.h"
 #include "game/progression/serialization_manager.h"
+#include "game/race/race_manager.h"
+#include "game/race/statistics.h"
 #include "game/ui/screen_autopilot.h"
 #include "game/vehicle/change_camera.h"
 #include "frontend/frame_timer.h"
@@ -166,6 +168,7 @@ public:
             engine::EngineLoop::Frame(dt);
             if (!drawn_ && drawThisFrame_) Draw();  // a frame that loaded a scene still shows something
             RaceHud::Apply(graphics_.hud.TakeAction());
+            if (config_.autoplay) DriveForThePlayer();
 
             if (screenshotMode() && drawThisFrame_) {
                 exitCode = SaveScreenshot(config_.screenshotPath, window_.drawableWidth, window_.drawableHeight) ? 0 : 1;
@@ -185,6 +188,17 @@ public:
 
 private:
     bool screenshotMode() const { return !config_.screenshotPath.empty(); }
+
+    // With --autoplay the computer takes the wheel of the player's car once the race has put it on the
+    // grid, as in the headless flow.
+    void DriveForThePlayer() {
+        const game::RaceManager* race = game::RaceManager::instance;
+        if (race == nullptr || race->playerClone == nullptr || race->playerClone == handedOver_) return;
+        if (auto* stats = race->playerClone->GetComponent<game::Statistics>()) {
+            stats->AIMode();
+            handedOver_ = race->playerClone;
+        }
+    }
 
     void PollEvents() {
         SDL_Event event;
@@ -232,6 +246,7 @@ private:
     InputFeeder input_;
     PointerRouter pointer_;
     FrameTimer timer_;
+    const engine::SceneObject* handedOver_ = nullptr;
     bool running_ = true;
     bool drawThisFrame_ = true;
     bool drawn_ = false;

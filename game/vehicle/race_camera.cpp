@@ -10,6 +10,7 @@
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "game/vehicle/arcade_car.h"
+#include "game/vehicle/race_link.h"
 
 namespace game {
 
@@ -49,6 +50,18 @@ void RaceCamera::OnStart() {
     if (camera_ != nullptr) fov_ = camera_->fieldOfView;
 }
 
+void RaceCamera::OnEnable() {
+    RaceLink::onPlayerCarActive.Add<&RaceCamera::PlayerCarActive>(this);
+}
+
+void RaceCamera::OnDisable() { RaceLink::onPlayerCarActive.Remove<&RaceCamera::PlayerCarActive>(this); }
+
+// Raised when the countdown begins and again at "GO!": the first time the camera swoops behind the car.
+void RaceCamera::PlayerCarActive() {
+    if (!playerCarActive_) snap_ = true;
+    playerCarActive_ = true;
+}
+
 void RaceCamera::FindTarget() {
     if (target == nullptr || target->IsDestroyed() || !target->ActiveInHierarchy()) {
         engine::SceneObject* player = GetScene().FindWithTag("Player");
@@ -62,6 +75,7 @@ void RaceCamera::FindTarget() {
 }
 
 void RaceCamera::OnLateFrame() {
+    if (waitForPlayerCarActive && !playerCarActive_) return;
     FindTarget();
     if (target == nullptr) return;
     float dt = std::min(engine::Time::DeltaTime(), MAX_CAMERA_STEP);

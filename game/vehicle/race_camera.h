@@ -38,8 +38,12 @@ public:
     engine::Vector3 eyeOffset{0.0f, 1.05f, 0.1f};
     // Room kept between the camera and a wall it was pulled in by (metres).
     float wallMargin = 0.35f;
+    // Leave the view alone (the starting-grid shot) until the player's car becomes active.
+    bool waitForPlayerCarActive = false;
 
     void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnLateFrame() override;
     engine::Camera* GetCamera() const { return camera_; }
 
@@ -56,6 +60,7 @@ public:
     static float Damping(float sharpness, float dt);
 
 private:
+    void PlayerCarActive();
     void FindTarget();
     void UpdateChase(float dt, float kmh);
     void UpdateFirstPerson(float kmh);
@@ -67,6 +72,7 @@ private:
     engine::Vector3 position_;
     float fov_ = 58.0f;
     bool snap_ = true;
+    bool playerCarActive_ = false;
 };
 
 }  // namespace game

@@ -42,6 +42,7 @@ void RegisterVisualComponents() {
         c.fullSpeedKmh = T::ReadFloat(s, "fullSpeedKmh", c.fullSpeedKmh);
         c.eyeOffset = T::ReadVector3(s, "eyeOffset", c.eyeOffset);
         c.wallMargin = T::ReadFloat(s, "wallMargin", c.wallMargin);
+        c.waitForPlayerCarActive = T::ReadBool(s, "waitForPlayerCarActive", c.waitForPlayerCarActive);
     });
     T::RegisterComponent("CameraCar", [](SceneObject& o, const json& s) {
         auto& c = o.AddComponent<CameraCar>();

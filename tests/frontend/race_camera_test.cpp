@@ -107,3 +107,21 @@ TEST_F(RaceCameraTest, FirstPersonSitsAtTheDriversEye) {
 
 }  // namespace
 }  // namespace visuals_test
+
+namespace visuals_test {
+namespace {
+
+TEST_F(RaceCameraTest, WaitsOnTheGridShotUntilThePlayersCarIsActive) {
+    RaceCamera& camera = MakeCamera();
+    camera.waitForPlayerCarActive = true;
+    camera.GetTransform().SetPosition({50, 20, 50});
+    MakePlayer({0, 0, 0}, 0);
+    Frames(3);
+    EXPECT_EQ(camera.GetTransform().Position(), (Vector3{50, 20, 50}));
+    game::RaceLink::onPlayerCarActive.Raise();
+    Frames(1);
+    EXPECT_NEAR(camera.GetTransform().Position().z, -camera.distance, 1e-3f);
+}
+
+}  // namespace
+}  // namespace visuals_test
