@@ -26,6 +26,10 @@
 #include "game/race/rank_manager.h"
 #include "game/race/waypoint_circuit.h"
 #include "game/ui/camera_manager.h"
+#include "game/vehicle/blur_manager.h"
+#include "game/vehicle/change_camera.h"
+#include "game/vehicle/race_camera.h"
+#include "game/vehicle/random_distortion.h"
 #include "game/ui/race_ui.h"
 #include "game/ui/sound_manager.h"
 
@@ -347,10 +351,21 @@ void BuildRaceController(engine::Scene& scene, SceneObject& path, SceneObject& p
     scene.CreateObject("RaceUI").AddComponent<game::RaceUI>();
     scene.CreateObject("SoundManager").AddComponent<game::SoundManager>();
     SceneObject& cameras = scene.CreateObject("CameraManager");
-    cameras.AddComponent<game::CameraManager>();
+    auto& cameraManager = cameras.AddComponent<game::CameraManager>();
     SceneObject& camera = scene.CreateObject("Main Camera", &cameras);
     camera.tag = "MainCamera";
     camera.AddComponent<engine::Camera>();
+    // Behind the player's car the race camera takes over: chase or driver's eye (switched and saved by
+    // ChangeCamera), kept out of walls; with the speed blur and an occasional faint TV flicker.
+    cameraManager.followPlayer = false;
+    camera.AddComponent<game::RaceCamera>().waitForPlayerCarActive = true;
+    camera.AddComponent<game::BlurManager>();
+    auto& flicker = camera.AddComponent<game::RandomDistortion>();
+    flicker.min = 0.0f;
+    flicker.max = 0.6f;
+    flicker.minTime = 10.0f;
+    flicker.maxTime = 25.0f;
+    scene.CreateObject("CameraSwitch").AddComponent<game::ChangeCamera>();
 }
 
 }  // namespace
