@@ -143,6 +143,7 @@ public:
             engine::SceneManager::Persistent().CreateObject("ScreenAutopilot").AddComponent<game::ScreenAutopilot>();
         }
         game::ChangeCamera::InstallChaseCameraStore(LoadSavedBool, SaveSavedBool);
+        if (screenshotMode()) game::RaceManager::seedOverride = config_.seed;
         engine::EngineLoop::SetDrawCallback([this] { Draw(); });
         input_.OpenControllers();
         Uint64 last = SDL_GetPerformanceCounter();

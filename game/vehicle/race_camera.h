@@ -29,7 +29,7 @@ public:
     float lookHeight = 1.0f;
     // How much of the lag behind the car's heading and position goes each second (1/s, exponential).
     float headingSharpness = 5.0f;
-    float positionSharpness = 12.0f;
+    float positionSharpness = 20.0f;
     // Field of view, degrees: at rest and at `fullSpeedKmh` and above.
     float restFieldOfView = 58.0f;
     float fullSpeedFieldOfView = 74.0f;
