@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/results_screen.h"
 #include "engine/file_io.h"
 #include "engine/layers.h"
 #include "engine/log.h"
@@ -366,6 +367,7 @@ void BuildRaceController(engine::Scene& scene, SceneObject& path, SceneObject& p
     flicker.minTime = 10.0f;
     flicker.maxTime = 25.0f;
     scene.CreateObject("CameraSwitch").AddComponent<game::ChangeCamera>();
+    BuildResultsScreen(scene);
 }
 
 }  // namespace
