@@ -232,7 +232,8 @@ void UiDrawer::DrawTree(Frame& frame, const engine::SceneObject& object, bool is
         if (image != nullptr) DrawImage(frame, *image, rect, selectable);
         else if (selectable != nullptr && toggle == nullptr && slider == nullptr)
             DrawButtonFace(frame, *selectable, rect);
-        if (toggle != nullptr) DrawToggle(frame, *toggle, rect);
+        // A toggle with its own picture shows its state through that picture (a star on or off).
+        if (toggle != nullptr && image == nullptr) DrawToggle(frame, *toggle, rect);
         if (slider != nullptr) DrawSlider(frame, *slider, rect);
         if (const engine::Text* text = object.GetComponent<engine::Text>(); text != nullptr && text->IsActiveAndEnabled())
             DrawText(frame, *text, rect);
