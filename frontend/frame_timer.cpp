@@ -13,10 +13,21 @@ constexpr std::size_t RESERVED_FRAMES = 60000;
 
 }  // namespace
 
-FrameTimer::FrameTimer() : enabled_(std::getenv("RACER_FRAME_STATS") != nullptr) {}
+FrameTimer::FrameTimer() {
+    const char* setting = std::getenv("RACER_FRAME_STATS");
+    enabled_ = setting != nullptr;
+    if (enabled_) {
+        raceSeconds_ = std::max(0.0f, std::strtof(setting, nullptr));
+        racing_.reserve(RESERVED_FRAMES);
+    }
+}
 
-void FrameTimer::Record(float seconds, const std::string& sceneName) {
+void FrameTimer::Record(float seconds, const std::string& sceneName, bool racing) {
     if (!enabled_) return;
+    if (racing) {
+        racing_.push_back(seconds);
+        racingTime_ += seconds;
+    }
     if (scenes_.empty() || scenes_.back().scene != sceneName) {
         scenes_.push_back({sceneName, {}});
         scenes_.back().seconds.reserve(RESERVED_FRAMES);
@@ -47,6 +58,11 @@ void FrameTimer::Report() const {
                     s.seconds.size(), static_cast<double>(total), static_cast<double>(median * 1000.0f),
                     static_cast<double>(p95 * 1000.0f));
     }
+    float median = 0.0f, p95 = 0.0f;
+    FramePercentiles(racing_, median, p95);
+    std::printf("FRAMES race frames=%zu seconds=%.1f median_ms=%.2f p95_ms=%.2f fps_at_median=%.1f\n", racing_.size(),
+                static_cast<double>(racingTime_), static_cast<double>(median * 1000.0f),
+                static_cast<double>(p95 * 1000.0f), median > 0.0f ? static_cast<double>(1.0f / median) : 0.0);
 }
 
 }  // namespace frontend

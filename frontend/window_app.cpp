@@ -180,7 +180,10 @@ public:
                 f12_ = false;
             }
             if (drawThisFrame_) SDL_GL_SwapWindow(window_.window);
-            timer_.Record(realDt, engine::SceneManager::HasActive() ? engine::SceneManager::ActiveSceneName() : "");
+            const game::RaceManager* race = game::RaceManager::instance;
+            timer_.Record(realDt, engine::SceneManager::HasActive() ? engine::SceneManager::ActiveSceneName() : "",
+                          race != nullptr && race->raceStarted && !race->raceCompleted);
+            if (timer_.Done()) running_ = false;
         }
         engine::EngineLoop::SetDrawCallback(nullptr);
         timer_.Report();
