@@ -156,11 +156,14 @@ void InputFeeder::Commit() {
         auto i = static_cast<std::size_t>(key);
         return keyboard_[i] || gamepad_[i];
     };
-    for (std::size_t i = 0; i < KEY_COUNT; ++i) engine::Input::SetKey(static_cast<Key>(i), keyboard_[i] || gamepad_[i]);
+    for (std::size_t i = 0; i < KEY_COUNT; ++i) {
+        bool touched = touchHandBrake_ && static_cast<Key>(i) == Key::Space;
+        engine::Input::SetKey(static_cast<Key>(i), keyboard_[i] || gamepad_[i] || touched);
+    }
     float horizontal = (held(Key::Right) || held(Key::D) ? 1.0f : 0.0f) - (held(Key::Left) || held(Key::A) ? 1.0f : 0.0f);
     float vertical = (held(Key::Up) || held(Key::W) ? 1.0f : 0.0f) - (held(Key::Down) || held(Key::S) ? 1.0f : 0.0f);
     // SDL's stick y grows downwards; pushing up means forward.
-    engine::Input::SetAxis(engine::Input::HORIZONTAL, horizontal + stickX_);
+    engine::Input::SetAxis(engine::Input::HORIZONTAL, horizontal + stickX_ + touchSteer_);
     engine::Input::SetAxis(engine::Input::VERTICAL, vertical - stickY_ + triggers_);
     engine::Input::SetGamepadConnected(controller_ != nullptr);
 }

@@ -22,6 +22,11 @@ public:
     void OpenControllers();
     // One SDL event; window and drawable sizes convert window points to drawable pixels.
     void Handle(const SDL_Event& event, engine::Vector2 windowSize, engine::Vector2 drawableSize);
+    // The on-screen touch controls held last frame: steer -1..1 and the hand brake.
+    void SetTouch(float steer, bool handBrake) {
+        touchSteer_ = steer;
+        touchHandBrake_ = handBrake;
+    }
     // Writes this frame's keys and axes into engine::Input; call once before the frame runs.
     void Commit();
 
@@ -33,6 +38,8 @@ private:
     std::array<bool, KEY_COUNT> keyboard_{};
     std::array<bool, KEY_COUNT> gamepad_{};
     float stickX_ = 0.0f, stickY_ = 0.0f, triggers_ = 0.0f;
+    float touchSteer_ = 0.0f;
+    bool touchHandBrake_ = false;
     SDL_GameController* controller_ = nullptr;
     SDL_JoystickID controllerId_ = -1;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/prefs.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
@@ -36,6 +37,10 @@ using engine::Vector3;
 namespace Id = game::SentenceId;
 
 namespace {
+
+// The control scheme preference and its touch-buttons value.
+constexpr const char* TYPE_CONTROL_KEY = "TypeControl";
+constexpr int TOUCH_CONTROLS = 1;
 
 // Name tags further than this are left out: they would only clutter the horizon (metres).
 constexpr float TAG_RANGE = 90.0f;
@@ -187,7 +192,41 @@ void RaceHud::DrawMarkers(Ui& ui, const ViewSetup& view, const float (*keepClear
     }
 }
 
+// Big translucent arrows in the bottom corners, as on a phone: held down they steer (and brake) for as
+// long as the pointer stays on them.
+void RaceHud::DrawTouchControls(Ui& ui) {
+    const float size = ui.Px(118);
+    const float m = ui.Px(24);
+    const Vector2 p = engine::Input::PointerPosition();
+    const bool held = engine::Input::PointerHeld();
+    auto pad = [&](Vector2 center, int shape) {
+        Vector2 min = center - Vector2{size, size} * 0.5f, max = center + Vector2{size, size} * 0.5f;
+        bool on = held && p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y;
+        ui.list->AddCircleFilled(V(center), size * 0.5f, U32({0.07f, 0.09f, 0.15f, on ? 0.75f : 0.45f}), 40);
+        ui.list->AddCircle(V(center), size * 0.5f, U32({1, 1, 1, on ? 0.6f : 0.3f}), 40, std::max(1.5f, ui.Px(2)));
+        ImU32 mark = U32({1, 1, 1, on ? 1.0f : 0.75f});
+        float r = size * 0.22f;
+        if (shape < 0)
+            ui.list->AddTriangleFilled(ImVec2(center.x - r, center.y), ImVec2(center.x + r * 0.7f, center.y - r),
+                                       ImVec2(center.x + r * 0.7f, center.y + r), mark);
+        else if (shape > 0)
+            ui.list->AddTriangleFilled(ImVec2(center.x + r, center.y), ImVec2(center.x - r * 0.7f, center.y + r),
+                                       ImVec2(center.x - r * 0.7f, center.y - r), mark);
+        else
+            ui.list->AddRectFilled(ImVec2(center.x - r, center.y - r * 0.35f), ImVec2(center.x + r, center.y + r * 0.35f),
+                                   mark, r * 0.2f);
+        return on;
+    };
+    const float y = ui.screen.y - m - size * 0.5f;
+    bool left = pad({m + size * 0.5f, y}, -1);
+    bool right = pad({m + size * 1.6f, y}, 1);
+    touchHandBrake_ = pad({ui.screen.x - m - size * 0.5f, y}, 0);
+    touchSteer_ = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+}
+
 void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& view) {
+    touchSteer_ = 0.0f;
+    touchHandBrake_ = false;
     game::RaceUI* model = game::RaceUI::instance;
     const game::RaceManager* race = game::RaceManager::instance;
     if (model == nullptr || !model->IsActiveAndEnabled() || fonts_[0] == nullptr) return;
@@ -282,6 +321,10 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
                            ImVec2(viewCenter.x + ui.Px(6), viewCenter.y - ui.Px(10)), U32(UiPalette::TEXT), ui.Px(2));
         list.AddCircleFilled(ImVec2(viewCenter.x, viewCenter.y + ui.Px(1)), ui.Px(7), U32({0.20f, 0.25f, 0.38f, 1.0f}), 16);
         list.AddCircleFilled(ImVec2(viewCenter.x, viewCenter.y + ui.Px(1)), ui.Px(4), U32(UiPalette::TEXT), 12);
+
+        // The touch scheme (the default) puts its controls on the screen; tilt and joystick do not.
+        const bool playerDrives = race != nullptr && race->playerClone != nullptr && stats != nullptr && !stats->finishedRace;
+        if (playerDrives && engine::Prefs::GetInt(TYPE_CONTROL_KEY, TOUCH_CONTROLS) == TOUCH_CONTROLS) DrawTouchControls(ui);
 
         // Bottom-centre: speed.
         int kmh = std::atoi(model->speedText.c_str());

@@ -38,6 +38,10 @@ public:
     }
     // Draws the screen of the race running in the active scene, if any. `view` projects the tags.
     void Draw(ImDrawList& list, int width, int height, const ViewSetup& view);
+    // The touch scheme's on-screen controls as the pointer holds them this frame: steer -1 (left), 0 or
+    // 1 (right), and the hand brake. The window feeds them to the input model with the keyboard's.
+    float TouchSteer() const { return touchSteer_; }
+    bool TouchHandBrake() const { return touchHandBrake_; }
     // The button released over this frame, once; then None.
     Action TakeAction();
     // Carries an action out (resume, back to the menu, race again).
@@ -52,7 +56,11 @@ private:
     // `keepClear` lists the HUD's panels (min x, min y, max x, max y) that name tags must not cover.
     void DrawMarkers(Ui& ui, const ViewSetup& view, const float (*keepClear)[4], int keepClearCount);
 
+    void DrawTouchControls(Ui& ui);
+
     ImFont* fonts_[3] = {};
+    float touchSteer_ = 0.0f;
+    bool touchHandBrake_ = false;
     std::string labels_[LABELS];
     const engine::Scene* labelScene_ = nullptr;
     std::vector<game::RacerPointer*> pointers_;

@@ -153,6 +153,7 @@ public:
             PollEvents();
             if (!running_) break;
             window_.UpdateSizes();
+            input_.SetTouch(graphics_.hud.TouchSteer(), graphics_.hud.TouchHandBrake());
             input_.Commit();
             engine::Input::SetScreenSize(window_.drawableWidth, window_.drawableHeight);
             pointer_.Update();

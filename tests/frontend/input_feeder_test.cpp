@@ -87,3 +87,20 @@ TEST_F(InputFeederTest, MouseDrivesThePointerInDrawablePixels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputFeederTest, OnScreenTouchControlsSteerAndBrakeWithTheKeyboard) {
+    feeder.SetTouch(-1.0f, true);
+    feeder.Commit();
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), -1.0f);
+    EXPECT_TRUE(engine::Input::GetKey(Key::Space));
+    // Released on screen while the keyboard steers right: the keyboard's input stays.
+    Press(SDL_SCANCODE_RIGHT, true);
+    feeder.SetTouch(0.0f, false);
+    feeder.Commit();
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), 1.0f);
+    EXPECT_FALSE(engine::Input::GetKey(Key::Space));
+}
+
+}  // namespace
