@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/physics/triangle_tree.h"
 
 namespace engine {
 class Collider;
@@ -86,6 +87,13 @@ struct ColliderRecord {
     std::vector<std::unique_ptr<MeshChunk>> chunks;
     Vector3 lastPosition;  // object pose last given to Bullet, to notice game code moving it
     Quaternion lastRotation;
+
+    // Ray casts: static colliders sit in the world's ray tree; a mesh keeps its triangles in a tree of
+    // its own, in the frame `meshPose` places in the world.
+    btDbvtNode* rayLeaf = nullptr;
+    TriangleTree triangleTree;
+    btTransform meshPose = btTransform::getIdentity();
+    bool meshIdentity = true;
 };
 
 struct BodyRecord {
@@ -100,9 +108,15 @@ struct BodyRecord {
     std::uint32_t collidesWith = ~0u;
     bool layersDirty = false;
     btVector3 velocityBefore{0, 0, 0};  // at the start of the step, for contact reports
-    btVector3 angularVelocityBefore{0, 0, 0};  // a child changed layer: rebuild the filter words before the step
+    btVector3 angularVelocityBefore{0, 0, 0};
+    btVector3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};  // of the compound where the body is now, for rays  // a child changed layer: rebuild the filter words before the step
     Vector3 lastPosition;  // object pose last written or read, to notice teleports by game code
     Quaternion lastRotation;
 };
+
+// Bounds of the body where it is now (Bullet's own lag a step behind, from before integration).
+inline void RefreshBounds(BodyRecord& b) {
+    b.rigid->getCollisionShape()->getAabb(b.rigid->getWorldTransform(), b.boundsMin, b.boundsMax);
+}
 
 }  // namespace engine::physics_detail

@@ -24,6 +24,7 @@ using physics_detail::MakeTransform;
 using physics_detail::MeshChunk;
 using physics_detail::ObjectKind;
 using physics_detail::ObjectTag;
+using physics_detail::RefreshBounds;
 using physics_detail::ShapeTag;
 using physics_detail::ToBt;
 
@@ -224,6 +225,18 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
     const float maxExtent = meshCollider.ChunkSize() > 0.0f ? meshCollider.ChunkSize() : std::numeric_limits<float>::max();
     std::vector<std::pair<std::size_t, std::size_t>> pieces;
     SplitChunks(tris, 0, tris.size(), maxExtent, pieces);
+    {
+        std::vector<int> indices, sources;
+        indices.reserve(tris.size() * 3);
+        sources.reserve(tris.size());
+        for (const ChunkTriangle& t : tris) {
+            const auto i = static_cast<std::size_t>(t.source) * 3;
+            indices.insert(indices.end(), {static_cast<int>(mesh->indices[i]), static_cast<int>(mesh->indices[i + 1]),
+                                           static_cast<int>(mesh->indices[i + 2])});
+            sources.push_back(t.source);
+        }
+        r.triangleTree.Build(r.vertices, indices, sources);
+    }
     for (auto [begin, end] : pieces) {
         auto chunk = std::make_unique<MeshChunk>();
         for (std::size_t i = begin; i < end; ++i) {
@@ -281,6 +294,27 @@ void PhysicsWorld::Impl::RemoveObject(btCollisionObject& object) {
     --objectCount;
 }
 
+void PhysicsWorld::Impl::PlaceRayLeaf(ColliderRecord& r, const btTransform& pose) {
+    btVector3 lo, hi;
+    if (r.collider->Kind() == ColliderKind::Mesh) {
+        if (r.triangleTree.Empty()) return;
+        r.meshPose = pose;
+        r.meshIdentity = pose.getOrigin().isZero() && pose.getRotation() == btQuaternion::getIdentity();
+        btTransformAabb(r.triangleTree.Min(), r.triangleTree.Max(), 0.0f, pose, lo, hi);
+    } else {
+        r.shape->getAabb(pose * r.offset, lo, hi);
+    }
+    btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+    if (r.rayLeaf == nullptr) r.rayLeaf = rayStatics.insert(volume, &r);
+    else rayStatics.update(r.rayLeaf, volume);
+}
+
+void PhysicsWorld::Impl::RemoveRayLeaf(ColliderRecord& r) {
+    if (r.rayLeaf == nullptr) return;
+    rayStatics.remove(r.rayLeaf);
+    r.rayLeaf = nullptr;
+}
+
 void PhysicsWorld::Impl::AttachStandalone(ColliderRecord& r, BodyRecord* rider) {
     r.body = rider;
     r.childIndex = -1;
@@ -300,6 +334,7 @@ void PhysicsWorld::Impl::AttachStandalone(ColliderRecord& r, BodyRecord* rider) 
 
     if (r.collider->Kind() == ColliderKind::Mesh) {
         if (r.chunks.empty()) BuildChunks(r);
+        PlaceRayLeaf(r, pose);
         const bool identity = position == Vector3::Zero() && rotation == Quaternion::Identity();
         for (auto& chunk : r.chunks) {
             ObjectTag chunkTag = tag;
@@ -328,9 +363,11 @@ void PhysicsWorld::Impl::AttachStandalone(ColliderRecord& r, BodyRecord* rider) 
     r.object->setInterpolationWorldTransform(pose * r.offset);
     r.object->forceActivationState(riding ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     AddObject(*r.object, r.shapeTag.layerBit, r.shapeTag.collidesWith);
+    if (!riding) PlaceRayLeaf(r, pose);  // a riding trigger is found through its body
 }
 
 void PhysicsWorld::Impl::DetachStandalone(ColliderRecord& r) {
+    RemoveRayLeaf(r);
     if (r.object != nullptr) RemoveObject(*r.object);
     for (auto& chunk : r.chunks) RemoveObject(*chunk->object);
 }
@@ -343,6 +380,7 @@ void PhysicsWorld::Impl::PlaceStandalone(ColliderRecord& r, Vector3 position, Qu
         r.object->setWorldTransform(pose * r.offset);
         world.updateSingleAabb(r.object.get());
     }
+    if (r.rayLeaf != nullptr) PlaceRayLeaf(r, pose);
     const bool identity = position == Vector3::Zero() && rotation == Quaternion::Identity();
     for (auto& chunk : r.chunks) {
         if (chunk->object->getBroadphaseHandle() == nullptr) continue;
@@ -441,6 +479,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
     b.tag.owner = &body;
     b.tag.body = &b;
     world.addRigidBody(b.rigid.get(), static_cast<int>(b.layerBits), static_cast<int>(b.collidesWith));
+    RefreshBounds(b);
     if (!body.useGravity_) b.rigid->setGravity(btVector3(0, 0, 0));
     ++objectCount;
 }
@@ -510,6 +549,7 @@ void PhysicsWorld::Impl::SyncPoses() {
             b.rigid->activate(true);
         }
         world.updateSingleAabb(b.rigid.get());
+        RefreshBounds(b);
     }
 }
 
@@ -525,6 +565,7 @@ void PhysicsWorld::Impl::WriteBack() {
         // Read back what the transform holds, so rounding through a parent is not taken for a move.
         b.lastPosition = t.Position();
         b.lastRotation = t.Rotation();
+        RefreshBounds(b);
         for (ColliderRecord* rider : b.riders) {
             Vector3 p;
             Quaternion q;

@@ -165,6 +165,7 @@ void RigidBody::Teleport(Vector3 position, Quaternion rotation) {
     rigid.clearForces();
     if (!kinematic_) rigid.activate(true);
     world_->BulletWorld().updateSingleAabb(&rigid);
+    physics_detail::RefreshBounds(*record_);
     record_->lastPosition = t.Position();
     record_->lastRotation = t.Rotation();
 }
