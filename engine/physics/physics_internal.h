@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/math.h"
-#include "engine/physics/triangle_tree.h"
+#include "engine/physics/triangle_grid.h"
 
 namespace engine {
 class Collider;
@@ -88,10 +88,10 @@ struct ColliderRecord {
     Vector3 lastPosition;  // object pose last given to Bullet, to notice game code moving it
     Quaternion lastRotation;
 
-    // Ray casts: static colliders sit in the world's ray tree; a mesh keeps its triangles in a tree of
+    // Ray casts: static colliders sit in the world's ray tree; a mesh keeps its triangles in a grid of
     // its own, in the frame `meshPose` places in the world.
     btDbvtNode* rayLeaf = nullptr;
-    TriangleTree triangleTree;
+    TriangleGrid triangleGrid;
     btTransform meshPose = btTransform::getIdentity();
     bool meshIdentity = true;
 };

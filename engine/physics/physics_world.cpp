@@ -235,7 +235,7 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
                                            static_cast<int>(mesh->indices[i + 2])});
             sources.push_back(t.source);
         }
-        r.triangleTree.Build(r.vertices, indices, sources);
+        r.triangleGrid.Build(r.vertices, indices, sources);
     }
     for (auto [begin, end] : pieces) {
         auto chunk = std::make_unique<MeshChunk>();
@@ -297,10 +297,10 @@ void PhysicsWorld::Impl::RemoveObject(btCollisionObject& object) {
 void PhysicsWorld::Impl::PlaceRayLeaf(ColliderRecord& r, const btTransform& pose) {
     btVector3 lo, hi;
     if (r.collider->Kind() == ColliderKind::Mesh) {
-        if (r.triangleTree.Empty()) return;
+        if (r.triangleGrid.Empty()) return;
         r.meshPose = pose;
         r.meshIdentity = pose.getOrigin().isZero() && pose.getRotation() == btQuaternion::getIdentity();
-        btTransformAabb(r.triangleTree.Min(), r.triangleTree.Max(), 0.0f, pose, lo, hi);
+        btTransformAabb(r.triangleGrid.Min(), r.triangleGrid.Max(), 0.0f, pose, lo, hi);
     } else {
         r.shape->getAabb(pose * r.offset, lo, hi);
     }

@@ -1,8 +1,8 @@
 // The ray casts of PhysicsWorld. Static colliders are found through the world's own ray tree (one leaf
 // per collider, however many chunks Bullet holds for a mesh), bodies through their current bounds; a
 // collider is turned away by layer or by owner before any narrow-phase work, boxes and spheres are
-// tested exactly (Bullet's generic convex cast is much slower), a mesh walks its triangle tree, and hits
-// land in the caller's buffer. Nothing here allocates.
+// tested exactly (Bullet's generic convex cast is much slower), a mesh reads only the cells of its
+// triangle grid under the ray, and hits land in the caller's buffer. Nothing here allocates.
 
 #include <algorithm>
 #include <cmath>
@@ -154,7 +154,7 @@ private:
         float distance = 0.0f;
         btVector3 normal;
         int triangle = -1;
-        if (!r.triangleTree.Nearest(from, dir, limit_, distance, normal, triangle)) return;
+        if (!r.triangleGrid.Nearest(from, dir, limit_, distance, normal, triangle)) return;
         if (!r.meshIdentity) normal = r.meshPose.getBasis() * normal;
         Offer(distance, normal, r, triangle);
     }

@@ -1,8 +1,9 @@
 #pragma once
-// A bounding-volume tree over a mesh collider's triangles, for ray casts only (Bullet's chunks serve
-// the contacts). Nodes are 32 bytes in depth-first order and a ray walks them near child first, pruning
-// with the nearest hit so far, so a suspension ray over a 40,000-triangle track visits a few dozen
-// nodes and tests a handful of triangles.
+// A mesh collider's triangles sorted into square cells on the ground plane, for ray casts (Bullet's
+// chunks serve the contacts). A ray walks only the cells under its path, nearest first, and stops at the
+// first cell that ends beyond its best hit; a suspension ray straight down reads one cell. Cells are
+// about one triangle wide, so a cell holds a handful of triangles, and a ring-shaped wall mesh costs
+// nothing to a ray over the middle of the road.
 
 #include <LinearMath/btVector3.h>
 
@@ -12,14 +13,15 @@
 
 namespace engine::physics_detail {
 
-class TriangleTree {
+class TriangleGrid {
 public:
     // `vertices`: x, y, z per vertex; `indices`: three per triangle; `sources`: one id per triangle,
     // reported with its hits.
     void Build(std::span<const float> vertices, std::span<const int> indices, std::span<const int> sources);
-    bool Empty() const { return nodes_.empty(); }
+    bool Empty() const { return triangles_.empty(); }
     const btVector3& Min() const { return min_; }
     const btVector3& Max() const { return max_; }
+    int CellCount() const { return nx_ * nz_; }
 
     // Nearest triangle along a unit direction within `limit` (faces count from both sides). The normal
     // faces the ray's origin.
@@ -27,21 +29,17 @@ public:
                  btVector3& normal, int& source) const;
 
 private:
-    struct Node {
-        float lo[3];
-        std::int32_t next;   // leaf: first triangle; inner: index of the right child (the left follows)
-        float hi[3];
-        std::int32_t count;  // triangles of a leaf, 0 for an inner node
-    };
     struct Triangle {
         float v0[3], e1[3], e2[3];
         std::int32_t source;
     };
-    struct Builder;
 
-    std::vector<Node> nodes_;
     std::vector<Triangle> triangles_;
+    std::vector<std::uint32_t> cellStart_;  // nx * nz + 1 offsets into cellTriangles_
+    std::vector<std::uint32_t> cellTriangles_;
     btVector3 min_{0, 0, 0}, max_{0, 0, 0};
+    float originX_ = 0, originZ_ = 0, cell_ = 1, inverseCell_ = 1;
+    int nx_ = 0, nz_ = 0;
 };
 
 }  // namespace engine::physics_detail
