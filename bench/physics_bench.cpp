@@ -167,6 +167,42 @@ Fixture& Track() {
     return fixture;
 }
 
+// The same track the plain way, straight in Bullet: one triangle-mesh shape per mesh, no chunks.
+struct PlainBulletTrack {
+    PlainBulletTrack() : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
+        TrackMeshes meshes = BuildTrack();
+        for (const auto& mesh : {meshes.road, meshes.ground, meshes.walls}) {
+            auto& v = vertices.emplace_back();
+            for (const Vertex& p : mesh->vertices) v.insert(v.end(), {p.position.x, p.position.y, p.position.z});
+            auto& ix = indices.emplace_back(mesh->indices.begin(), mesh->indices.end());
+            btIndexedMesh part;
+            part.m_numTriangles = static_cast<int>(ix.size() / 3);
+            part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(ix.data());
+            part.m_triangleIndexStride = 3 * sizeof(int);
+            part.m_numVertices = static_cast<int>(v.size() / 3);
+            part.m_vertexBase = reinterpret_cast<const unsigned char*>(v.data());
+            part.m_vertexStride = 3 * sizeof(float);
+            auto& array = arrays.emplace_back(std::make_unique<btTriangleIndexVertexArray>());
+            array->addIndexedMesh(part, PHY_INTEGER);
+            auto& shape = shapes.emplace_back(std::make_unique<btBvhTriangleMeshShape>(array.get(), true, true));
+            auto& object = objects.emplace_back(std::make_unique<btCollisionObject>());
+            object->setCollisionShape(shape.get());
+            world.addCollisionObject(object.get());
+        }
+        world.performDiscreteCollisionDetection();
+    }
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    std::vector<std::vector<float>> vertices;
+    std::vector<std::vector<int>> indices;
+    std::vector<std::unique_ptr<btTriangleIndexVertexArray>> arrays;
+    std::vector<std::unique_ptr<btBvhTriangleMeshShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+};
+
 std::map<std::string, double> allocsPerOp;
 long long hitsSeen = 0;
 
@@ -187,6 +223,7 @@ void BM_MultiHitRay(benchmark::State& state) {
     state.counters["hits_per_ray"] = static_cast<double>(hitCount) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MultiHitRay)->Unit(benchmark::kNanosecond);
+// The 12 rays of one car over and over, as a car's own casts find the cache warm.
 void BM_HotRay(benchmark::State& state) {
     Fixture& f = Track();
     std::array<RaycastHit, 16> hits;
@@ -228,6 +265,23 @@ void BM_BulletClosestRay(benchmark::State& state) {
 }
 BENCHMARK(BM_BulletClosestRay)->Unit(benchmark::kNanosecond);
 
+// For scale: Bullet's closest hit on the track built without chunks.
+void BM_BulletClosestRayUnchunked(benchmark::State& state) {
+    static PlainBulletTrack plain;
+    const std::vector<Ray>& rays = Track().rays;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Ray& r = rays[i];
+        const btVector3 from(r.origin.x, r.origin.y, r.origin.z);
+        const btVector3 to = from + btVector3(r.direction.x, r.direction.y, r.direction.z) * kSuspensionRay;
+        btCollisionWorld::ClosestRayResultCallback closest(from, to);
+        plain.world.rayTest(from, to, closest);
+        benchmark::DoNotOptimize(closest.m_closestHitFraction);
+        i = (i + 1) % rays.size();
+    }
+}
+BENCHMARK(BM_BulletClosestRayUnchunked)->Unit(benchmark::kNanosecond);
+
 // One fixed step; the boxes are kept awake, as cars under power always are.
 void BM_WorldStep(benchmark::State& state) {
     Fixture& f = Track();
@@ -258,8 +312,10 @@ public:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Fixture& f = Track();
-    std::printf("track: %d triangles in %d broad-phase entries (%d colliders, %d bodies)\n", f.triangles,
-                f.world->CollisionObjectCount(), f.world->ColliderCount(), f.world->BodyCount());
+    std::printf("track: %d triangles in %d broad-phase entries (%d colliders, %d bodies); %lld heap allocations "
+                "to build it\n",
+                f.triangles, f.world->CollisionObjectCount(), f.world->ColliderCount(), f.world->BodyCount(),
+                AllocCounter::Count());
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ns = [&](const char* name) { return reporter.nanoseconds.count(name) ? reporter.nanoseconds[name] : -1.0; };
