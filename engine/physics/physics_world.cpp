@@ -44,6 +44,8 @@ constexpr float kMargin = 0.04f;
 // Triangles per mesh chunk at most: enough that a chunk's tree is shallow, few enough that its bounds
 // stay tight around the road, wall or patch of ground it holds.
 constexpr std::size_t kChunkTriangles = 64;
+// Margin (m) around a static collider that goes or moves, within which sleeping bodies are woken.
+constexpr float kWakeSlack = 0.1f;
 // Steps after the last static addition before the static broad-phase tree is rebuilt.
 constexpr int kStepsBeforeOptimising = 3;
 
@@ -366,10 +368,29 @@ void PhysicsWorld::Impl::AttachStandalone(ColliderRecord& r, BodyRecord* rider) 
     if (!riding) PlaceRayLeaf(r, pose);  // a riding trigger is found through its body
 }
 
+void PhysicsWorld::Impl::WakeBodiesNear(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy == nullptr) return;
+    const btVector3 slack(kWakeSlack, kWakeSlack, kWakeSlack);
+    const btVector3 lo = proxy->m_aabbMin - slack, hi = proxy->m_aabbMax + slack;
+    for (auto& b : bodies) {
+        if (b->rigid == nullptr) continue;  // still being built
+        if (b->rigid->getActivationState() == ISLAND_SLEEPING && TestAabbAgainstAabb2(lo, hi, b->boundsMin, b->boundsMax))
+            b->rigid->activate(true);
+    }
+}
+
 void PhysicsWorld::Impl::DetachStandalone(ColliderRecord& r) {
     RemoveRayLeaf(r);
-    if (r.object != nullptr) RemoveObject(*r.object);
-    for (auto& chunk : r.chunks) RemoveObject(*chunk->object);
+    // Bullet leaves a sleeping body asleep when what it rests on goes away; it should fall.
+    if (r.object != nullptr) {
+        WakeBodiesNear(*r.object);
+        RemoveObject(*r.object);
+    }
+    for (auto& chunk : r.chunks) {
+        WakeBodiesNear(*chunk->object);
+        RemoveObject(*chunk->object);
+    }
 }
 
 void PhysicsWorld::Impl::PlaceStandalone(ColliderRecord& r, Vector3 position, Quaternion rotation) {
@@ -377,16 +398,20 @@ void PhysicsWorld::Impl::PlaceStandalone(ColliderRecord& r, Vector3 position, Qu
     r.lastRotation = rotation;
     const btTransform pose = MakeTransform(position, rotation);
     if (r.object != nullptr && r.object->getBroadphaseHandle() != nullptr) {
+        WakeBodiesNear(*r.object);  // where it was, and below where it now is
         r.object->setWorldTransform(pose * r.offset);
         world.updateSingleAabb(r.object.get());
+        WakeBodiesNear(*r.object);
     }
     if (r.rayLeaf != nullptr) PlaceRayLeaf(r, pose);
     const bool identity = position == Vector3::Zero() && rotation == Quaternion::Identity();
     for (auto& chunk : r.chunks) {
         if (chunk->object->getBroadphaseHandle() == nullptr) continue;
+        WakeBodiesNear(*chunk->object);
         chunk->object->setWorldTransform(pose);
         chunk->tag.identityPose = identity;
         world.updateSingleAabb(chunk->object.get());
+        WakeBodiesNear(*chunk->object);
     }
 }
 

@@ -48,6 +48,7 @@ struct PhysicsWorld::Impl {
     void PlaceStandalone(physics_detail::ColliderRecord& r, Vector3 position, Quaternion rotation);
     void AddObject(btCollisionObject& object, std::uint32_t group, std::uint32_t mask);
     void RemoveObject(btCollisionObject& object);
+    void WakeBodiesNear(const btCollisionObject& object);
     void OptimiseStaticTree();
     void PlaceRayLeaf(physics_detail::ColliderRecord& r, const btTransform& pose);
     void RemoveRayLeaf(physics_detail::ColliderRecord& r);

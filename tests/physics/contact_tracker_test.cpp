@@ -51,11 +51,13 @@ TEST_F(ContactTest, ContactExitFiresWhenAColliderIsSwitchedOffOrDestroyed) {
     Step(2);
     EXPECT_EQ(log.Count("enter:Ground"), 2) << "switched back on, it touches again";
 
+    Step(200);
+    ASSERT_TRUE(crate.GetComponent<RigidBody>()->IsSleeping()) << "a crate at rest goes to sleep";
     scene().Destroy(ground);
     Step(1);  // the destruction is flushed at the end of this frame
     EXPECT_EQ(log.Count("exit:Ground"), 2);
     Step(30);
-    EXPECT_LT(crate.GetTransform().Position().y, 0.0f) << "nothing holds it up any more";
+    EXPECT_LT(crate.GetTransform().Position().y, 0.0f) << "nothing holds it up any more: it woke and fell";
 }
 
 TEST_F(ContactTest, TriggerReportsOneEnterAndOneExitWhenABodyPassesThrough) {
