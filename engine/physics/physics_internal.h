@@ -2,11 +2,11 @@
 // Book-keeping shared by the physics sources: what the world keeps per collider and per body, and the
 // tags it hangs on Bullet's objects and shapes. Not for use outside engine/physics/.
 
-#include <btBulletCollisionCommon.h>
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <memory>
@@ -45,10 +45,10 @@ enum class ObjectKind : std::uint8_t { Standalone, Chunk, Body };
 // User pointer of every collision object the world makes.
 struct ObjectTag {
     ObjectKind kind = ObjectKind::Standalone;
-    bool dynamic = false;             // a non-kinematic body
+    bool dynamic = false;  // a non-kinematic body
     bool trigger = false;
-    bool identityPose = false;        // chunks: the mesh's frame is the world's, rays need no transform
-    const RigidBody* owner = nullptr; // the body this object is or rides on
+    bool identityPose = false;         // chunks: the mesh's frame is the world's, rays need no transform
+    const RigidBody* owner = nullptr;  // the body this object is or rides on
     ColliderRecord* collider = nullptr;
     BodyRecord* body = nullptr;
     const struct MeshChunk* chunk = nullptr;
@@ -109,8 +109,10 @@ struct BodyRecord {
     bool layersDirty = false;
     btVector3 velocityBefore{0, 0, 0};  // at the start of the step, for contact reports
     btVector3 angularVelocityBefore{0, 0, 0};
-    btVector3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};  // of the compound where the body is now, for rays  // a child changed layer: rebuild the filter words before the step
-    Vector3 lastPosition;  // object pose last written or read, to notice teleports by game code
+    btVector3 boundsMin{0, 0, 0},
+        boundsMax{0, 0, 0};  // of the compound where the body is now, for rays  // a child changed layer:
+                             // rebuild the filter words before the step
+    Vector3 lastPosition;    // object pose last written or read, to notice teleports by game code
     Quaternion lastRotation;
 };
 

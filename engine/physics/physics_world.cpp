@@ -101,8 +101,10 @@ PhysicsWorld::Impl::~Impl() {
     // Bullet's world must let go of every object before the records that own them go.
     for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) {
         btCollisionObject* object = world.getCollisionObjectArray()[i];
-        if (btRigidBody* rigid = btRigidBody::upcast(object)) world.removeRigidBody(rigid);
-        else world.removeCollisionObject(object);
+        if (btRigidBody* rigid = btRigidBody::upcast(object))
+            world.removeRigidBody(rigid);
+        else
+            world.removeCollisionObject(object);
     }
     for (auto& r : colliders) {
         r->collider->world_ = nullptr;
@@ -147,8 +149,8 @@ void PhysicsWorld::Impl::MakeShape(ColliderRecord& r) {
 namespace {
 
 struct ChunkTriangle {
-    int source;          // triangle of the mesh
-    float cx, cz;        // centroid on the ground plane
+    int source;    // triangle of the mesh
+    float cx, cz;  // centroid on the ground plane
     float minX, maxX, minZ, maxZ;
 };
 
@@ -178,9 +180,12 @@ void SplitChunks(std::vector<ChunkTriangle>& tris, std::size_t begin, std::size_
     }
     const bool alongX = (cMaxX - cMinX) >= (cMaxZ - cMinZ);
     const std::size_t mid = begin + count / 2;
-    std::nth_element(tris.begin() + static_cast<std::ptrdiff_t>(begin), tris.begin() + static_cast<std::ptrdiff_t>(mid),
+    std::nth_element(tris.begin() + static_cast<std::ptrdiff_t>(begin),
+                     tris.begin() + static_cast<std::ptrdiff_t>(mid),
                      tris.begin() + static_cast<std::ptrdiff_t>(end),
-                     [alongX](const ChunkTriangle& a, const ChunkTriangle& b) { return alongX ? a.cx < b.cx : a.cz < b.cz; });
+                     [alongX](const ChunkTriangle& a, const ChunkTriangle& b) {
+                         return alongX ? a.cx < b.cx : a.cz < b.cz;
+                     });
     SplitChunks(tris, begin, mid, maxExtent, out);
     SplitChunks(tris, mid, end, maxExtent, out);
 }
@@ -204,12 +209,15 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
         r.vertices[i * 3 + 2] = p.z;
     }
     const auto vertexCount = static_cast<std::uint32_t>(mesh->vertices.size());
-    auto at = [&](std::uint32_t i) { return Vector3(r.vertices[i * 3], r.vertices[i * 3 + 1], r.vertices[i * 3 + 2]); };
+    auto at = [&](std::uint32_t i) {
+        return Vector3(r.vertices[i * 3], r.vertices[i * 3 + 1], r.vertices[i * 3 + 2]);
+    };
     std::vector<ChunkTriangle> tris;
     tris.reserve(mesh->TriangleCount());
     int badTriangles = 0;
     for (std::size_t t = 0; t < mesh->TriangleCount(); ++t) {
-        const std::uint32_t i0 = mesh->indices[t * 3], i1 = mesh->indices[t * 3 + 1], i2 = mesh->indices[t * 3 + 2];
+        const std::uint32_t i0 = mesh->indices[t * 3], i1 = mesh->indices[t * 3 + 1],
+                            i2 = mesh->indices[t * 3 + 2];
         if (i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) {
             ++badTriangles;
             continue;
@@ -224,7 +232,8 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
         Log::Warning("MeshCollider on '{}': {} triangles point past the vertex list and were left out",
                      r.collider->Object().name, badTriangles);
     if (tris.empty()) return;
-    const float maxExtent = meshCollider.ChunkSize() > 0.0f ? meshCollider.ChunkSize() : std::numeric_limits<float>::max();
+    const float maxExtent =
+        meshCollider.ChunkSize() > 0.0f ? meshCollider.ChunkSize() : std::numeric_limits<float>::max();
     std::vector<std::pair<std::size_t, std::size_t>> pieces;
     SplitChunks(tris, 0, tris.size(), maxExtent, pieces);
     {
@@ -233,8 +242,9 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
         sources.reserve(tris.size());
         for (const ChunkTriangle& t : tris) {
             const auto i = static_cast<std::size_t>(t.source) * 3;
-            indices.insert(indices.end(), {static_cast<int>(mesh->indices[i]), static_cast<int>(mesh->indices[i + 1]),
-                                           static_cast<int>(mesh->indices[i + 2])});
+            indices.insert(indices.end(),
+                           {static_cast<int>(mesh->indices[i]), static_cast<int>(mesh->indices[i + 1]),
+                            static_cast<int>(mesh->indices[i + 2])});
             sources.push_back(t.source);
         }
         r.triangleGrid.Build(r.vertices, indices, sources);
@@ -307,8 +317,10 @@ void PhysicsWorld::Impl::PlaceRayLeaf(ColliderRecord& r, const btTransform& pose
         r.shape->getAabb(pose * r.offset, lo, hi);
     }
     btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
-    if (r.rayLeaf == nullptr) r.rayLeaf = rayStatics.insert(volume, &r);
-    else rayStatics.update(r.rayLeaf, volume);
+    if (r.rayLeaf == nullptr)
+        r.rayLeaf = rayStatics.insert(volume, &r);
+    else
+        rayStatics.update(r.rayLeaf, volume);
 }
 
 void PhysicsWorld::Impl::RemoveRayLeaf(ColliderRecord& r) {
@@ -321,8 +333,9 @@ void PhysicsWorld::Impl::AttachStandalone(ColliderRecord& r, BodyRecord* rider) 
     r.body = rider;
     r.childIndex = -1;
     const bool riding = rider != nullptr;
-    const int flags = (riding ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT) |
-                      (r.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
+    const int flags =
+        (riding ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT) |
+        (r.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
     ObjectTag tag;
     tag.trigger = r.trigger;
     tag.owner = riding ? rider->body : nullptr;
@@ -375,7 +388,8 @@ void PhysicsWorld::Impl::WakeBodiesNear(const btCollisionObject& object) {
     const btVector3 lo = proxy->m_aabbMin - slack, hi = proxy->m_aabbMax + slack;
     for (auto& b : bodies) {
         if (b->rigid == nullptr) continue;  // still being built
-        if (b->rigid->getActivationState() == ISLAND_SLEEPING && TestAabbAgainstAabb2(lo, hi, b->boundsMin, b->boundsMax))
+        if (b->rigid->getActivationState() == ISLAND_SLEEPING &&
+            TestAabbAgainstAabb2(lo, hi, b->boundsMin, b->boundsMax))
             b->rigid->activate(true);
     }
 }
@@ -449,7 +463,8 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
         Vector3 childPosition;
         Quaternion childRotation;
         PoseOf(child.collider->Object(), childPosition, childRotation);
-        const btTransform local = fromCenter * toObject * MakeTransform(childPosition, childRotation) * child.offset;
+        const btTransform local =
+            fromCenter * toObject * MakeTransform(childPosition, childRotation) * child.offset;
         compound->addChildShape(local, child.shape.get());
         child.childIndex = static_cast<int>(i);
         b.layerBits |= child.shapeTag.layerBit;
@@ -488,14 +503,16 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
     }
     b.compound = std::move(compound);  // the old one is no longer referenced by Bullet
     b.rigid->updateInertiaTensor();
-    int flags = b.rigid->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = b.rigid->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (body.kinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b.rigid->setCollisionFlags(flags);
     b.rigid->forceActivationState(body.kinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     b.rigid->setDeactivationTime(0);
     b.rigid->setSleepingThresholds(kSleepLinear, kSleepAngular);
     // Drag d (1/s) should decay speed as exp(-d t); Bullet scales by (1 - damping)^t.
-    b.rigid->setDamping(1.0f - std::exp(-std::max(body.drag_, 0.0f)), 1.0f - std::exp(-std::max(body.angularDrag_, 0.0f)));
+    b.rigid->setDamping(1.0f - std::exp(-std::max(body.drag_, 0.0f)),
+                        1.0f - std::exp(-std::max(body.angularDrag_, 0.0f)));
     b.rigid->setFlags(body.useGravity_ ? (b.rigid->getFlags() & ~BT_DISABLE_WORLD_GRAVITY)
                                        : (b.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY));
 
@@ -556,7 +573,8 @@ void PhysicsWorld::Impl::SyncPoses() {
         ColliderRecord& r = *rp;
         if (r.body != nullptr && !r.trigger) continue;  // moves with its body
         PoseOf(r.collider->Object(), position, rotation);
-        if (!SamePose(position, rotation, r.lastPosition, r.lastRotation)) PlaceStandalone(r, position, rotation);
+        if (!SamePose(position, rotation, r.lastPosition, r.lastRotation))
+            PlaceStandalone(r, position, rotation);
     }
     for (auto& bp : bodies) {
         BodyRecord& b = *bp;
@@ -566,8 +584,8 @@ void PhysicsWorld::Impl::SyncPoses() {
         // Bullet, so it pushes what it meets; a dynamic one is teleported with its velocity kept.
         b.lastPosition = position;
         b.lastRotation = rotation;
-        const btTransform pose =
-            MakeTransform(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBt(b.body->centerOfMass_));
+        const btTransform pose = MakeTransform(position, rotation) *
+                                 btTransform(btQuaternion::getIdentity(), ToBt(b.body->centerOfMass_));
         b.rigid->setWorldTransform(pose);
         if (!b.body->kinematic_) {
             b.rigid->setInterpolationWorldTransform(pose);

@@ -38,8 +38,10 @@ public:
 
     // See Physics::Raycast and Physics::RaycastNonAlloc.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Physics::MaxRayDistance,
-                 std::uint32_t layerMask = Layers::DefaultRaycastLayers, const RigidBody* ignore = nullptr) const;
-    int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance = Physics::MaxRayDistance,
+                 std::uint32_t layerMask = Layers::DefaultRaycastLayers,
+                 const RigidBody* ignore = nullptr) const;
+    int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits,
+                        float maxDistance = Physics::MaxRayDistance,
                         std::uint32_t layerMask = Layers::DefaultRaycastLayers,
                         const RigidBody* ignore = nullptr) const;
 

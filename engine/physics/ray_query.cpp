@@ -8,8 +8,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/physics/physics_world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/physics_world_impl.h"
 
 namespace engine {
@@ -23,8 +23,8 @@ using physics_detail::ToBt;
 namespace {
 
 // Entry distance of a ray into a box in the box's frame; false when it misses, or starts inside.
-bool RayBox(const btTransform& pose, const Vector3& half, const btVector3& from, const btVector3& dir, float limit,
-            float& distance, btVector3& normal) {
+bool RayBox(const btTransform& pose, const Vector3& half, const btVector3& from, const btVector3& dir,
+            float limit, float& distance, btVector3& normal) {
     const btVector3 o = pose.invXform(from);
     const btVector3 d = pose.getBasis().transpose() * dir;
     const float h[3] = {half.x, half.y, half.z};
@@ -61,8 +61,8 @@ bool RayBox(const btTransform& pose, const Vector3& half, const btVector3& from,
     return true;
 }
 
-bool RaySphere(const btVector3& center, float radius, const btVector3& from, const btVector3& dir, float limit,
-               float& distance, btVector3& normal) {
+bool RaySphere(const btVector3& center, float radius, const btVector3& from, const btVector3& dir,
+               float limit, float& distance, btVector3& normal) {
     const btVector3 m = from - center;
     const float b = m.dot(dir);
     const float c = m.dot(m) - radius * radius;
@@ -78,7 +78,8 @@ bool RaySphere(const btVector3& center, float radius, const btVector3& from, con
 }
 
 // Slab test of the ray against an axis-aligned box, within `limit`.
-bool RayOverlapsBox(const btVector3& from, const btVector3& inverse, float limit, const btVector3& lo, const btVector3& hi) {
+bool RayOverlapsBox(const btVector3& from, const btVector3& inverse, float limit, const btVector3& lo,
+                    const btVector3& hi) {
     float tNear = 0.0f, tFar = limit;
     for (int a = 0; a < 3; ++a) {
         float t1 = (lo[a] - from[a]) * inverse[a];
@@ -94,8 +95,16 @@ class RayCollector final : public btDbvt::ICollide {
 public:
     RayCollector(const btVector3& from, const btVector3& dir, float length, std::uint32_t mask,
                  const RigidBody* ignore, RaycastHit* hits, int capacity, bool nearestOnly)
-        : from_(from), dir_(dir), to_(from + dir * length), length_(length), limit_(length), mask_(mask),
-          ignore_(ignore), hits_(hits), capacity_(capacity), nearestOnly_(nearestOnly) {
+        : from_(from),
+          dir_(dir),
+          to_(from + dir * length),
+          length_(length),
+          limit_(length),
+          mask_(mask),
+          ignore_(ignore),
+          hits_(hits),
+          capacity_(capacity),
+          nearestOnly_(nearestOnly) {
         for (int i = 0; i < 3; ++i) {
             // Large and finite for an axis the ray does not move along, as Bullet's own ray walk expects.
             inverse_[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
@@ -108,14 +117,15 @@ public:
     void Run(PhysicsWorld::Impl& impl) {
         if (impl.rayStatics.m_root != nullptr) {
             static const btVector3 none(0, 0, 0);
-            impl.rayStatics.rayTestInternal(impl.rayStatics.m_root, from_, to_, inverse_, signs_, length_, none, none,
-                                            impl.rayStack, *this);
+            impl.rayStatics.rayTestInternal(impl.rayStatics.m_root, from_, to_, inverse_, signs_, length_,
+                                            none, none, impl.rayStack, *this);
         }
         for (const auto& bp : impl.bodies) {
             const physics_detail::BodyRecord& body = *bp;
             if (ignore_ != nullptr && body.body == ignore_) continue;
             for (const ColliderRecord* rider : body.riders)
-                if ((rider->shapeTag.layerBit & mask_) != 0) TestConvex(*rider, rider->object->getWorldTransform());
+                if ((rider->shapeTag.layerBit & mask_) != 0)
+                    TestConvex(*rider, rider->object->getWorldTransform());
             if ((body.layerBits & mask_) == 0 || body.children.empty()) continue;
             if (!RayOverlapsBox(from_, inverse_, limit_, body.boundsMin, body.boundsMax)) continue;
             const btTransform& pose = body.rigid->getWorldTransform();
@@ -131,8 +141,10 @@ public:
     void Process(const btDbvtNode* leaf) override {
         const auto& r = *static_cast<const ColliderRecord*>(leaf->data);
         if ((r.shapeTag.layerBit & mask_) == 0) return;
-        if (r.collider->Kind() == ColliderKind::Mesh) TestMesh(r);
-        else TestConvex(r, r.object->getWorldTransform());
+        if (r.collider->Kind() == ColliderKind::Mesh)
+            TestMesh(r);
+        else
+            TestConvex(r, r.object->getWorldTransform());
     }
 
 private:
@@ -241,7 +253,8 @@ int PhysicsWorld::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, fl
     btVector3 from, dir;
     float length = 0.0f;
     if (hits.empty() || !PrepareRay(ray, maxDistance, from, dir, length)) return 0;
-    RayCollector collector(from, dir, length, layerMask, ignore, hits.data(), static_cast<int>(hits.size()), false);
+    RayCollector collector(from, dir, length, layerMask, ignore, hits.data(), static_cast<int>(hits.size()),
+                           false);
     collector.Run(*impl_);
     return collector.Count();
 }

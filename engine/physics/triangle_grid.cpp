@@ -20,7 +20,8 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 }  // namespace
 
-void TriangleGrid::Build(std::span<const float> vertices, std::span<const int> indices, std::span<const int> sources) {
+void TriangleGrid::Build(std::span<const float> vertices, std::span<const int> indices,
+                         std::span<const int> sources) {
     triangles_.clear();
     cellStart_.clear();
     cellTriangles_.clear();
@@ -56,7 +57,8 @@ void TriangleGrid::Build(std::span<const float> vertices, std::span<const int> i
     max_.setValue(hi[0], hi[1], hi[2]);
 
     // A cell about as wide as a typical triangle keeps each cell's list short.
-    std::nth_element(extents.begin(), extents.begin() + static_cast<std::ptrdiff_t>(count / 2), extents.end());
+    std::nth_element(extents.begin(), extents.begin() + static_cast<std::ptrdiff_t>(count / 2),
+                     extents.end());
     cell_ = std::max(extents[count / 2] * kCellPerTriangle, kMinCell);
     cell_ = std::max({cell_, (hi[0] - lo[0]) / kMaxCellsPerAxis, (hi[2] - lo[2]) / kMaxCellsPerAxis});
     inverseCell_ = 1.0f / cell_;
@@ -71,9 +73,11 @@ void TriangleGrid::Build(std::span<const float> vertices, std::span<const int> i
     auto cellRange = [&](std::size_t t, int& x0, int& x1, int& z0, int& z1) {
         const float* b = &bounds[t * 4];
         x0 = std::clamp(static_cast<int>((b[0] - originX_) * inverseCell_), 0, nx_ - 1);
-        x1 = std::clamp(static_cast<int>((std::max(b[1] - edge, b[0]) - originX_) * inverseCell_), x0, nx_ - 1);
+        x1 = std::clamp(static_cast<int>((std::max(b[1] - edge, b[0]) - originX_) * inverseCell_), x0,
+                        nx_ - 1);
         z0 = std::clamp(static_cast<int>((b[2] - originZ_) * inverseCell_), 0, nz_ - 1);
-        z1 = std::clamp(static_cast<int>((std::max(b[3] - edge, b[2]) - originZ_) * inverseCell_), z0, nz_ - 1);
+        z1 = std::clamp(static_cast<int>((std::max(b[3] - edge, b[2]) - originZ_) * inverseCell_), z0,
+                        nz_ - 1);
     };
     cellStart_.assign(static_cast<std::size_t>(nx_) * nz_ + 1, 0);
     for (std::size_t t = 0; t < count; ++t) {
@@ -89,7 +93,8 @@ void TriangleGrid::Build(std::span<const float> vertices, std::span<const int> i
         int x0, x1, z0, z1;
         cellRange(t, x0, x1, z0, z1);
         for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) cellTriangles_[fill[static_cast<std::size_t>(z) * nx_ + x]++] = static_cast<std::uint32_t>(t);
+            for (int x = x0; x <= x1; ++x)
+                cellTriangles_[fill[static_cast<std::size_t>(z) * nx_ + x]++] = static_cast<std::uint32_t>(t);
     }
 }
 
@@ -119,8 +124,10 @@ bool TriangleGrid::Nearest(const btVector3& origin, const btVector3& direction, 
     int iz = std::clamp(static_cast<int>((startZ - originZ_) * inverseCell_), 0, nz_ - 1);
     const int stepX = d[0] > 0 ? 1 : -1, stepZ = d[2] > 0 ? 1 : -1;
     const bool movesX = std::fabs(d[0]) > 1e-30f, movesZ = std::fabs(d[2]) > 1e-30f;
-    float nextX = movesX ? (originX_ + static_cast<float>(ix + (d[0] > 0 ? 1 : 0)) * cell_ - o[0]) / d[0] : kInfinity;
-    float nextZ = movesZ ? (originZ_ + static_cast<float>(iz + (d[2] > 0 ? 1 : 0)) * cell_ - o[2]) / d[2] : kInfinity;
+    float nextX =
+        movesX ? (originX_ + static_cast<float>(ix + (d[0] > 0 ? 1 : 0)) * cell_ - o[0]) / d[0] : kInfinity;
+    float nextZ =
+        movesZ ? (originZ_ + static_cast<float>(iz + (d[2] > 0 ? 1 : 0)) * cell_ - o[2]) / d[2] : kInfinity;
     const float deltaX = movesX ? cell_ / std::fabs(d[0]) : kInfinity;
     const float deltaZ = movesZ ? cell_ / std::fabs(d[2]) : kInfinity;
 
@@ -164,7 +171,8 @@ bool TriangleGrid::Nearest(const btVector3& origin, const btVector3& direction, 
     }
     if (bestTriangle < 0) return false;
     const Triangle& tri = triangles_[static_cast<std::size_t>(bestTriangle)];
-    btVector3 n = btVector3(tri.e1[0], tri.e1[1], tri.e1[2]).cross(btVector3(tri.e2[0], tri.e2[1], tri.e2[2]));
+    btVector3 n =
+        btVector3(tri.e1[0], tri.e1[1], tri.e1[2]).cross(btVector3(tri.e2[0], tri.e2[1], tri.e2[2]));
     n.safeNormalize();
     if (n.dot(direction) > 0.0f) n = -n;
     distance = best;

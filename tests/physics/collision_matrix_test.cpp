@@ -1,8 +1,7 @@
 // The layer collision matrix: defaults, changes from game code, and objects changing layer mid-race.
-#include "engine/physics/physics.h"
-
 #include <array>
 
+#include "engine/physics/physics.h"
 #include "physics/physics_fixture.h"
 
 namespace physics_test {
@@ -81,14 +80,16 @@ TEST_F(CollisionMatrixTest, LayerChangeTakesEffectOnTheNextStep) {
     };
     driveLeft();
     EXPECT_GE(log.Count("enter:Right"), 1) << "as cars they meet";
-    EXPECT_GT(right.GetTransform().Position().x - left.GetTransform().Position().x, 1.9f) << "and do not overlap";
+    EXPECT_GT(right.GetTransform().Position().x - left.GetTransform().Position().x, 1.9f)
+        << "and do not overlap";
 
     collider->SetLayer(kIgnoreCollision);
     Step(1);
     EXPECT_EQ(log.Count("exit:Right"), log.Count("enter:Right")) << "the contact ends";
     left.GetComponent<RigidBody>()->SetVelocity({0, 0, 0});
     driveLeft();
-    EXPECT_LT(right.GetTransform().Position().x - left.GetTransform().Position().x, 0.5f) << "now it drives through";
+    EXPECT_LT(right.GetTransform().Position().x - left.GetTransform().Position().x, 0.5f)
+        << "now it drives through";
     EXPECT_NEAR(right.GetTransform().Position().y, 0.5f, 0.03f) << "still on the ground";
 
     // And back: the matrix can also be changed by game code.

@@ -72,7 +72,8 @@ TEST_F(ContactTest, TriggerReportsOneEnterAndOneExitWhenABodyPassesThrough) {
     Step(100);  // ten metres: right through the zone
     EXPECT_GT(car.GetTransform().Position().x, 4.0f);
     EXPECT_NEAR(body.Velocity().x, 5.0f, 1e-3f) << "a trigger does not push";
-    EXPECT_EQ(carLog.calls, (std::vector<std::string>{"trigger-enter:Checkpoint", "trigger-exit:Checkpoint"}));
+    EXPECT_EQ(carLog.calls,
+              (std::vector<std::string>{"trigger-enter:Checkpoint", "trigger-exit:Checkpoint"}));
     EXPECT_EQ(zoneLog.calls, (std::vector<std::string>{"trigger-enter:Car", "trigger-exit:Car"}));
 }
 
@@ -116,7 +117,8 @@ TEST_F(ContactTest, HandlerSwitchingAColliderOffMidDispatchEndsItsPairsCleanly) 
     for (const char* other : {"Zone", "Ground"}) {
         const std::string name(other);
         EXPECT_EQ(log.Count("trigger-enter:" + name) + log.Count("enter:" + name),
-                  log.Count("trigger-exit:" + name) + log.Count("exit:" + name)) << other;
+                  log.Count("trigger-exit:" + name) + log.Count("exit:" + name))
+            << other;
     }
     EXPECT_EQ(groundLog.Count("enter:Crate"), groundLog.Count("exit:Crate"));
     Step(2);

@@ -42,7 +42,8 @@ Soup Terrain() {
         }
     for (int i = 0; i < 20; ++i) {
         const float x = 5.0f + i * 2.5f;
-        const int a = s.Vertex(x, -3, 10), b = s.Vertex(x + 2, -3, 12), c = s.Vertex(x + 2, 6, 12), d = s.Vertex(x, 6, 10);
+        const int a = s.Vertex(x, -3, 10), b = s.Vertex(x + 2, -3, 12), c = s.Vertex(x + 2, 6, 12),
+                  d = s.Vertex(x, 6, 10);
         s.Triangle(a, b, c);
         s.Triangle(a, c, d);
     }
@@ -86,10 +87,18 @@ TEST(TriangleGridTest, FindsTheSameNearestTriangleAsTestingThemAll) {
         btVector3 origin(unit(random) * 80 - 10, unit(random) * 20 - 5, unit(random) * 80 - 10);
         btVector3 dir;
         switch (i % 4) {
-        case 0: dir.setValue(0, -1, 0); break;                         // a suspension ray
-        case 1: dir.setValue(unit(random) - 0.5f, 0, unit(random) - 0.5f); break;  // level, across cells
-        case 2: dir.setValue(1, 0, 0); break;                          // along a grid axis
-        default: dir.setValue(unit(random) - 0.5f, unit(random) - 0.5f, unit(random) - 0.5f); break;
+            case 0:
+                dir.setValue(0, -1, 0);
+                break;  // a suspension ray
+            case 1:
+                dir.setValue(unit(random) - 0.5f, 0, unit(random) - 0.5f);
+                break;  // level, across cells
+            case 2:
+                dir.setValue(1, 0, 0);
+                break;  // along a grid axis
+            default:
+                dir.setValue(unit(random) - 0.5f, unit(random) - 0.5f, unit(random) - 0.5f);
+                break;
         }
         dir.safeNormalize();
         const float limit = (i % 3 == 0) ? 2.0f : 100.0f;
