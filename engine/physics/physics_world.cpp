@@ -44,6 +44,8 @@ constexpr float kMargin = 0.04f;
 // Triangles per mesh chunk at most: enough that a chunk's tree is shallow, few enough that its bounds
 // stay tight around the road, wall or patch of ground it holds.
 constexpr std::size_t kChunkTriangles = 64;
+// Initial depth of the ray walk's stack in Bullet's tree (it doubles if a tree is deeper).
+constexpr int kRayStackSize = 128;
 // Margin (m) around a static collider that goes or moves, within which sleeping bodies are woken.
 constexpr float kWakeSlack = 0.1f;
 // Steps after the last static addition before the static broad-phase tree is rebuilt.
@@ -95,6 +97,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner_) : owner(owner_) {
     gCompoundChildShapePairCallback = &ChildShapesMayCollide;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMayCollide;
     matrixVersion = Physics::LayerCollisionVersion();
+    // Bullet's ray walk sizes its stack to this on first use; sized here, no ray cast allocates.
+    rayStack.reserve(kRayStackSize);
 }
 
 PhysicsWorld::Impl::~Impl() {
