@@ -14,7 +14,7 @@ namespace {
 using PhysicsWorldTest = PhysicsTest;
 
 // A small pile: boxes dropped onto each other and a ramp, so that contacts, friction and spin all play.
-std::vector<Vector3> RunPile(PhysicsTest& test, Scene& scene, int steps) {
+std::vector<Vector3> RunPile(Scene& scene, int steps) {
     SceneObject& ground = scene.CreateObject("Ground");
     ground.GetTransform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<BoxCollider>().SetSize({50, 1, 50});
@@ -30,7 +30,6 @@ std::vector<Vector3> RunPile(PhysicsTest& test, Scene& scene, int steps) {
         box.AddComponent<BoxCollider>().SetSize({1, 0.8f, 1.2f});
         bodies.push_back(&box.AddComponent<RigidBody>());
     }
-    (void)test;
     for (int i = 0; i < steps; ++i) EngineLoop::Frame(0.02f);
     std::vector<Vector3> state;
     for (RigidBody* b : bodies) {
@@ -43,9 +42,9 @@ std::vector<Vector3> RunPile(PhysicsTest& test, Scene& scene, int steps) {
 }
 
 TEST_F(PhysicsWorldTest, SameSceneAndStepsGiveTheSameStateBitForBit) {
-    const std::vector<Vector3> first = RunPile(*this, scene(), 150);
+    const std::vector<Vector3> first = RunPile(scene(), 150);
     EngineLoop::Reset();
-    const std::vector<Vector3> second = RunPile(*this, scene(), 150);
+    const std::vector<Vector3> second = RunPile(scene(), 150);
     ASSERT_EQ(first.size(), second.size());
     for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;
     EXPECT_NE(first[0], Vector3(-0.7f, 1.0f, 0.0f)) << "the pile did move";
