@@ -160,13 +160,14 @@ void RigidBody::AddRelativeForce(Vector3 localForce, ForceMode mode) {
 }
 
 Vector3 RigidBody::Position() const {
-    if (record_ == nullptr) return GetTransform().Position();
+    // A kinematic body goes where its transform says, from the next step on.
+    if (record_ == nullptr || kinematic_) return GetTransform().Position();
     const btTransform& pose = record_->rigid->getWorldTransform();
     return FromBt(pose.getOrigin()) - FromBt(pose.getRotation()) * centerOfMass_;
 }
 
 Quaternion RigidBody::Rotation() const {
-    if (record_ == nullptr) return GetTransform().Rotation();
+    if (record_ == nullptr || kinematic_) return GetTransform().Rotation();
     return FromBt(record_->rigid->getWorldTransform().getRotation());
 }
 
