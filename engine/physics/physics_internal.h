@@ -47,17 +47,14 @@ struct ObjectTag {
     ObjectKind kind = ObjectKind::Standalone;
     bool dynamic = false;  // a non-kinematic body
     bool trigger = false;
-    bool identityPose = false;         // chunks: the mesh's frame is the world's, rays need no transform
     const RigidBody* owner = nullptr;  // the body this object is or rides on
     ColliderRecord* collider = nullptr;
     BodyRecord* body = nullptr;
-    const struct MeshChunk* chunk = nullptr;
 };
 
 // One square of a mesh collider: its own triangle list, bounding-volume tree and broad-phase entry.
 struct MeshChunk {
-    std::vector<int> indices;         // three per triangle, into the collider's vertex buffer
-    std::vector<int> sourceTriangle;  // chunk triangle -> triangle of the source mesh
+    std::vector<int> indices;  // three per triangle, into the collider's vertex buffer
     std::unique_ptr<btTriangleIndexVertexArray> triangles;
     std::unique_ptr<btBvhTriangleMeshShape> shape;
     std::unique_ptr<btCollisionObject> object;

@@ -258,7 +258,6 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
         for (std::size_t i = begin; i < end; ++i) {
             const auto t = static_cast<std::size_t>(tris[i].source);
             for (int k = 0; k < 3; ++k) chunk->indices.push_back(static_cast<int>(mesh->indices[t * 3 + k]));
-            chunk->sourceTriangle.push_back(tris[i].source);
         }
         r.chunks.push_back(std::move(chunk));
     }
@@ -266,7 +265,7 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
     for (auto& chunkPtr : r.chunks) {
         MeshChunk& chunk = *chunkPtr;
         btIndexedMesh part;
-        part.m_numTriangles = static_cast<int>(chunk.sourceTriangle.size());
+        part.m_numTriangles = static_cast<int>(chunk.indices.size() / 3);
         part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(chunk.indices.data());
         part.m_triangleIndexStride = 3 * sizeof(int);
         part.m_numVertices = static_cast<int>(vertexCount);
@@ -284,7 +283,6 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
         chunk.object->setFriction(kFriction);
         chunk.tag.kind = ObjectKind::Chunk;
         chunk.tag.collider = &r;
-        chunk.tag.chunk = &chunk;
     }
 }
 
@@ -298,7 +296,7 @@ void PhysicsWorld::Impl::AddObject(btCollisionObject& object, std::uint32_t grou
 void PhysicsWorld::Impl::OptimiseStaticTree() {
     // Bullet's broad phase moves entries that stopped moving into its static tree a step or two after
     // they arrive, inserting them one by one. A tree built that way from a whole track is lopsided, and
-    // every ray walks it: rebuild it top-down once the track has settled in.
+    // every moving body is checked against it each step: rebuild it top-down once the track is in.
     if (stepsSinceStaticAdded < 0 || ++stepsSinceStaticAdded < kStepsBeforeOptimising) return;
     broadphase.m_sets[1].optimizeTopDown();
     stepsSinceStaticAdded = -1;
@@ -354,12 +352,9 @@ void PhysicsWorld::Impl::AttachStandalone(ColliderRecord& r, BodyRecord* rider) 
     if (r.collider->Kind() == ColliderKind::Mesh) {
         if (r.chunks.empty()) BuildChunks(r);
         PlaceRayLeaf(r, pose);
-        const bool identity = position == Vector3::Zero() && rotation == Quaternion::Identity();
         for (auto& chunk : r.chunks) {
             ObjectTag chunkTag = tag;
             chunkTag.kind = ObjectKind::Chunk;
-            chunkTag.chunk = chunk.get();
-            chunkTag.identityPose = identity;
             chunk->tag = chunkTag;
             chunk->object->setCollisionFlags(flags);
             chunk->object->setWorldTransform(pose);
@@ -422,12 +417,10 @@ void PhysicsWorld::Impl::PlaceStandalone(ColliderRecord& r, Vector3 position, Qu
         WakeBodiesNear(*r.object);
     }
     if (r.rayLeaf != nullptr) PlaceRayLeaf(r, pose);
-    const bool identity = position == Vector3::Zero() && rotation == Quaternion::Identity();
     for (auto& chunk : r.chunks) {
         if (chunk->object->getBroadphaseHandle() == nullptr) continue;
         WakeBodiesNear(*chunk->object);
         chunk->object->setWorldTransform(pose);
-        chunk->tag.identityPose = identity;
         world.updateSingleAabb(chunk->object.get());
         WakeBodiesNear(*chunk->object);
     }
