@@ -52,7 +52,8 @@ struct ObjectTag {
     BodyRecord* body = nullptr;
 };
 
-// One square of a mesh collider: its own triangle list, bounding-volume tree and broad-phase entry.
+// One piece of a mesh collider for contacts: its own triangle list, bounding-volume tree and
+// broad-phase entry.
 struct MeshChunk {
     std::vector<int> indices;  // three per triangle, into the collider's vertex buffer
     std::unique_ptr<btTriangleIndexVertexArray> triangles;

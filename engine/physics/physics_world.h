@@ -51,7 +51,7 @@ public:
     Scene& GetScene() const { return scene_; }
     int ColliderCount() const;
     int BodyCount() const;
-    // Broad-phase entries, counting each mesh chunk (what a ray may have to look at).
+    // Bullet broad-phase entries, counting each mesh chunk.
     int CollisionObjectCount() const;
     // Bullet's own world, for benchmarks that compare against Bullet's plain queries.
     btDiscreteDynamicsWorld& BulletWorld();
