@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/physics/box_collider.h"
@@ -22,6 +24,7 @@ using physics_detail::MakeTransform;
 using physics_detail::MeshChunk;
 using physics_detail::ObjectKind;
 using physics_detail::ObjectTag;
+using physics_detail::RefreshBounds;
 using physics_detail::ShapeTag;
 using physics_detail::ToBt;
 
@@ -38,8 +41,15 @@ constexpr float kSleepAngular = 0.1f;
 constexpr float kFriction = 0.6f;
 // Bullet's default collision margin; smaller boxes get a smaller one so their corners stay sharp.
 constexpr float kMargin = 0.04f;
-// A mesh is cut into at most this many chunks along each ground axis.
-constexpr int kMaxChunksPerAxis = 256;
+// Triangles per mesh chunk at most: enough that a chunk's tree is shallow, few enough that its bounds
+// stay tight around the road, wall or patch of ground it holds.
+constexpr std::size_t kChunkTriangles = 64;
+// Initial depth of the ray walk's stack in Bullet's tree (it doubles if a tree is deeper).
+constexpr int kRayStackSize = 128;
+// Margin (m) around a static collider that goes or moves, within which sleeping bodies are woken.
+constexpr float kWakeSlack = 0.1f;
+// Steps after the last static addition before the static broad-phase tree is rebuilt.
+constexpr int kStepsBeforeOptimising = 3;
 
 // Per-child layer filter for compound bodies (a car whose collider child moved to "IgnoreCollision").
 bool ChildShapesMayCollide(const btCollisionShape* shape0, const btCollisionShape* shape1) {
@@ -87,14 +97,18 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner_) : owner(owner_) {
     gCompoundChildShapePairCallback = &ChildShapesMayCollide;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMayCollide;
     matrixVersion = Physics::LayerCollisionVersion();
+    // Bullet's ray walk sizes its stack to this on first use; sized here, no ray cast allocates.
+    rayStack.reserve(kRayStackSize);
 }
 
 PhysicsWorld::Impl::~Impl() {
     // Bullet's world must let go of every object before the records that own them go.
     for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) {
         btCollisionObject* object = world.getCollisionObjectArray()[i];
-        if (btRigidBody* rigid = btRigidBody::upcast(object)) world.removeRigidBody(rigid);
-        else world.removeCollisionObject(object);
+        if (btRigidBody* rigid = btRigidBody::upcast(object))
+            world.removeRigidBody(rigid);
+        else
+            world.removeCollisionObject(object);
     }
     for (auto& r : colliders) {
         r->collider->world_ = nullptr;
@@ -136,6 +150,52 @@ void PhysicsWorld::Impl::MakeShape(ColliderRecord& r) {
     r.shape->setUserPointer(&r.shapeTag);
 }
 
+namespace {
+
+struct ChunkTriangle {
+    int source;    // triangle of the mesh
+    float cx, cz;  // centroid on the ground plane
+    float minX, maxX, minZ, maxZ;
+};
+
+// Splits at the median along the longer ground axis until a piece holds few triangles and is small.
+// Cutting across the longer axis keeps the two walls of a ring apart, so no chunk's bounds span the road.
+void SplitChunks(std::vector<ChunkTriangle>& tris, std::size_t begin, std::size_t end, float maxExtent,
+                 std::vector<std::pair<std::size_t, std::size_t>>& out) {
+    float minX = tris[begin].minX, maxX = tris[begin].maxX, minZ = tris[begin].minZ, maxZ = tris[begin].maxZ;
+    float cMinX = tris[begin].cx, cMaxX = cMinX, cMinZ = tris[begin].cz, cMaxZ = cMinZ;
+    for (std::size_t i = begin; i < end; ++i) {
+        const ChunkTriangle& t = tris[i];
+        minX = std::min(minX, t.minX);
+        maxX = std::max(maxX, t.maxX);
+        minZ = std::min(minZ, t.minZ);
+        maxZ = std::max(maxZ, t.maxZ);
+        cMinX = std::min(cMinX, t.cx);
+        cMaxX = std::max(cMaxX, t.cx);
+        cMinZ = std::min(cMinZ, t.cz);
+        cMaxZ = std::max(cMaxZ, t.cz);
+    }
+    const std::size_t count = end - begin;
+    const bool small = std::max(maxX - minX, maxZ - minZ) <= maxExtent;
+    const bool splittable = std::max(cMaxX - cMinX, cMaxZ - cMinZ) > 1e-4f;
+    if (count <= 1 || !splittable || (count <= kChunkTriangles && small)) {
+        out.emplace_back(begin, end);
+        return;
+    }
+    const bool alongX = (cMaxX - cMinX) >= (cMaxZ - cMinZ);
+    const std::size_t mid = begin + count / 2;
+    std::nth_element(tris.begin() + static_cast<std::ptrdiff_t>(begin),
+                     tris.begin() + static_cast<std::ptrdiff_t>(mid),
+                     tris.begin() + static_cast<std::ptrdiff_t>(end),
+                     [alongX](const ChunkTriangle& a, const ChunkTriangle& b) {
+                         return alongX ? a.cx < b.cx : a.cz < b.cz;
+                     });
+    SplitChunks(tris, begin, mid, maxExtent, out);
+    SplitChunks(tris, mid, end, maxExtent, out);
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
     const auto& meshCollider = static_cast<const MeshCollider&>(*r.collider);
     r.shapeTag.collider = &r;
@@ -146,56 +206,66 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
     }
     const Vector3 scale = r.collider->Object().GetTransform().LossyScale();
     r.vertices.resize(mesh->vertices.size() * 3);
-    float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
     for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
         const Vector3 p = Vector3::Scale(mesh->vertices[i].position, scale);
         r.vertices[i * 3] = p.x;
         r.vertices[i * 3 + 1] = p.y;
         r.vertices[i * 3 + 2] = p.z;
-        if (i == 0 || p.x < minX) minX = p.x;
-        if (i == 0 || p.x > maxX) maxX = p.x;
-        if (i == 0 || p.z < minZ) minZ = p.z;
-        if (i == 0 || p.z > maxZ) maxZ = p.z;
     }
-    float cell = meshCollider.ChunkSize();
-    const float extent = std::max(maxX - minX, maxZ - minZ);
-    if (!(cell > 0.0f)) cell = extent + 1.0f;
-    cell = std::max(cell, extent / kMaxChunksPerAxis);
-    const int nx = std::max(1, static_cast<int>(std::floor((maxX - minX) / cell)) + 1);
-    const int nz = std::max(1, static_cast<int>(std::floor((maxZ - minZ) / cell)) + 1);
-
-    std::vector<int> cellChunk(static_cast<std::size_t>(nx) * nz, -1);
     const auto vertexCount = static_cast<std::uint32_t>(mesh->vertices.size());
+    auto at = [&](std::uint32_t i) {
+        return Vector3(r.vertices[i * 3], r.vertices[i * 3 + 1], r.vertices[i * 3 + 2]);
+    };
+    std::vector<ChunkTriangle> tris;
+    tris.reserve(mesh->TriangleCount());
     int badTriangles = 0;
     for (std::size_t t = 0; t < mesh->TriangleCount(); ++t) {
-        const std::uint32_t i0 = mesh->indices[t * 3], i1 = mesh->indices[t * 3 + 1], i2 = mesh->indices[t * 3 + 2];
+        const std::uint32_t i0 = mesh->indices[t * 3], i1 = mesh->indices[t * 3 + 1],
+                            i2 = mesh->indices[t * 3 + 2];
         if (i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) {
             ++badTriangles;
             continue;
         }
-        auto at = [&](std::uint32_t i) { return Vector3(r.vertices[i * 3], r.vertices[i * 3 + 1], r.vertices[i * 3 + 2]); };
         const Vector3 a = at(i0), b = at(i1), c = at(i2);
         if (Vector3::Cross(b - a, c - a).SqrMagnitude() < 1e-12f) continue;  // no area: nothing to hit
-        const Vector3 centroid = (a + b + c) / 3.0f;
-        const int cx = std::clamp(static_cast<int>((centroid.x - minX) / cell), 0, nx - 1);
-        const int cz = std::clamp(static_cast<int>((centroid.z - minZ) / cell), 0, nz - 1);
-        int& slot = cellChunk[static_cast<std::size_t>(cz) * nx + cx];
-        if (slot < 0) {
-            slot = static_cast<int>(r.chunks.size());
-            r.chunks.push_back(std::make_unique<MeshChunk>());
-        }
-        MeshChunk& chunk = *r.chunks[slot];
-        chunk.indices.insert(chunk.indices.end(), {static_cast<int>(i0), static_cast<int>(i1), static_cast<int>(i2)});
-        chunk.sourceTriangle.push_back(static_cast<int>(t));
+        tris.push_back({static_cast<int>(t), (a.x + b.x + c.x) / 3.0f, (a.z + b.z + c.z) / 3.0f,
+                        std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x}), std::min({a.z, b.z, c.z}),
+                        std::max({a.z, b.z, c.z})});
     }
     if (badTriangles > 0)
         Log::Warning("MeshCollider on '{}': {} triangles point past the vertex list and were left out",
                      r.collider->Object().name, badTriangles);
+    if (tris.empty()) return;
+    const float maxExtent =
+        meshCollider.ChunkSize() > 0.0f ? meshCollider.ChunkSize() : std::numeric_limits<float>::max();
+    std::vector<std::pair<std::size_t, std::size_t>> pieces;
+    SplitChunks(tris, 0, tris.size(), maxExtent, pieces);
+    {
+        std::vector<int> indices, sources;
+        indices.reserve(tris.size() * 3);
+        sources.reserve(tris.size());
+        for (const ChunkTriangle& t : tris) {
+            const auto i = static_cast<std::size_t>(t.source) * 3;
+            indices.insert(indices.end(),
+                           {static_cast<int>(mesh->indices[i]), static_cast<int>(mesh->indices[i + 1]),
+                            static_cast<int>(mesh->indices[i + 2])});
+            sources.push_back(t.source);
+        }
+        r.triangleGrid.Build(r.vertices, indices, sources);
+    }
+    for (auto [begin, end] : pieces) {
+        auto chunk = std::make_unique<MeshChunk>();
+        for (std::size_t i = begin; i < end; ++i) {
+            const auto t = static_cast<std::size_t>(tris[i].source);
+            for (int k = 0; k < 3; ++k) chunk->indices.push_back(static_cast<int>(mesh->indices[t * 3 + k]));
+        }
+        r.chunks.push_back(std::move(chunk));
+    }
 
     for (auto& chunkPtr : r.chunks) {
         MeshChunk& chunk = *chunkPtr;
         btIndexedMesh part;
-        part.m_numTriangles = static_cast<int>(chunk.sourceTriangle.size());
+        part.m_numTriangles = static_cast<int>(chunk.indices.size() / 3);
         part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(chunk.indices.data());
         part.m_triangleIndexStride = 3 * sizeof(int);
         part.m_numVertices = static_cast<int>(vertexCount);
@@ -213,7 +283,6 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
         chunk.object->setFriction(kFriction);
         chunk.tag.kind = ObjectKind::Chunk;
         chunk.tag.collider = &r;
-        chunk.tag.chunk = &chunk;
     }
 }
 
@@ -221,6 +290,16 @@ void PhysicsWorld::Impl::AddObject(btCollisionObject& object, std::uint32_t grou
     // Bullet keeps filter words as signed ints; the bits are what matter.
     world.addCollisionObject(&object, static_cast<int>(group), static_cast<int>(mask));
     ++objectCount;
+    stepsSinceStaticAdded = 0;
+}
+
+void PhysicsWorld::Impl::OptimiseStaticTree() {
+    // Bullet's broad phase moves entries that stopped moving into its static tree a step or two after
+    // they arrive, inserting them one by one. A tree built that way from a whole track is lopsided, and
+    // every moving body is checked against it each step: rebuild it top-down once the track is in.
+    if (stepsSinceStaticAdded < 0 || ++stepsSinceStaticAdded < kStepsBeforeOptimising) return;
+    broadphase.m_sets[1].optimizeTopDown();
+    stepsSinceStaticAdded = -1;
 }
 
 void PhysicsWorld::Impl::RemoveObject(btCollisionObject& object) {
@@ -229,12 +308,36 @@ void PhysicsWorld::Impl::RemoveObject(btCollisionObject& object) {
     --objectCount;
 }
 
+void PhysicsWorld::Impl::PlaceRayLeaf(ColliderRecord& r, const btTransform& pose) {
+    btVector3 lo, hi;
+    if (r.collider->Kind() == ColliderKind::Mesh) {
+        if (r.triangleGrid.Empty()) return;
+        r.meshPose = pose;
+        r.meshIdentity = pose.getOrigin().isZero() && pose.getRotation() == btQuaternion::getIdentity();
+        btTransformAabb(r.triangleGrid.Min(), r.triangleGrid.Max(), 0.0f, pose, lo, hi);
+    } else {
+        r.shape->getAabb(pose * r.offset, lo, hi);
+    }
+    btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+    if (r.rayLeaf == nullptr)
+        r.rayLeaf = rayStatics.insert(volume, &r);
+    else
+        rayStatics.update(r.rayLeaf, volume);
+}
+
+void PhysicsWorld::Impl::RemoveRayLeaf(ColliderRecord& r) {
+    if (r.rayLeaf == nullptr) return;
+    rayStatics.remove(r.rayLeaf);
+    r.rayLeaf = nullptr;
+}
+
 void PhysicsWorld::Impl::AttachStandalone(ColliderRecord& r, BodyRecord* rider) {
     r.body = rider;
     r.childIndex = -1;
     const bool riding = rider != nullptr;
-    const int flags = (riding ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT) |
-                      (r.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
+    const int flags =
+        (riding ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT) |
+        (r.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
     ObjectTag tag;
     tag.trigger = r.trigger;
     tag.owner = riding ? rider->body : nullptr;
@@ -248,15 +351,15 @@ void PhysicsWorld::Impl::AttachStandalone(ColliderRecord& r, BodyRecord* rider) 
 
     if (r.collider->Kind() == ColliderKind::Mesh) {
         if (r.chunks.empty()) BuildChunks(r);
-        const bool identity = position == Vector3::Zero() && rotation == Quaternion::Identity();
+        PlaceRayLeaf(r, pose);
         for (auto& chunk : r.chunks) {
             ObjectTag chunkTag = tag;
             chunkTag.kind = ObjectKind::Chunk;
-            chunkTag.chunk = chunk.get();
-            chunkTag.identityPose = identity;
             chunk->tag = chunkTag;
             chunk->object->setCollisionFlags(flags);
             chunk->object->setWorldTransform(pose);
+            // Asleep, as Bullet keeps its static bodies: skipped by the per-step bounds update.
+            chunk->object->forceActivationState(ISLAND_SLEEPING);
             AddObject(*chunk->object, r.shapeTag.layerBit, r.shapeTag.collidesWith);
         }
         return;
@@ -272,14 +375,35 @@ void PhysicsWorld::Impl::AttachStandalone(ColliderRecord& r, BodyRecord* rider) 
     r.object->setCollisionFlags(flags);
     r.object->setWorldTransform(pose * r.offset);
     r.object->setInterpolationWorldTransform(pose * r.offset);
-    if (riding) r.object->forceActivationState(DISABLE_DEACTIVATION);
-    else r.object->forceActivationState(ACTIVE_TAG);
+    r.object->forceActivationState(riding ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     AddObject(*r.object, r.shapeTag.layerBit, r.shapeTag.collidesWith);
+    if (!riding) PlaceRayLeaf(r, pose);  // a riding trigger is found through its body
+}
+
+void PhysicsWorld::Impl::WakeBodiesNear(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy == nullptr) return;
+    const btVector3 slack(kWakeSlack, kWakeSlack, kWakeSlack);
+    const btVector3 lo = proxy->m_aabbMin - slack, hi = proxy->m_aabbMax + slack;
+    for (auto& b : bodies) {
+        if (b->rigid == nullptr) continue;  // still being built
+        if (b->rigid->getActivationState() == ISLAND_SLEEPING &&
+            TestAabbAgainstAabb2(lo, hi, b->boundsMin, b->boundsMax))
+            b->rigid->activate(true);
+    }
 }
 
 void PhysicsWorld::Impl::DetachStandalone(ColliderRecord& r) {
-    if (r.object != nullptr) RemoveObject(*r.object);
-    for (auto& chunk : r.chunks) RemoveObject(*chunk->object);
+    RemoveRayLeaf(r);
+    // Bullet leaves a sleeping body asleep when what it rests on goes away; it should fall.
+    if (r.object != nullptr) {
+        WakeBodiesNear(*r.object);
+        RemoveObject(*r.object);
+    }
+    for (auto& chunk : r.chunks) {
+        WakeBodiesNear(*chunk->object);
+        RemoveObject(*chunk->object);
+    }
 }
 
 void PhysicsWorld::Impl::PlaceStandalone(ColliderRecord& r, Vector3 position, Quaternion rotation) {
@@ -287,15 +411,18 @@ void PhysicsWorld::Impl::PlaceStandalone(ColliderRecord& r, Vector3 position, Qu
     r.lastRotation = rotation;
     const btTransform pose = MakeTransform(position, rotation);
     if (r.object != nullptr && r.object->getBroadphaseHandle() != nullptr) {
+        WakeBodiesNear(*r.object);  // where it was, and below where it now is
         r.object->setWorldTransform(pose * r.offset);
         world.updateSingleAabb(r.object.get());
+        WakeBodiesNear(*r.object);
     }
-    const bool identity = position == Vector3::Zero() && rotation == Quaternion::Identity();
+    if (r.rayLeaf != nullptr) PlaceRayLeaf(r, pose);
     for (auto& chunk : r.chunks) {
         if (chunk->object->getBroadphaseHandle() == nullptr) continue;
+        WakeBodiesNear(*chunk->object);
         chunk->object->setWorldTransform(pose);
-        chunk->tag.identityPose = identity;
         world.updateSingleAabb(chunk->object.get());
+        WakeBodiesNear(*chunk->object);
     }
 }
 
@@ -333,7 +460,8 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
         Vector3 childPosition;
         Quaternion childRotation;
         PoseOf(child.collider->Object(), childPosition, childRotation);
-        const btTransform local = fromCenter * toObject * MakeTransform(childPosition, childRotation) * child.offset;
+        const btTransform local =
+            fromCenter * toObject * MakeTransform(childPosition, childRotation) * child.offset;
         compound->addChildShape(local, child.shape.get());
         child.childIndex = static_cast<int>(i);
         b.layerBits |= child.shapeTag.layerBit;
@@ -372,14 +500,16 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
     }
     b.compound = std::move(compound);  // the old one is no longer referenced by Bullet
     b.rigid->updateInertiaTensor();
-    int flags = b.rigid->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = b.rigid->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (body.kinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b.rigid->setCollisionFlags(flags);
     b.rigid->forceActivationState(body.kinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     b.rigid->setDeactivationTime(0);
     b.rigid->setSleepingThresholds(kSleepLinear, kSleepAngular);
     // Drag d (1/s) should decay speed as exp(-d t); Bullet scales by (1 - damping)^t.
-    b.rigid->setDamping(1.0f - std::exp(-std::max(body.drag_, 0.0f)), 1.0f - std::exp(-std::max(body.angularDrag_, 0.0f)));
+    b.rigid->setDamping(1.0f - std::exp(-std::max(body.drag_, 0.0f)),
+                        1.0f - std::exp(-std::max(body.angularDrag_, 0.0f)));
     b.rigid->setFlags(body.useGravity_ ? (b.rigid->getFlags() & ~BT_DISABLE_WORLD_GRAVITY)
                                        : (b.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY));
 
@@ -388,6 +518,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
     b.tag.owner = &body;
     b.tag.body = &b;
     world.addRigidBody(b.rigid.get(), static_cast<int>(b.layerBits), static_cast<int>(b.collidesWith));
+    RefreshBounds(b);
     if (!body.useGravity_) b.rigid->setGravity(btVector3(0, 0, 0));
     ++objectCount;
 }
@@ -439,7 +570,8 @@ void PhysicsWorld::Impl::SyncPoses() {
         ColliderRecord& r = *rp;
         if (r.body != nullptr && !r.trigger) continue;  // moves with its body
         PoseOf(r.collider->Object(), position, rotation);
-        if (!SamePose(position, rotation, r.lastPosition, r.lastRotation)) PlaceStandalone(r, position, rotation);
+        if (!SamePose(position, rotation, r.lastPosition, r.lastRotation))
+            PlaceStandalone(r, position, rotation);
     }
     for (auto& bp : bodies) {
         BodyRecord& b = *bp;
@@ -449,14 +581,15 @@ void PhysicsWorld::Impl::SyncPoses() {
         // Bullet, so it pushes what it meets; a dynamic one is teleported with its velocity kept.
         b.lastPosition = position;
         b.lastRotation = rotation;
-        const btTransform pose =
-            MakeTransform(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBt(b.body->centerOfMass_));
+        const btTransform pose = MakeTransform(position, rotation) *
+                                 btTransform(btQuaternion::getIdentity(), ToBt(b.body->centerOfMass_));
         b.rigid->setWorldTransform(pose);
         if (!b.body->kinematic_) {
             b.rigid->setInterpolationWorldTransform(pose);
             b.rigid->activate(true);
         }
         world.updateSingleAabb(b.rigid.get());
+        RefreshBounds(b);
     }
 }
 
@@ -472,6 +605,7 @@ void PhysicsWorld::Impl::WriteBack() {
         // Read back what the transform holds, so rounding through a parent is not taken for a move.
         b.lastPosition = t.Position();
         b.lastRotation = t.Rotation();
+        RefreshBounds(b);
         for (ColliderRecord* rider : b.riders) {
             Vector3 p;
             Quaternion q;
@@ -497,6 +631,7 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
     }
     // maxSubSteps 0: exactly one step of the given length; the frame loop already counts fixed steps.
     impl_->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    impl_->OptimiseStaticTree();
     impl_->WriteBack();
     impl_->contacts.Collect(impl_->dispatcher);
     impl_->contacts.Dispatch();

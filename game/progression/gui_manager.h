@@ -1,0 +1,88 @@
+#pragma once
+// The player's economy and progress: coins, hard coins, gas, experience and level, each read from and
+// written to the save store at every access, each change announced by an event. Also turns a finished
+// race into a result (EndGame for a season stage, EndQuickRace for a quick race) and holds the car and
+// stage catalogues, loaded on first use.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/event.h"
+
+namespace game {
+
+class ItemInfo;
+class StageInfo;
+
+class GuiManager {
+public:
+    GuiManager() = delete;
+
+    using ItemList = std::vector<std::unique_ptr<ItemInfo>>;
+    using StageList = std::vector<std::unique_ptr<StageInfo>>;
+
+    // No bounds are applied: spending checks the balance before it spends.
+    static int GetCoins();
+    static void SetCoins(int value);
+    static int GetHardCoins();
+    static void SetHardCoins(int value);
+    static int GetGasAmount();
+    static void SetGasAmount(int value);
+    static int GetPlayerLevel();
+    static void SetPlayerLevel(int value);
+    static int GetPlayerPx();
+    // Stores, announces, then raises the level while the experience covers the next one.
+    static void SetPlayerPx(int value);
+
+    static inline int maxGasAmount = 10;
+    // Guards a season race from being recorded twice; the race controller clears it per race.
+    static inline bool isFinished = false;
+    static inline int quickRacePx = 20;
+    static inline int quickRaceCoins = 50;
+
+    // Experience needed to reach `level` from the level below; 0 for level 1 and below.
+    static int CalculateRequirePx(int level);
+    static int CalculateRequirePx();
+    static void CheckLevelUp();
+
+    // The player finished a season stage (StageManager's current stage) in position `pos` (1 = first).
+    static void EndGame(int pos);
+    static void EndQuickRace(int pos);
+
+    // The catalogues, in asset file-name order; replacing one takes ownership of the new list.
+    static const ItemList& Items();
+    static void SetItems(ItemList items);
+    static const StageList& Stages();
+    static void SetStages(StageList stages);
+    // Links each stage's unlockStages to the stages of the list named by its unlockStageIds.
+    static void LinkUnlockStages(const StageList& stages);
+    static ItemInfo* GetSelectedItem();
+    static ItemInfo* GetItemById(std::string_view id);
+
+    static inline engine::Event<> OnChangeCoins;
+    static inline engine::Event<> OnChangeHardCoins;
+    static inline engine::Event<> OnChangeGas;
+    static inline engine::Event<> OnChangePlayerLevel;
+    static inline engine::Event<> OnChangePlayerPx;
+    // Position and stars (0 to 3).
+    static inline engine::Event<int, int> OnEndGame;
+    // A level was gained: the sentence index (39 to 46) of the message the message panel shows.
+    static inline engine::Event<int> OnLevelUpMessage;
+
+    static void NotifyChangeCoins() { OnChangeCoins.Raise(); }
+    static void NotifyChangeHardCoins() { OnChangeHardCoins.Raise(); }
+    static void NotifyChangeGas() { OnChangeGas.Raise(); }
+    static void NotifyChangePlayerLevel() { OnChangePlayerLevel.Raise(); }
+    static void NotifyChangePlayerPx() { OnChangePlayerPx.Raise(); }
+    static void NotifyEndGame(int a, int b) { OnEndGame.Raise(a, b); }
+    static void NotifyLevelUpMessage(int sentence) { OnLevelUpMessage.Raise(sentence); }
+
+    static constexpr int FIRST_LEVEL_UP_SENTENCE = 39;
+    static constexpr int LAST_LEVEL_UP_SENTENCE = 46;
+
+    // Catalogues unloaded (reloaded on next use), fields back to their start values, no subscribers.
+    static void Reset();
+};
+
+}  // namespace game

@@ -1,0 +1,217 @@
+#include "game/progression/serialization_manager.h"
+
+#include <openssl/evp.h>
+
+#include <charconv>
+#include <optional>
+
+#include "engine/data_folder.h"
+#include "engine/file_io.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "game/progression/base64.h"
+#include "game/progression/nrbf_codec.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view EXTENSION = ".dat";
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
+constexpr std::string_view WORD_CHARACTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+char ToLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (ToLower(a[i]) != ToLower(b[i])) return false;
+    return true;
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+    text = Trim(text);
+    // from_chars takes a '-' but not a '+'; a sign must still be followed by a digit.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<bool> ParseBool(std::string_view text) {
+    text = Trim(text);
+    if (EqualsIgnoringCase(text, "true")) return true;
+    if (EqualsIgnoringCase(text, "false")) return false;
+    return std::nullopt;
+}
+
+void Write(std::string_view key, std::string_view content) {
+    std::string path = SerializationManager::PathOf(key);
+    if (path.empty()) return;
+    if (!engine::FileIo::WriteAtomic(path, content)) engine::Log::Error("Could not save \"{}\"", key);
+}
+
+// The file's text with a leading byte-order mark dropped; nullopt when there is no file (or the key is
+// refused), which every reader answers with its default.
+std::optional<std::string> ReadText(std::string_view key) {
+    std::string path = SerializationManager::PathOf(key);
+    if (path.empty() || !engine::FileIo::Exists(path)) return std::nullopt;
+    std::optional<std::string> content = engine::FileIo::Read(path);
+    if (!content) {
+        engine::Log::Error("Could not read \"{}\"; using the default", key);
+        return std::nullopt;
+    }
+    if (std::string_view(*content).starts_with(UTF8_BOM)) content->erase(0, UTF8_BOM.size());
+    return content;
+}
+
+// Keeps a file that did not decode, so the next write of the key cannot overwrite the evidence. An
+// older damaged copy gives way to a numbered name rather than being replaced.
+void SetAsideDamaged(std::string_view key, std::string_view kind, std::string_view reason) {
+    std::string path = SerializationManager::PathOf(key);
+    std::string aside = path + SerializationManager::DAMAGED_SUFFIX;
+    for (int n = 1; engine::FileIo::Exists(aside) && n < 100; ++n)
+        aside = path + SerializationManager::DAMAGED_SUFFIX + "." + std::to_string(n);
+    bool moved = engine::FileIo::Rename(path, aside);
+    engine::Log::Error("Saved value \"{}\" is not a valid {} ({}); using the default{}", key, kind, reason,
+                       moved ? "; the file was kept as " + aside : "");
+}
+
+}  // namespace
+
+std::string SerializationManager::PathOf(std::string_view file) {
+    std::string name = std::string(file) + std::string(EXTENSION);
+    if (!engine::FileIo::IsPlainName(file) || !engine::FileIo::IsPlainName(name)) {
+        engine::Log::Error("Refused save key \"{}\": not a plain file name", file);
+        return {};
+    }
+    return engine::FileIo::Join(engine::DataFolder::Path(), name);
+}
+
+void SerializationManager::SaveFile(std::string_view file, const SavedObject& info) {
+    if (std::holds_alternative<std::monostate>(info)) {
+        engine::Log::Error("Nothing to save under \"{}\": no object", file);
+        return;
+    }
+    Write(file, SerializeToString(info));
+}
+
+void SerializationManager::SaveFile(std::string_view file, std::string_view info) { Write(file, info); }
+
+void SerializationManager::SaveFile(std::string_view file, int info) { Write(file, std::to_string(info)); }
+
+void SerializationManager::SaveFile(std::string_view file, bool info) { Write(file, info ? "True" : "False"); }
+
+SavedObject SerializationManager::ReadFileObject(std::string_view file, const SavedObject& dafaultValue) {
+    std::optional<std::string> text = ReadText(file);
+    if (!text) return dafaultValue;
+    std::optional<std::vector<std::uint8_t>> bytes = Base64::Decode(*text);
+    if (!bytes) {
+        SetAsideDamaged(file, "object", "not Base64");
+        return dafaultValue;
+    }
+    std::string error;
+    std::optional<SavedObject> value = NrbfCodec::Decode(*bytes, &error);
+    if (!value) {
+        SetAsideDamaged(file, "object", error);
+        return dafaultValue;
+    }
+    return *value;
+}
+
+std::string SerializationManager::ReadFileString(std::string_view file, std::string_view dafaultValue) {
+    std::optional<std::string> text = ReadText(file);
+    return text ? *text : std::string(dafaultValue);
+}
+
+int SerializationManager::ReadFileInt(std::string_view file, int dafaultValue) {
+    std::optional<std::string> text = ReadText(file);
+    if (!text) return dafaultValue;
+    std::optional<int> value = ParseInt(*text);
+    if (!value) {
+        SetAsideDamaged(file, "int", "not a 32-bit decimal");
+        return dafaultValue;
+    }
+    return *value;
+}
+
+bool SerializationManager::ReadFileBool(std::string_view file, bool dafaultValue) {
+    std::optional<std::string> text = ReadText(file);
+    if (!text) return dafaultValue;
+    std::optional<bool> value = ParseBool(*text);
+    if (!value) {
+        SetAsideDamaged(file, "bool", "neither true nor false");
+        return dafaultValue;
+    }
+    return *value;
+}
+
+std::vector<std::uint8_t> SerializationManager::SerializeToStream(const SavedObject& o) {
+    return NrbfCodec::Encode(o);
+}
+
+SavedObject SerializationManager::DeserializeFromStream(std::span<const std::uint8_t> stream) {
+    std::string error;
+    std::optional<SavedObject> value = NrbfCodec::Decode(stream, &error);
+    if (!value) {
+        engine::Log::Error("Saved object does not decode: {}", error);
+        return {};
+    }
+    return *value;
+}
+
+std::string SerializationManager::SerializeToString(const SavedObject& o) {
+    std::vector<std::uint8_t> bytes = SerializeToStream(o);
+    return bytes.empty() ? std::string() : Base64::Encode(bytes);
+}
+
+SavedObject SerializationManager::DeserializeFromString(std::string_view text) {
+    std::optional<std::vector<std::uint8_t>> bytes = Base64::Decode(text);
+    if (!bytes) {
+        engine::Log::Error("Saved object is not Base64");
+        return {};
+    }
+    return DeserializeFromStream(*bytes);
+}
+
+std::string SerializationManager::Md5Encrypter(std::string_view strToEncrypt) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(strToEncrypt.data(), strToEncrypt.size(), digest, &length, EVP_md5(), nullptr) != 1) {
+        engine::Log::Error("MD5 is not available");
+        return std::string(32, '0');
+    }
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < length; ++i) {
+        out += HEX[digest[i] >> 4];
+        out += HEX[digest[i] & 0x0F];
+    }
+    if (out.size() < 32) out.insert(0, 32 - out.size(), '0');
+    return out;
+}
+
+std::string SerializationManager::GenerateRandomWord(int length) {
+    std::string word;
+    for (int i = 0; i < length; ++i) {
+        int index = engine::Random::Range(0, static_cast<int>(WORD_CHARACTERS.size()));
+        bool lower = engine::Random::Range(0, 2) == 1;
+        char c = WORD_CHARACTERS[static_cast<std::size_t>(index)];
+        word += lower ? ToLower(c) : c;
+    }
+    return word;
+}
+
+}  // namespace game

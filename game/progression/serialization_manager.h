@@ -1,0 +1,54 @@
+#pragma once
+// The save store: one small file per key in the data folder ("<key>.dat"), read and written at every
+// access with no cache. Four kinds share the files and the kind is not stored, so a reader asks for the
+// kind its writer used. Writes are atomic (a crash leaves the old value or the new one); a key that is
+// not a plain file name is refused; a file that does not decode as the asked kind reads as the caller's
+// default, is logged with its key and is set aside as "<key>.dat.damaged" so no later write destroys it.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/progression/saved_object.h"
+
+namespace game {
+
+class SerializationManager {
+public:
+    SerializationManager() = delete;
+
+    static void SaveFile(std::string_view file, const SavedObject& info);
+    static void SaveFile(std::string_view file, std::string_view info);
+    // Without it a string literal would pick the bool form.
+    static void SaveFile(std::string_view file, const char* info) { SaveFile(file, std::string_view(info)); }
+    static void SaveFile(std::string_view file, int info);
+    static void SaveFile(std::string_view file, bool info);
+
+    static SavedObject ReadFileObject(std::string_view file, const SavedObject& dafaultValue);
+    static std::string ReadFileString(std::string_view file, std::string_view dafaultValue);
+    static int ReadFileInt(std::string_view file, int dafaultValue);
+    static bool ReadFileBool(std::string_view file, bool dafaultValue);
+
+    // The binary form (empty for "no object") and back; "no object" when the bytes are not a saved float
+    // or list (the reason goes to the log).
+    static std::vector<std::uint8_t> SerializeToStream(const SavedObject& o);
+    static SavedObject DeserializeFromStream(std::span<const std::uint8_t> stream);
+    // Base64 of the binary form; empty for "no object".
+    static std::string SerializeToString(const SavedObject& o);
+    // "No object" when the text is not a saved float or list (the reason goes to the log).
+    static SavedObject DeserializeFromString(std::string_view text);
+
+    // 32 lowercase hexadecimal digits of the MD5 digest of the text's UTF-8 bytes.
+    static std::string Md5Encrypter(std::string_view strToEncrypt);
+    // `length` characters from A-Z and 0-9, letters in either case, drawn from the game's generator.
+    static std::string GenerateRandomWord(int length);
+
+    // Where a key's file lives; empty when the key is not a plain file name.
+    static std::string PathOf(std::string_view file);
+    // Suffix of a damaged file set aside.
+    static constexpr const char* DAMAGED_SUFFIX = ".damaged";
+};
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// Stand-in for the engine's analytics service: each custom event is appended as one JSON line
+// ({"event": name, "params": {...}, "time": local time}) to "analytics.jsonl" in the data folder.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+class Analytics {
+public:
+    Analytics() = delete;
+
+    using Value = std::variant<std::string, int, float>;
+    // In the order given; the line keeps it.
+    using Parameters = std::vector<std::pair<std::string, Value>>;
+
+    static void CustomEvent(std::string_view name, const Parameters& parameters = {});
+
+    static constexpr const char* FILE_NAME = "analytics.jsonl";
+};
+
+}  // namespace platform

@@ -1,0 +1,176 @@
+#include "platform/game_services.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data_folder.h"
+#include "engine/file_io.h"
+#include "engine/log.h"
+
+namespace platform {
+
+namespace {
+
+struct ServicesState {
+    bool signedIn = false;
+    bool signInAvailable = true;
+    ServicesScreen screen = ServicesScreen::None;
+    std::string leaderboard;
+    LeaderboardTimeScope scope = LeaderboardTimeScope::AllTime;
+};
+
+ServicesState& State() {
+    static ServicesState state;
+    return state;
+}
+
+std::string StorePath() { return engine::DataFolder::File(GameServices::FILE_NAME); }
+
+// The stored record; a damaged file is set aside so the player's earlier unlocks are not overwritten.
+nlohmann::json Load() {
+    std::string path = StorePath();
+    std::optional<std::string> text = engine::FileIo::Read(path);
+    nlohmann::json store = nlohmann::json::object();
+    if (text) {
+        store = nlohmann::json::parse(*text, nullptr, false);
+        if (!store.is_object()) {
+            engine::FileIo::Rename(path, path + ".damaged");
+            engine::Log::Error("Game services file {} is damaged; kept as {}.damaged, starting empty", path, path);
+            store = nlohmann::json::object();
+        }
+    }
+    for (const char* section : {"achievements", "leaderboards"})
+        if (!store.contains(section) || !store[section].is_object()) store[section] = nlohmann::json::object();
+    return store;
+}
+
+void Save(const nlohmann::json& store) {
+    if (!engine::FileIo::WriteAtomic(StorePath(), store.dump(2)))
+        engine::Log::Error("Could not save the game services record");
+}
+
+nlohmann::json& AchievementEntry(nlohmann::json& store, std::string_view name) {
+    nlohmann::json& entry = store["achievements"][std::string(name)];
+    if (!entry.is_object()) entry = {{"unlocked", false}, {"progress", 0.0}};
+    return entry;
+}
+
+template <class T>
+T ValueOr(const nlohmann::json& entry, const char* field, T fallback) {
+    auto found = entry.find(field);
+    if (found == entry.end()) return fallback;
+    if constexpr (std::is_same_v<T, bool>) {
+        return found->is_boolean() ? found->template get<bool>() : fallback;
+    } else {
+        return found->is_number() ? found->template get<T>() : fallback;
+    }
+}
+
+}  // namespace
+
+bool GameServices::IsInitialized() { return State().signedIn; }
+
+void GameServices::ManagedInitialization() {
+    ServicesState& s = State();
+    if (s.signInAvailable) {
+        s.signedIn = true;
+        engine::Log::Info("Game services: signed in");
+        OnUserLoginSucceeded.Raise();
+    } else {
+        engine::Log::Info("Game services: sign-in failed");
+        OnUserLoginFailed.Raise();
+    }
+}
+
+void GameServices::SignOut() {
+    State().signedIn = false;
+    CloseScreen();
+}
+
+void GameServices::UnlockAchievement(std::string_view name) { ReportAchievementProgress(name, 100.0); }
+
+void GameServices::ReportAchievementProgress(std::string_view name, double percentage) {
+    nlohmann::json store = Load();
+    nlohmann::json& entry = AchievementEntry(store, name);
+    // Progress never goes back, as on the real service.
+    double progress = std::max(ValueOr(entry, "progress", 0.0), percentage);
+    entry["progress"] = progress;
+    entry["unlocked"] = ValueOr(entry, "unlocked", false) || progress >= 100.0;
+    Save(store);
+}
+
+void GameServices::ReportAchievementSteps(std::string_view name, int steps) {
+    ReportAchievementProgress(name, static_cast<double>(steps));
+}
+
+void GameServices::ReportScore(std::string_view leaderboard, std::int64_t score) {
+    nlohmann::json store = Load();
+    nlohmann::json& entry = store["leaderboards"][std::string(leaderboard)];
+    if (!entry.is_object()) entry = nlohmann::json::object();
+    int submissions = ValueOr(entry, "submissions", 0);
+    std::int64_t best = ValueOr<std::int64_t>(entry, "best", score);
+    entry["best"] = submissions == 0 ? score : std::max(best, score);
+    entry["last"] = score;
+    entry["submissions"] = submissions + 1;
+    Save(store);
+}
+
+void GameServices::ShowAchievementsUI() {
+    ServicesState& s = State();
+    s.screen = ServicesScreen::Achievements;
+    s.leaderboard.clear();
+}
+
+void GameServices::ShowLeaderboardUI(std::string_view leaderboard, LeaderboardTimeScope scope) {
+    ServicesState& s = State();
+    s.screen = ServicesScreen::Leaderboards;
+    s.leaderboard = leaderboard;
+    s.scope = scope;
+}
+
+ServicesScreen GameServices::OpenScreen() { return State().screen; }
+const std::string& GameServices::OpenLeaderboard() { return State().leaderboard; }
+LeaderboardTimeScope GameServices::OpenTimeScope() { return State().scope; }
+
+void GameServices::CloseScreen() {
+    ServicesState& s = State();
+    s.screen = ServicesScreen::None;
+    s.leaderboard.clear();
+    s.scope = LeaderboardTimeScope::AllTime;
+}
+
+std::vector<AchievementState> GameServices::Achievements() {
+    std::vector<AchievementState> out;
+    nlohmann::json store = Load();
+    for (const auto& [name, entry] : store["achievements"].items()) {
+        if (!entry.is_object()) continue;
+        out.push_back({name, ValueOr(entry, "unlocked", false), ValueOr(entry, "progress", 0.0)});
+    }
+    return out;
+}
+
+std::vector<LeaderboardState> GameServices::Leaderboards() {
+    std::vector<LeaderboardState> out;
+    nlohmann::json store = Load();
+    for (const auto& [name, entry] : store["leaderboards"].items()) {
+        if (!entry.is_object()) continue;
+        out.push_back({name, ValueOr<std::int64_t>(entry, "best", 0), ValueOr<std::int64_t>(entry, "last", 0),
+                       ValueOr(entry, "submissions", 0)});
+    }
+    return out;
+}
+
+std::optional<LeaderboardState> GameServices::Leaderboard(std::string_view name) {
+    for (LeaderboardState& board : Leaderboards())
+        if (board.name == name) return board;
+    return std::nullopt;
+}
+
+void GameServices::SetSignInAvailable(bool available) { State().signInAvailable = available; }
+
+void GameServices::Reset() {
+    State() = ServicesState{};
+    OnUserLoginSucceeded.Clear();
+    OnUserLoginFailed.Clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,253 @@
+#include "game/progression/serialization_manager.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/random.h"
+#include "progression/test_data_folder.h"
+
+using game::SavedObject;
+using game::SerializationManager;
+using game::StringList;
+
+namespace {
+
+class SerializationManagerTest : public ::testing::Test {
+protected:
+    testsupport::TestDataFolder folder;
+};
+
+TEST_F(SerializationManagerTest, EveryKindRoundTripsInItsTextForm) {
+    SerializationManager::SaveFile("name", std::string("Pista ñ"));
+    SerializationManager::SaveFile("coins", 1234);
+    SerializationManager::SaveFile("debt", -5);
+    SerializationManager::SaveFile("music", true);
+    SerializationManager::SaveFile("fx", false);
+    SerializationManager::SaveFile("NewSensitivity", SavedObject{0.25f});
+    SerializationManager::SaveFile("names", SavedObject{StringList{"Ana", std::nullopt, "Ana", "Bo"}});
+
+    EXPECT_EQ(SerializationManager::ReadFileString("name", "x"), "Pista ñ");
+    EXPECT_EQ(SerializationManager::ReadFileInt("coins", 0), 1234);
+    EXPECT_EQ(SerializationManager::ReadFileInt("debt", 0), -5);
+    EXPECT_TRUE(SerializationManager::ReadFileBool("music", false));
+    EXPECT_FALSE(SerializationManager::ReadFileBool("fx", true));
+    EXPECT_EQ(SerializationManager::ReadFileObject("NewSensitivity", {}), SavedObject{0.25f});
+    EXPECT_EQ(SerializationManager::ReadFileObject("names", {}),
+              (SavedObject{StringList{"Ana", std::nullopt, "Ana", "Bo"}}));
+
+    // The exact bytes on disk: no byte-order mark, no line end.
+    EXPECT_EQ(folder.Content("name.dat"), "Pista ñ");
+    EXPECT_EQ(folder.Content("debt.dat"), "-5");
+    EXPECT_EQ(folder.Content("music.dat"), "True");
+    EXPECT_EQ(folder.Content("fx.dat"), "False");
+    EXPECT_EQ(folder.Content("NewSensitivity.dat"),
+              "AAEAAAD/////AQAAAAAAAAAEAQAAAA1TeXN0ZW0uU2luZ2xlAQAAAAdtX3ZhbHVlAAsAAIA+Cw==");
+}
+
+TEST_F(SerializationManagerTest, StringLiteralSavesAsTextNotBool) {
+    SerializationManager::SaveFile("upgradeStat", "BRAKES");
+    EXPECT_EQ(folder.Content("upgradeStat.dat"), "BRAKES");
+}
+
+TEST_F(SerializationManagerTest, IntReadsDecimalWithSignAndSpaces) {
+    struct Case {
+        const char* text;
+        int expected;
+    };
+    const Case cases[] = {{"42", 42},          {" 42\n", 42},          {"+7", 7},
+                          {"-0", 0},           {"\xEF\xBB\xBF" "12", 12}, {"2147483647", 2147483647},
+                          {"-2147483648", -2147483647 - 1}};
+    for (const Case& c : cases) {
+        folder.Put("n.dat", c.text);
+        EXPECT_EQ(SerializationManager::ReadFileInt("n", 99), c.expected) << c.text;
+    }
+}
+
+TEST_F(SerializationManagerTest, BoolReadsEitherCaseWithSpaces) {
+    struct Case {
+        const char* text;
+        bool expected;
+    };
+    const Case cases[] = {{"true", true}, {"TRUE", true}, {" False\r\n", false}, {"fAlSe", false},
+                          {"\xEF\xBB\xBFTrue", true}};
+    for (const Case& c : cases) {
+        folder.Put("b.dat", c.text);
+        EXPECT_EQ(SerializationManager::ReadFileBool("b", !c.expected), c.expected) << c.text;
+    }
+}
+
+TEST_F(SerializationManagerTest, DamagedFileGivesDefaultAndIsKeptAside) {
+    struct Case {
+        const char* kind;
+        const char* text;
+    };
+    const Case cases[] = {{"int", ""},          {"int", "2147483648"}, {"int", "12a"}, {"int", "1 2"},
+                          {"int", "0x10"},      {"int", "+-1"},        {"int", "-"},   {"bool", "yes"},
+                          {"bool", "1"},        {"bool", ""},          {"object", "not base64!"},
+                          {"object", "AAAA"},   {"object", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " '" + c.text + "'");
+        testsupport::TestDataFolder fresh;
+        fresh.Put("k.dat", c.text);
+        engine::LogCapture log;
+        std::string kind = c.kind;
+        if (kind == "int") {
+            EXPECT_EQ(SerializationManager::ReadFileInt("k", 77), 77);
+        } else if (kind == "bool") {
+            EXPECT_TRUE(SerializationManager::ReadFileBool("k", true));
+        } else {
+            EXPECT_EQ(SerializationManager::ReadFileObject("k", SavedObject{20.0f}), SavedObject{20.0f});
+        }
+        EXPECT_EQ(log.Count("\"k\""), 1);
+        EXPECT_EQ(fresh.Files(), std::vector<std::string>{"k.dat.damaged"});
+        EXPECT_EQ(fresh.Content("k.dat.damaged"), c.text);
+    }
+}
+
+TEST_F(SerializationManagerTest, SecondDamagedCopyDoesNotReplaceTheFirst) {
+    folder.Put("coins.dat", "first");
+    EXPECT_EQ(SerializationManager::ReadFileInt("coins", 0), 0);
+    SerializationManager::SaveFile("coins", 10);
+    EXPECT_EQ(SerializationManager::ReadFileInt("coins", 0), 10);
+    folder.Put("coins.dat", "second");
+    EXPECT_EQ(SerializationManager::ReadFileInt("coins", 0), 0);
+    EXPECT_EQ(folder.Content("coins.dat.damaged"), "first");
+    EXPECT_EQ(folder.Content("coins.dat.damaged.1"), "second");
+}
+
+TEST_F(SerializationManagerTest, EmptyStringIsAValueNotAbsence) {
+    SerializationManager::SaveFile("CurrentCar", std::string());
+    EXPECT_EQ(folder.Content("CurrentCar.dat"), "");
+    EXPECT_EQ(SerializationManager::ReadFileString("CurrentCar", "default"), "");
+}
+
+TEST_F(SerializationManagerTest, ShorterSecondWriteLeavesNoTrace) {
+    SerializationManager::SaveFile("k", std::string("a much longer first value"));
+    SerializationManager::SaveFile("k", std::string("short"));
+    EXPECT_EQ(SerializationManager::ReadFileString("k", ""), "short");
+    SerializationManager::SaveFile("n", 123456);
+    SerializationManager::SaveFile("n", 7);
+    EXPECT_EQ(folder.Content("n.dat"), "7");
+    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"k.dat", "n.dat"}));
+}
+
+TEST_F(SerializationManagerTest, NeverSavedKeyReadsEachCallersDefaultAndCreatesNothing) {
+    EXPECT_EQ(SerializationManager::ReadFileInt("gasAmount", 10), 10);
+    EXPECT_EQ(SerializationManager::ReadFileInt("gasAmount", 3), 3);
+    EXPECT_TRUE(SerializationManager::ReadFileBool("music", true));
+    EXPECT_EQ(SerializationManager::ReadFileString("upgradeStat", "SPEED"), "SPEED");
+    EXPECT_EQ(SerializationManager::ReadFileObject("NewTiltSensitivity", SavedObject{20.0f}), SavedObject{20.0f});
+    EXPECT_EQ(SerializationManager::ReadFileObject("OnLineRacerNames", {}), SavedObject{});
+    EXPECT_TRUE(folder.Files().empty());
+}
+
+TEST_F(SerializationManagerTest, KeysThatAreNotPlainNamesAreRefused) {
+    for (const char* key : {"../escape", "a/b", "", "..", "tab\tkey", "back\\slash"}) {
+        SCOPED_TRACE(key);
+        engine::LogCapture log;
+        SerializationManager::SaveFile(key, 5);
+        EXPECT_EQ(SerializationManager::ReadFileInt(key, -1), -1);
+        EXPECT_TRUE(log.Contains("Refused save key"));
+    }
+    EXPECT_TRUE(folder.Files().empty());
+    EXPECT_FALSE(engine::FileIo::Exists(folder.path + "/../escape.dat"));
+}
+
+TEST_F(SerializationManagerTest, NoObjectIsNotWritten) {
+    engine::LogCapture log;
+    SerializationManager::SaveFile("k", SavedObject{});
+    EXPECT_TRUE(folder.Files().empty());
+    EXPECT_TRUE(log.Contains("\"k\""));
+}
+
+TEST(SerializationManagerDigest, Md5IsLowercaseHexOfUtf8Bytes) {
+    EXPECT_EQ(SerializationManager::Md5Encrypter(""), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(SerializationManager::Md5Encrypter("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(SerializationManager::Md5Encrypter("ñandú"), "97e5094e8302a2129151f075165779e2");
+}
+
+TEST(SerializationManagerDigest, RandomWordDrawsFromLettersAndDigitsInBothCases) {
+    EXPECT_EQ(SerializationManager::GenerateRandomWord(0), "");
+    EXPECT_EQ(SerializationManager::GenerateRandomWord(-3), "");
+    engine::Random::Seed(7);
+    std::string word = SerializationManager::GenerateRandomWord(2000);
+    ASSERT_EQ(word.size(), 2000u);
+    bool upper = false, lower = false, digit = false;
+    for (char c : word) {
+        upper |= c >= 'A' && c <= 'Z';
+        lower |= c >= 'a' && c <= 'z';
+        digit |= c >= '0' && c <= '9';
+        EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << c;
+    }
+    EXPECT_TRUE(upper && lower && digit);
+    engine::Random::Seed(7);
+    EXPECT_EQ(SerializationManager::GenerateRandomWord(2000), word);
+}
+
+// A writer killed at an arbitrary moment must leave every key with a whole value it wrote (or the one
+// it found), never a torn or empty file.
+TEST_F(SerializationManagerTest, KilledWriterLeavesOldOrNewValue) {
+    auto valueFor = [](int round) { return std::string(static_cast<std::size_t>(1 + (round % 5) * 900), 'a' + round % 5); };
+    const std::vector<std::string> keys = {"coins", "playerPx", "CurrentCar"};
+    for (const std::string& key : keys) SerializationManager::SaveFile(key, valueFor(0));
+
+    constexpr int RUNS = 40;
+    for (int run = 0; run < RUNS; ++run) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            char go = 1;
+            if (::write(ready[1], &go, 1) != 1) ::_exit(1);
+            for (int round = 1;; ++round)
+                for (const std::string& key : keys) SerializationManager::SaveFile(key, valueFor(round));
+        }
+        ::close(ready[1]);
+        char go = 0;
+        ASSERT_EQ(::read(ready[0], &go, 1), 1);
+        ::close(ready[0]);
+        ::usleep(static_cast<useconds_t>(200 + (run * 373) % 5000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        for (const std::string& key : keys) {
+            std::string value = SerializationManager::ReadFileString(key, "<absent>");
+            bool whole = false;
+            for (int round = 0; round < 5; ++round) whole |= value == valueFor(round);
+            ASSERT_TRUE(whole) << key << " holds " << value.size() << " bytes after run " << run;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SerializationManagerText, ObjectTextRoundTripsAndRefusesDamage) {
+    const SavedObject values[] = {SavedObject{20.0f}, SavedObject{StringList{"a", std::nullopt}}, SavedObject{StringList{}}};
+    for (const SavedObject& v : values) {
+        std::string text = SerializationManager::SerializeToString(v);
+        EXPECT_EQ(text.find('\n'), std::string::npos);
+        EXPECT_EQ(SerializationManager::DeserializeFromString(text), v);
+    }
+    EXPECT_EQ(SerializationManager::SerializeToString(SavedObject{}), "");
+    engine::LogCapture log;
+    std::string text = SerializationManager::SerializeToString(SavedObject{1.0f});
+    EXPECT_EQ(SerializationManager::DeserializeFromString(text.substr(0, text.size() - 4)), SavedObject{});
+    EXPECT_EQ(SerializationManager::DeserializeFromString("%%%%"), SavedObject{});
+    EXPECT_EQ(log.Count("Saved object"), 2);
+}
+
+}  // namespace
