@@ -4,6 +4,9 @@
 // the rigid-body integration that follows it is left out on both sides. Also counts heap allocations
 // per car-step on our side, which must be 0 once the cars are rolling.
 //
+// The allocation count covers the whole step, the world's included: operator new and Bullet's own
+// allocator both count.
+//
 //   build/bench/car_bench                          Google Benchmark runs, then a SUMMARY line
 //   build/bench/car_bench --callgrind-steps=N      N plain steps of each, for
 //       valgrind --tool=callgrind --toggle-collect='game::ArcadeCar::OnPhysicsStep()' ...
@@ -304,11 +307,11 @@ BulletVehicleFixture& BulletVehicles() {
 void BM_ArcadeCarStep(benchmark::State& state) {
     ArcadeFixture& f = Arcade();
     double ns = 0.0;
-    long allocations = 0;
+    long long allocations = 0;
     for (auto _ : state) {
-        bench_support::AllocationCounter counter;
+        const long long before = AllocCounter::Count();
         const double stepNs = f.Step();
-        allocations += counter.Count();
+        allocations += AllocCounter::Count() - before;
         ns += stepNs;
         state.SetIterationTime(stepNs * 1e-9);
     }
@@ -340,6 +343,7 @@ BENCHMARK(BM_BulletRaycastVehicleStep)
 // Keeps the medians of the counters for the summary line.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    SummaryReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
