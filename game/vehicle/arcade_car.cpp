@@ -77,6 +77,8 @@ void ArcadeCar::OnDisable() {
 }
 
 void ArcadeCar::OnStart() {
+    // The race statistics may be added after the car template is built; look again before the first step.
+    if (stats == nullptr) stats = Object().GetComponent<PathTargets>();
     rb = Object().GetComponent<engine::RigidBody>();
     vMax = accelerationCurve.LastValue();
     if (rb == nullptr) {
