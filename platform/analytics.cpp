@@ -11,8 +11,8 @@ namespace platform {
 
 void Analytics::CustomEvent(std::string_view name, const Parameters& parameters) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : parameters)
-        std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+    for (const auto& parameter : parameters)
+        std::visit([&params, &parameter](const auto& v) { params[parameter.first] = v; }, parameter.second);
     nlohmann::ordered_json line = {{"event", name}, {"params", params}, {"time", engine::Device::Now().ToString()}};
 
     // Rewritten whole through an atomic replace, so a crash never leaves half a line behind.

@@ -158,8 +158,22 @@ bool SerializationManager::ReadFileBool(std::string_view file, bool dafaultValue
     return *value;
 }
 
+std::vector<std::uint8_t> SerializationManager::SerializeToStream(const SavedObject& o) {
+    return NrbfCodec::Encode(o);
+}
+
+SavedObject SerializationManager::DeserializeFromStream(std::span<const std::uint8_t> stream) {
+    std::string error;
+    std::optional<SavedObject> value = NrbfCodec::Decode(stream, &error);
+    if (!value) {
+        engine::Log::Error("Saved object does not decode: {}", error);
+        return {};
+    }
+    return *value;
+}
+
 std::string SerializationManager::SerializeToString(const SavedObject& o) {
-    std::vector<std::uint8_t> bytes = NrbfCodec::Encode(o);
+    std::vector<std::uint8_t> bytes = SerializeToStream(o);
     return bytes.empty() ? std::string() : Base64::Encode(bytes);
 }
 
@@ -169,13 +183,7 @@ SavedObject SerializationManager::DeserializeFromString(std::string_view text) {
         engine::Log::Error("Saved object is not Base64");
         return {};
     }
-    std::string error;
-    std::optional<SavedObject> value = NrbfCodec::Decode(*bytes, &error);
-    if (!value) {
-        engine::Log::Error("Saved object does not decode: {}", error);
-        return {};
-    }
-    return *value;
+    return DeserializeFromStream(*bytes);
 }
 
 std::string SerializationManager::Md5Encrypter(std::string_view strToEncrypt) {

@@ -5,8 +5,11 @@
 // not a plain file name is refused; a file that does not decode as the asked kind reads as the caller's
 // default, is logged with its key and is set aside as "<key>.dat.damaged" so no later write destroys it.
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/progression/saved_object.h"
 
@@ -28,6 +31,10 @@ public:
     static int ReadFileInt(std::string_view file, int dafaultValue);
     static bool ReadFileBool(std::string_view file, bool dafaultValue);
 
+    // The binary form (empty for "no object") and back; "no object" when the bytes are not a saved float
+    // or list (the reason goes to the log).
+    static std::vector<std::uint8_t> SerializeToStream(const SavedObject& o);
+    static SavedObject DeserializeFromStream(std::span<const std::uint8_t> stream);
     // Base64 of the binary form; empty for "no object".
     static std::string SerializeToString(const SavedObject& o);
     // "No object" when the text is not a saved float or list (the reason goes to the log).

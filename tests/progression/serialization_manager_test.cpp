@@ -232,3 +232,22 @@ TEST_F(SerializationManagerTest, KilledWriterLeavesOldOrNewValue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SerializationManagerText, ObjectTextRoundTripsAndRefusesDamage) {
+    const SavedObject values[] = {SavedObject{20.0f}, SavedObject{StringList{"a", std::nullopt}}, SavedObject{StringList{}}};
+    for (const SavedObject& v : values) {
+        std::string text = SerializationManager::SerializeToString(v);
+        EXPECT_EQ(text.find('\n'), std::string::npos);
+        EXPECT_EQ(SerializationManager::DeserializeFromString(text), v);
+    }
+    EXPECT_EQ(SerializationManager::SerializeToString(SavedObject{}), "");
+    engine::LogCapture log;
+    std::string text = SerializationManager::SerializeToString(SavedObject{1.0f});
+    EXPECT_EQ(SerializationManager::DeserializeFromString(text.substr(0, text.size() - 4)), SavedObject{});
+    EXPECT_EQ(SerializationManager::DeserializeFromString("%%%%"), SavedObject{});
+    EXPECT_EQ(log.Count("Saved object"), 2);
+}
+
+}  // namespace

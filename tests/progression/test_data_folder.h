@@ -25,10 +25,12 @@ public:
         path = ::mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
         EXPECT_FALSE(path.empty());
         engine::Log::SetEchoToStderr(false);
+        previous_ = engine::DataFolder::Path();
         engine::DataFolder::SetPath(path);
     }
     ~TestDataFolder() {
-        engine::DataFolder::ResetToDefault();
+        // Back to the test program's own folder, never the player's real one.
+        engine::DataFolder::SetPath(previous_);
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
     }
@@ -53,6 +55,9 @@ public:
     }
 
     std::string path;
+
+private:
+    std::string previous_;
 };
 
 }  // namespace testsupport

@@ -1,0 +1,171 @@
+#include "game/progression/gui_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/progression/re_open_season.h"
+#include "game/progression/serialization_manager.h"
+#include "progression/progression_fixture.h"
+
+using game::GuiManager;
+using game::SerializationManager;
+using game::StageManager;
+
+namespace {
+
+class GuiManagerTest : public testsupport::ProgressionTest {
+protected:
+    // Records every wallet event in the order raised.
+    void Listen() {
+        GuiManager::OnChangeCoins.Add(this, [this] { events.push_back("coins"); });
+        GuiManager::OnChangeHardCoins.Add(this, [this] { events.push_back("hardCoins"); });
+        GuiManager::OnChangeGas.Add(this, [this] { events.push_back("gas"); });
+        GuiManager::OnChangePlayerLevel.Add(this, [this] {
+            events.push_back("level " + std::to_string(GuiManager::GetPlayerLevel()));
+        });
+        GuiManager::OnChangePlayerPx.Add(this, [this] {
+            events.push_back("px " + std::to_string(GuiManager::GetPlayerPx()));
+        });
+        GuiManager::OnLevelUpMessage.Add(this, [this](int sentence) { messages.push_back(sentence); });
+        GuiManager::OnEndGame.Add(this, [this](int pos, int stars) { endGames.push_back({pos, stars}); });
+    }
+    std::vector<std::string> events;
+    std::vector<int> messages;
+    std::vector<std::pair<int, int>> endGames;
+};
+
+TEST_F(GuiManagerTest, FreshInstallationBalances) {
+    EXPECT_EQ(GuiManager::GetCoins(), 0);
+    EXPECT_EQ(GuiManager::GetHardCoins(), 0);
+    EXPECT_EQ(GuiManager::GetGasAmount(), 10);
+    EXPECT_EQ(GuiManager::GetPlayerLevel(), 1);
+    EXPECT_EQ(GuiManager::GetPlayerPx(), 0);
+    EXPECT_TRUE(folder.Files().empty());
+}
+
+TEST_F(GuiManagerTest, SettersStoreUnboundedValuesThenAnnounce) {
+    Listen();
+    std::vector<int> seenInListener;
+    GuiManager::OnChangeCoins.Add(&seenInListener, [&] { seenInListener.push_back(GuiManager::GetCoins()); });
+    GuiManager::SetCoins(-40);
+    GuiManager::SetHardCoins(7);
+    GuiManager::SetGasAmount(25);
+    EXPECT_EQ(GuiManager::GetCoins(), -40);
+    EXPECT_EQ(folder.Content("coins.dat"), "-40");
+    EXPECT_EQ(GuiManager::GetHardCoins(), 7);
+    EXPECT_EQ(GuiManager::GetGasAmount(), 25);
+    EXPECT_EQ(seenInListener, std::vector<int>{-40});
+    EXPECT_EQ(events, (std::vector<std::string>{"coins", "hardCoins", "gas"}));
+}
+
+TEST_F(GuiManagerTest, RequiredExperienceTable) {
+    const std::pair<int, int> table[] = {{1, 0},     {2, 60},     {3, 143},    {4, 241},   {5, 349}, {6, 467},
+                                         {10, 1000}, {15, 1764}, {20, 2602}, {30, 4431}, {0, 0},   {-3, 0}};
+    for (auto [level, px] : table) EXPECT_EQ(GuiManager::CalculateRequirePx(level), px) << "level " << level;
+    SerializationManager::SaveFile("playerLevel", 4);
+    EXPECT_EQ(GuiManager::CalculateRequirePx(), 349);
+}
+
+TEST_F(GuiManagerTest, GainBelowRequirementOnlyStoresExperience) {
+    Listen();
+    GuiManager::SetPlayerPx(59);
+    EXPECT_EQ(GuiManager::GetPlayerLevel(), 1);
+    EXPECT_EQ(events, std::vector<std::string>{"px 59"});
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(GuiManagerTest, GainOf200GivesLevel2With140) {
+    Listen();
+    GuiManager::SetPlayerPx(GuiManager::GetPlayerPx() + 200);
+    EXPECT_EQ(GuiManager::GetPlayerLevel(), 2);
+    EXPECT_EQ(GuiManager::GetPlayerPx(), 140);
+    EXPECT_EQ(events, (std::vector<std::string>{"px 200", "px 140", "level 2"}));
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(GuiManagerTest, GainOf300GivesLevel3With97AndTwoMessages) {
+    Listen();
+    GuiManager::SetPlayerPx(300);
+    EXPECT_EQ(GuiManager::GetPlayerLevel(), 3);
+    EXPECT_EQ(GuiManager::GetPlayerPx(), 97);
+    EXPECT_EQ(events, (std::vector<std::string>{"px 300", "px 240", "level 2", "px 97", "level 3"}));
+    ASSERT_EQ(messages.size(), 2u);
+    for (int sentence : messages) {
+        EXPECT_GE(sentence, 39);
+        EXPECT_LE(sentence, 46);
+    }
+}
+
+TEST_F(GuiManagerTest, LevelUpMessagesCoverAllEightSentences) {
+    std::vector<int> seen;
+    GuiManager::OnLevelUpMessage.Add(&seen, [&](int s) { seen.push_back(s); });
+    for (int i = 0; i < 200; ++i) {
+        SerializationManager::SaveFile("playerLevel", 1);
+        GuiManager::SetPlayerPx(60);
+    }
+    std::sort(seen.begin(), seen.end());
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    EXPECT_EQ(seen, (std::vector<int>{39, 40, 41, 42, 43, 44, 45, 46}));
+}
+
+TEST_F(GuiManagerTest, EndGameStarsFromTargets) {
+    struct Case {
+        std::vector<int> targets;
+        int pos;
+        int stars;
+    };
+    const Case cases[] = {{{1, 2, 3}, 1, 3}, {{1, 2, 3}, 2, 2}, {{1, 2, 3}, 3, 1}, {{1, 2, 3}, 4, 0},
+                          {{1}, 3, 2},       {{2, 4, 6}, 4, 2}, {{}, 5, 3},        {{1, 1, 1}, 1, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("pos " + std::to_string(c.pos));
+        GuiManager::SetStages(MakeStages(2));
+        game::StageInfo& stage = *const_cast<game::StageInfo*>(GuiManager::Stages()[0].get());
+        stage.targets = c.targets;
+        StageManager::LevelSetup(stage);
+        GuiManager::isFinished = false;
+        endGames.clear();
+        Listen();
+        GuiManager::EndGame(c.pos);
+        EXPECT_EQ(endGames, (std::vector<std::pair<int, int>>{{c.pos, c.stars}}));
+        GuiManager::Reset();
+    }
+}
+
+TEST_F(GuiManagerTest, EndGameRecordsOncePerRaceAndReopensSeason) {
+    GuiManager::SetStages(MakeStages(3, 100, 10));
+    StageManager::LevelSetup(*GuiManager::Stages()[1]);
+    Listen();
+    GuiManager::EndGame(2);
+    GuiManager::EndGame(1);
+    EXPECT_EQ(endGames, (std::vector<std::pair<int, int>>{{2, 2}}));
+    EXPECT_EQ(GuiManager::Stages()[1]->GetStarAmount(), 2);
+    EXPECT_EQ(GuiManager::GetCoins(), 100);
+    EXPECT_TRUE(game::ReOpenSeason::reOpen);
+}
+
+TEST_F(GuiManagerTest, EndGameWithoutLaunchRecordsNothing) {
+    GuiManager::SetStages(MakeStages(3));
+    Listen();
+    engine::LogCapture log;
+    GuiManager::EndGame(1);
+    EXPECT_EQ(endGames, (std::vector<std::pair<int, int>>{{1, 0}}));
+    EXPECT_EQ(GuiManager::GetCoins(), 0);
+    EXPECT_TRUE(log.Contains("no stage launched"));
+}
+
+TEST_F(GuiManagerTest, EndQuickRaceStarsAndPaysNothing) {
+    GuiManager::SetStages(MakeStages(4));
+    StageManager::QuickRace();
+    Listen();
+    game::ReOpenSeason::reOpen = true;
+    for (int pos : {1, 2, 3, 4, 9, 0}) GuiManager::EndQuickRace(pos);
+    EXPECT_EQ(endGames, (std::vector<std::pair<int, int>>{{1, 3}, {2, 2}, {3, 1}, {4, 0}, {9, 0}, {0, 0}}));
+    EXPECT_FALSE(game::ReOpenSeason::reOpen);
+    EXPECT_FALSE(GuiManager::isFinished);
+    EXPECT_EQ(GuiManager::GetCoins(), 0);
+    EXPECT_EQ(GuiManager::Stages()[0]->GetStarAmount(), 0);
+}
+
+}  // namespace
