@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/results_screen.h"
 #include "engine/file_io.h"
 #include "engine/layers.h"
 #include "engine/log.h"
@@ -617,6 +618,8 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
 
     BuildRaceController(scene, path, pathMirror, spawn, spawnMirror, checkpoints, startLine, startLineMirror,
                         forceMirror);
+    // The results pop-up, hidden until the race ends for the player.
+    BuildResultsScreen(scene);
 }
 
 }  // namespace content
