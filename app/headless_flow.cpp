@@ -8,13 +8,11 @@
 
 #include "app/headless.h"
 #include "content/boot_scene.h"
-#include "content/results_screen.h"
 #include "engine/engine_loop.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
-#include "game/race/end_game_setter.h"
 #include "game/race/race_manager.h"
 #include "game/race/race_types.h"
 #include "game/race/statistics.h"
@@ -30,18 +28,6 @@ constexpr double FLOW_TIME_LIMIT_SECONDS = 30.0 * 60.0;
 
 // Stage files are numbered from 1: --stage 3 races "stage03".
 std::string StageId(int number) { return fmt::format("stage{:02d}", number); }
-
-bool IsRaceScene(const std::string& scene) {
-    return scene != content::BOOT_SCENE && scene != "MainMenu" && scene != "Menu";
-}
-
-// A race scene built without the results pop-up still needs one: it pays the quick-race reward.
-void EnsureResultsScreen() {
-    engine::Scene& scene = engine::SceneManager::Active();
-    if (!IsRaceScene(scene.Name()) || scene.FindComponent<game::EndGameSetter>(true) != nullptr) return;
-    engine::Scene::Batch batch(scene);
-    content::BuildResultsScreen(scene);
-}
 
 game::Statistics* PlayerStatistics() {
     const game::RaceManager* race = game::RaceManager::instance;
@@ -112,7 +98,6 @@ int RunHeadlessFlow(const Options& options) {
 
     Outcome outcome;
     bool handedOver = false;
-    std::string lastScene;
     while (!pilot.Finished()) {
         if (engine::Time::GameTime() > FLOW_TIME_LIMIT_SECONDS) {
             std::fprintf(stderr,
@@ -121,10 +106,6 @@ int RunHeadlessFlow(const Options& options) {
             return 1;
         }
         engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
-        if (engine::SceneManager::ActiveSceneName() != lastScene) {
-            lastScene = engine::SceneManager::ActiveSceneName();
-            EnsureResultsScreen();
-        }
         WatchRace(pilot, outcome, handedOver);
     }
     if (pilot.phase == ScreenAutopilot::Phase::Failed) {
