@@ -68,7 +68,7 @@ void TopBar(engine::Scene& scene, SceneObject& canvas, SceneObject& coinsPopUp, 
     SceneObject& top = bar.Object();
 
     // Level badge and experience, top left.
-    Image& badge = Panel(scene, top, "Level", At(LEFT, {20, 0}, {84, 84}), Palette::ACCENT, "level");
+    Image& badge = Panel(scene, top, "Level", At(LEFT, {20, 0}, {84, 84}), Palette::ACCENT);
     Value(scene, badge.Object(), "Number", {}, MEDIUM_TEXT).Object().AddComponent<game::PlayerLevelSetter>();
     badge.Object().Find("Number")->GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
     Label(scene, top, "LevelCaption", Id::MENU_LEVEL, At(TOP_LEFT, {120, 12}, {PX_WIDTH, 30}), SMALL_TEXT,
