@@ -25,7 +25,8 @@ struct ContactPoint {
 };
 
 struct Collision {
-    // The other side of the contact.
+    // The other side of the contact: the object of its body (a car's root, whichever child collider
+    // touched), or the collider's own object when it is static.
     SceneObject* object = nullptr;
     Collider* collider = nullptr;
     RigidBody* rigidBody = nullptr;  // null when the other collider is static

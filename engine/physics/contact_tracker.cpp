@@ -207,9 +207,9 @@ void ContactTracker::Deliver(EventKind kind, Pair& pair, bool withContacts) {
         Collider* other = isA ? pair.b : pair.a;
         RigidBody* selfBody = isA ? pair.bodyA : pair.bodyB;
         Collision collision;
-        collision.object = &other->Object();
         collision.collider = other;
         collision.rigidBody = isA ? pair.bodyB : pair.bodyA;
+        collision.object = collision.rigidBody != nullptr ? &collision.rigidBody->Object() : &other->Object();
         collision.thisCollider = self;
         collision.relativeVelocity = isA ? pair.relativeVelocity : -pair.relativeVelocity;
         if (withContacts && pair.contactCount > 0) {

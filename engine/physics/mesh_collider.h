@@ -1,9 +1,10 @@
 #pragma once
-// A static triangle mesh (road, ground, walls), in the frame of its object. The world splits it into
-// square chunks on the ground plane, each with its own bounds and bounding-volume tree, so that a ray
-// or a car only ever tests the few chunks it is over: a ring-shaped wall mesh would otherwise cover the
-// whole track with one box. Faces are solid from both sides. A mesh collider never moves with a
-// RigidBody: below a body it stays static (and logs a warning).
+// A static triangle mesh (road, ground, walls), in the frame of its object. The world cuts it into
+// small chunks (splitting across the longer ground axis until each holds a few dozen triangles), each
+// with its own bounds and bounding-volume tree, so that a ray or a car only ever tests the few chunks it
+// is over: a ring-shaped wall mesh would otherwise cover the whole track with one box. Faces are solid
+// from both sides. A mesh collider never moves with a RigidBody: below a body it stays static (and
+// logs a warning).
 
 #include <utility>
 
@@ -20,8 +21,8 @@ public:
     const MeshPtr& GetMesh() const { return mesh_; }
     void SetMesh(MeshPtr mesh);
 
-    // Edge of a chunk in metres of the mesh's own frame. Smaller chunks cull better but add broad-phase
-    // entries; 24 m holds a few road segments.
+    // Largest edge of a chunk in metres of the mesh's own frame; a chunk also holds at most a few dozen
+    // triangles. Zero or less: chunks are bounded by triangle count only.
     float ChunkSize() const { return chunkSize_; }
     void SetChunkSize(float metres);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/physics/box_collider.h"
@@ -38,8 +40,11 @@ constexpr float kSleepAngular = 0.1f;
 constexpr float kFriction = 0.6f;
 // Bullet's default collision margin; smaller boxes get a smaller one so their corners stay sharp.
 constexpr float kMargin = 0.04f;
-// A mesh is cut into at most this many chunks along each ground axis.
-constexpr int kMaxChunksPerAxis = 256;
+// Triangles per mesh chunk at most: enough that a chunk's tree is shallow, few enough that its bounds
+// stay tight around the road, wall or patch of ground it holds.
+constexpr std::size_t kChunkTriangles = 64;
+// Steps after the last static addition before the static broad-phase tree is rebuilt.
+constexpr int kStepsBeforeOptimising = 3;
 
 // Per-child layer filter for compound bodies (a car whose collider child moved to "IgnoreCollision").
 bool ChildShapesMayCollide(const btCollisionShape* shape0, const btCollisionShape* shape1) {
@@ -136,6 +141,49 @@ void PhysicsWorld::Impl::MakeShape(ColliderRecord& r) {
     r.shape->setUserPointer(&r.shapeTag);
 }
 
+namespace {
+
+struct ChunkTriangle {
+    int source;          // triangle of the mesh
+    float cx, cz;        // centroid on the ground plane
+    float minX, maxX, minZ, maxZ;
+};
+
+// Splits at the median along the longer ground axis until a piece holds few triangles and is small.
+// Cutting across the longer axis keeps the two walls of a ring apart, so no chunk's bounds span the road.
+void SplitChunks(std::vector<ChunkTriangle>& tris, std::size_t begin, std::size_t end, float maxExtent,
+                 std::vector<std::pair<std::size_t, std::size_t>>& out) {
+    float minX = tris[begin].minX, maxX = tris[begin].maxX, minZ = tris[begin].minZ, maxZ = tris[begin].maxZ;
+    float cMinX = tris[begin].cx, cMaxX = cMinX, cMinZ = tris[begin].cz, cMaxZ = cMinZ;
+    for (std::size_t i = begin; i < end; ++i) {
+        const ChunkTriangle& t = tris[i];
+        minX = std::min(minX, t.minX);
+        maxX = std::max(maxX, t.maxX);
+        minZ = std::min(minZ, t.minZ);
+        maxZ = std::max(maxZ, t.maxZ);
+        cMinX = std::min(cMinX, t.cx);
+        cMaxX = std::max(cMaxX, t.cx);
+        cMinZ = std::min(cMinZ, t.cz);
+        cMaxZ = std::max(cMaxZ, t.cz);
+    }
+    const std::size_t count = end - begin;
+    const bool small = std::max(maxX - minX, maxZ - minZ) <= maxExtent;
+    const bool splittable = std::max(cMaxX - cMinX, cMaxZ - cMinZ) > 1e-4f;
+    if (count <= 1 || !splittable || (count <= kChunkTriangles && small)) {
+        out.emplace_back(begin, end);
+        return;
+    }
+    const bool alongX = (cMaxX - cMinX) >= (cMaxZ - cMinZ);
+    const std::size_t mid = begin + count / 2;
+    std::nth_element(tris.begin() + static_cast<std::ptrdiff_t>(begin), tris.begin() + static_cast<std::ptrdiff_t>(mid),
+                     tris.begin() + static_cast<std::ptrdiff_t>(end),
+                     [alongX](const ChunkTriangle& a, const ChunkTriangle& b) { return alongX ? a.cx < b.cx : a.cz < b.cz; });
+    SplitChunks(tris, begin, mid, maxExtent, out);
+    SplitChunks(tris, mid, end, maxExtent, out);
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
     const auto& meshCollider = static_cast<const MeshCollider&>(*r.collider);
     r.shapeTag.collider = &r;
@@ -146,26 +194,16 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
     }
     const Vector3 scale = r.collider->Object().GetTransform().LossyScale();
     r.vertices.resize(mesh->vertices.size() * 3);
-    float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
     for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
         const Vector3 p = Vector3::Scale(mesh->vertices[i].position, scale);
         r.vertices[i * 3] = p.x;
         r.vertices[i * 3 + 1] = p.y;
         r.vertices[i * 3 + 2] = p.z;
-        if (i == 0 || p.x < minX) minX = p.x;
-        if (i == 0 || p.x > maxX) maxX = p.x;
-        if (i == 0 || p.z < minZ) minZ = p.z;
-        if (i == 0 || p.z > maxZ) maxZ = p.z;
     }
-    float cell = meshCollider.ChunkSize();
-    const float extent = std::max(maxX - minX, maxZ - minZ);
-    if (!(cell > 0.0f)) cell = extent + 1.0f;
-    cell = std::max(cell, extent / kMaxChunksPerAxis);
-    const int nx = std::max(1, static_cast<int>(std::floor((maxX - minX) / cell)) + 1);
-    const int nz = std::max(1, static_cast<int>(std::floor((maxZ - minZ) / cell)) + 1);
-
-    std::vector<int> cellChunk(static_cast<std::size_t>(nx) * nz, -1);
     const auto vertexCount = static_cast<std::uint32_t>(mesh->vertices.size());
+    auto at = [&](std::uint32_t i) { return Vector3(r.vertices[i * 3], r.vertices[i * 3 + 1], r.vertices[i * 3 + 2]); };
+    std::vector<ChunkTriangle> tris;
+    tris.reserve(mesh->TriangleCount());
     int badTriangles = 0;
     for (std::size_t t = 0; t < mesh->TriangleCount(); ++t) {
         const std::uint32_t i0 = mesh->indices[t * 3], i1 = mesh->indices[t * 3 + 1], i2 = mesh->indices[t * 3 + 2];
@@ -173,24 +211,28 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
             ++badTriangles;
             continue;
         }
-        auto at = [&](std::uint32_t i) { return Vector3(r.vertices[i * 3], r.vertices[i * 3 + 1], r.vertices[i * 3 + 2]); };
         const Vector3 a = at(i0), b = at(i1), c = at(i2);
         if (Vector3::Cross(b - a, c - a).SqrMagnitude() < 1e-12f) continue;  // no area: nothing to hit
-        const Vector3 centroid = (a + b + c) / 3.0f;
-        const int cx = std::clamp(static_cast<int>((centroid.x - minX) / cell), 0, nx - 1);
-        const int cz = std::clamp(static_cast<int>((centroid.z - minZ) / cell), 0, nz - 1);
-        int& slot = cellChunk[static_cast<std::size_t>(cz) * nx + cx];
-        if (slot < 0) {
-            slot = static_cast<int>(r.chunks.size());
-            r.chunks.push_back(std::make_unique<MeshChunk>());
-        }
-        MeshChunk& chunk = *r.chunks[slot];
-        chunk.indices.insert(chunk.indices.end(), {static_cast<int>(i0), static_cast<int>(i1), static_cast<int>(i2)});
-        chunk.sourceTriangle.push_back(static_cast<int>(t));
+        tris.push_back({static_cast<int>(t), (a.x + b.x + c.x) / 3.0f, (a.z + b.z + c.z) / 3.0f,
+                        std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x}), std::min({a.z, b.z, c.z}),
+                        std::max({a.z, b.z, c.z})});
     }
     if (badTriangles > 0)
         Log::Warning("MeshCollider on '{}': {} triangles point past the vertex list and were left out",
                      r.collider->Object().name, badTriangles);
+    if (tris.empty()) return;
+    const float maxExtent = meshCollider.ChunkSize() > 0.0f ? meshCollider.ChunkSize() : std::numeric_limits<float>::max();
+    std::vector<std::pair<std::size_t, std::size_t>> pieces;
+    SplitChunks(tris, 0, tris.size(), maxExtent, pieces);
+    for (auto [begin, end] : pieces) {
+        auto chunk = std::make_unique<MeshChunk>();
+        for (std::size_t i = begin; i < end; ++i) {
+            const auto t = static_cast<std::size_t>(tris[i].source);
+            for (int k = 0; k < 3; ++k) chunk->indices.push_back(static_cast<int>(mesh->indices[t * 3 + k]));
+            chunk->sourceTriangle.push_back(tris[i].source);
+        }
+        r.chunks.push_back(std::move(chunk));
+    }
 
     for (auto& chunkPtr : r.chunks) {
         MeshChunk& chunk = *chunkPtr;
@@ -221,6 +263,16 @@ void PhysicsWorld::Impl::AddObject(btCollisionObject& object, std::uint32_t grou
     // Bullet keeps filter words as signed ints; the bits are what matter.
     world.addCollisionObject(&object, static_cast<int>(group), static_cast<int>(mask));
     ++objectCount;
+    stepsSinceStaticAdded = 0;
+}
+
+void PhysicsWorld::Impl::OptimiseStaticTree() {
+    // Bullet's broad phase moves entries that stopped moving into its static tree a step or two after
+    // they arrive, inserting them one by one. A tree built that way from a whole track is lopsided, and
+    // every ray walks it: rebuild it top-down once the track has settled in.
+    if (stepsSinceStaticAdded < 0 || ++stepsSinceStaticAdded < kStepsBeforeOptimising) return;
+    broadphase.m_sets[1].optimizeTopDown();
+    stepsSinceStaticAdded = -1;
 }
 
 void PhysicsWorld::Impl::RemoveObject(btCollisionObject& object) {
@@ -257,6 +309,8 @@ void PhysicsWorld::Impl::AttachStandalone(ColliderRecord& r, BodyRecord* rider) 
             chunk->tag = chunkTag;
             chunk->object->setCollisionFlags(flags);
             chunk->object->setWorldTransform(pose);
+            // Asleep, as Bullet keeps its static bodies: skipped by the per-step bounds update.
+            chunk->object->forceActivationState(ISLAND_SLEEPING);
             AddObject(*chunk->object, r.shapeTag.layerBit, r.shapeTag.collidesWith);
         }
         return;
@@ -272,8 +326,7 @@ void PhysicsWorld::Impl::AttachStandalone(ColliderRecord& r, BodyRecord* rider) 
     r.object->setCollisionFlags(flags);
     r.object->setWorldTransform(pose * r.offset);
     r.object->setInterpolationWorldTransform(pose * r.offset);
-    if (riding) r.object->forceActivationState(DISABLE_DEACTIVATION);
-    else r.object->forceActivationState(ACTIVE_TAG);
+    r.object->forceActivationState(riding ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     AddObject(*r.object, r.shapeTag.layerBit, r.shapeTag.collidesWith);
 }
 
@@ -497,6 +550,7 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
     }
     // maxSubSteps 0: exactly one step of the given length; the frame loop already counts fixed steps.
     impl_->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    impl_->OptimiseStaticTree();
     impl_->WriteBack();
     impl_->contacts.Collect(impl_->dispatcher);
     impl_->contacts.Dispatch();

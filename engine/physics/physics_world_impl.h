@@ -34,6 +34,7 @@ struct PhysicsWorld::Impl {
     std::uint32_t nextColliderId = 1;
     std::uint32_t matrixVersion = 0;
     int objectCount = 0;
+    int stepsSinceStaticAdded = -1;  // -1: the static tree is up to date
 
     // Building and placing colliders.
     void SetLayerBits(physics_detail::ColliderRecord& r);
@@ -44,6 +45,7 @@ struct PhysicsWorld::Impl {
     void PlaceStandalone(physics_detail::ColliderRecord& r, Vector3 position, Quaternion rotation);
     void AddObject(btCollisionObject& object, std::uint32_t group, std::uint32_t mask);
     void RemoveObject(btCollisionObject& object);
+    void OptimiseStaticTree();
     physics_detail::BodyRecord* BodyFor(const Collider& collider) const;
     void BuildBody(physics_detail::BodyRecord& b);
     void RemoveRigid(physics_detail::BodyRecord& b);

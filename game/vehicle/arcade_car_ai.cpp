@@ -50,14 +50,17 @@ float ArcadeCar::DesiredAngle() {
 
     const engine::Transform& car = GetTransform();
     const Vector3 forward = car.Forward();
-    // Without a path target (no race progress on this car) the car holds its heading.
-    const Vector3 d = stats != nullptr && stats->target != nullptr
-                          ? FlatDirectionTo(car, *stats->target, avoidingMultiplier)
-                          : Vector3(forward.x, 0.0f, forward.z).Normalized();
-
-    desiredAngleCos = Vector3::Dot(forward, d);
-    desiredAngle = std::acos(engine::Mathf::Clamp(desiredAngleCos, -1.0f, 1.0f)) * RAD_TO_DEG;
-    desiredAngleSgn = AngleDir(forward, d, car.Up());
+    if (stats != nullptr && stats->target != nullptr) {
+        const Vector3 d = FlatDirectionTo(car, *stats->target, avoidingMultiplier);
+        desiredAngleCos = Vector3::Dot(forward, d);
+        desiredAngle = std::acos(engine::Mathf::Clamp(desiredAngleCos, -1.0f, 1.0f)) * RAD_TO_DEG;
+        desiredAngleSgn = AngleDir(forward, d, car.Up());
+    } else {
+        // No race progress on this car (a test drive, a car off the circuit): hold the heading.
+        desiredAngleCos = 1.0f;
+        desiredAngle = 0.0f;
+        desiredAngleSgn = 0.0f;
+    }
     finalAng = std::fmin(std::fabs(desiredAngle), steerLimit) * desiredAngleSgn;
 
     AnalyzeNextPointsInPath(desiredAngleCos);

@@ -47,7 +47,13 @@ bool CurveTimeSearch::Find(const engine::Curve& curve, float value, float& time)
     for (int i = n - 1; i >= 0; --i) {
         const float prev = i > 0 ? values_[i - 1] : std::min(firstKeyValue_, value);
         if (value < values_[i] && value >= prev) {
-            time = times_[i];
+            if (i == 0) {
+                time = times_[0];
+            } else {
+                const float span = values_[i] - prev;
+                const float k = span > 0.0f ? (value - prev) / span : 1.0f;
+                time = times_[i - 1] + (times_[i] - times_[i - 1]) * k;
+            }
             return true;
         }
     }

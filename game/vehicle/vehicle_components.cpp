@@ -32,7 +32,8 @@ bool IsNumberArray(const json& j, std::size_t size) {
 }
 
 // Tangents for a list of points that keep the curve between neighbouring values (no overshoot past a
-// top speed), in the manner of a monotone cubic.
+// top speed), in the manner of a monotone cubic. The ends take the slope of their segment, so an
+// acceleration curve still climbs at its last key instead of creeping up to it.
 void MonotoneTangents(std::vector<Key>& keys) {
     const std::size_t n = keys.size();
     if (n < 2) return;
@@ -53,8 +54,6 @@ void MonotoneTangents(std::vector<Key>& keys) {
         }
         keys[i].inTangent = keys[i].outTangent = m;
     }
-    // The curve settles onto its last value (a top speed is reached, not passed).
-    keys[n - 1].inTangent = keys[n - 1].outTangent = 0.0f;
 }
 
 bool ParseCurve(const json& j, Curve& out) {

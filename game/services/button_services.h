@@ -1,0 +1,28 @@
+#pragma once
+// The game-services buttons of the options menu: sign in or out, and the achievements and leaderboards
+// buttons, shown exactly while the player is signed in.
+
+#include "engine/component.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+class ButtonServices : public engine::Component {
+public:
+    engine::SceneObject* achievementsButtton = nullptr;
+    engine::SceneObject* leaderboardsButton = nullptr;
+
+    void OnEnable() override;
+    void OnStart() override;
+    void OnDisable() override;
+
+    void ShowGameServices();
+    void ButtonLogInOut();
+    void ButtonShowAchievements();
+    void ButtonShowLeaderboards();
+};
+
+}  // namespace game
