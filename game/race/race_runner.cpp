@@ -41,8 +41,8 @@ void RaceRunner::WriteRacePreferences(const RaceRunSettings& settings) {
     engine::Prefs::SetInt("Laps", settings.laps);
     engine::Prefs::SetString("TrackName", settings.track);
     // A race set up from the command line belongs to no stage: it is paid and recorded like a quick race.
-    StageManager::currentStage = nullptr;
-    StageManager::isQuickRace = true;
+    StageManager::currentStage = settings.stage;
+    StageManager::isQuickRace = settings.stage == nullptr;
 }
 
 std::string RaceRunner::Describe(const RacerResult& r) {

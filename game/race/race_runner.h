@@ -11,6 +11,8 @@
 
 namespace game {
 
+class StageInfo;
+
 struct RaceRunSettings {
     std::string track = "Harbour";
     std::string raceType = "Circuit";
@@ -24,6 +26,9 @@ struct RaceRunSettings {
     float timeLimitSeconds = 0.0f;
     // After the player is done, how long the others may take to finish (simulated seconds).
     float othersGraceSeconds = 150.0f;
+    // A season stage to race as its launch would (recorded at the end); none: a race of no stage, paid and
+    // recorded like a quick race.
+    const StageInfo* stage = nullptr;
 };
 
 struct RacerResult {

@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene_object.h"
+#include "engine/scene_object.h"
 #include "engine/time.h"
 #include "game/race/race_manager.h"
 #include "game/race/racer_car.h"
@@ -18,7 +19,11 @@ void CameraManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-engine::Camera* CameraManager::MainCamera() const { return engine::Camera::Main(); }
+engine::Camera* CameraManager::MainCamera() const {
+    // The race camera sits under this object in a track scene; finding it there allocates nothing.
+    if (auto* own = GetComponentInChildren<engine::Camera>()) return own;
+    return engine::Camera::Main();
+}
 
 void CameraManager::ActivatePlayerCamera() {
     view = View::Player;

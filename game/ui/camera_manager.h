@@ -35,6 +35,7 @@ public:
 
     void ActivatePlayerCamera();
     void ActivateStartingGridCamera();
+    // The camera under this object, else the scene's main camera.
     engine::Camera* MainCamera() const;
 
 private:

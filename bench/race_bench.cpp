@@ -1,0 +1,268 @@
+// A whole race simulated headless against a bare Bullet reference on the same track, side by side in one
+// run: simulated seconds per wall-clock second for our 8-car 3-lap race (cars, progress, ranking, the
+// race controller, every component of the scene), the same for 8 btRaycastVehicles driving the same
+// road meshes, and heap allocations per physics step once the race is running.
+
+#include <benchmark/benchmark.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "content/scene_registry.h"
+#include "engine/data_folder.h"
+#include "engine/engine_loop.h"
+#include "engine/log.h"
+#include "engine/mesh.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+#include "game/race/race_manager.h"
+#include "game/race/race_runner.h"
+
+// Counting allocator for this program: every operator new in the process goes through here.
+namespace {
+std::atomic<long long> allocations{0};
+std::atomic<bool> counting{false};
+}  // namespace
+
+static void* Allocate(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr const char* TRACK = "Harbour";
+constexpr int CARS = 8;
+constexpr int LAPS = 3;
+constexpr float STEP = 0.02f;
+constexpr double STEADY_FROM = 15.0;  // simulated seconds: the grid has started and spread out
+constexpr double STEADY_TO = 35.0;
+
+double raceFactor = 0.0, btrvFactor = 0.0, allocsPerStep = -1.0;
+double raceSimulated = 0.0;
+
+void FreshWorld() {
+    static std::string folder;
+    if (folder.empty()) {
+        char pattern[] = "/tmp/racer_bench_XXXXXX";
+        folder = mkdtemp(pattern) ? pattern : "/tmp";
+    }
+    engine::Log::SetEchoToStderr(false);
+    engine::DataFolder::SetPath(folder);
+    engine::Prefs::Reload();
+    engine::EngineLoop::Reset(1);
+    content::RegisterScenes();
+}
+
+void BM_WholeRace(benchmark::State& state) {
+    for (auto _ : state) {
+        FreshWorld();
+        game::RaceRunSettings settings;
+        settings.track = TRACK;
+        settings.opponents = CARS - 1;
+        settings.laps = LAPS;
+        settings.seed = 7;
+        long long steadySteps = 0, steadyAllocs = 0;
+        double simulated = 0.0;
+        auto before = allocations.load();
+        const auto start = std::chrono::steady_clock::now();
+        const auto result = game::RaceRunner::Run(settings, [&] {
+            simulated += STEP;
+            const bool steady = simulated >= STEADY_FROM && simulated < STEADY_TO;
+            if (steady && counting.load()) {
+                ++steadySteps;
+            }
+            if (steady != counting.load()) {
+                if (!steady) steadyAllocs = allocations.load() - before;
+                before = allocations.load();
+                counting.store(steady);
+            }
+        });
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (counting.load()) {
+            steadyAllocs = allocations.load() - before;
+            counting.store(false);
+        }
+        if (!result.ok) {
+            state.SkipWithError(result.error.c_str());
+            return;
+        }
+        raceSimulated = result.simulatedSeconds;
+        raceFactor = result.simulatedSeconds / wall;
+        allocsPerStep = steadySteps > 0 ? static_cast<double>(steadyAllocs) / static_cast<double>(steadySteps) : -1.0;
+        state.counters["simulated_s"] = result.simulatedSeconds;
+        state.counters["realtime_factor"] = raceFactor;
+        state.counters["allocs_per_step"] = allocsPerStep;
+    }
+}
+
+// The reference: the same road, ground and wall meshes in a bare Bullet world with 8 raycast vehicles
+// that follow the path nodes with a simple pursuit steer.
+struct Reference {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<std::unique_ptr<btTriangleMesh>> meshes;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btDefaultMotionState>> motions;
+    btRaycastVehicle::btVehicleTuning tuning;
+    std::unique_ptr<btVehicleRaycaster> raycaster;
+    std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
+    std::vector<btVector3> nodes;
+    std::vector<std::size_t> nextNode;
+
+    Reference() { world.setGravity(btVector3(0, -9.81f, 0)); }
+    ~Reference() {
+        for (auto& v : vehicles) world.removeVehicle(v.get());
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+    }
+
+    void AddStatic(const engine::Mesh& mesh) {
+        auto triangles = std::make_unique<btTriangleMesh>();
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            auto v = [&](std::size_t k) {
+                const engine::Vector3 p = mesh.vertices[mesh.indices[i + k]].position;
+                return btVector3(p.x, p.y, p.z);
+            };
+            triangles->addTriangle(v(0), v(1), v(2));
+        }
+        auto shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape.get());
+        auto body = std::make_unique<btRigidBody>(info);
+        world.addRigidBody(body.get());
+        meshes.push_back(std::move(triangles));
+        shapes.push_back(std::move(shape));
+        bodies.push_back(std::move(body));
+    }
+
+    void AddCar(const btVector3& position, const btQuaternion& rotation) {
+        auto chassis = std::make_unique<btBoxShape>(btVector3(0.85f, 0.4f, 2.0f));
+        auto compound = std::make_unique<btCompoundShape>();
+        btTransform local;
+        local.setIdentity();
+        local.setOrigin(btVector3(0, 0.6f, 0));
+        compound->addChildShape(local, chassis.get());
+        const float mass = 1100.0f;
+        btVector3 inertia(0, 0, 0);
+        compound->calculateLocalInertia(mass, inertia);
+        auto motion = std::make_unique<btDefaultMotionState>(btTransform(rotation, position));
+        btRigidBody::btRigidBodyConstructionInfo info(mass, motion.get(), compound.get(), inertia);
+        auto body = std::make_unique<btRigidBody>(info);
+        body->setActivationState(DISABLE_DEACTIVATION);
+        world.addRigidBody(body.get());
+        if (!raycaster) raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
+        auto vehicle = std::make_unique<btRaycastVehicle>(tuning, body.get(), raycaster.get());
+        vehicle->setCoordinateSystem(0, 1, 2);
+        const btVector3 down(0, -1, 0), axle(-1, 0, 0);
+        const float rest = 0.35f, radius = 0.33f;
+        for (int w = 0; w < 4; ++w) {
+            const bool front = w < 2;
+            const btVector3 at((w % 2 == 0 ? -0.8f : 0.8f), 0.4f, front ? 1.3f : -1.3f);
+            btWheelInfo& wheel = vehicle->addWheel(at, down, axle, rest, radius, tuning, front);
+            wheel.m_suspensionStiffness = 30.0f;
+            wheel.m_wheelsDampingRelaxation = 2.3f;
+            wheel.m_wheelsDampingCompression = 4.4f;
+            wheel.m_frictionSlip = 2.0f;
+            wheel.m_rollInfluence = 0.1f;
+        }
+        world.addVehicle(vehicle.get());
+        shapes.push_back(std::move(chassis));
+        shapes.push_back(std::move(compound));
+        motions.push_back(std::move(motion));
+        bodies.push_back(std::move(body));
+        vehicles.push_back(std::move(vehicle));
+        nextNode.push_back(0);
+    }
+
+    void Drive() {
+        for (std::size_t i = 0; i < vehicles.size(); ++i) {
+            btRaycastVehicle& car = *vehicles[i];
+            const btTransform& frame = car.getChassisWorldTransform();
+            const btVector3 position = frame.getOrigin();
+            std::size_t& next = nextNode[i];
+            if ((nodes[next] - position).length() < 15.0f) next = (next + 1) % nodes.size();
+            const btVector3 local = frame.inverse() * nodes[next];
+            const float steer = std::clamp(std::atan2(local.x(), std::max(1.0f, local.z())), -0.5f, 0.5f);
+            const float speed = car.getCurrentSpeedKmHour();
+            const float force = speed < 120.0f ? 3000.0f : 0.0f;
+            car.setSteeringValue(steer, 0);
+            car.setSteeringValue(steer, 1);
+            car.applyEngineForce(force, 2);
+            car.applyEngineForce(force, 3);
+        }
+    }
+};
+
+void BM_BareRaycastVehicles(benchmark::State& state) {
+    for (auto _ : state) {
+        FreshWorld();
+        if (!engine::SceneManager::LoadSceneNow(TRACK)) {
+            state.SkipWithError("track scene missing");
+            return;
+        }
+        engine::Scene& scene = engine::SceneManager::Active();
+        Reference reference;
+        for (const char* part : {"Track/Road", "Track/Ground", "Track/Walls"})
+            if (auto* object = scene.Find(part))
+                if (auto* collider = object->GetComponent<engine::MeshCollider>()) reference.AddStatic(*collider->GetMesh());
+        for (engine::SceneObject* node : scene.Find("Path")->Children()) {
+            const engine::Vector3 p = node->GetTransform().Position();
+            reference.nodes.emplace_back(p.x, p.y, p.z);
+        }
+        std::vector<engine::SceneObject*> slots = scene.Find("SpawnPoints")->Children();
+        for (int i = 0; i < CARS && i < static_cast<int>(slots.size()); ++i) {
+            const engine::Transform& t = slots[static_cast<std::size_t>(i)]->GetTransform();
+            const engine::Quaternion q = t.Rotation();
+            reference.AddCar(btVector3(t.Position().x, 1.0f, t.Position().z), btQuaternion(q.x, q.y, q.z, q.w));
+        }
+        const double simulate = raceSimulated > 0.0 ? raceSimulated : 120.0;
+        const long steps = static_cast<long>(simulate / STEP);
+        const auto start = std::chrono::steady_clock::now();
+        for (long s = 0; s < steps; ++s) {
+            reference.Drive();
+            reference.world.stepSimulation(STEP, 1, STEP);
+        }
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        btrvFactor = simulate / wall;
+        state.counters["simulated_s"] = simulate;
+        state.counters["realtime_factor"] = btrvFactor;
+        float travelled = 0.0f;
+        for (auto& v : reference.vehicles) travelled += v->getChassisWorldTransform().getOrigin().length();
+        benchmark::DoNotOptimize(travelled);
+    }
+}
+
+BENCHMARK(BM_WholeRace)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRaycastVehicles)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("SUMMARY race_realtime_factor=%.1f btrv_realtime_factor=%.1f allocs_per_step=%.2f\n", raceFactor,
+                btrvFactor, allocsPerStep);
+    return 0;
+}

@@ -1,0 +1,83 @@
+// `racer --headless --race`: the command line a player or a script runs, output and exit codes.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+namespace {
+
+struct CliRun {
+    int code = -1;
+    std::string output;
+};
+
+CliRun Racer(const std::string& arguments) {
+    const std::string folder = ::testing::TempDir() + "racer_cli_" + std::to_string(std::rand());
+    const std::string command =
+        std::string(RACER_BINARY) + " --headless --race --data-dir " + folder + " " + arguments + " 2>&1";
+    CliRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) run.output += buffer.data();
+    const int status = ::pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return run;
+}
+
+std::string StdoutLines(const std::string& all, const std::string& prefixToDrop) {
+    std::string kept, line;
+    for (char c : all) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        if (line.rfind(prefixToDrop, 0) != 0) kept += line + "\n";
+        line.clear();
+    }
+    return kept;
+}
+
+TEST(HeadlessRaceCli, PrintsTheOrderAndOneResultLineTheSameForTheSameSeed) {
+    const std::string args = "--track Forest --race-type Circuit --opponents 3 --laps 1 --seed 11 --autoplay";
+    const CliRun first = Racer(args);
+    const CliRun second = Racer(args);
+    ASSERT_EQ(first.code, 0) << first.output;
+    ASSERT_EQ(second.code, 0) << second.output;
+    const std::string a = StdoutLines(first.output, "[");  // log lines start with their level
+    EXPECT_EQ(a, StdoutLines(second.output, "["));
+    const std::regex result("^RESULT position=[1-4] state=(Complete|KnockedOut) time=\\d\\d:\\d\\d:\\d\\d$");
+    int results = 0, racers = 0;
+    std::string line;
+    for (char c : a) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        if (line.rfind("RESULT", 0) == 0) {
+            ++results;
+            EXPECT_TRUE(std::regex_match(line, result)) << line;
+        }
+        if (std::regex_match(line, std::regex("^[1-4]\\. .*"))) ++racers;
+        line.clear();
+    }
+    EXPECT_EQ(results, 1);
+    EXPECT_EQ(racers, 4);
+}
+
+TEST(HeadlessRaceCli, FailsClearlyOnAMissingTrackOrCar) {
+    const CliRun track = Racer("--track Atlantis --autoplay");
+    EXPECT_NE(track.code, 0);
+    EXPECT_NE(track.output.find("no track scene named 'Atlantis'"), std::string::npos) << track.output;
+    const CliRun car = Racer("--track Forest --player-car ../secret --autoplay");
+    EXPECT_NE(car.code, 0);
+    EXPECT_EQ(car.output.find("RESULT"), std::string::npos) << car.output;
+}
+
+}  // namespace

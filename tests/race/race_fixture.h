@@ -1,0 +1,67 @@
+#pragma once
+// A clean world for race tests: fresh data folder and preference store, engine loop, scenes, templates
+// and every static hub of the race back to its start state; the log kept off stderr.
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/scene_registry.h"
+#include "engine/data_folder.h"
+#include "engine/engine_loop.h"
+#include "engine/log.h"
+#include "engine/object_template.h"
+#include "engine/prefs.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+#include "game/progression/gui_manager.h"
+#include "game/race/game_events_manager.h"
+#include "game/race/race_manager.h"
+#include "game/race/stage_manager.h"
+#include "game/ui/sound_manager.h"
+#include "game/vehicle/race_link.h"
+
+namespace racetest {
+
+class RaceWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = ::testing::TempDir() + "racer_race_XXXXXX";
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        folder_ = ::mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
+        ASSERT_FALSE(folder_.empty());
+        engine::Log::SetEchoToStderr(false);
+        engine::DataFolder::SetPath(folder_);
+        engine::Prefs::Reload();
+        ResetStatics();
+    }
+    void TearDown() override {
+        ResetStatics();
+        engine::DataFolder::ResetToDefault();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    static void ResetStatics() {
+        engine::EngineLoop::Reset(1);
+        engine::Templates::Reset();
+        engine::Time::SetTimeScale(1.0f);
+        game::RaceLink::Reset();
+        game::GameEventsManager::Reset();
+        game::GuiManager::Reset();
+        game::StageManager::Reset();
+        game::RaceManager::seedOverride.reset();
+        game::RaceManager::poleReward = false;
+        game::SoundManager::listenerVolume = 1.0f;
+    }
+    // The game's scenes, tracks included.
+    static void RegisterScenes() { content::RegisterScenes(); }
+
+    std::string folder_;
+};
+
+}  // namespace racetest

@@ -1,0 +1,203 @@
+// Setting a race up: the race preferences as the scene reads them, the grid, names, mirror mode and the
+// computer cars' speed spread.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "game/progression/stage_info.h"
+#include "game/race/data_loader.h"
+#include "game/race/mirror_setter.h"
+#include "game/race/race_manager.h"
+#include "game/race/racer_car.h"
+#include "game/race/statistics.h"
+#include "game/vehicle/arcade_car.h"
+#include "race/mini_race.h"
+#include "race/race_fixture.h"
+
+namespace {
+
+using game::RaceManager;
+using game::RaceType;
+using racetest::MiniRace;
+
+class RaceSetupTest : public racetest::RaceWorld {};
+
+// The reader's rules: each key only when present, exact names, the log echo.
+TEST_F(RaceSetupTest, RacePreferencesAreReadOnlyWhenPresentAndNamesMatchExactly) {
+    engine::Scene scene("prefs");
+    engine::SceneObject& object = scene.CreateObject("RaceManager");
+    auto& race = object.AddComponent<RaceManager>();
+    auto& loader = object.AddComponent<game::DataLoader>();
+    race._raceType = RaceType::Elimination;
+    race.totalLaps = 9;
+    race.totalRacers = 5;
+    race.aiDifficulty = game::AiDifficulty::Easy;
+
+    engine::LogCapture log;
+    loader.LoadRacePreferences();  // nothing stored: the scene's own settings stand
+    EXPECT_EQ(race._raceType, RaceType::Elimination);
+    EXPECT_EQ(race.totalLaps, 9);
+    EXPECT_EQ(race.totalRacers, 5);
+    EXPECT_FALSE(race.playerCar);
+
+    struct TypeCase {
+        const char* stored;
+        RaceType expected;
+    };
+    const TypeCase types[] = {{"LapKnockout", RaceType::LapKnockout}, {"circuit", RaceType::LapKnockout},
+                              {"Drift", RaceType::Drift},             {"TimeTrial", RaceType::TimeTrial},
+                              {"Sprint", RaceType::TimeTrial},        {"SpeedTrap", RaceType::SpeedTrap}};
+    for (const TypeCase& c : types) {
+        engine::Prefs::SetString("RaceType", c.stored);
+        loader.LoadRacePreferences();
+        EXPECT_EQ(race._raceType, c.expected) << c.stored;
+    }
+    engine::Prefs::SetString("RaceType", "");
+    loader.LoadRacePreferences();
+    EXPECT_EQ(race._raceType, RaceType::SpeedTrap);
+    EXPECT_TRUE(log.Contains("Race type was not loaded"));
+
+    struct DifficultyCase {
+        const char* stored;
+        game::AiDifficulty expected;
+    };
+    const DifficultyCase difficulties[] = {{"Hard", game::AiDifficulty::Hard}, {"Extreme", game::AiDifficulty::Hard},
+                                           {"medium", game::AiDifficulty::Hard}, {"Medium", game::AiDifficulty::Medium}};
+    for (const DifficultyCase& c : difficulties) {
+        engine::Prefs::SetString("AiDifficulty", c.stored);
+        loader.LoadRacePreferences();
+        EXPECT_EQ(race.aiDifficulty, c.expected) << c.stored;
+    }
+    engine::Prefs::SetInt("Opponents", 5);
+    engine::Prefs::SetInt("Laps", 4);
+    loader.LoadRacePreferences();
+    EXPECT_EQ(race.totalRacers, 6);
+    EXPECT_EQ(race.totalLaps, 4);
+    EXPECT_TRUE(log.Contains("Loading Racers : 6"));
+    EXPECT_TRUE(log.Contains("Loading Laps : 4"));
+
+    engine::Prefs::SetString("PlayerVehicle", "Hatch");
+    loader.LoadRacePreferences();
+    EXPECT_TRUE(race.playerCar);
+    for (const char* bad : {"NoSuchCar", "../Items/Car01", ""}) {
+        engine::Prefs::SetString("PlayerVehicle", bad);
+        loader.LoadRacePreferences();
+        EXPECT_FALSE(race.playerCar) << bad;
+    }
+}
+
+std::shared_ptr<const nlohmann::json> BareCar(const std::string& name) {
+    return std::make_shared<const nlohmann::json>(nlohmann::json{{"name", name}});
+}
+
+TEST_F(RaceSetupTest, GridIsClampedToTheSlotsThePlayerStartsLastAndNamesNeverRepeat) {
+    MiniRace mini;
+    mini.Load(RaceType::Circuit, 3, [&mini](RaceManager& race) {
+        engine::Scene& scene = race.GetScene();
+        engine::SceneObject& grid = scene.CreateObject("SpawnPoints");
+        for (int i = 0; i < 5; ++i)
+            scene.CreateObject("Spawn" + std::to_string(i), &grid).GetTransform().localPosition = {0.0f, 7.0f, -8.0f * i};
+        race.spawnpointContainer = &grid;
+        race.playerCar = BareCar("PlayerCar");
+        race.opponentCars = {BareCar("Blue"), BareCar("Red")};  // fewer than needed: repeats allowed
+        race.totalRacers = 8;
+        race.countdownDelay = 100.0f;
+        (void)mini;
+    });
+    RaceManager& race = *mini.race;
+    EXPECT_EQ(race.totalRacers, 5);
+    EXPECT_EQ(race.playerStartRank, 5);
+    EXPECT_TRUE(race.allowDuplicateRacers);
+    ASSERT_NE(race.playerClone, nullptr);
+    EXPECT_EQ(race.playerClone->name, "PlayerCar");  // "(Clone)" removed
+    EXPECT_EQ(race.playerClone->tag, "Player");
+    EXPECT_NEAR(race.playerClone->GetTransform().Position().z, -32.0f, 1e-4f);  // the last slot
+    for (engine::SceneObject* slot : race.spawnpoints) EXPECT_FLOAT_EQ(slot->GetTransform().Position().y, 1.0f);
+
+    std::vector<game::Statistics*> racers;
+    engine::SceneManager::Active().FindComponents<game::Statistics>(racers, true);
+    ASSERT_EQ(racers.size(), 5u);
+    std::set<std::string> names;
+    for (game::Statistics* s : racers) names.insert(s->racerDetails.racerName);
+    EXPECT_EQ(names.size(), 5u);
+    EXPECT_TRUE(names.count("You"));
+    EXPECT_EQ(race._raceState, game::RaceState::Racing);  // the countdown has begun
+}
+
+TEST_F(RaceSetupTest, PoleRewardPutsThePlayerInTheFirstSlot) {
+    RaceManager::poleReward = true;
+    MiniRace mini;
+    mini.Load(RaceType::Circuit, 3, [](RaceManager& race) {
+        engine::Scene& scene = race.GetScene();
+        engine::SceneObject& grid = scene.CreateObject("SpawnPoints");
+        for (int i = 0; i < 3; ++i)
+            scene.CreateObject("Spawn" + std::to_string(i), &grid).GetTransform().localPosition = {0.0f, 0.0f, -8.0f * i};
+        race.spawnpointContainer = &grid;
+        race.playerCar = BareCar("PlayerCar");
+        race.opponentCars = {BareCar("A"), BareCar("B"), BareCar("C")};
+        race.totalRacers = 3;
+    });
+    ASSERT_NE(mini.race->playerClone, nullptr);
+    EXPECT_EQ(mini.race->playerStartRank, 1);
+    EXPECT_NEAR(mini.race->playerClone->GetTransform().Position().z, 0.0f, 1e-4f);
+}
+
+TEST_F(RaceSetupTest, MirrorModeSwapsInTheMirroredPathAndGridOnlyForAMirrorStage) {
+    for (const bool mirror : {true, false}) {
+        engine::Scene scene("mirror");
+        engine::SceneObject& controller = scene.CreateObject("RaceManager");
+        auto& race = controller.AddComponent<RaceManager>();
+        auto& setter = controller.AddComponent<game::MirrorSetter>();
+        setter.pathContainer = &scene.CreateObject("Path");
+        setter.spawnContainer = &scene.CreateObject("SpawnPoints");
+        setter.pathMirrorContainer = &scene.CreateObject("PathMirror");
+        setter.spawnMirrorContainer = &scene.CreateObject("SpawnPointsMirror");
+        setter.lineasSalidaContainer = &scene.CreateObject("StartLine");
+        setter.lineasSalidaMirrorContainer = &scene.CreateObject("StartLineMirror");
+        race.pathContainer = setter.pathContainer;
+        race.spawnpointContainer = setter.spawnContainer;
+        game::StageInfo stage;
+        stage.mirrorMode = mirror;
+        game::StageManager::currentStage = &stage;
+        RaceManager::instance = &race;
+        setter.Init();
+        EXPECT_EQ(race.pathContainer, mirror ? setter.pathMirrorContainer : setter.pathContainer);
+        EXPECT_EQ(race.spawnpointContainer, mirror ? setter.spawnMirrorContainer : setter.spawnContainer);
+        EXPECT_EQ(setter.pathMirrorContainer->ActiveSelf(), mirror);
+        EXPECT_EQ(setter.spawnMirrorContainer->ActiveSelf(), mirror);
+        EXPECT_EQ(setter.lineasSalidaMirrorContainer->ActiveSelf(), mirror);
+        EXPECT_EQ(setter.pathContainer->ActiveSelf(), !mirror);
+        EXPECT_EQ(setter.lineasSalidaContainer->ActiveSelf(), !mirror);
+        game::StageManager::currentStage = nullptr;
+    }
+}
+
+TEST_F(RaceSetupTest, ComputerCarsTopSpeedsSpreadByDifficulty) {
+    engine::Scene scene("spread");
+    auto& race = scene.CreateObject("RaceManager").AddComponent<RaceManager>();
+    for (int i = 0; i < 6; ++i) race.aiCars.push_back(&scene.CreateObject("Car").AddComponent<game::ArcadeCar>());
+    engine::Prefs::SetString("AiDifficulty", "Hard");
+    race.RefreshAiCarsSpeed(200.0f);
+    int atTop = 0;
+    for (game::ArcadeCar* car : race.aiCars) {
+        const float top = game::RacerCar::TopSpeedKmh(*car);
+        EXPECT_GE(top, 180.0f - 1e-3f);
+        EXPECT_LE(top, 260.0f + 1e-3f);
+        if (top > 260.0f - 1e-3f) ++atTop;
+    }
+    EXPECT_GE(atTop, 1);  // two picks (maybe the same car) go to the top of the range
+    engine::Prefs::SetString("AiDifficulty", "Unheard");
+    race.RefreshAiCarsSpeed(150.0f);
+    for (game::ArcadeCar* car : race.aiCars) EXPECT_FLOAT_EQ(game::RacerCar::TopSpeedKmh(*car), 150.0f);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "engine/prefs.h"
+#include "engine/scene_manager.h"
+#include "game/race/checkpoint.h"
+#include "game/race/statistics.h"
+#include "game/ui/race_ui.h"
+#include "race/mini_race.h"
+#include "race/race_fixture.h"
+
+namespace {
+
+using game::RaceType;
+using racetest::MiniRace;
+
+class StatisticsTest : public racetest::RaceWorld {
+protected:
+    MiniRace mini;
+};
+
+TEST_F(StatisticsTest, FinishLineBeforeTheLastNodeCountsNoLap) {
+    mini.Load(RaceType::Circuit, 3);
+    game::Statistics& racer = mini.AddRacer("Player", true);
+    MiniRace::Frames(2);
+    ASSERT_EQ(racer.lap, 1);
+    ASSERT_EQ(racer.path.size(), static_cast<std::size_t>(MiniRace::NODES));
+
+    mini.PassNodes(racer, 0, MiniRace::NODES - 2);  // every node but the last
+    EXPECT_FALSE(racer.passedAllNodes);
+    mini.CrossFinish(racer);
+    EXPECT_EQ(racer.lap, 1);
+
+    mini.PassNodes(racer, MiniRace::NODES - 1, MiniRace::NODES - 1);
+    EXPECT_TRUE(racer.passedAllNodes);
+    mini.CrossFinish(racer);
+    EXPECT_EQ(racer.lap, 2);
+    // Entering the trigger again (a car rocking on the line) counts nothing more: the flags were cleared.
+    mini.CrossFinish(racer);
+    mini.CrossFinish(racer);
+    EXPECT_EQ(racer.lap, 2);
+    EXPECT_EQ(racer.lastPassedNode, mini.nodes[MiniRace::NODES - 2]);
+}
+
+TEST_F(StatisticsTest, ThreeLapRaceShowsFinalLapAtThreeAndFinishesAtFour) {
+    engine::Prefs::SetInt("Laps", 3);  // a circuit race takes its laps from the race preferences
+    mini.Load(RaceType::Circuit, 3);
+    game::Statistics& racer = mini.AddRacer("Player", true);
+    MiniRace::Frames(2);
+    mini.race->raceStarted = true;
+    for (int lap = 1; lap <= 3; ++lap) {
+        mini.PassNodes(racer, 0, MiniRace::NODES - 1);
+        mini.CrossFinish(racer);
+        if (lap == 2) {
+            EXPECT_EQ(racer.lap, 3);
+            EXPECT_EQ(game::RaceUI::instance->raceInfoText, "Final Lap!");
+            EXPECT_FALSE(racer.finishedRace);
+        }
+    }
+    EXPECT_EQ(racer.lap, 4);
+    EXPECT_TRUE(racer.finishedRace);
+    EXPECT_TRUE(mini.race->raceCompleted);  // the player's finish ended the race
+    // The best lap went to the preference store under the scene's name.
+    EXPECT_TRUE(engine::Prefs::HasKey("BestTimeFloatMini"));
+    EXPECT_TRUE(engine::Prefs::HasKey("BestTimeMini"));
+}
+
+TEST_F(StatisticsTest, TimedCheckpointAddsItsTimeOncePerLapAndTheCountdownKnocksOut) {
+    mini.Load(RaceType::Checkpoints, 3);
+    engine::Scene& scene = engine::SceneManager::Active();
+    engine::SceneObject* container = nullptr;
+    {
+        engine::Scene::Batch batch(scene);
+        container = &scene.CreateObject("Checkpoints");
+        engine::SceneObject& gate = scene.CreateObject("Checkpoint(TimeCheckpoint)_0", container);
+        gate.AddComponent<engine::BoxCollider>().SetTrigger(true);
+        gate.AddComponent<game::Checkpoint>().timeToAdd = 4.0f;
+        mini.race->checkpointContainer = container;
+    }
+    game::Statistics& racer = mini.AddRacer("Player", true);
+    MiniRace::Frames(2);
+    ASSERT_EQ(racer.checkpoints.size(), 1u);
+    EXPECT_FLOAT_EQ(racer.lapTimeCounter, 10.0f);  // the starting time of a checkpoint race
+
+    auto& gate = *container->Children()[0]->GetComponent<engine::BoxCollider>();
+    racer.OnTriggerEnter(gate);
+    racer.OnTriggerEnter(gate);
+    EXPECT_EQ(racer.checkpoint, 1);
+    EXPECT_FLOAT_EQ(racer.lapTimeCounter, 14.0f);
+    EXPECT_EQ(game::RaceUI::instance->raceInfoText, "+ 00:04:00");
+
+    mini.race->raceStarted = true;
+    MiniRace::Frames(14 * 50 + 5);
+    EXPECT_TRUE(racer.knockedOut);
+    EXPECT_EQ(game::RaceUI::instance->failTitle, "TIMED OUT");
+    EXPECT_EQ(mini.race->_raceState, game::RaceState::KnockedOut);
+}
+
+TEST_F(StatisticsTest, OverturnedRacerIsRespawnedAtItsLastNodeAfterTwoSeconds) {
+    mini.Load(RaceType::Circuit, 3);
+    game::Statistics& racer = mini.AddRacer("Player", true, 3);
+    MiniRace::Frames(2);
+    mini.race->raceStarted = true;
+    mini.PassNodes(racer, 0, 3);
+    const engine::Vector3 lying = racer.GetTransform().Position();
+    racer.GetTransform().localRotation = engine::Quaternion::Euler(0.0f, 0.0f, 180.0f);  // on its roof
+    MiniRace::Frames(90);  // 1.8 s: not yet
+    EXPECT_NEAR(engine::Vector3::Distance(racer.GetTransform().Position(), lying), 0.0f, 1e-4f);
+    ASSERT_NE(racer.lastPassedNode, nullptr);
+    const engine::Vector3 node = racer.lastPassedNode->GetTransform().Position();
+    MiniRace::Frames(20);
+    EXPECT_NEAR(engine::Vector3::Distance(racer.GetTransform().Position(), node + engine::Vector3{0, 1, 0}), 0.0f, 1e-3f);
+    const float roll = racer.GetTransform().EulerAngles().z;
+    EXPECT_TRUE(roll < 1.0f || roll > 359.0f) << roll;  // upright again, facing along the path
+    EXPECT_FLOAT_EQ(racer.reviveTimer, 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/track_builder.h"
+#include "engine/layers.h"
+#include "engine/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "game/race/checkpoint.h"
+#include "game/race/mirror_setter.h"
+#include "game/race/race_manager.h"
+#include "game/race/waypoint_circuit.h"
+#include "race/race_fixture.h"
+
+namespace {
+
+const char* const TRACKS[] = {"Harbour", "Canyon", "Forest", "Airfield"};
+
+class TrackBuilderTest : public racetest::RaceWorld {};
+
+TEST_F(TrackBuilderTest, EveryTrackIsALapOfSixHundredMetresToTwoKilometres) {
+    std::set<int> lengths;
+    for (const char* name : TRACKS) {
+        const auto track = content::LoadTrack(name);
+        ASSERT_TRUE(track) << name;
+        const float length = content::CentreLineLength(content::SampleCentreLine(*track, 2.0f));
+        EXPECT_GE(length, 600.0f) << name;
+        EXPECT_LE(length, 2000.0f) << name;
+        EXPECT_GE(track->gridSlots, 8) << name;
+        lengths.insert(static_cast<int>(length / 50.0f));
+    }
+    EXPECT_EQ(lengths.size(), 4u);  // four different layouts, not one track four times
+}
+
+TEST_F(TrackBuilderTest, SceneHasTheObjectsTheRaceLooksFor) {
+    RegisterScenes();
+    for (const char* name : TRACKS) {
+        for (const std::string scene : {std::string(name), std::string(name) + " Mirror"}) {
+            ASSERT_TRUE(engine::SceneManager::Has(scene)) << scene;
+        }
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(name));
+        engine::Scene& scene = engine::SceneManager::Active();
+        engine::SceneObject* path = scene.Find("Path");
+        ASSERT_NE(path, nullptr);
+        const auto* circuit = path->GetComponent<game::WaypointCircuit>();
+        ASSERT_NE(circuit, nullptr);
+        EXPECT_GE(circuit->numPoints, 20) << name;
+        EXPECT_GT(circuit->Length, 550.0f) << name;
+        for (const char* container : {"SpawnPoints", "SpawnPointsMirror"}) {
+            ASSERT_NE(scene.Find(container), nullptr);
+            EXPECT_GE(scene.Find(container)->Children().size(), 8u) << name << container;
+        }
+        ASSERT_NE(scene.Find("PathMirror"), nullptr);
+        EXPECT_EQ(scene.Find("PathMirror")->Children().size(), path->Children().size());
+
+        engine::SceneObject* finish = scene.FindWithTag("FinishLine");
+        ASSERT_NE(finish, nullptr);
+        ASSERT_NE(finish->GetComponent<engine::BoxCollider>(), nullptr);
+        EXPECT_TRUE(finish->GetComponent<engine::BoxCollider>()->IsTrigger());
+
+        engine::SceneObject* road = scene.FindWithTag("Track");
+        ASSERT_NE(road, nullptr);
+        EXPECT_EQ(road->Layer(), engine::Layers::NameToLayer("Track"));
+        EXPECT_NE(road->GetComponent<engine::MeshCollider>(), nullptr);
+        engine::SceneObject* walls = scene.Find("Track/Walls");
+        ASSERT_NE(walls, nullptr);
+        EXPECT_EQ(walls->Layer(), engine::Layers::NameToLayer("Boundaries"));
+        EXPECT_NE(walls->GetComponent<engine::MeshCollider>(), nullptr);
+        for (const char* visual : {"Track/Ground", "Track/Kerbs", "Track/Trees", "Track/RoadMarkings"}) {
+            engine::SceneObject* object = scene.Find(visual);
+            ASSERT_NE(object, nullptr) << visual;
+            ASSERT_NE(object->GetComponent<engine::MeshRenderer>(), nullptr) << visual;
+            EXPECT_GT(object->GetComponent<engine::MeshRenderer>()->mesh->TriangleCount(), 0u) << name << visual;
+        }
+
+        int timed = 0, traps = 0;
+        for (engine::SceneObject* gate : scene.Find("Checkpoints")->Children()) {
+            const auto* checkpoint = gate->GetComponent<game::Checkpoint>();
+            ASSERT_NE(checkpoint, nullptr);
+            if (checkpoint->checkpointType == game::Checkpoint::CheckpointType::TimeCheckpoint) {
+                EXPECT_EQ(gate->name, "Checkpoint(TimeCheckpoint)_" + std::to_string(timed));
+                EXPECT_EQ(checkpoint->index, timed);
+                ++timed;
+            } else {
+                ++traps;
+            }
+        }
+        EXPECT_GE(timed, 2) << name;
+        EXPECT_GE(traps, 1) << name;
+        ASSERT_NE(game::RaceManager::instance, nullptr);
+        EXPECT_TRUE(game::RaceManager::instance->loadRacePreferences);
+        EXPECT_EQ(game::RaceManager::instance->opponentCars.size(), 8u);
+    }
+}
+
+TEST_F(TrackBuilderTest, DamagedTrackDescriptionsAreRefusedOrKeepDefaults) {
+    engine::LogCapture log;
+    content::TrackDefinition track;
+    EXPECT_FALSE(content::ParseTrack(nlohmann::json::array(), track));
+    EXPECT_FALSE(content::ParseTrack(nlohmann::json{{"controlPoints", {{0, 0}, {1, 1}}}}, track));
+    const nlohmann::json odd = {{"controlPoints", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}},
+                                {"roadWidth", "wide"},
+                                {"gates", {{{"type", "Teleporter"}, {"at", 0.5}}, {{"type", "Speedtrap"}, {"at", 1.25}}}}};
+    content::TrackDefinition parsed;
+    ASSERT_TRUE(content::ParseTrack(odd, parsed));
+    EXPECT_FLOAT_EQ(parsed.roadWidth, content::TrackDefinition{}.roadWidth);
+    ASSERT_EQ(parsed.gates.size(), 1u);
+    EXPECT_TRUE(parsed.gates[0].speedTrap);
+    EXPECT_FLOAT_EQ(parsed.gates[0].at, 0.25f);
+    EXPECT_TRUE(log.Contains("Teleporter"));
+    EXPECT_FALSE(content::LoadTrack("../Stages/Stage01"));
+    EXPECT_FALSE(content::LoadTrack("NoSuchTrack"));
+}
+
+}  // namespace
