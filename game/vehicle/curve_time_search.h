@@ -34,6 +34,7 @@ private:
     std::vector<float> values_;
     float firstKeyValue_ = 0.0f;
     float maxValue_ = 0.0f;
+    bool rising_ = false;  // samples never fall: the match is found by bisection
     bool built_ = false;
 };
 

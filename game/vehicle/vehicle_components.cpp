@@ -14,6 +14,10 @@
 #include "engine/scene_object.h"
 #include "game/vehicle/arcade_car.h"
 #include "game/vehicle/car_mesh.h"
+#include "game/vehicle/circuit_way.h"
+#include "game/vehicle/control_selection.h"
+#include "game/vehicle/input_info.h"
+#include "game/vehicle/sensitivity_controller.h"
 
 namespace game {
 
@@ -199,6 +203,21 @@ void RegisterVehicleComponents() {
     engine::RegisterPhysicsComponents();
     Templates::RegisterComponent("ArcadeCar", AddArcadeCar);
     Templates::RegisterComponent("MeshRenderer", AddMeshRenderer);
+    // The screen components: their panels, buttons and sliders are linked by the screen's builder.
+    Templates::RegisterComponent("ControlSelection", [](engine::SceneObject& object, const json& s) {
+        auto& c = object.AddComponent<ControlSelection>();
+        c.blue = Templates::ReadString(s, "blue", c.blue);
+        c.red = Templates::ReadString(s, "red", c.red);
+    });
+    Templates::RegisterComponent("SensitivityController", [](engine::SceneObject& object, const json&) {
+        object.AddComponent<SensitivityController>();
+    });
+    Templates::RegisterComponent("InputInfo",
+                                 [](engine::SceneObject& object, const json&) { object.AddComponent<InputInfo>(); });
+    Templates::RegisterComponent("CircuitWay", [](engine::SceneObject& object, const json& s) {
+        auto& c = object.AddComponent<CircuitWay>();
+        c.color = Templates::ReadColor(s, "color", c.color);
+    });
 }
 
 }  // namespace game
