@@ -8,16 +8,12 @@
 
 #include "app/headless.h"
 #include "content/boot_scene.h"
-#include "content/results_screen.h"
 #include "engine/engine_loop.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
-#include "game/race/end_game_setter.h"
 #include "game/race/race_manager.h"
-#include "game/race/race_types.h"
-#include "game/race/statistics.h"
 #include "game/ui/screen_autopilot.h"
 
 namespace app {
@@ -30,68 +26,6 @@ constexpr double FLOW_TIME_LIMIT_SECONDS = 30.0 * 60.0;
 
 // Stage files are numbered from 1: --stage 3 races "stage03".
 std::string StageId(int number) { return fmt::format("stage{:02d}", number); }
-
-bool IsRaceScene(const std::string& scene) {
-    return scene != content::BOOT_SCENE && scene != "MainMenu" && scene != "Menu";
-}
-
-// A race scene built without the results pop-up still needs one: it pays the quick-race reward.
-void EnsureResultsScreen() {
-    engine::Scene& scene = engine::SceneManager::Active();
-    if (!IsRaceScene(scene.Name()) || scene.FindComponent<game::EndGameSetter>(true) != nullptr) return;
-    engine::Scene::Batch batch(scene);
-    content::BuildResultsScreen(scene);
-}
-
-game::Statistics* PlayerStatistics() {
-    const game::RaceManager* race = game::RaceManager::instance;
-    if (race == nullptr || race->playerClone == nullptr) return nullptr;
-    return race->playerClone->GetComponent<game::Statistics>();
-}
-
-// What the player would read at the end: position, whether they finished, and their race time.
-struct Outcome {
-    bool known = false;
-    int position = 0;
-    std::string state;
-    std::string time = "00:00:00";
-};
-
-Outcome ReadOutcome(int position) {
-    Outcome outcome;
-    outcome.known = true;
-    outcome.position = position;
-    const game::Statistics* stats = PlayerStatistics();
-    outcome.state = stats != nullptr && stats->knockedOut ? "KnockedOut" : "Complete";
-    if (stats != nullptr) outcome.time = game::RaceManager::FormatTime(stats->totalTimeCounter);
-    return outcome;
-}
-
-// The computer takes the wheel of the player's car as soon as the race has put it on the grid, the way
-// the headless race runner does.
-void DriveForThePlayer(bool& handedOver) {
-    const game::RaceManager* race = game::RaceManager::instance;
-    if (handedOver || race == nullptr || race->playerClone == nullptr) return;
-    if (auto* stats = race->playerClone->GetComponent<game::Statistics>()) {
-        stats->AIMode();
-        handedOver = true;
-    }
-}
-
-// One frame's look at the race: drive, and notice the end of the race for the player.
-void WatchRace(ScreenAutopilot& pilot, Outcome& outcome, bool& handedOver) {
-    if (pilot.phase == ScreenAutopilot::Phase::Racing) {
-        DriveForThePlayer(handedOver);
-        const game::RaceManager* race = game::RaceManager::instance;
-        if (race != nullptr && race->_raceState == game::RaceState::KnockedOut) {
-            const game::Statistics* stats = PlayerStatistics();
-            outcome = ReadOutcome(stats != nullptr ? stats->rank : 0);
-            pilot.LeaveRace(outcome.position);
-        }
-    } else if (pilot.phase == ScreenAutopilot::Phase::Results && !outcome.known) {
-        outcome = ReadOutcome(pilot.position);
-    }
-}
 
 }  // namespace
 
@@ -110,9 +44,6 @@ int RunHeadlessFlow(const Options& options) {
         engine::SceneManager::Persistent().CreateObject("ScreenAutopilot").AddComponent<ScreenAutopilot>();
     if (options.stage) pilot.stageId = StageId(*options.stage);
 
-    Outcome outcome;
-    bool handedOver = false;
-    std::string lastScene;
     while (!pilot.Finished()) {
         if (engine::Time::GameTime() > FLOW_TIME_LIMIT_SECONDS) {
             std::fprintf(stderr,
@@ -121,18 +52,15 @@ int RunHeadlessFlow(const Options& options) {
             return 1;
         }
         engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
-        if (engine::SceneManager::ActiveSceneName() != lastScene) {
-            lastScene = engine::SceneManager::ActiveSceneName();
-            EnsureResultsScreen();
-        }
-        WatchRace(pilot, outcome, handedOver);
     }
     if (pilot.phase == ScreenAutopilot::Phase::Failed) {
         std::fprintf(stderr, "racer: %s\n", pilot.failure.c_str());
         return 1;
     }
-    std::printf("RESULT position=%d state=%s time=%s stars=%d coins=+%d xp=+%d\n", outcome.position,
-                outcome.state.c_str(), outcome.time.c_str(), pilot.stars, pilot.coinsGained, pilot.pxGained);
+    std::printf("RESULT position=%d state=%s time=%s stars=%d coins=+%d xp=+%d\n", pilot.position,
+                pilot.knockedOut ? "KnockedOut" : "Complete",
+                game::RaceManager::FormatTime(pilot.raceTime).c_str(), pilot.stars, pilot.coinsGained,
+                pilot.pxGained);
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "content/menu_screen.h"
 
+#include <tuple>
+
 #include "content/screen_builder.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -68,7 +70,7 @@ void TopBar(engine::Scene& scene, SceneObject& canvas, SceneObject& coinsPopUp, 
     SceneObject& top = bar.Object();
 
     // Level badge and experience, top left.
-    Image& badge = Panel(scene, top, "Level", At(LEFT, {20, 0}, {84, 84}), Palette::ACCENT, "level");
+    Image& badge = Panel(scene, top, "Level", At(LEFT, {20, 0}, {84, 84}), Palette::ACCENT);
     Value(scene, badge.Object(), "Number", {}, MEDIUM_TEXT).Object().AddComponent<game::PlayerLevelSetter>();
     badge.Object().Find("Number")->GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
     Label(scene, top, "LevelCaption", Id::MENU_LEVEL, At(TOP_LEFT, {120, 12}, {PX_WIDTH, 30}), SMALL_TEXT,
@@ -192,13 +194,18 @@ void BuildMenuScreen(engine::Scene& scene) {
 
     SceneObject& canvas = Canvas(scene, "MenuCanvas", 0);
     StretchedPanel(scene, canvas, "Background", Palette::BACKGROUND);
-    // A wide accent stripe behind the title: the menu's one splash of colour.
-    Image& stripe =
-        Panel(scene, canvas, "Stripe", At(CENTRE, {0, -150}, {1280, 150}), {1.0f, 0.55f, 0.12f, 0.16f});
-    auto* stripeRect = stripe.Object().GetComponent<engine::UiRect>();
-    stripeRect->anchorMin = {0, 0.5f};
-    stripeRect->anchorMax = {1, 0.5f};
-    stripeRect->sizeDelta = {0, 150};
+    // A lighter band behind the title, edged below with the accent colour, across the whole width.
+    const std::tuple<const char*, float, float, engine::Color> bands[] = {
+        {"Band", -150.0f, 150.0f, {0.11f, 0.17f, 0.34f, 1.0f}},
+        {"BandEdge", -72.0f, 6.0f, Palette::ACCENT},
+    };
+    for (const auto& [name, y, height, color] : bands) {
+        auto* rect = Panel(scene, canvas, name, At(CENTRE, {0, y}, {0, height}), color)
+                         .Object()
+                         .GetComponent<engine::UiRect>();
+        rect->anchorMin = {0, 0.5f};
+        rect->anchorMax = {1, 0.5f};
+    }
 
     Label(scene, canvas, "Title", Id::TITLE, At(CENTRE, {0, -150}, {1000, 110}), LARGE_TEXT,
           TextAlignment::MiddleCenter, true);

@@ -42,11 +42,14 @@ void BuildResultsScreen(engine::Scene& scene) {
         engine::Image& star = Panel(scene, stars, "Star" + std::to_string(i),
                                     At(CENTRE, {(i - 1) * 116.0f, i == 1 ? -8.0f : 4.0f}, {size, size}),
                                     Palette::TEXT, "starOff");
-        auto& toggle = star.Object().AddComponent<engine::Toggle>();
+        // The star's state lives on a child without a rect: only the picture shows it.
+        engine::SceneObject& state = scene.CreateObject("State", &star.Object());
+        auto& toggle = state.AddComponent<engine::Toggle>();
         toggle.interactable = false;  // shows the result; not the player's to change
-        auto& sprite = star.Object().AddComponent<game::ToggleSprite>();
+        auto& sprite = state.AddComponent<game::ToggleSprite>();
         sprite.onSprite = "starOn";
         sprite.offSprite = "starOff";
+        sprite.target = &star;
         setter.starsToggle.push_back(&toggle);
     }
 

@@ -11,7 +11,10 @@
 #include "game/race/end_game_setter.h"
 #include "game/race/in_game_buttons.h"
 #include "game/race/pole_position_reward.h"
+#include "game/race/race_manager.h"
+#include "game/race/race_types.h"
 #include "game/race/stage_manager.h"
+#include "game/race/statistics.h"
 #include "game/ui/quick_race_setter.h"
 
 namespace game {
@@ -45,6 +48,7 @@ void ScreenAutopilot::OnFrame() {
         case Phase::Launching:
             if (!InMenu() && !engine::SceneManager::LoadPending()) {
                 phase = Phase::Racing;
+                WatchRace();
             } else if (now - launchedAt_ > LAUNCH_TIMEOUT_SECONDS) {
                 const StageInfo* stage = StageManager::currentStage;
                 Fail("the race scene '" + (stage != nullptr ? stage->sceneName : std::string("?")) +
@@ -52,7 +56,8 @@ void ScreenAutopilot::OnFrame() {
             }
             break;
         case Phase::Racing:
-            break;  // until the race reports its end
+            WatchRace();  // until the race reports its end
+            break;
         case Phase::Results:
             if (now - resultsSince_ >= pressDelay) ContinueFromResults();
             break;
@@ -104,6 +109,7 @@ void ScreenAutopilot::Launch() {
         StageManager::LoadStage(*stage);
     }
     launchedAt_ = engine::Time::GameTime();
+    handedOver_ = false;
     phase = Phase::Launching;
 }
 
@@ -111,14 +117,45 @@ void ScreenAutopilot::RaceEnded(int pos, int starsEarned) {
     if (phase != Phase::Racing && phase != Phase::Launching) return;
     position = pos;
     stars = starsEarned;
+    ReadPlayerRace();
     resultsSince_ = engine::Time::GameTime();
     phase = Phase::Results;
 }
 
-void ScreenAutopilot::LeaveRace(int pos) {
-    if (phase != Phase::Racing) return;
-    position = pos;
+namespace {
+Statistics* PlayerStatistics() {
+    const RaceManager* race = RaceManager::instance;
+    return race != nullptr && race->playerClone != nullptr ? race->playerClone->GetComponent<Statistics>()
+                                                           : nullptr;
+}
+}  // namespace
+
+void ScreenAutopilot::WatchRace() {
+    const RaceManager* race = RaceManager::instance;
+    if (race == nullptr) return;
+    // From "GO!" the computer drives the player's car (until then every car waits on the grid).
+    if (driveForPlayer && !handedOver_ && race->raceStarted) {
+        if (Statistics* player = PlayerStatistics()) {
+            player->AIMode();
+            handedOver_ = true;
+        }
+    }
+    if (race->_raceState == RaceState::KnockedOut) LeaveRace();
+}
+
+void ScreenAutopilot::ReadPlayerRace() {
+    if (const Statistics* player = PlayerStatistics()) {
+        knockedOut = player->knockedOut;
+        raceTime = player->totalTimeCounter;
+    }
+}
+
+void ScreenAutopilot::LeaveRace() {
+    // No results for a knocked-out player: out through the race screen's menu button, nothing earned.
+    const Statistics* player = PlayerStatistics();
+    position = player != nullptr ? player->rank : 0;
     stars = 0;
+    ReadPlayerRace();
     if (auto* buttons = engine::SceneManager::Active().FindComponent<InGameButtons>()) {
         buttons->BackMenu();
     } else {

@@ -18,7 +18,8 @@ void ToggleSprite::OnDisable() {
 }
 
 void ToggleSprite::Show(bool on) {
-    if (auto* image = GetComponent<engine::Image>()) image->sprite = on ? onSprite : offSprite;
+    engine::Image* image = target != nullptr ? target : GetComponent<engine::Image>();
+    if (image != nullptr) image->sprite = on ? onSprite : offSprite;
 }
 
 }  // namespace game
