@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/random.h"
 #include "engine/render/render_settings.h"
 #include "engine/time.h"
 
@@ -28,14 +27,22 @@ float RandomDistortion::RampStep(float t, float span, float speed, float dt) {
     return std::min(t + speed / span * dt, 1.0f);
 }
 
+float RandomDistortion::RandomRange(float low, float high) {
+    seed_ ^= seed_ << 13;
+    seed_ ^= seed_ >> 17;
+    seed_ ^= seed_ << 5;
+    float t = static_cast<float>(seed_ & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
+    return low + (high - low) * t;
+}
+
 engine::Routine RandomDistortion::Pulses() {
     while (true) {
         if (!work) {
             co_await engine::NextFrame();
             co_return;
         }
-        co_await engine::Wait(engine::Random::Range(minTime, maxTime));
-        float level = engine::Random::Range(min, max);
+        co_await engine::Wait(RandomRange(minTime, maxTime));
+        float level = RandomRange(min, max);
         co_await RampTo(level);
         co_await engine::Wait(HOLD_SECONDS);
         co_await RampTo(min);

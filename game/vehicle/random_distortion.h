@@ -2,6 +2,10 @@
 // TV-distortion pulses: after a random pause of minTime..maxTime seconds the distortion ramps to a
 // random level in [min, max] at `speed` units per second, holds half a second, ramps back to `min`, and
 // so on. The level is applied late every frame to RenderSettings::distortion, which the renderer draws.
+// The pauses and levels come from a generator of its own: a screen effect must not change what the
+// game's seeded random draws give the race.
+
+#include <cstdint>
 
 #include "engine/component.h"
 #include "engine/routine.h"
@@ -28,8 +32,11 @@ public:
     static float RampStep(float t, float span, float speed, float dt);
 
 private:
+    float RandomRange(float low, float high);
     engine::Routine Pulses();
     engine::Routine RampTo(float target);
+
+    std::uint32_t seed_ = 0x2545F491u;
 };
 
 }  // namespace game
