@@ -9,7 +9,6 @@
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "game/ui/race_screen_components.h"
-#include "game/vehicle/visual_components.h"
 #include "game/vehicle/vehicle_components.h"
 
 namespace content {
@@ -17,7 +16,6 @@ namespace content {
 void RegisterTrackScenes() {
     if (!engine::Templates::IsRegistered("RigidBody")) engine::RegisterPhysicsComponents();
     if (!engine::Templates::IsRegistered("ArcadeCar")) game::RegisterVehicleComponents();
-    if (!engine::Templates::IsRegistered("WheelVisuals")) game::RegisterVisualComponents();
     if (!engine::Templates::IsRegistered("RacerPointer")) game::RegisterRaceScreenComponents();
     // One scene per track file, named after the track, and its mirrored variant "<Track> Mirror", which
     // races the other way round whatever the stage says (stages pick mirror mode themselves).
