@@ -51,9 +51,13 @@ std::string NextScreenshotPath() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
-    return engine::DataFolder::File(name);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    // Two presses within a second get numbered instead of overwriting the first picture.
+    std::string path = engine::DataFolder::File(std::string("screenshot-") + stamp + ".png");
+    for (int n = 2; engine::FileIo::Exists(path) && n < 100; ++n)
+        path = engine::DataFolder::File(std::string("screenshot-") + stamp + "-" + std::to_string(n) + ".png");
+    return path;
 }
 
 }  // namespace frontend
