@@ -11,18 +11,22 @@ namespace game {
 
 namespace {
 
-engine::SceneObject* FindTaggedBelow(engine::SceneObject& root, std::string_view tag) {
-    if (root.tag == tag) return &root;
+engine::SceneObject* FindTaggedBelow(engine::SceneObject& root, std::string_view tag, bool byName) {
+    if ((byName ? std::string_view(root.name) : std::string_view(root.tag)) == tag) return &root;
     for (engine::SceneObject* child : root.Children())
-        if (engine::SceneObject* found = FindTaggedBelow(*child, tag)) return found;
+        if (engine::SceneObject* found = FindTaggedBelow(*child, tag, byName)) return found;
     return nullptr;
 }
 
 // Every car may carry a body and a hand: the player's own come first, so a first-person view never
-// hides a rival's body instead of the player's.
+// hides a rival's body instead of the player's. A car whose parts carry no tag is searched by the
+// part's name ("Body").
 engine::SceneObject* FindPlayerPart(engine::Scene& scene, std::string_view tag) {
-    if (engine::SceneObject* player = scene.FindWithTag("Player"))
-        if (engine::SceneObject* part = FindTaggedBelow(*player, tag)) return part;
+    if (engine::SceneObject* player = scene.FindWithTag("Player")) {
+        if (engine::SceneObject* part = FindTaggedBelow(*player, tag, false)) return part;
+        if (engine::SceneObject* part = FindTaggedBelow(*player, tag, true); part != nullptr && part != player)
+            return part;
+    }
     return scene.FindWithTag(tag);
 }
 

@@ -189,3 +189,27 @@ TEST_F(ChangeCameraTest, SavedFirstPersonIsRestoredAndTheButtonTogglesAndSaves) 
 
 }  // namespace
 }  // namespace visuals_test
+
+namespace visuals_test {
+namespace {
+
+TEST_F(ChangeCameraTest, FirstPersonHidesThePlayersOwnUntaggedBodyNotARivals) {
+    engine::SceneObject* rivalBody = nullptr;
+    engine::SceneObject* ownBody = nullptr;
+    {
+        engine::Scene::Batch batch(scene());
+        body->tag = "Untagged";
+        body->name = "Spoiler";  // the tagged body is gone: the car's parts carry no tags
+        engine::SceneObject& rival = scene().CreateObject("RivalCar");
+        rivalBody = &scene().CreateObject("Body", &rival);
+        ownBody = &scene().CreateObject("Body", scene().FindWithTag("Player"));
+    }
+    stored = false;
+    Frames(1);
+    game::RaceLink::onPlayerCarActive.Raise();
+    EXPECT_FALSE(ownBody->ActiveInHierarchy());
+    EXPECT_TRUE(rivalBody->ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace visuals_test
