@@ -12,21 +12,19 @@
 //       valgrind --tool=callgrind --toggle-collect='game::ArcadeCar::OnPhysicsStep()' ...
 //       valgrind --tool=callgrind --toggle-collect='btRaycastVehicle::updateVehicle(float)' ...
 
-#include <benchmark/benchmark.h>
-
-#include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "bench/support/alloc_counter.h"
 #include "engine/engine_loop.h"
@@ -52,9 +50,9 @@ constexpr int CARS = 8;
 constexpr float DT = 0.02f;
 constexpr float ROAD_LENGTH = 2000.0f;  // metres along z, centred on 0
 constexpr float ROAD_WIDTH = 60.0f;
-constexpr float CELL = 2.0f;            // quads of the road mesh: 40 000 triangles in all
+constexpr float CELL = 2.0f;  // quads of the road mesh: 40 000 triangles in all
 constexpr float LANE = 6.0f;
-constexpr float WRAP_Z = 850.0f;         // cars that get this far are moved back (untimed), speed kept
+constexpr float WRAP_Z = 850.0f;  // cars that get this far are moved back (untimed), speed kept
 constexpr int WARM_UP_STEPS = 200;
 constexpr const char* CAR_KEY = "GT";
 
@@ -105,8 +103,8 @@ public:
             std::exit(1);
         }
         for (int i = 0; i < CARS; ++i) {
-            engine::SceneObject& o = engine::Templates::Instantiate(scene, *description, {StartX(i), 0.25f, -900.0f},
-                                                                    engine::Quaternion::Identity());
+            engine::SceneObject& o = engine::Templates::Instantiate(
+                scene, *description, {StartX(i), 0.25f, -900.0f}, engine::Quaternion::Identity());
             game::ArcadeCar* car = o.GetComponent<game::ArcadeCar>();
             auto& lane = o.AddComponent<LaneTargets>();
             lane.target = &scene.CreateObject("Target").GetTransform();
@@ -157,8 +155,12 @@ public:
     }
 
     float Speed() const { return cars_[0]->speed; }
+    // Where the cars are after a run: still on the road and at speed, or the figures mean nothing.
     void Print() const {
-        for (auto* c : cars_) { auto p = c->GetTransform().Position(); std::printf("(%.1f %.2f %.1f) up=%.3f v=%.1f ground=%d\n", p.x, p.y, p.z, c->GetTransform().Up().y, c->speed*3.6f, (int)c->axles[0].wheelDataL.isOnGround); }
+        for (const game::ArcadeCar* c : cars_) {
+            const engine::Vector3 p = c->GetTransform().Position();
+            std::printf("arcade (%.1f %.2f %.1f) v=%.1f\n", p.x, p.y, p.z, c->speed * 3.6f);
+        }
     }
     float mass = 0.0f;
 
@@ -187,8 +189,8 @@ public:
         config_ = std::make_unique<btDefaultCollisionConfiguration>();
         dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
         solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-        world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                           config_.get());
+        world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                           solver_.get(), config_.get());
         world_->setGravity(btVector3(0, -9.81f, 0));
         road_ = std::make_unique<btRigidBody>(0.0f, nullptr, roadShape_.get());
         world_->addRigidBody(road_.get());
@@ -208,8 +210,8 @@ public:
             start.setIdentity();
             start.setOrigin(btVector3(StartX(i), 0.8f, -900.0f));
             car.motion = std::make_unique<btDefaultMotionState>(start);
-            car.body = std::make_unique<btRigidBody>(
-                btRigidBody::btRigidBodyConstructionInfo(mass, car.motion.get(), chassisShape_.get(), inertia));
+            car.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(
+                mass, car.motion.get(), chassisShape_.get(), inertia));
             car.body->setActivationState(DISABLE_DEACTIVATION);
             // Air and rolling resistance, so the constant engine force settles near 200 km/h.
             car.body->setDamping(0.065f, 0.5f);
@@ -348,7 +350,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-            for (const auto& [name, counter] : run.counters) medians[run.run_name.function_name][name] = counter.value;
+            for (const auto& [name, counter] : run.counters)
+                medians[run.run_name.function_name][name] = counter.value;
         }
     }
     std::map<std::string, std::map<std::string, double>> medians;
@@ -370,7 +373,8 @@ int CallgrindRun(int steps) {
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--callgrind-steps=", 18) == 0) return CallgrindRun(std::atoi(argv[i] + 18));
+        if (std::strncmp(argv[i], "--callgrind-steps=", 18) == 0)
+            return CallgrindRun(std::atoi(argv[i] + 18));
 
     benchmark::Initialize(&argc, argv);
     SummaryReporter reporter;
@@ -387,7 +391,8 @@ int main(int argc, char** argv) {
     const double arcade = value("BM_ArcadeCarStep", "ns_per_car_step");
     const double btrv = value("BM_BulletRaycastVehicleStep", "ns_per_car_step");
     const double allocs = value("BM_ArcadeCarStep", "allocs_per_car_step");
-    std::printf("SUMMARY arcade_ns_per_car_step=%.1f btrv_ns_per_car_step=%.1f ratio=%.3f allocs_per_car_step=%.3f\n",
-                arcade, btrv, btrv > 0.0 ? arcade / btrv : -1.0, allocs);
+    std::printf(
+        "SUMMARY arcade_ns_per_car_step=%.1f btrv_ns_per_car_step=%.1f ratio=%.3f allocs_per_car_step=%.3f\n",
+        arcade, btrv, btrv > 0.0 ? arcade / btrv : -1.0, allocs);
     return 0;
 }

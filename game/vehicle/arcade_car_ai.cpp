@@ -82,8 +82,9 @@ void ArcadeCar::AnalyzeNextPointsInPath(float targetCos) {
     const engine::Transform* further = nullptr;
     if (stats != nullptr) further = stats->antTarget != nullptr ? stats->antTarget : stats->target;
     // With nothing ahead to look at, the way is as straight as the near target says.
-    const float c2 = further != nullptr ? Vector3::Dot(car.Forward(), FlatDirectionTo(car, *further, avoidingMultiplier))
-                                        : targetCos;
+    const float c2 = further != nullptr
+                         ? Vector3::Dot(car.Forward(), FlatDirectionTo(car, *further, avoidingMultiplier))
+                         : targetCos;
     vCur = CORNER_SPEED_KMH + std::fabs(c2) * (vMax - CORNER_SPEED_KMH);
     // One target ahead of the car and the other behind it: no corner to slow for.
     if (c2 * targetCos < 0.0f) vCur = vMax;
@@ -96,7 +97,8 @@ void ArcadeCar::ActivateBrakeFXGroup() {
     const Vector3 toPlayer = playerCar->Position() - car.Position();
     const Vector3 d = toPlayer.Normalized();
     bool show = false;
-    if (Vector3::Dot(Vector3(d.x, 0.0f, d.z), car.Forward()) < 0.0f) show = toPlayer.Magnitude() < SPARKS_DISTANCE;
+    if (Vector3::Dot(Vector3(d.x, 0.0f, d.z), car.Forward()) < 0.0f)
+        show = toPlayer.Magnitude() < SPARKS_DISTANCE;
     if (brakeSparkles->ActiveSelf() != show) brakeSparkles->SetActive(show);
 }
 

@@ -24,7 +24,8 @@ void CircuitWay::OnEnable() {
         engine::Log::Warning("CircuitWay: no object named \"Path\"; nothing to draw");
         return;
     }
-    for (engine::SceneObject* node : pathParent->Children()) points.push_back(node->GetTransform().Position());
+    for (engine::SceneObject* node : pathParent->Children())
+        points.push_back(node->GetTransform().Position());
 
     // The ribbon is built in world space, so it is drawn with this object's pose taken out.
     auto mesh = std::make_shared<engine::Mesh>();

@@ -17,8 +17,8 @@ namespace game {
 
 class CircuitWay : public engine::Component {
 public:
-    static constexpr float LINE_WIDTH = 0.3f;   // metres
-    static constexpr float LINE_LIFT = 0.05f;   // metres above the nodes
+    static constexpr float LINE_WIDTH = 0.3f;  // metres
+    static constexpr float LINE_LIFT = 0.05f;  // metres above the nodes
 
     engine::SceneObject* pathParent = nullptr;
     engine::MeshRenderer* ln = nullptr;

@@ -10,7 +10,8 @@ bool CurveTimeSearch::SameKeys(const engine::Curve& curve) const {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const engine::Key& a = keys[i];
         const engine::Key& b = keys_[i];
-        if (a.time != b.time || a.value != b.value || a.inTangent != b.inTangent || a.outTangent != b.outTangent)
+        if (a.time != b.time || a.value != b.value || a.inTangent != b.inTangent ||
+            a.outTangent != b.outTangent)
             return false;
     }
     return true;

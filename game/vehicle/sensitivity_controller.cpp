@@ -50,7 +50,8 @@ void SensitivityController::Load() {
     if (driveHelper != nullptr) driveHelper->SetValue(assist, false);
     float tilt = tiltSensitivy != nullptr ? tiltSensitivy->Value() : 0.0f;
     if (!LoadSetting(TILT_SENSITIVITY_KEY, tilt)) {
-        engine::Log::Warning("Stored '{}' is not a number; the sliders keep their values", TILT_SENSITIVITY_KEY);
+        engine::Log::Warning("Stored '{}' is not a number; the sliders keep their values",
+                             TILT_SENSITIVITY_KEY);
         return;
     }
     if (tiltSensitivy != nullptr) tiltSensitivy->SetValue(tilt, false);

@@ -3,10 +3,9 @@
 #include "game/vehicle/visual_components.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/curve.h"
 #include "engine/log.h"
@@ -128,8 +127,9 @@ void ReadAxle(const json& s, Axle& a) {
     a.turnSlipperyK = Templates::ReadFloat(s, "turnSlipperyK", a.turnSlipperyK);
     // A suspension without travel or a wheel without size would divide by zero in the force model.
     if (a.lengthRelaxed <= 0.0f || a.radius <= 0.0f) {
-        engine::Log::Warning("Axle with lengthRelaxed {} and radius {} cannot carry a car; using 0.55 and 0.3",
-                             a.lengthRelaxed, a.radius);
+        engine::Log::Warning(
+            "Axle with lengthRelaxed {} and radius {} cannot carry a car; using 0.55 and 0.3",
+            a.lengthRelaxed, a.radius);
         a.lengthRelaxed = 0.55f;
         a.radius = 0.3f;
     }
@@ -145,7 +145,8 @@ void AddArcadeCar(engine::SceneObject& object, const json& s) {
     ReadCurve(s, "steeringSpeed", car.steeringSpeed);
     ReadCurve(s, "slipperyAmount", car.slipperyAmount);
     car.debugDraw = Templates::ReadBool(s, "debugDraw", car.debugDraw);
-    car.flightStabilizationForce = Templates::ReadFloat(s, "flightStabilizationForce", car.flightStabilizationForce);
+    car.flightStabilizationForce =
+        Templates::ReadFloat(s, "flightStabilizationForce", car.flightStabilizationForce);
     car.flightStabilizationDamping =
         Templates::ReadFloat(s, "flightStabilizationDamping", car.flightStabilizationDamping);
     car.handBrakeSlipperyTime = Templates::ReadFloat(s, "handBrakeSlipperyTime", car.handBrakeSlipperyTime);
@@ -156,7 +157,8 @@ void AddArcadeCar(engine::SceneObject& object, const json& s) {
         if (it->is_array() && it->size() == car.axles.size()) {
             for (std::size_t i = 0; i < car.axles.size(); ++i) ReadAxle((*it)[i], car.axles[i]);
         } else {
-            engine::Log::Warning("Car '{}': \"axles\" must list exactly two axles (front, rear)", object.name);
+            engine::Log::Warning("Car '{}': \"axles\" must list exactly two axles (front, rear)",
+                                 object.name);
         }
     }
     if (auto it = s.find("wheelVisuals"); it != s.end()) {
@@ -177,10 +179,12 @@ void AddMeshRenderer(engine::SceneObject& object, const json& s) {
     if (shape == "carBody") {
         renderer.mesh = CarMesh::Body(size, color);
     } else if (shape == "wheel") {
-        renderer.mesh = CarMesh::Wheel(Templates::ReadFloat(s, "width", 0.7f), color,
-                                       Templates::ReadColor(s, "rimColor", engine::Color(0.75f, 0.75f, 0.78f)));
+        renderer.mesh =
+            CarMesh::Wheel(Templates::ReadFloat(s, "width", 0.7f), color,
+                           Templates::ReadColor(s, "rimColor", engine::Color(0.75f, 0.75f, 0.78f)));
     } else {
-        if (shape != "box") engine::Log::Warning("Mesh shape '{}' on '{}' is unknown; drawing a box", shape, object.name);
+        if (shape != "box")
+            engine::Log::Warning("Mesh shape '{}' on '{}' is unknown; drawing a box", shape, object.name);
         renderer.mesh = CarMesh::Box(size, color);
     }
     renderer.emission = Templates::ReadFloat(s, "emission", renderer.emission);
@@ -216,8 +220,8 @@ void RegisterVehicleComponents() {
     Templates::RegisterComponent("SensitivityController", [](engine::SceneObject& object, const json&) {
         object.AddComponent<SensitivityController>();
     });
-    Templates::RegisterComponent("InputInfo",
-                                 [](engine::SceneObject& object, const json&) { object.AddComponent<InputInfo>(); });
+    Templates::RegisterComponent(
+        "InputInfo", [](engine::SceneObject& object, const json&) { object.AddComponent<InputInfo>(); });
     Templates::RegisterComponent("CircuitWay", [](engine::SceneObject& object, const json& s) {
         auto& c = object.AddComponent<CircuitWay>();
         c.color = Templates::ReadColor(s, "color", c.color);

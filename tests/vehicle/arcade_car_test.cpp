@@ -77,8 +77,12 @@ TEST_F(ArcadeCarTest, AtOrAboveTheTopSpeedTheEngineForceIsZeroAndSaysSo) {
     Step();
     game::RaceLink::raceStarted = true;
     const float top = car.accelerationCurve.LastValue() / 3.6f;  // 100 km/h
-    struct Case { float speed; bool atTop; };
-    const Case cases[] = {{0.0f, false}, {top * 0.5f, false}, {top * 0.99f, false}, {top, true}, {top * 1.3f, true}};
+    struct Case {
+        float speed;
+        bool atTop;
+    };
+    const Case cases[] = {
+        {0.0f, false}, {top * 0.5f, false}, {top * 0.99f, false}, {top, true}, {top * 1.3f, true}};
     for (const Case& c : cases) {
         engine::LogCapture log;
         const float force = car.GetAccelerationForceMagnitude(car.accelerationCurve, c.speed, 0.02f);
@@ -95,7 +99,8 @@ TEST_F(ArcadeCarTest, AtOrAboveTheTopSpeedTheEngineForceIsZeroAndSaysSo) {
     float t = 0.0f;
     while (car.accelerationCurve.Evaluate(t) <= speedKmH) t += 0.01f;  // linear 0..100 over 5 s: t ~ 2.5
     const float force = car.GetAccelerationForceMagnitude(car.accelerationCurve, speedKmH / 3.6f, 0.02f);
-    EXPECT_NEAR(force, car.mass * (car.accelerationCurve.Evaluate(2.5f + 0.02f) - speedKmH) / 3.6f, car.mass * 0.02f);
+    EXPECT_NEAR(force, car.mass * (car.accelerationCurve.Evaluate(2.5f + 0.02f) - speedKmH) / 3.6f,
+                car.mass * 0.02f);
 
     // Without debug drawing nothing is logged; with the race not started there is no force.
     car.debugDraw = false;
@@ -128,7 +133,8 @@ TEST_F(ArcadeCarTest, CurvesWithOneKeyOrNoneAreHandled) {
     engine::Curve none;
     EXPECT_EQ(car.GetAccelerationForceMagnitude(none, 1.0f, 0.02f), 0.0f);
     engine::Curve one(std::vector<engine::Key>{{0.0f, 72.0f, 0.0f, 0.0f}});
-    EXPECT_NEAR(car.GetAccelerationForceMagnitude(one, 10.0f, 0.02f), car.mass * (72.0f - 36.0f) / 3.6f, 0.5f);
+    EXPECT_NEAR(car.GetAccelerationForceMagnitude(one, 10.0f, 0.02f), car.mass * (72.0f - 36.0f) / 3.6f,
+                0.5f);
     EXPECT_EQ(car.GetAccelerationForceMagnitude(one, 30.0f, 0.02f), 0.0f);
 }
 
@@ -166,9 +172,13 @@ TEST_F(ArcadeCarTest, HandBrakeFactorsRecoverWithSmootherStep) {
     Ground();
     game::ArcadeCar& car = DefaultCar();
     const float T = car.handBrakeSlipperyTime;
-    struct Case { float left; float k; };
+    struct Case {
+        float left;
+        float k;
+    };
     // x^3 (x (6x - 15) + 10) at x = 1, 0.75, 0.5, 0.25, 0.
-    const Case cases[] = {{T, 1.0f}, {0.75f * T, 0.896484f}, {0.5f * T, 0.5f}, {0.25f * T, 0.103516f}, {0.0f, 0.0f}};
+    const Case cases[] = {
+        {T, 1.0f}, {0.75f * T, 0.896484f}, {0.5f * T, 0.5f}, {0.25f * T, 0.103516f}, {0.0f, 0.0f}};
     for (const Case& c : cases) {
         car.handBrakeSlipperyTiresTime = c.left;
         EXPECT_NEAR(car.GetHandBrakeK(), c.k, 1e-4f) << c.left;
@@ -187,7 +197,12 @@ TEST_F(ArcadeCarTest, HandBrakeFactorsRecoverWithSmootherStep) {
 // A car held without gravity over a strip of ground under its front left wheel only: the wheel pushes
 // the car up only when all three of its rays find the ground.
 TEST_F(ArcadeCarTest, AWheelWhoseSideRayMissesGivesNoForce) {
-    struct Case { const char* what; float stripFrom; float stripTo; bool pushes; };
+    struct Case {
+        const char* what;
+        float stripFrom;
+        float stripTo;
+        bool pushes;
+    };
     // The front left attach point is at x = -0.75, its side rays at -0.835 and -0.665.
     const Case cases[] = {{"all three rays on the strip", -1.5f, -0.35f, true},
                           {"outer side ray off the strip", -0.80f, -0.35f, false},

@@ -137,7 +137,8 @@ TEST_P(DrivingTest, CrossesKerbsAtSpeedAndStaysOnItsWheels) {
         kerb.tag = "Track";
         kerb.SetLayer(engine::Layers::NameToLayer("Track"));
         kerb.GetTransform().SetPosition({0.0f, 0.06f, 250.0f + 25.0f * static_cast<float>(i)});
-        kerb.GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, 25.0f * (i % 2 == 0 ? 1.0f : -1.0f), 0.0f));
+        kerb.GetTransform().SetRotation(
+            engine::Quaternion::Euler(0.0f, 25.0f * (i % 2 == 0 ? 1.0f : -1.0f), 0.0f));
         kerb.AddComponent<engine::BoxCollider>().SetSize({20.0f, 0.12f, 0.9f});
     }
     game::ArcadeCar& car = Spawn(GetParam(), {0.0f, 0.25f, 0.0f});

@@ -1,13 +1,14 @@
 // The curve time of a speed, found over 500 even samples of the acceleration curve: the same sample as
 // a plain walk over the samples picks, placed within its interval.
 
+#include "game/vehicle/curve_time_search.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "engine/curve.h"
-#include "game/vehicle/curve_time_search.h"
 
 namespace vehicle_test {
 namespace {
@@ -36,7 +37,8 @@ TEST(CurveTimeSearchTest, AgreesWithThePlainWalkOnRisingAndBumpyCurves) {
     const engine::Curve curves[] = {
         engine::Curve::Linear(0, 0, 5, 100),
         engine::Curve::EaseInOut(0, 0, 18, 225),
-        engine::Curve(std::vector<engine::Key>{{0, 0, 40, 40}, {3, 80, 0, 0}, {6, 60, 0, 0}, {12, 150, 5, 0}}),
+        engine::Curve(
+            std::vector<engine::Key>{{0, 0, 40, 40}, {3, 80, 0, 0}, {6, 60, 0, 0}, {12, 150, 5, 0}}),
     };
     for (const engine::Curve& curve : curves) {
         game::CurveTimeSearch search;

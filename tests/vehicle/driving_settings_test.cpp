@@ -45,7 +45,8 @@ bool Load(std::string_view key, float& value) {
 }
 void Save(std::string_view key, float value) { Store()[std::string(key)] = std::to_string(value); }
 void Send(std::string_view c, std::string_view a, std::string_view l, long v) {
-    Events().push_back(std::string(c) + "/" + std::string(a) + "/" + std::string(l) + "/" + std::to_string(v));
+    Events().push_back(std::string(c) + "/" + std::string(a) + "/" + std::string(l) + "/" +
+                       std::to_string(v));
 }
 int settingsChanged = 0;
 void CountSettings() { ++settingsChanged; }
@@ -101,8 +102,14 @@ protected:
 };
 
 TEST_F(DrivingSettingsTest, ControlSchemeOnTheSettingsScreen) {
-    struct Case { int stored; bool set; int shown; const char* action; };
-    const Case cases[] = {{0, false, 1, "Touch"}, {0, true, 1, "Touch"}, {1, true, 1, "Touch"}, {2, true, 2, "Joystick"}};
+    struct Case {
+        int stored;
+        bool set;
+        int shown;
+        const char* action;
+    };
+    const Case cases[] = {
+        {0, false, 1, "Touch"}, {0, true, 1, "Touch"}, {1, true, 1, "Touch"}, {2, true, 2, "Joystick"}};
     for (const Case& c : cases) {
         SetUp();
         if (c.set) engine::Prefs::SetInt("TypeControl", c.stored);

@@ -89,7 +89,8 @@ TEST_F(SteeringTest, HandsOffTheWheelsReturnToStraightFromEitherSide) {
         ASSERT_GT(s, 2.0f);  // fast enough for the full reset rate
         const float rate = car.steeringResetSpeed.Evaluate(s);
         EXPECT_NEAR(car.angleReturnSpeedDegPerSec, rate, 1e-3f);
-        EXPECT_NEAR(car.axles[0].steerAngle, (std::fabs(start) - rate * 0.02f) * (start > 0 ? 1.0f : -1.0f), 1e-3f);
+        EXPECT_NEAR(car.axles[0].steerAngle, (std::fabs(start) - rate * 0.02f) * (start > 0 ? 1.0f : -1.0f),
+                    1e-3f);
         // It keeps returning at that rate and stops at straight without swinging over.
         float previous = std::fabs(car.axles[0].steerAngle);
         for (int i = 0; i < 200; ++i) {
@@ -111,7 +112,10 @@ TEST_F(SteeringTest, ThePlayerPicksTheSideAndThePathPicksTheSize) {
     // A target 30 degrees to the right, far away.
     Targets(car, {50.0f, 0.0f, 86.6f}, {100.0f, 0.0f, 173.2f});
     Rolling(car, 5.0f);
-    struct Case { float axis; float side; };
+    struct Case {
+        float axis;
+        float side;
+    };
     for (const Case c : {Case{1.0f, 1.0f}, Case{-1.0f, -1.0f}, Case{0.3f, 1.0f}}) {
         SetHorizontal(c.axis);
         car.rb->SetVelocity({0.0f, 0.0f, 5.0f});
@@ -172,7 +176,10 @@ TEST_F(SteeringTest, ThrottleHandBrakeAndReverseFlags) {
 }
 
 TEST_F(SteeringTest, AngleDirAndTheTargetDirection) {
-    struct Case { Vector3 target; float dir; };
+    struct Case {
+        Vector3 target;
+        float dir;
+    };
     const Case cases[] = {{{1, 0, 1}, 1.0f}, {{-1, 0, 1}, -1.0f}, {{0, 0, 1}, 0.0f}, {{0, 0, -1}, 0.0f}};
     for (const Case& c : cases)
         EXPECT_EQ(game::ArcadeCar::AngleDir(Vector3::Forward(), c.target.Normalized(), Vector3::Up()), c.dir);
@@ -213,7 +220,11 @@ TEST_F(SteeringTest, SharpTurnsAtSpeedCostGripOnlyForFastCars) {
     car.slipperyAmount = engine::Curve::Linear(0.0f, 0.5f, 1.0f, 1.0f);
     const float p = car.GetTransform().Position().y;
     car.stats->target->SetPosition({30.0f, p, 30.0f});  // 45 degrees to the right
-    struct Case { float vMax; float steer; bool slips; };
+    struct Case {
+        float vMax;
+        float steer;
+        bool slips;
+    };
     const Case cases[] = {{200.0f, 10.0f, true}, {200.0f, 3.0f, false}, {140.0f, 10.0f, false}};
     for (const Case& c : cases) {
         car.vMax = c.vMax;
@@ -268,7 +279,10 @@ TEST_F(SteeringTest, BrakeSparksShowOnlyAheadOfThePlayerAndNear) {
     Step();
     game::RaceLink::onPlayerCarActive.Raise();
     ASSERT_NE(ai.brakeSparkles, nullptr);
-    struct Case { Vector3 player; bool shown; };
+    struct Case {
+        Vector3 player;
+        bool shown;
+    };
     const Case cases[] = {{{0, 0.25f, 0}, true},     // 20 m behind the computer car
                           {{0, 0.25f, -40}, false},  // 60 m behind
                           {{0, 0.25f, 40}, false}};  // ahead of it

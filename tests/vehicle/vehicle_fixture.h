@@ -27,7 +27,8 @@ namespace vehicle_test {
 // The race progress of a test: two fixed points the car steers towards.
 struct FixedTargets : engine::Component, game::PathTargets {};
 
-inline const char* const CAR_KEYS[] = {"Rookie", "Hatch", "Coupe", "Roadster", "Rally", "Muscle", "GT", "Hyper"};
+inline const char* const CAR_KEYS[] = {"Rookie", "Hatch",  "Coupe", "Roadster",
+                                       "Rally",  "Muscle", "GT",    "Hyper"};
 
 class VehicleTest : public ::testing::Test {
 protected:
@@ -56,7 +57,8 @@ protected:
         flat.Build(scene());
     }
 
-    game::ArcadeCar& Spawn(const std::string& key, engine::Vector3 position = {0, 0.25f, 0}, float yaw = 0.0f) {
+    game::ArcadeCar& Spawn(const std::string& key, engine::Vector3 position = {0, 0.25f, 0},
+                           float yaw = 0.0f) {
         engine::SceneObject* car = test_support::SpawnCar(scene(), key, position, yaw);
         if (car == nullptr) throw std::runtime_error("no car template " + key);
         return *car->GetComponent<game::ArcadeCar>();
