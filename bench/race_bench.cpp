@@ -9,11 +9,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "content/scene_registry.h"
@@ -29,14 +29,17 @@
 #include "game/race/race_manager.h"
 #include "game/race/race_runner.h"
 
+
 // Counting allocator for this program: every operator new in the process goes through here.
+namespace AllocCounter {
 namespace {
 std::atomic<long long> allocations{0};
-std::atomic<bool> counting{false};
-}  // namespace
+}
+long long Count() { return allocations.load(std::memory_order_relaxed); }
+}  // namespace AllocCounter
 
 static void* Allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    AllocCounter::allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
@@ -80,27 +83,21 @@ void BM_WholeRace(benchmark::State& state) {
         settings.opponents = CARS - 1;
         settings.laps = LAPS;
         settings.seed = 7;
-        long long steadySteps = 0, steadyAllocs = 0;
+        // Allocations are counted over whole frames (one physics step each) between two simulated times,
+        // once the grid has started and spread out; the count is read at the end of each frame.
+        long long steadySteps = 0, steadyAllocs = 0, windowStart = -1;
         double simulated = 0.0;
-        auto before = allocations.load();
         const auto start = std::chrono::steady_clock::now();
         const auto result = game::RaceRunner::Run(settings, [&] {
             simulated += STEP;
-            const bool steady = simulated >= STEADY_FROM && simulated < STEADY_TO;
-            if (steady && counting.load()) {
+            if (simulated >= STEADY_FROM && windowStart < 0) {
+                windowStart = AllocCounter::Count();
+            } else if (windowStart >= 0 && simulated < STEADY_TO) {
                 ++steadySteps;
-            }
-            if (steady != counting.load()) {
-                if (!steady) steadyAllocs = allocations.load() - before;
-                before = allocations.load();
-                counting.store(steady);
+                steadyAllocs = AllocCounter::Count() - windowStart;
             }
         });
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (counting.load()) {
-            steadyAllocs = allocations.load() - before;
-            counting.store(false);
-        }
         if (!result.ok) {
             state.SkipWithError(result.error.c_str());
             return;

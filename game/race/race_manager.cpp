@@ -418,7 +418,14 @@ void RaceManager::KnockoutRacer(Statistics& racer) {
                                        engine::Color::White());
     }
     ChangeLayer(racer.Object(), "IgnoreCollision");
-    if (RankManager::instance != nullptr) RankManager::instance->RefreshRacerCount();
+    if (RankManager::instance != nullptr) {
+        RankManager::instance->RefreshRacerCount();
+        // Positions at once, not at the next half-second count: a lap knock-out compares a racer's position
+        // with the new number of racers, and a stale position would knock out a second racer when the pack
+        // crosses the line together.
+        RankManager::instance->SortRacers();
+        RankManager::instance->SetCarRank();
+    }
 }
 
 void RaceManager::AllOpponentsEliminated() {
