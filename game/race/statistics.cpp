@@ -263,6 +263,7 @@ void Statistics::CheckBestLap() {
         bestLapTime = RaceManager::FormatTime(lapTimeCounter);
     } else if (prevLapCounter < bestLapCounter) {
         bestLapCounter = prevLapCounter;
+        bestLapTime = RaceManager::FormatTime(prevLapCounter);  // the text follows the new best
     }
     if (!IsPlayer()) return;
     const std::string& scene = engine::SceneManager::HasActive() ? engine::SceneManager::ActiveSceneName()

@@ -220,6 +220,12 @@ TEST_F(RaceManagerTest, ChangeLayerMovesOnlyTheColliderChildren) {
     EXPECT_EQ(front.Layer(), ignore);
     EXPECT_EQ(body.Layer(), engine::Layers::Default);
     EXPECT_EQ(car.Layer(), engine::Layers::Default);
+    // A car whose colliders sit on its own object moves as a whole.
+    engine::SceneObject& solid = scene.CreateObject("SolidCar");
+    solid.SetLayer(engine::Layers::NameToLayer("Vehicle"));
+    solid.AddComponent<engine::BoxCollider>();
+    mini.race->ChangeLayer(solid, "IgnoreCollision");
+    EXPECT_EQ(solid.Layer(), ignore);
 }
 
 TEST_F(RaceManagerTest, NoPlayerCarTemplateSpawnsNothingAndSaysSo) {
