@@ -37,14 +37,14 @@ using namespace engine;
 
 namespace {
 
-constexpr int kSegments = 1000;      // along the loop
-constexpr int kRoadStrips = 4;       // across the road
+constexpr int kSegments = 1000;  // along the loop
+constexpr int kRoadStrips = 4;   // across the road
 constexpr float kRoadWidth = 12.0f;
-constexpr float kRoadHeight = 0.02f; // above the ground
-constexpr float kWallOffset = 1.0f;  // beyond the road's edge
+constexpr float kRoadHeight = 0.02f;  // above the ground
+constexpr float kWallOffset = 1.0f;   // beyond the road's edge
 constexpr float kWallHeight = 1.2f;
 constexpr float kWallThickness = 0.4f;
-constexpr int kGroundCells = 100;    // per side
+constexpr int kGroundCells = 100;  // per side
 constexpr float kGroundSize = 440.0f;
 constexpr int kBoxes = 8;
 constexpr float kSuspensionRay = 0.85f;  // lengthRelaxed + wheel radius of a default axle
@@ -88,9 +88,10 @@ TrackMeshes BuildTrack() {
             const float inner = side * (kRoadWidth * 0.5f + kWallOffset);
             const float outer = inner + side * kWallThickness;
             const Vector3 h{0, kWallHeight, 0};
-            const Vector3 a0 = c0 + s0 * inner, a1 = c1 + s1 * inner, b0 = c0 + s0 * outer, b1 = c1 + s1 * outer;
-            Quad(*t.walls, a0, a1, a1 + h, a0 + h);      // road side
-            Quad(*t.walls, b0, b1, b1 + h, b0 + h);      // far side
+            const Vector3 a0 = c0 + s0 * inner, a1 = c1 + s1 * inner, b0 = c0 + s0 * outer,
+                          b1 = c1 + s1 * outer;
+            Quad(*t.walls, a0, a1, a1 + h, a0 + h);          // road side
+            Quad(*t.walls, b0, b1, b1 + h, b0 + h);          // far side
             Quad(*t.walls, a0 + h, a1 + h, b1 + h, b0 + h);  // top
         }
     }
@@ -116,7 +117,8 @@ std::vector<Ray> SuspensionRays() {
         for (float z : {1.3f, -1.3f})
             for (float x : {-0.8f, 0.8f})
                 for (float side : {-0.085f, 0.085f, 0.0f})
-                    rays.emplace_back(centre + forward * z + right * (x + side) + Vector3{0, 0.55f, 0}, Vector3::Down());
+                    rays.emplace_back(centre + forward * z + right * (x + side) + Vector3{0, 0.55f, 0},
+                                      Vector3::Down());
     }
     return rays;
 }
@@ -167,6 +169,45 @@ Fixture& Track() {
     return fixture;
 }
 
+// The same track the plain way, straight in Bullet: one triangle-mesh shape per mesh, no chunks.
+struct PlainBulletTrack {
+    PlainBulletTrack()
+        : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
+        TrackMeshes meshes = BuildTrack();
+        for (const auto& mesh : {meshes.road, meshes.ground, meshes.walls}) {
+            auto& v = vertices.emplace_back();
+            for (const Vertex& p : mesh->vertices)
+                v.insert(v.end(), {p.position.x, p.position.y, p.position.z});
+            auto& ix = indices.emplace_back(mesh->indices.begin(), mesh->indices.end());
+            btIndexedMesh part;
+            part.m_numTriangles = static_cast<int>(ix.size() / 3);
+            part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(ix.data());
+            part.m_triangleIndexStride = 3 * sizeof(int);
+            part.m_numVertices = static_cast<int>(v.size() / 3);
+            part.m_vertexBase = reinterpret_cast<const unsigned char*>(v.data());
+            part.m_vertexStride = 3 * sizeof(float);
+            auto& array = arrays.emplace_back(std::make_unique<btTriangleIndexVertexArray>());
+            array->addIndexedMesh(part, PHY_INTEGER);
+            auto& shape =
+                shapes.emplace_back(std::make_unique<btBvhTriangleMeshShape>(array.get(), true, true));
+            auto& object = objects.emplace_back(std::make_unique<btCollisionObject>());
+            object->setCollisionShape(shape.get());
+            world.addCollisionObject(object.get());
+        }
+        world.performDiscreteCollisionDetection();
+    }
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    std::vector<std::vector<float>> vertices;
+    std::vector<std::vector<int>> indices;
+    std::vector<std::unique_ptr<btTriangleIndexVertexArray>> arrays;
+    std::vector<std::unique_ptr<btBvhTriangleMeshShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+};
+
 std::map<std::string, double> allocsPerOp;
 long long hitsSeen = 0;
 
@@ -182,17 +223,20 @@ void BM_MultiHitRay(benchmark::State& state) {
         hitCount += n;
         i = (i + 1) % f.rays.size();
     }
-    allocsPerOp["ray"] = static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
+    allocsPerOp["ray"] =
+        static_cast<double>(AllocCounter::Count() - before) / static_cast<double>(state.iterations());
     hitsSeen = hitCount;
     state.counters["hits_per_ray"] = static_cast<double>(hitCount) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MultiHitRay)->Unit(benchmark::kNanosecond);
+// The 12 rays of one car over and over, as a car's own casts find the cache warm.
 void BM_HotRay(benchmark::State& state) {
     Fixture& f = Track();
     std::array<RaycastHit, 16> hits;
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(f.world->RaycastNonAlloc(f.rays[i], hits, kSuspensionRay, Layers::DefaultRaycastLayers));
+        benchmark::DoNotOptimize(
+            f.world->RaycastNonAlloc(f.rays[i], hits, kSuspensionRay, Layers::DefaultRaycastLayers));
         i = (i + 1) % 12;
     }
 }
@@ -228,6 +272,23 @@ void BM_BulletClosestRay(benchmark::State& state) {
 }
 BENCHMARK(BM_BulletClosestRay)->Unit(benchmark::kNanosecond);
 
+// For scale: Bullet's closest hit on the track built without chunks.
+void BM_BulletClosestRayUnchunked(benchmark::State& state) {
+    static PlainBulletTrack plain;
+    const std::vector<Ray>& rays = Track().rays;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Ray& r = rays[i];
+        const btVector3 from(r.origin.x, r.origin.y, r.origin.z);
+        const btVector3 to = from + btVector3(r.direction.x, r.direction.y, r.direction.z) * kSuspensionRay;
+        btCollisionWorld::ClosestRayResultCallback closest(from, to);
+        plain.world.rayTest(from, to, closest);
+        benchmark::DoNotOptimize(closest.m_closestHitFraction);
+        i = (i + 1) % rays.size();
+    }
+}
+BENCHMARK(BM_BulletClosestRayUnchunked)->Unit(benchmark::kNanosecond);
+
 // One fixed step; the boxes are kept awake, as cars under power always are.
 void BM_WorldStep(benchmark::State& state) {
     Fixture& f = Track();
@@ -247,7 +308,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration)
+                nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> nanoseconds;
@@ -258,15 +320,22 @@ public:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Fixture& f = Track();
-    std::printf("track: %d triangles in %d broad-phase entries (%d colliders, %d bodies)\n", f.triangles,
-                f.world->CollisionObjectCount(), f.world->ColliderCount(), f.world->BodyCount());
+    std::printf(
+        "track: %d triangles in %d broad-phase entries (%d colliders, %d bodies); %lld heap allocations "
+        "to build it\n",
+        f.triangles, f.world->CollisionObjectCount(), f.world->ColliderCount(), f.world->BodyCount(),
+        AllocCounter::Count());
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ns = [&](const char* name) { return reporter.nanoseconds.count(name) ? reporter.nanoseconds[name] : -1.0; };
+    auto ns = [&](const char* name) {
+        return reporter.nanoseconds.count(name) ? reporter.nanoseconds[name] : -1.0;
+    };
     std::printf("nearest_ray_ns=%.1f\n", ns("BM_NearestRay"));
-    std::printf("SUMMARY ray_ns=%.1f closest_ray_ns=%.1f step_ns=%.0f allocs_per_ray=%.3f allocs_per_step=%.3f\n",
-                ns("BM_MultiHitRay"), ns("BM_BulletClosestRay"), ns("BM_WorldStep"),
-                allocsPerOp.count("ray") ? allocsPerOp["ray"] : -1.0, allocsPerOp.count("step") ? allocsPerOp["step"] : -1.0);
+    std::printf(
+        "SUMMARY ray_ns=%.1f closest_ray_ns=%.1f step_ns=%.0f allocs_per_ray=%.3f allocs_per_step=%.3f\n",
+        ns("BM_MultiHitRay"), ns("BM_BulletClosestRay"), ns("BM_WorldStep"),
+        allocsPerOp.count("ray") ? allocsPerOp["ray"] : -1.0,
+        allocsPerOp.count("step") ? allocsPerOp["step"] : -1.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/delayed_calls.h"
 #include "engine/input.h"
+#include "engine/physics/physics.h"
 #include "engine/random.h"
 #include "engine/routine_scheduler.h"
 #include "engine/scene.h"
@@ -49,6 +50,7 @@ void Reset(std::uint64_t seed) {
     DelayedCalls::Reset();
     Time::Reset();
     Input::Reset();
+    Physics::ResetLayerCollisions();
     Random::Seed(seed);
     drawCallback = nullptr;
 }

@@ -45,8 +45,8 @@ private:
     friend class PhysicsWorld;
     const ColliderKind kind_;
     bool isTrigger_ = false;
-    PhysicsWorld* world_ = nullptr;                    // set while the collider is in a world
-    physics_detail::ColliderRecord* record_ = nullptr; // owned by the world
+    PhysicsWorld* world_ = nullptr;                     // set while the collider is in a world
+    physics_detail::ColliderRecord* record_ = nullptr;  // owned by the world
 };
 
 }  // namespace engine

@@ -23,7 +23,8 @@ ColliderRecord* ColliderOf(const ObjectTag& tag, int childIndex) {
     if (tag.kind != ObjectKind::Body) return tag.collider;
     const auto& children = tag.body->children;
     if (children.empty()) return nullptr;
-    if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < children.size()) return children[childIndex];
+    if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < children.size())
+        return children[childIndex];
     return children.front();
 }
 
@@ -36,7 +37,8 @@ Vector3 VelocityAt(const ObjectTag& tag, const btCollisionObject* object, const 
     if (tag.kind != ObjectKind::Body) return Vector3::Zero();
     const btRigidBody* rigid = btRigidBody::upcast(object);
     const BodyRecord& body = *tag.body;
-    return FromBt(body.velocityBefore + body.angularVelocityBefore.cross(point - rigid->getCenterOfMassPosition()));
+    return FromBt(body.velocityBefore +
+                  body.angularVelocityBefore.cross(point - rigid->getCenterOfMassPosition()));
 }
 
 template <class T>
@@ -51,8 +53,10 @@ void CallObject(SceneObject& object, bool trigger, int kind, const Collision& co
         Component* c = components[i].get();
         if (!c->IsActiveAndEnabled()) continue;
         if (trigger) {
-            if (kind == 0) c->OnTriggerEnter(*collision.collider);
-            else if (kind == 2) c->OnTriggerExit(*collision.collider);
+            if (kind == 0)
+                c->OnTriggerEnter(*collision.collider);
+            else if (kind == 2)
+                c->OnTriggerExit(*collision.collider);
         } else if (kind == 0) {
             c->OnContactEnter(collision);
         } else if (kind == 1) {
@@ -94,8 +98,16 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
             ColliderRecord* r1 = ColliderOf(*tag1, point.m_index1);
             if (r0 == nullptr || r1 == nullptr || r0 == r1) continue;
             const btVector3& where = point.getPositionWorldOnB();
-            Touch t{r0->id, r1->id, r0->collider, r1->collider, BodyOf(*r0), BodyOf(*r1), trigger,
-                    FromBt(where), FromBt(point.m_normalWorldOnB), point.getDistance(),
+            Touch t{r0->id,
+                    r1->id,
+                    r0->collider,
+                    r1->collider,
+                    BodyOf(*r0),
+                    BodyOf(*r1),
+                    trigger,
+                    FromBt(where),
+                    FromBt(point.m_normalWorldOnB),
+                    point.getDistance(),
                     VelocityAt(*tag1, object1, where) - VelocityAt(*tag0, object0, where)};
             if (t.idA > t.idB) {
                 std::swap(t.idA, t.idB);
@@ -107,9 +119,8 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
             touches_.push_back(t);
         }
     }
-    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
-        return std::tie(x.idA, x.idB) < std::tie(y.idA, y.idB);
-    });
+    std::sort(touches_.begin(), touches_.end(),
+              [](const Touch& x, const Touch& y) { return std::tie(x.idA, x.idB) < std::tie(y.idA, y.idB); });
 
     current_.clear();
     contactsA_.clear();
@@ -162,16 +173,16 @@ void ContactTracker::Dispatch() {
         Pair& pair = event.fromPrevious ? previous_[event.pair] : current_[event.pair];
         if (!pair.live) continue;
         switch (event.kind) {
-        case EventKind::Enter:
-            Deliver(EventKind::Enter, pair, true);
-            break;
-        case EventKind::Stay:
-            Deliver(EventKind::Stay, pair, true);
-            break;
-        case EventKind::Exit:
-            pair.live = false;
-            Deliver(EventKind::Exit, pair, false);
-            break;
+            case EventKind::Enter:
+                Deliver(EventKind::Enter, pair, true);
+                break;
+            case EventKind::Stay:
+                Deliver(EventKind::Stay, pair, true);
+                break;
+            case EventKind::Exit:
+                pair.live = false;
+                Deliver(EventKind::Exit, pair, false);
+                break;
         }
     }
     events_.clear();
@@ -214,11 +225,13 @@ void ContactTracker::Deliver(EventKind kind, Pair& pair, bool withContacts) {
         collision.relativeVelocity = isA ? pair.relativeVelocity : -pair.relativeVelocity;
         if (withContacts && pair.contactCount > 0) {
             const auto& buffer = isA ? contactsA_ : contactsB_;
-            collision.contacts = std::span<const ContactPoint>(buffer.data() + pair.firstContact, pair.contactCount);
+            collision.contacts =
+                std::span<const ContactPoint>(buffer.data() + pair.firstContact, pair.contactCount);
         }
         SceneObject& own = self->Object();
         CallObject(own, pair.trigger, k, collision);
-        if (selfBody != nullptr && &selfBody->Object() != &own) CallObject(selfBody->Object(), pair.trigger, k, collision);
+        if (selfBody != nullptr && &selfBody->Object() != &own)
+            CallObject(selfBody->Object(), pair.trigger, k, collision);
     }
 }
 

@@ -30,7 +30,7 @@ private:
         RigidBody* bodyA = nullptr;
         RigidBody* bodyB = nullptr;
         bool trigger = false;
-        bool live = true;      // false once its exit has been delivered (or it was dropped)
+        bool live = true;          // false once its exit has been delivered (or it was dropped)
         std::uint8_t entered = 0;  // sides (1 = A, 2 = B) whose enter has been delivered
         std::uint32_t firstContact = 0, contactCount = 0;
         Vector3 relativeVelocity;  // of B relative to A

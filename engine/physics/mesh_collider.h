@@ -2,9 +2,10 @@
 // A static triangle mesh (road, ground, walls), in the frame of its object. The world cuts it into
 // small chunks (splitting across the longer ground axis until each holds a few dozen triangles), each
 // with its own bounds and bounding-volume tree, so that a ray or a car only ever tests the few chunks it
-// is over: a ring-shaped wall mesh would otherwise cover the whole track with one box. Faces are solid
-// from both sides. A mesh collider never moves with a RigidBody: below a body it stays static (and
-// logs a warning).
+// is over: a ring-shaped wall mesh would otherwise cover the whole track with one box. Ray casts read
+// the mesh through a grid of small cells on the ground plane, so a ray tests only the triangles under
+// its path. Faces are solid from both sides. A mesh collider never moves with a RigidBody: below a
+// body it stays static (and logs a warning).
 
 #include <utility>
 

@@ -30,7 +30,8 @@ bool Raycast(Scene& scene, const Ray& ray, RaycastHit& hit, float maxDistance = 
 // returns how many were written. When more colliders are hit than fit, the nearest ones are kept.
 // Allocates nothing.
 int RaycastNonAlloc(Scene& scene, const Ray& ray, std::span<RaycastHit> hits,
-                    float maxDistance = MaxRayDistance, std::uint32_t layerMask = Layers::DefaultRaycastLayers,
+                    float maxDistance = MaxRayDistance,
+                    std::uint32_t layerMask = Layers::DefaultRaycastLayers,
                     const RigidBody* ignore = nullptr);
 
 // The collision matrix, shared by every scene; changes apply on each world's next step. By default

@@ -2,17 +2,18 @@
 // Book-keeping shared by the physics sources: what the world keeps per collider and per body, and the
 // tags it hangs on Bullet's objects and shapes. Not for use outside engine/physics/.
 
-#include <btBulletCollisionCommon.h>
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/physics/triangle_grid.h"
 
 namespace engine {
 class Collider;
@@ -44,19 +45,17 @@ enum class ObjectKind : std::uint8_t { Standalone, Chunk, Body };
 // User pointer of every collision object the world makes.
 struct ObjectTag {
     ObjectKind kind = ObjectKind::Standalone;
-    bool dynamic = false;             // a non-kinematic body
+    bool dynamic = false;  // a non-kinematic body
     bool trigger = false;
-    bool identityPose = false;        // chunks: the mesh's frame is the world's, rays need no transform
-    const RigidBody* owner = nullptr; // the body this object is or rides on
+    const RigidBody* owner = nullptr;  // the body this object is or rides on
     ColliderRecord* collider = nullptr;
     BodyRecord* body = nullptr;
-    const struct MeshChunk* chunk = nullptr;
 };
 
-// One square of a mesh collider: its own triangle list, bounding-volume tree and broad-phase entry.
+// One piece of a mesh collider for contacts: its own triangle list, bounding-volume tree and
+// broad-phase entry.
 struct MeshChunk {
-    std::vector<int> indices;         // three per triangle, into the collider's vertex buffer
-    std::vector<int> sourceTriangle;  // chunk triangle -> triangle of the source mesh
+    std::vector<int> indices;  // three per triangle, into the collider's vertex buffer
     std::unique_ptr<btTriangleIndexVertexArray> triangles;
     std::unique_ptr<btBvhTriangleMeshShape> shape;
     std::unique_ptr<btCollisionObject> object;
@@ -86,6 +85,13 @@ struct ColliderRecord {
     std::vector<std::unique_ptr<MeshChunk>> chunks;
     Vector3 lastPosition;  // object pose last given to Bullet, to notice game code moving it
     Quaternion lastRotation;
+
+    // Ray casts: static colliders sit in the world's ray tree; a mesh keeps its triangles in a grid of
+    // its own, in the frame `meshPose` places in the world.
+    btDbvtNode* rayLeaf = nullptr;
+    TriangleGrid triangleGrid;
+    btTransform meshPose = btTransform::getIdentity();
+    bool meshIdentity = true;
 };
 
 struct BodyRecord {
@@ -100,9 +106,17 @@ struct BodyRecord {
     std::uint32_t collidesWith = ~0u;
     bool layersDirty = false;
     btVector3 velocityBefore{0, 0, 0};  // at the start of the step, for contact reports
-    btVector3 angularVelocityBefore{0, 0, 0};  // a child changed layer: rebuild the filter words before the step
-    Vector3 lastPosition;  // object pose last written or read, to notice teleports by game code
+    btVector3 angularVelocityBefore{0, 0, 0};
+    btVector3 boundsMin{0, 0, 0},
+        boundsMax{0, 0, 0};  // of the compound where the body is now, for rays  // a child changed layer:
+                             // rebuild the filter words before the step
+    Vector3 lastPosition;    // object pose last written or read, to notice teleports by game code
     Quaternion lastRotation;
 };
+
+// Bounds of the body where it is now (Bullet's own lag a step behind, from before integration).
+inline void RefreshBounds(BodyRecord& b) {
+    b.rigid->getCollisionShape()->getAabb(b.rigid->getWorldTransform(), b.boundsMin, b.boundsMax);
+}
 
 }  // namespace engine::physics_detail

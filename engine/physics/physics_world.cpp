@@ -24,6 +24,7 @@ using physics_detail::MakeTransform;
 using physics_detail::MeshChunk;
 using physics_detail::ObjectKind;
 using physics_detail::ObjectTag;
+using physics_detail::RefreshBounds;
 using physics_detail::ShapeTag;
 using physics_detail::ToBt;
 
@@ -43,6 +44,10 @@ constexpr float kMargin = 0.04f;
 // Triangles per mesh chunk at most: enough that a chunk's tree is shallow, few enough that its bounds
 // stay tight around the road, wall or patch of ground it holds.
 constexpr std::size_t kChunkTriangles = 64;
+// Initial depth of the ray walk's stack in Bullet's tree (it doubles if a tree is deeper).
+constexpr int kRayStackSize = 128;
+// Margin (m) around a static collider that goes or moves, within which sleeping bodies are woken.
+constexpr float kWakeSlack = 0.1f;
 // Steps after the last static addition before the static broad-phase tree is rebuilt.
 constexpr int kStepsBeforeOptimising = 3;
 
@@ -92,14 +97,18 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner_) : owner(owner_) {
     gCompoundChildShapePairCallback = &ChildShapesMayCollide;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMayCollide;
     matrixVersion = Physics::LayerCollisionVersion();
+    // Bullet's ray walk sizes its stack to this on first use; sized here, no ray cast allocates.
+    rayStack.reserve(kRayStackSize);
 }
 
 PhysicsWorld::Impl::~Impl() {
     // Bullet's world must let go of every object before the records that own them go.
     for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) {
         btCollisionObject* object = world.getCollisionObjectArray()[i];
-        if (btRigidBody* rigid = btRigidBody::upcast(object)) world.removeRigidBody(rigid);
-        else world.removeCollisionObject(object);
+        if (btRigidBody* rigid = btRigidBody::upcast(object))
+            world.removeRigidBody(rigid);
+        else
+            world.removeCollisionObject(object);
     }
     for (auto& r : colliders) {
         r->collider->world_ = nullptr;
@@ -144,8 +153,8 @@ void PhysicsWorld::Impl::MakeShape(ColliderRecord& r) {
 namespace {
 
 struct ChunkTriangle {
-    int source;          // triangle of the mesh
-    float cx, cz;        // centroid on the ground plane
+    int source;    // triangle of the mesh
+    float cx, cz;  // centroid on the ground plane
     float minX, maxX, minZ, maxZ;
 };
 
@@ -175,9 +184,12 @@ void SplitChunks(std::vector<ChunkTriangle>& tris, std::size_t begin, std::size_
     }
     const bool alongX = (cMaxX - cMinX) >= (cMaxZ - cMinZ);
     const std::size_t mid = begin + count / 2;
-    std::nth_element(tris.begin() + static_cast<std::ptrdiff_t>(begin), tris.begin() + static_cast<std::ptrdiff_t>(mid),
+    std::nth_element(tris.begin() + static_cast<std::ptrdiff_t>(begin),
+                     tris.begin() + static_cast<std::ptrdiff_t>(mid),
                      tris.begin() + static_cast<std::ptrdiff_t>(end),
-                     [alongX](const ChunkTriangle& a, const ChunkTriangle& b) { return alongX ? a.cx < b.cx : a.cz < b.cz; });
+                     [alongX](const ChunkTriangle& a, const ChunkTriangle& b) {
+                         return alongX ? a.cx < b.cx : a.cz < b.cz;
+                     });
     SplitChunks(tris, begin, mid, maxExtent, out);
     SplitChunks(tris, mid, end, maxExtent, out);
 }
@@ -201,12 +213,15 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
         r.vertices[i * 3 + 2] = p.z;
     }
     const auto vertexCount = static_cast<std::uint32_t>(mesh->vertices.size());
-    auto at = [&](std::uint32_t i) { return Vector3(r.vertices[i * 3], r.vertices[i * 3 + 1], r.vertices[i * 3 + 2]); };
+    auto at = [&](std::uint32_t i) {
+        return Vector3(r.vertices[i * 3], r.vertices[i * 3 + 1], r.vertices[i * 3 + 2]);
+    };
     std::vector<ChunkTriangle> tris;
     tris.reserve(mesh->TriangleCount());
     int badTriangles = 0;
     for (std::size_t t = 0; t < mesh->TriangleCount(); ++t) {
-        const std::uint32_t i0 = mesh->indices[t * 3], i1 = mesh->indices[t * 3 + 1], i2 = mesh->indices[t * 3 + 2];
+        const std::uint32_t i0 = mesh->indices[t * 3], i1 = mesh->indices[t * 3 + 1],
+                            i2 = mesh->indices[t * 3 + 2];
         if (i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) {
             ++badTriangles;
             continue;
@@ -221,15 +236,28 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
         Log::Warning("MeshCollider on '{}': {} triangles point past the vertex list and were left out",
                      r.collider->Object().name, badTriangles);
     if (tris.empty()) return;
-    const float maxExtent = meshCollider.ChunkSize() > 0.0f ? meshCollider.ChunkSize() : std::numeric_limits<float>::max();
+    const float maxExtent =
+        meshCollider.ChunkSize() > 0.0f ? meshCollider.ChunkSize() : std::numeric_limits<float>::max();
     std::vector<std::pair<std::size_t, std::size_t>> pieces;
     SplitChunks(tris, 0, tris.size(), maxExtent, pieces);
+    {
+        std::vector<int> indices, sources;
+        indices.reserve(tris.size() * 3);
+        sources.reserve(tris.size());
+        for (const ChunkTriangle& t : tris) {
+            const auto i = static_cast<std::size_t>(t.source) * 3;
+            indices.insert(indices.end(),
+                           {static_cast<int>(mesh->indices[i]), static_cast<int>(mesh->indices[i + 1]),
+                            static_cast<int>(mesh->indices[i + 2])});
+            sources.push_back(t.source);
+        }
+        r.triangleGrid.Build(r.vertices, indices, sources);
+    }
     for (auto [begin, end] : pieces) {
         auto chunk = std::make_unique<MeshChunk>();
         for (std::size_t i = begin; i < end; ++i) {
             const auto t = static_cast<std::size_t>(tris[i].source);
             for (int k = 0; k < 3; ++k) chunk->indices.push_back(static_cast<int>(mesh->indices[t * 3 + k]));
-            chunk->sourceTriangle.push_back(tris[i].source);
         }
         r.chunks.push_back(std::move(chunk));
     }
@@ -237,7 +265,7 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
     for (auto& chunkPtr : r.chunks) {
         MeshChunk& chunk = *chunkPtr;
         btIndexedMesh part;
-        part.m_numTriangles = static_cast<int>(chunk.sourceTriangle.size());
+        part.m_numTriangles = static_cast<int>(chunk.indices.size() / 3);
         part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(chunk.indices.data());
         part.m_triangleIndexStride = 3 * sizeof(int);
         part.m_numVertices = static_cast<int>(vertexCount);
@@ -255,7 +283,6 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
         chunk.object->setFriction(kFriction);
         chunk.tag.kind = ObjectKind::Chunk;
         chunk.tag.collider = &r;
-        chunk.tag.chunk = &chunk;
     }
 }
 
@@ -269,7 +296,7 @@ void PhysicsWorld::Impl::AddObject(btCollisionObject& object, std::uint32_t grou
 void PhysicsWorld::Impl::OptimiseStaticTree() {
     // Bullet's broad phase moves entries that stopped moving into its static tree a step or two after
     // they arrive, inserting them one by one. A tree built that way from a whole track is lopsided, and
-    // every ray walks it: rebuild it top-down once the track has settled in.
+    // every moving body is checked against it each step: rebuild it top-down once the track is in.
     if (stepsSinceStaticAdded < 0 || ++stepsSinceStaticAdded < kStepsBeforeOptimising) return;
     broadphase.m_sets[1].optimizeTopDown();
     stepsSinceStaticAdded = -1;
@@ -281,12 +308,36 @@ void PhysicsWorld::Impl::RemoveObject(btCollisionObject& object) {
     --objectCount;
 }
 
+void PhysicsWorld::Impl::PlaceRayLeaf(ColliderRecord& r, const btTransform& pose) {
+    btVector3 lo, hi;
+    if (r.collider->Kind() == ColliderKind::Mesh) {
+        if (r.triangleGrid.Empty()) return;
+        r.meshPose = pose;
+        r.meshIdentity = pose.getOrigin().isZero() && pose.getRotation() == btQuaternion::getIdentity();
+        btTransformAabb(r.triangleGrid.Min(), r.triangleGrid.Max(), 0.0f, pose, lo, hi);
+    } else {
+        r.shape->getAabb(pose * r.offset, lo, hi);
+    }
+    btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+    if (r.rayLeaf == nullptr)
+        r.rayLeaf = rayStatics.insert(volume, &r);
+    else
+        rayStatics.update(r.rayLeaf, volume);
+}
+
+void PhysicsWorld::Impl::RemoveRayLeaf(ColliderRecord& r) {
+    if (r.rayLeaf == nullptr) return;
+    rayStatics.remove(r.rayLeaf);
+    r.rayLeaf = nullptr;
+}
+
 void PhysicsWorld::Impl::AttachStandalone(ColliderRecord& r, BodyRecord* rider) {
     r.body = rider;
     r.childIndex = -1;
     const bool riding = rider != nullptr;
-    const int flags = (riding ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT) |
-                      (r.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
+    const int flags =
+        (riding ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT) |
+        (r.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
     ObjectTag tag;
     tag.trigger = r.trigger;
     tag.owner = riding ? rider->body : nullptr;
@@ -300,12 +351,10 @@ void PhysicsWorld::Impl::AttachStandalone(ColliderRecord& r, BodyRecord* rider) 
 
     if (r.collider->Kind() == ColliderKind::Mesh) {
         if (r.chunks.empty()) BuildChunks(r);
-        const bool identity = position == Vector3::Zero() && rotation == Quaternion::Identity();
+        PlaceRayLeaf(r, pose);
         for (auto& chunk : r.chunks) {
             ObjectTag chunkTag = tag;
             chunkTag.kind = ObjectKind::Chunk;
-            chunkTag.chunk = chunk.get();
-            chunkTag.identityPose = identity;
             chunk->tag = chunkTag;
             chunk->object->setCollisionFlags(flags);
             chunk->object->setWorldTransform(pose);
@@ -328,11 +377,33 @@ void PhysicsWorld::Impl::AttachStandalone(ColliderRecord& r, BodyRecord* rider) 
     r.object->setInterpolationWorldTransform(pose * r.offset);
     r.object->forceActivationState(riding ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     AddObject(*r.object, r.shapeTag.layerBit, r.shapeTag.collidesWith);
+    if (!riding) PlaceRayLeaf(r, pose);  // a riding trigger is found through its body
+}
+
+void PhysicsWorld::Impl::WakeBodiesNear(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy == nullptr) return;
+    const btVector3 slack(kWakeSlack, kWakeSlack, kWakeSlack);
+    const btVector3 lo = proxy->m_aabbMin - slack, hi = proxy->m_aabbMax + slack;
+    for (auto& b : bodies) {
+        if (b->rigid == nullptr) continue;  // still being built
+        if (b->rigid->getActivationState() == ISLAND_SLEEPING &&
+            TestAabbAgainstAabb2(lo, hi, b->boundsMin, b->boundsMax))
+            b->rigid->activate(true);
+    }
 }
 
 void PhysicsWorld::Impl::DetachStandalone(ColliderRecord& r) {
-    if (r.object != nullptr) RemoveObject(*r.object);
-    for (auto& chunk : r.chunks) RemoveObject(*chunk->object);
+    RemoveRayLeaf(r);
+    // Bullet leaves a sleeping body asleep when what it rests on goes away; it should fall.
+    if (r.object != nullptr) {
+        WakeBodiesNear(*r.object);
+        RemoveObject(*r.object);
+    }
+    for (auto& chunk : r.chunks) {
+        WakeBodiesNear(*chunk->object);
+        RemoveObject(*chunk->object);
+    }
 }
 
 void PhysicsWorld::Impl::PlaceStandalone(ColliderRecord& r, Vector3 position, Quaternion rotation) {
@@ -340,15 +411,18 @@ void PhysicsWorld::Impl::PlaceStandalone(ColliderRecord& r, Vector3 position, Qu
     r.lastRotation = rotation;
     const btTransform pose = MakeTransform(position, rotation);
     if (r.object != nullptr && r.object->getBroadphaseHandle() != nullptr) {
+        WakeBodiesNear(*r.object);  // where it was, and below where it now is
         r.object->setWorldTransform(pose * r.offset);
         world.updateSingleAabb(r.object.get());
+        WakeBodiesNear(*r.object);
     }
-    const bool identity = position == Vector3::Zero() && rotation == Quaternion::Identity();
+    if (r.rayLeaf != nullptr) PlaceRayLeaf(r, pose);
     for (auto& chunk : r.chunks) {
         if (chunk->object->getBroadphaseHandle() == nullptr) continue;
+        WakeBodiesNear(*chunk->object);
         chunk->object->setWorldTransform(pose);
-        chunk->tag.identityPose = identity;
         world.updateSingleAabb(chunk->object.get());
+        WakeBodiesNear(*chunk->object);
     }
 }
 
@@ -386,7 +460,8 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
         Vector3 childPosition;
         Quaternion childRotation;
         PoseOf(child.collider->Object(), childPosition, childRotation);
-        const btTransform local = fromCenter * toObject * MakeTransform(childPosition, childRotation) * child.offset;
+        const btTransform local =
+            fromCenter * toObject * MakeTransform(childPosition, childRotation) * child.offset;
         compound->addChildShape(local, child.shape.get());
         child.childIndex = static_cast<int>(i);
         b.layerBits |= child.shapeTag.layerBit;
@@ -425,14 +500,16 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
     }
     b.compound = std::move(compound);  // the old one is no longer referenced by Bullet
     b.rigid->updateInertiaTensor();
-    int flags = b.rigid->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = b.rigid->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (body.kinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b.rigid->setCollisionFlags(flags);
     b.rigid->forceActivationState(body.kinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     b.rigid->setDeactivationTime(0);
     b.rigid->setSleepingThresholds(kSleepLinear, kSleepAngular);
     // Drag d (1/s) should decay speed as exp(-d t); Bullet scales by (1 - damping)^t.
-    b.rigid->setDamping(1.0f - std::exp(-std::max(body.drag_, 0.0f)), 1.0f - std::exp(-std::max(body.angularDrag_, 0.0f)));
+    b.rigid->setDamping(1.0f - std::exp(-std::max(body.drag_, 0.0f)),
+                        1.0f - std::exp(-std::max(body.angularDrag_, 0.0f)));
     b.rigid->setFlags(body.useGravity_ ? (b.rigid->getFlags() & ~BT_DISABLE_WORLD_GRAVITY)
                                        : (b.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY));
 
@@ -441,6 +518,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
     b.tag.owner = &body;
     b.tag.body = &b;
     world.addRigidBody(b.rigid.get(), static_cast<int>(b.layerBits), static_cast<int>(b.collidesWith));
+    RefreshBounds(b);
     if (!body.useGravity_) b.rigid->setGravity(btVector3(0, 0, 0));
     ++objectCount;
 }
@@ -492,7 +570,8 @@ void PhysicsWorld::Impl::SyncPoses() {
         ColliderRecord& r = *rp;
         if (r.body != nullptr && !r.trigger) continue;  // moves with its body
         PoseOf(r.collider->Object(), position, rotation);
-        if (!SamePose(position, rotation, r.lastPosition, r.lastRotation)) PlaceStandalone(r, position, rotation);
+        if (!SamePose(position, rotation, r.lastPosition, r.lastRotation))
+            PlaceStandalone(r, position, rotation);
     }
     for (auto& bp : bodies) {
         BodyRecord& b = *bp;
@@ -502,14 +581,15 @@ void PhysicsWorld::Impl::SyncPoses() {
         // Bullet, so it pushes what it meets; a dynamic one is teleported with its velocity kept.
         b.lastPosition = position;
         b.lastRotation = rotation;
-        const btTransform pose =
-            MakeTransform(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBt(b.body->centerOfMass_));
+        const btTransform pose = MakeTransform(position, rotation) *
+                                 btTransform(btQuaternion::getIdentity(), ToBt(b.body->centerOfMass_));
         b.rigid->setWorldTransform(pose);
         if (!b.body->kinematic_) {
             b.rigid->setInterpolationWorldTransform(pose);
             b.rigid->activate(true);
         }
         world.updateSingleAabb(b.rigid.get());
+        RefreshBounds(b);
     }
 }
 
@@ -525,6 +605,7 @@ void PhysicsWorld::Impl::WriteBack() {
         // Read back what the transform holds, so rounding through a parent is not taken for a move.
         b.lastPosition = t.Position();
         b.lastRotation = t.Rotation();
+        RefreshBounds(b);
         for (ColliderRecord* rider : b.riders) {
             Vector3 p;
             Quaternion q;

@@ -38,8 +38,10 @@ public:
 
     // See Physics::Raycast and Physics::RaycastNonAlloc.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Physics::MaxRayDistance,
-                 std::uint32_t layerMask = Layers::DefaultRaycastLayers, const RigidBody* ignore = nullptr) const;
-    int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance = Physics::MaxRayDistance,
+                 std::uint32_t layerMask = Layers::DefaultRaycastLayers,
+                 const RigidBody* ignore = nullptr) const;
+    int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits,
+                        float maxDistance = Physics::MaxRayDistance,
                         std::uint32_t layerMask = Layers::DefaultRaycastLayers,
                         const RigidBody* ignore = nullptr) const;
 
@@ -49,7 +51,7 @@ public:
     Scene& GetScene() const { return scene_; }
     int ColliderCount() const;
     int BodyCount() const;
-    // Broad-phase entries, counting each mesh chunk (what a ray may have to look at).
+    // Bullet broad-phase entries, counting each mesh chunk.
     int CollisionObjectCount() const;
     // Bullet's own world, for benchmarks that compare against Bullet's plain queries.
     btDiscreteDynamicsWorld& BulletWorld();

@@ -28,6 +28,9 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     LayerPairFilter filter;
     physics_detail::ContactTracker contacts;
+    // Static colliders for ray casts (Bullet's broad phase also holds every mesh chunk).
+    btDbvt rayStatics;
+    btAlignedObjectArray<const btDbvtNode*> rayStack;
 
     std::vector<std::unique_ptr<physics_detail::ColliderRecord>> colliders;
     std::vector<std::unique_ptr<physics_detail::BodyRecord>> bodies;
@@ -45,7 +48,10 @@ struct PhysicsWorld::Impl {
     void PlaceStandalone(physics_detail::ColliderRecord& r, Vector3 position, Quaternion rotation);
     void AddObject(btCollisionObject& object, std::uint32_t group, std::uint32_t mask);
     void RemoveObject(btCollisionObject& object);
+    void WakeBodiesNear(const btCollisionObject& object);
     void OptimiseStaticTree();
+    void PlaceRayLeaf(physics_detail::ColliderRecord& r, const btTransform& pose);
+    void RemoveRayLeaf(physics_detail::ColliderRecord& r);
     physics_detail::BodyRecord* BodyFor(const Collider& collider) const;
     void BuildBody(physics_detail::BodyRecord& b);
     void RemoveRigid(physics_detail::BodyRecord& b);

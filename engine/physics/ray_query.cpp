@@ -1,13 +1,15 @@
-// The ray casts of PhysicsWorld. They walk Bullet's broad-phase tree themselves, so that a collider is
-// turned away by layer or by owner before any narrow-phase work, boxes and spheres are tested exactly
-// (Bullet's generic convex cast is much slower), mesh chunks go straight to their bounding-volume tree,
-// and hits land in the caller's buffer. Nothing here allocates.
+// The ray casts of PhysicsWorld. Static colliders are found through the world's own ray tree (one leaf
+// per collider, however many chunks Bullet holds for a mesh), bodies through their current bounds; a
+// collider is turned away by layer or by owner before any narrow-phase work, boxes and spheres are
+// tested exactly (Bullet's generic convex cast is much slower), a mesh reads only the cells of its
+// triangle grid under the ray, and hits land in the caller's buffer. Nothing here allocates.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "engine/physics/physics_world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/physics_world_impl.h"
 
 namespace engine {
@@ -20,25 +22,9 @@ using physics_detail::ToBt;
 
 namespace {
 
-// Nearest triangle of one chunk; Bullet culls the triangles beyond the fraction it is given back.
-struct NearestTriangle final : public btTriangleRaycastCallback {
-    NearestTriangle(const btVector3& from, const btVector3& to, btScalar limit) : btTriangleRaycastCallback(from, to) {
-        m_hitFraction = limit;
-    }
-    btScalar reportHit(const btVector3& normalLocal, btScalar fraction, int, int triangleIndex) override {
-        normal = normalLocal;
-        triangle = triangleIndex;
-        hit = true;
-        return fraction;
-    }
-    btVector3 normal{0, 1, 0};
-    int triangle = -1;
-    bool hit = false;
-};
-
 // Entry distance of a ray into a box in the box's frame; false when it misses, or starts inside.
-bool RayBox(const btTransform& pose, const Vector3& half, const btVector3& from, const btVector3& dir, float limit,
-            float& distance, btVector3& normal) {
+bool RayBox(const btTransform& pose, const Vector3& half, const btVector3& from, const btVector3& dir,
+            float limit, float& distance, btVector3& normal) {
     const btVector3 o = pose.invXform(from);
     const btVector3 d = pose.getBasis().transpose() * dir;
     const float h[3] = {half.x, half.y, half.z};
@@ -75,8 +61,8 @@ bool RayBox(const btTransform& pose, const Vector3& half, const btVector3& from,
     return true;
 }
 
-bool RaySphere(const btVector3& center, float radius, const btVector3& from, const btVector3& dir, float limit,
-               float& distance, btVector3& normal) {
+bool RaySphere(const btVector3& center, float radius, const btVector3& from, const btVector3& dir,
+               float limit, float& distance, btVector3& normal) {
     const btVector3 m = from - center;
     const float b = m.dot(dir);
     const float c = m.dot(m) - radius * radius;
@@ -91,46 +77,74 @@ bool RaySphere(const btVector3& center, float radius, const btVector3& from, con
     return true;
 }
 
-class RayCollector final : public btBroadphaseRayCallback {
+// Slab test of the ray against an axis-aligned box, within `limit`.
+bool RayOverlapsBox(const btVector3& from, const btVector3& inverse, float limit, const btVector3& lo,
+                    const btVector3& hi) {
+    float tNear = 0.0f, tFar = limit;
+    for (int a = 0; a < 3; ++a) {
+        float t1 = (lo[a] - from[a]) * inverse[a];
+        float t2 = (hi[a] - from[a]) * inverse[a];
+        if (t1 > t2) std::swap(t1, t2);
+        tNear = std::max(tNear, t1);
+        tFar = std::min(tFar, t2);
+    }
+    return tNear <= tFar;
+}
+
+class RayCollector final : public btDbvt::ICollide {
 public:
     RayCollector(const btVector3& from, const btVector3& dir, float length, std::uint32_t mask,
                  const RigidBody* ignore, RaycastHit* hits, int capacity, bool nearestOnly)
-        : from_(from), dir_(dir), to_(from + dir * length), length_(length), limit_(length), mask_(mask),
-          ignore_(ignore), hits_(hits), capacity_(capacity), nearestOnly_(nearestOnly) {
+        : from_(from),
+          dir_(dir),
+          to_(from + dir * length),
+          length_(length),
+          limit_(length),
+          mask_(mask),
+          ignore_(ignore),
+          hits_(hits),
+          capacity_(capacity),
+          nearestOnly_(nearestOnly) {
         for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+            // Large and finite for an axis the ray does not move along, as Bullet's own ray walk expects.
+            inverse_[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+            signs_[i] = inverse_[i] < 0.0f;
         }
-        m_lambda_max = length;
     }
 
-    const btVector3& To() const { return to_; }
     int Count() const { return count_; }
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask_) == 0) return true;
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
-        if (tag == nullptr || (ignore_ != nullptr && tag->owner == ignore_)) return true;
-        switch (tag->kind) {
-        case ObjectKind::Standalone:
-            TestConvex(*tag->collider, object->getWorldTransform());
-            break;
-        case ObjectKind::Body: {
-            const auto& body = *tag->body;
-            const btTransform& pose = object->getWorldTransform();
+    void Run(PhysicsWorld::Impl& impl) {
+        if (impl.rayStatics.m_root != nullptr) {
+            static const btVector3 none(0, 0, 0);
+            impl.rayStatics.rayTestInternal(impl.rayStatics.m_root, from_, to_, inverse_, signs_, length_,
+                                            none, none, impl.rayStack, *this);
+        }
+        for (const auto& bp : impl.bodies) {
+            const physics_detail::BodyRecord& body = *bp;
+            if (ignore_ != nullptr && body.body == ignore_) continue;
+            for (const ColliderRecord* rider : body.riders)
+                if ((rider->shapeTag.layerBit & mask_) != 0)
+                    TestConvex(*rider, rider->object->getWorldTransform());
+            if ((body.layerBits & mask_) == 0 || body.children.empty()) continue;
+            if (!RayOverlapsBox(from_, inverse_, limit_, body.boundsMin, body.boundsMax)) continue;
+            const btTransform& pose = body.rigid->getWorldTransform();
             for (std::size_t i = 0; i < body.children.size(); ++i) {
                 const ColliderRecord& child = *body.children[i];
                 if ((child.shapeTag.layerBit & mask_) == 0) continue;
                 TestConvex(child, pose * body.compound->getChildTransform(static_cast<int>(i)));
             }
-            break;
         }
-        case ObjectKind::Chunk:
-            TestChunk(*tag, object->getWorldTransform());
-            break;
-        }
-        return true;
+    }
+
+    // A static collider whose bounds the ray crosses.
+    void Process(const btDbvtNode* leaf) override {
+        const auto& r = *static_cast<const ColliderRecord*>(leaf->data);
+        if ((r.shapeTag.layerBit & mask_) == 0) return;
+        if (r.collider->Kind() == ColliderKind::Mesh)
+            TestMesh(r);
+        else
+            TestConvex(r, r.object->getWorldTransform());
     }
 
 private:
@@ -143,21 +157,18 @@ private:
         if (hit) Offer(distance, normal, r, -1);
     }
 
-    void TestChunk(const ObjectTag& tag, const btTransform& pose) {
-        btVector3 from = from_, to = to_;
-        if (!tag.identityPose) {
-            from = pose.invXform(from_);
-            to = pose.invXform(to_);
+    void TestMesh(const ColliderRecord& r) {
+        btVector3 from = from_, dir = dir_;
+        if (!r.meshIdentity) {
+            from = r.meshPose.invXform(from_);
+            dir = r.meshPose.getBasis().transpose() * dir_;
         }
-        NearestTriangle nearest(from, to, limit_ / length_);
-        tag.chunk->shape->performRaycast(&nearest, from, to);
-        if (!nearest.hit) return;
-        btVector3 normal = tag.identityPose ? nearest.normal : pose.getBasis() * nearest.normal;
-        normal.safeNormalize();
-        const int triangle = nearest.triangle >= 0 && static_cast<std::size_t>(nearest.triangle) < tag.chunk->sourceTriangle.size()
-                                 ? tag.chunk->sourceTriangle[nearest.triangle]
-                                 : -1;
-        Offer(nearest.m_hitFraction * length_, normal, *tag.collider, triangle);
+        float distance = 0.0f;
+        btVector3 normal;
+        int triangle = -1;
+        if (!r.triangleGrid.Nearest(from, dir, limit_, distance, normal, triangle)) return;
+        if (!r.meshIdentity) normal = r.meshPose.getBasis() * normal;
+        Offer(distance, normal, r, triangle);
     }
 
     void Offer(float distance, const btVector3& normal, const ColliderRecord& r, int triangle) {
@@ -201,6 +212,8 @@ private:
     void UpdateLimit() { limit_ = count_ == capacity_ ? hits_[Farthest()].distance : length_; }
 
     btVector3 from_, dir_, to_;
+    btVector3 inverse_;
+    unsigned int signs_[3];
     float length_, limit_;
     std::uint32_t mask_;
     const RigidBody* ignore_;
@@ -229,7 +242,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, s
     if (!PrepareRay(ray, maxDistance, from, dir, length)) return false;
     RaycastHit nearest;
     RayCollector collector(from, dir, length, layerMask, ignore, &nearest, 1, true);
-    impl_->broadphase.rayTest(from, collector.To(), collector);
+    collector.Run(*impl_);
     if (collector.Count() == 0) return false;
     hit = nearest;
     return true;
@@ -240,8 +253,9 @@ int PhysicsWorld::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, fl
     btVector3 from, dir;
     float length = 0.0f;
     if (hits.empty() || !PrepareRay(ray, maxDistance, from, dir, length)) return 0;
-    RayCollector collector(from, dir, length, layerMask, ignore, hits.data(), static_cast<int>(hits.size()), false);
-    impl_->broadphase.rayTest(from, collector.To(), collector);
+    RayCollector collector(from, dir, length, layerMask, ignore, hits.data(), static_cast<int>(hits.size()),
+                           false);
+    collector.Run(*impl_);
     return collector.Count();
 }
 

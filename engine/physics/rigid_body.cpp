@@ -93,10 +93,18 @@ void RigidBody::AddForce(Vector3 force, ForceMode mode) {
     btRigidBody& rigid = *record_->rigid;
     rigid.activate();
     switch (mode) {
-    case ForceMode::Force: rigid.applyCentralForce(ToBt(force)); break;
-    case ForceMode::Acceleration: rigid.applyCentralForce(ToBt(force * mass_)); break;
-    case ForceMode::Impulse: rigid.applyCentralImpulse(ToBt(force)); break;
-    case ForceMode::VelocityChange: rigid.applyCentralImpulse(ToBt(force * mass_)); break;
+        case ForceMode::Force:
+            rigid.applyCentralForce(ToBt(force));
+            break;
+        case ForceMode::Acceleration:
+            rigid.applyCentralForce(ToBt(force * mass_));
+            break;
+        case ForceMode::Impulse:
+            rigid.applyCentralImpulse(ToBt(force));
+            break;
+        case ForceMode::VelocityChange:
+            rigid.applyCentralImpulse(ToBt(force * mass_));
+            break;
     }
 }
 
@@ -106,10 +114,18 @@ void RigidBody::AddForceAtPosition(Vector3 force, Vector3 worldPosition, ForceMo
     rigid.activate();
     const btVector3 arm = ToBt(worldPosition) - rigid.getCenterOfMassPosition();
     switch (mode) {
-    case ForceMode::Force: rigid.applyForce(ToBt(force), arm); break;
-    case ForceMode::Acceleration: rigid.applyForce(ToBt(force * mass_), arm); break;
-    case ForceMode::Impulse: rigid.applyImpulse(ToBt(force), arm); break;
-    case ForceMode::VelocityChange: rigid.applyImpulse(ToBt(force * mass_), arm); break;
+        case ForceMode::Force:
+            rigid.applyForce(ToBt(force), arm);
+            break;
+        case ForceMode::Acceleration:
+            rigid.applyForce(ToBt(force * mass_), arm);
+            break;
+        case ForceMode::Impulse:
+            rigid.applyImpulse(ToBt(force), arm);
+            break;
+        case ForceMode::VelocityChange:
+            rigid.applyImpulse(ToBt(force * mass_), arm);
+            break;
     }
 }
 
@@ -118,33 +134,40 @@ void RigidBody::AddTorque(Vector3 torque, ForceMode mode) {
     btRigidBody& rigid = *record_->rigid;
     rigid.activate();
     switch (mode) {
-    case ForceMode::Force: rigid.applyTorque(ToBt(torque)); break;
-    case ForceMode::Impulse: rigid.applyTorqueImpulse(ToBt(torque)); break;
-    case ForceMode::VelocityChange:
-        rigid.setAngularVelocity(rigid.getAngularVelocity() + ToBt(torque));
-        break;
-    case ForceMode::Acceleration: {
-        // Torque that gives this angular acceleration whatever the inertia: I_world * a.
-        const btMatrix3x3& basis = rigid.getWorldTransform().getBasis();
-        const btVector3 inverse = rigid.getInvInertiaDiagLocal();
-        btVector3 local = basis.transpose() * ToBt(torque);
-        for (int i = 0; i < 3; ++i) local[i] = inverse[i] > 0.0f ? local[i] / inverse[i] : 0.0f;
-        rigid.applyTorque(basis * local);
-        break;
-    }
+        case ForceMode::Force:
+            rigid.applyTorque(ToBt(torque));
+            break;
+        case ForceMode::Impulse:
+            rigid.applyTorqueImpulse(ToBt(torque));
+            break;
+        case ForceMode::VelocityChange:
+            rigid.setAngularVelocity(rigid.getAngularVelocity() + ToBt(torque));
+            break;
+        case ForceMode::Acceleration: {
+            // Torque that gives this angular acceleration whatever the inertia: I_world * a.
+            const btMatrix3x3& basis = rigid.getWorldTransform().getBasis();
+            const btVector3 inverse = rigid.getInvInertiaDiagLocal();
+            btVector3 local = basis.transpose() * ToBt(torque);
+            for (int i = 0; i < 3; ++i) local[i] = inverse[i] > 0.0f ? local[i] / inverse[i] : 0.0f;
+            rigid.applyTorque(basis * local);
+            break;
+        }
     }
 }
 
-void RigidBody::AddRelativeForce(Vector3 localForce, ForceMode mode) { AddForce(Rotation() * localForce, mode); }
+void RigidBody::AddRelativeForce(Vector3 localForce, ForceMode mode) {
+    AddForce(Rotation() * localForce, mode);
+}
 
 Vector3 RigidBody::Position() const {
-    if (record_ == nullptr) return GetTransform().Position();
+    // A kinematic body goes where its transform says, from the next step on.
+    if (record_ == nullptr || kinematic_) return GetTransform().Position();
     const btTransform& pose = record_->rigid->getWorldTransform();
     return FromBt(pose.getOrigin()) - FromBt(pose.getRotation()) * centerOfMass_;
 }
 
 Quaternion RigidBody::Rotation() const {
-    if (record_ == nullptr) return GetTransform().Rotation();
+    if (record_ == nullptr || kinematic_) return GetTransform().Rotation();
     return FromBt(record_->rigid->getWorldTransform().getRotation());
 }
 
@@ -155,7 +178,8 @@ void RigidBody::Teleport(Vector3 position, Quaternion rotation) {
     angularVelocity_ = Vector3::Zero();
     if (record_ == nullptr) return;
     btRigidBody& rigid = *record_->rigid;
-    const btTransform pose = MakeTransform(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBt(centerOfMass_));
+    const btTransform pose =
+        MakeTransform(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBt(centerOfMass_));
     rigid.setWorldTransform(pose);
     rigid.setInterpolationWorldTransform(pose);
     rigid.setLinearVelocity(btVector3(0, 0, 0));
@@ -165,6 +189,7 @@ void RigidBody::Teleport(Vector3 position, Quaternion rotation) {
     rigid.clearForces();
     if (!kinematic_) rigid.activate(true);
     world_->BulletWorld().updateSingleAabb(&rigid);
+    physics_detail::RefreshBounds(*record_);
     record_->lastPosition = t.Position();
     record_->lastRotation = t.Rotation();
 }

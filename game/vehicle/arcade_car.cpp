@@ -18,11 +18,11 @@
 
 namespace game {
 
-using engine::Mathf::Clamp01;
 using engine::Quaternion;
 using engine::RaycastHit;
 using engine::SceneObject;
 using engine::Vector3;
+using engine::Mathf::Clamp01;
 
 namespace {
 
@@ -56,7 +56,8 @@ void ArcadeCar::OnCreate() {
         if (*links[i] != nullptr || wheelVisualNames[i].empty()) continue;
         *links[i] = Object().Find(wheelVisualNames[i]);
         if (*links[i] == nullptr)
-            engine::Log::Warning("ArcadeCar '{}': wheel model '{}' not found", Object().name, wheelVisualNames[i]);
+            engine::Log::Warning("ArcadeCar '{}': wheel model '{}' not found", Object().name,
+                                 wheelVisualNames[i]);
     }
 }
 
@@ -77,6 +78,8 @@ void ArcadeCar::OnDisable() {
 }
 
 void ArcadeCar::OnStart() {
+    // The race statistics may be added after the car template is built; look again before the first step.
+    if (stats == nullptr) stats = Object().GetComponent<PathTargets>();
     rb = Object().GetComponent<engine::RigidBody>();
     vMax = accelerationCurve.LastValue();
     if (rb == nullptr) {
@@ -137,14 +140,16 @@ void ArcadeCar::OnPhysicsStep() {
 
     UpdateInput();
 
-    accelerationForceMagnitude = CalcAccelerationForceMagnitude() * Clamp01(0.8f + (1.0f - GetHandBrakeK()) * 0.2f);
+    accelerationForceMagnitude =
+        CalcAccelerationForceMagnitude() * Clamp01(0.8f + (1.0f - GetHandBrakeK()) * 0.2f);
 
     CalculateAckermannSteering();
 
     if (AnyWheelOnGround()) {
         const Vector3 down = GetTransform().TransformDirection(Vector3::Down());
         const float downForcePercent = downForceCurve.Evaluate(std::fabs(GetSpeed()) * MS_TO_KMH);
-        rb->AddForceAtPosition(down * rb->Mass() * (downForcePercent / 100.0f) * downForce, rb->WorldCenterOfMass());
+        rb->AddForceAtPosition(down * rb->Mass() * (downForcePercent / 100.0f) * downForce,
+                               rb->WorldCenterOfMass());
     } else {
         afterFlightSlipperyTiresTime = 1.0f;
         // In the air: damp roll and pitch spin, and turn the car's up back towards the sky.
@@ -195,17 +200,20 @@ void ArcadeCar::CalculateAxleForces(Axle& axle, int totalWheelsCount, int number
     const float travelL = 1.0f - Clamp01(axle.wheelDataL.compression);
     const float travelR = 1.0f - Clamp01(axle.wheelDataR.compression);
     const float antiRoll = axle.antiRollForce * (travelL - travelR);
-    if (axle.wheelDataL.isOnGround) AddForceAtPosition(wsDownDirection * antiRoll, axle.wheelDataL.touchPoint.point);
+    if (axle.wheelDataL.isOnGround)
+        AddForceAtPosition(wsDownDirection * antiRoll, axle.wheelDataL.touchPoint.point);
     if (axle.wheelDataR.isOnGround)
         AddForceAtPosition(wsDownDirection * -antiRoll, axle.wheelDataR.touchPoint.point);
 }
 
-void ArcadeCar::CalculateWheelForces(Axle& axle, Vector3 wsDownDirection, WheelData& wheelData, Vector3 wsAttachPoint,
-                                     int wheelIndex, int totalWheelsCount, int numberOfPoweredWheels) {
+void ArcadeCar::CalculateWheelForces(Axle& axle, Vector3 wsDownDirection, WheelData& wheelData,
+                                     Vector3 wsAttachPoint, int wheelIndex, int totalWheelsCount,
+                                     int numberOfPoweredWheels) {
     const float dt = engine::Time::DeltaTime();
 
     const Quaternion carRotation = GetTransform().Rotation();
-    const Quaternion wheelRotation = carRotation * Quaternion::AngleAxis(wheelData.yawRad * RAD_TO_DEG, Vector3::Up());
+    const Quaternion wheelRotation =
+        carRotation * Quaternion::AngleAxis(wheelData.yawRad * RAD_TO_DEG, Vector3::Up());
     const Vector3 wsAxleLeft = wheelRotation * Vector3::Left();
 
     wheelData.isOnGround = false;
@@ -230,7 +238,8 @@ void ArcadeCar::CalculateWheelForces(Axle& axle, Vector3 wsDownDirection, WheelD
     }
 
     wheelData.isOnGround = true;
-    wheelData.compression = 1.0f - Clamp01((wheelData.touchPoint.distance - axle.radius) / axle.lengthRelaxed);
+    wheelData.compression =
+        1.0f - Clamp01((wheelData.touchPoint.distance - axle.radius) / axle.lengthRelaxed);
 
     // Suspension: spring against compression, damper against its rate of change.
     const float spring = -wheelData.compression * axle.stiffness -
@@ -253,7 +262,8 @@ void ArcadeCar::CalculateWheelForces(Axle& axle, Vector3 wsDownDirection, WheelD
 
     float k = 1.0f;
     if (afterFlightSlipperyTiresTime > 0.0f)
-        k = std::fmin(1.0f, engine::Mathf::Lerp(1.0f, axle.afterFlightSlipperyK, Clamp01(afterFlightSlipperyTiresTime)));
+        k = std::fmin(1.0f, engine::Mathf::Lerp(1.0f, axle.afterFlightSlipperyK,
+                                                Clamp01(afterFlightSlipperyTiresTime)));
     if (brakeSlipperyTiresTime > 0.0f)
         k = std::fmin(k, engine::Mathf::Lerp(1.0f, axle.brakeSlipperyK, Clamp01(brakeSlipperyTiresTime)));
     const float handBrakeK = GetHandBrakeK();
@@ -266,7 +276,8 @@ void ArcadeCar::CalculateWheelForces(Axle& axle, Vector3 wsDownDirection, WheelD
     const bool brake = wheelIndex == WHEEL_LEFT_INDEX ? axle.brakeLeft : axle.brakeRight;
     const bool handBrake = wheelIndex == WHEEL_LEFT_INDEX ? axle.handBrakeLeft : axle.handBrakeRight;
     if (brake || handBrake) {
-        const float magnitude = engine::Mathf::Clamp(axle.brakeForceMag * bodyMass, 0.0f, longitudinal.Magnitude());
+        const float magnitude =
+            engine::Mathf::Clamp(axle.brakeForceMag * bodyMass, 0.0f, longitudinal.Magnitude());
         Vector3 brakeForce = longitudinal.Normalized() * magnitude;
         if (handBrake) brakeForce *= 0.8f;
         longitudinal -= brakeForce;
@@ -279,11 +290,14 @@ void ArcadeCar::CalculateWheelForces(Axle& axle, Vector3 wsDownDirection, WheelD
     AddForceAtPosition(friction - longitudinal, touch);
 
     if (isBrake || !axle.isPowered || std::fabs(accelerationForceMagnitude) <= 0.01f) return;
-    AddForceAtPosition(cForward * (accelerationForceMagnitude / static_cast<float>(numberOfPoweredWheels) / dt),
-                       touch - wsDownDirection * ENGINE_FORCE_HEIGHT);
+    AddForceAtPosition(
+        cForward * (accelerationForceMagnitude / static_cast<float>(numberOfPoweredWheels) / dt),
+        touch - wsDownDirection * ENGINE_FORCE_HEIGHT);
 }
 
-void ArcadeCar::AddForceAtPosition(Vector3 force, Vector3 position) { rb->AddForceAtPosition(force, position); }
+void ArcadeCar::AddForceAtPosition(Vector3 force, Vector3 position) {
+    rb->AddForceAtPosition(force, position);
+}
 
 bool ArcadeCar::RayCast(const engine::Ray& ray, float maxDistance, RaycastHit& nearestHit) {
     const int count = world_->RaycastNonAlloc(ray, std::span<RaycastHit>(wheelRayHits), maxDistance,
@@ -325,7 +339,8 @@ float ArcadeCar::CalcAccelerationForceMagnitude() {
     return -GetAccelerationForceMagnitude(accelerationCurveReverse, -speed, dt);
 }
 
-float ArcadeCar::GetAccelerationForceMagnitude(const engine::Curve& curve, float speedMetersPerSec, float dt) {
+float ArcadeCar::GetAccelerationForceMagnitude(const engine::Curve& curve, float speedMetersPerSec,
+                                               float dt) {
     if (!RaceLink::raceStarted) return 0.0f;
     speedKmH = speedMetersPerSec * MS_TO_KMH;
     const int keyCount = curve.Length();

@@ -42,32 +42,32 @@ struct WheelData {
 };
 
 struct Axle {
-    float width = 0.4f;                   // distance between the left and right attach points
-    engine::Vector2 offset{0.0f, 0.0f};   // x: along the car's forward axis, y: height
-    float steerAngle = 0.0f;              // degrees, front axle only
+    float width = 0.4f;                  // distance between the left and right attach points
+    engine::Vector2 offset{0.0f, 0.0f};  // x: along the car's forward axis, y: height
+    float steerAngle = 0.0f;             // degrees, front axle only
     float radius = 0.3f;
-    float laterialFriction = 0.1f;        // clamped to [0, 1] when used
-    float rollingFriction = 0.01f;        // clamped to [0, 1] when used
+    float laterialFriction = 0.1f;  // clamped to [0, 1] when used
+    float rollingFriction = 0.01f;  // clamped to [0, 1] when used
     bool brakeLeft = false;
     bool brakeRight = false;
     bool handBrakeLeft = false;
     bool handBrakeRight = false;
-    float brakeForceMag = 4.0f;           // the brake force is at most brakeForceMag * mass
-    float stiffness = 8500.0f;            // spring rate per unit of compression
-    float damping = 3000.0f;              // per unit of compression per second
-    float restitution = 1.0f;             // kept with the tuning, not used by the force model
-    float lengthRelaxed = 0.55f;          // suspension travel
-    float antiRollForce = 10000.0f;       // per unit of travel difference
+    float brakeForceMag = 4.0f;      // the brake force is at most brakeForceMag * mass
+    float stiffness = 8500.0f;       // spring rate per unit of compression
+    float damping = 3000.0f;         // per unit of compression per second
+    float restitution = 1.0f;        // kept with the tuning, not used by the force model
+    float lengthRelaxed = 0.55f;     // suspension travel
+    float antiRollForce = 10000.0f;  // per unit of travel difference
     WheelData wheelDataL;
     WheelData wheelDataR;
     float visualScale = 0.03270531f;
     engine::SceneObject* wheelVisualLeft = nullptr;
     engine::SceneObject* wheelVisualRight = nullptr;
     bool isPowered = false;
-    float afterFlightSlipperyK = 0.02f;   // grip right after landing
-    float brakeSlipperyK = 0.5f;          // grip right after the foot brake
-    float handBrakeSlipperyK = 0.01f;     // grip at full hand brake
-    float turnSlipperyK = 1.0f;           // weight of the turn grip factor on this axle
+    float afterFlightSlipperyK = 0.02f;  // grip right after landing
+    float brakeSlipperyK = 0.5f;         // grip right after the foot brake
+    float handBrakeSlipperyK = 0.01f;    // grip at full hand brake
+    float turnSlipperyK = 1.0f;          // weight of the turn grip factor on this axle
 };
 
 class ArcadeCar : public engine::Component {
@@ -95,14 +95,14 @@ public:
     float flightStabilizationForce = 8.0f;
     float flightStabilizationDamping = 0.0f;
     float handBrakeSlipperyTime = 2.2f;
-    bool controllable = true;          // true: the player drives; false: the car follows the path
-    engine::Curve downForceCurve;      // percent by km/h
+    bool controllable = true;      // true: the player drives; false: the car follows the path
+    engine::Curve downForceCurve;  // percent by km/h
     float downForce = 5.0f;
-    std::array<Axle, 2> axles{};       // 0 front (steering), 1 rear
-    bool penalty = false;              // off-track penalty: cuts the throttle
-    bool collisionPenalty = false;     // collision penalty: cuts the throttle
+    std::array<Axle, 2> axles{};    // 0 front (steering), 1 rear
+    bool penalty = false;           // off-track penalty: cuts the throttle
+    bool collisionPenalty = false;  // collision penalty: cuts the throttle
     bool avoidingCars = false;
-    float avoidingMultiplier = 0.0f;   // metres along the car's right axis added to the path target
+    float avoidingMultiplier = 0.0f;  // metres along the car's right axis added to the path target
     // Names of the wheel model children (front left, front right, rear left, rear right) as a template
     // gives them; the axles' wheel model links are found from them when the car is created.
     std::array<std::string, 4> wheelVisualNames{};

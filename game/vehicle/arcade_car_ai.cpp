@@ -50,14 +50,17 @@ float ArcadeCar::DesiredAngle() {
 
     const engine::Transform& car = GetTransform();
     const Vector3 forward = car.Forward();
-    // Without a path target (no race progress on this car) the car holds its heading.
-    const Vector3 d = stats != nullptr && stats->target != nullptr
-                          ? FlatDirectionTo(car, *stats->target, avoidingMultiplier)
-                          : Vector3(forward.x, 0.0f, forward.z).Normalized();
-
-    desiredAngleCos = Vector3::Dot(forward, d);
-    desiredAngle = std::acos(engine::Mathf::Clamp(desiredAngleCos, -1.0f, 1.0f)) * RAD_TO_DEG;
-    desiredAngleSgn = AngleDir(forward, d, car.Up());
+    if (stats != nullptr && stats->target != nullptr) {
+        const Vector3 d = FlatDirectionTo(car, *stats->target, avoidingMultiplier);
+        desiredAngleCos = Vector3::Dot(forward, d);
+        desiredAngle = std::acos(engine::Mathf::Clamp(desiredAngleCos, -1.0f, 1.0f)) * RAD_TO_DEG;
+        desiredAngleSgn = AngleDir(forward, d, car.Up());
+    } else {
+        // No race progress on this car (a test drive, a car off the circuit): hold the heading.
+        desiredAngleCos = 1.0f;
+        desiredAngle = 0.0f;
+        desiredAngleSgn = 0.0f;
+    }
     finalAng = std::fmin(std::fabs(desiredAngle), steerLimit) * desiredAngleSgn;
 
     AnalyzeNextPointsInPath(desiredAngleCos);
@@ -79,8 +82,9 @@ void ArcadeCar::AnalyzeNextPointsInPath(float targetCos) {
     const engine::Transform* further = nullptr;
     if (stats != nullptr) further = stats->antTarget != nullptr ? stats->antTarget : stats->target;
     // With nothing ahead to look at, the way is as straight as the near target says.
-    const float c2 = further != nullptr ? Vector3::Dot(car.Forward(), FlatDirectionTo(car, *further, avoidingMultiplier))
-                                        : targetCos;
+    const float c2 = further != nullptr
+                         ? Vector3::Dot(car.Forward(), FlatDirectionTo(car, *further, avoidingMultiplier))
+                         : targetCos;
     vCur = CORNER_SPEED_KMH + std::fabs(c2) * (vMax - CORNER_SPEED_KMH);
     // One target ahead of the car and the other behind it: no corner to slow for.
     if (c2 * targetCos < 0.0f) vCur = vMax;
@@ -93,7 +97,8 @@ void ArcadeCar::ActivateBrakeFXGroup() {
     const Vector3 toPlayer = playerCar->Position() - car.Position();
     const Vector3 d = toPlayer.Normalized();
     bool show = false;
-    if (Vector3::Dot(Vector3(d.x, 0.0f, d.z), car.Forward()) < 0.0f) show = toPlayer.Magnitude() < SPARKS_DISTANCE;
+    if (Vector3::Dot(Vector3(d.x, 0.0f, d.z), car.Forward()) < 0.0f)
+        show = toPlayer.Magnitude() < SPARKS_DISTANCE;
     if (brakeSparkles->ActiveSelf() != show) brakeSparkles->SetActive(show);
 }
 

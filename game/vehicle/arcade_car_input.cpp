@@ -13,9 +13,9 @@
 
 namespace game {
 
+using engine::Vector3;
 using engine::Mathf::Clamp01;
 using engine::Mathf::Sign;
-using engine::Vector3;
 
 namespace {
 
@@ -98,11 +98,13 @@ void ArcadeCar::ApplySteering() {
         targeth = steerSpeed != 0.0f ? steerLimit / steerSpeed : 0.0f;
         h = std::fabs(targeth) * Sign(h);
         newSteerAngle = front.steerAngle + h * steerSpeed;
-        angle = engine::Mathf::LerpAngle(std::fabs(newSteerAngle), std::fabs(steerLimit), Clamp01(dt * 100.0f)) *
-                Sign(h);
+        angle =
+            engine::Mathf::LerpAngle(std::fabs(newSteerAngle), std::fabs(steerLimit), Clamp01(dt * 100.0f)) *
+            Sign(h);
     } else {
         // Hands off: the wheels return to straight at the reset rate, from either side.
-        angleReturnSpeedDegPerSec = engine::Mathf::Lerp(0.0f, steeringResetSpeed.Evaluate(s), Clamp01(s * 0.5f));
+        angleReturnSpeedDegPerSec =
+            engine::Mathf::Lerp(0.0f, steeringResetSpeed.Evaluate(s), Clamp01(s * 0.5f));
         sgn = Sign(front.steerAngle);
         angle = std::fmax(std::fabs(front.steerAngle) - angleReturnSpeedDegPerSec * dt, 0.0f) * sgn;
     }
@@ -136,8 +138,8 @@ void ArcadeCar::CalculateAckermannSteering() {
 
     // The right wheel turns about the same centre as the left one, a track width further in (right turn)
     // or out (left turn).
-    axles[FRONT_AXLE].wheelDataR.yawRad =
-        std::atan(axleSeparation / (axleSeparation / std::tan(front.steerAngle * DEG_TO_RAD) - wheelsSeparation));
+    axles[FRONT_AXLE].wheelDataR.yawRad = std::atan(
+        axleSeparation / (axleSeparation / std::tan(front.steerAngle * DEG_TO_RAD) - wheelsSeparation));
 }
 
 }  // namespace game

@@ -78,7 +78,8 @@ engine::MeshPtr Wheel(float width, Color tyre, Color rim) {
         for (float side : {-hw, hw}) {
             // Sidewall ring and hub; every other hub segment dark so the spin shows.
             const Vector3 outer0{side, y0, z0}, outer1{side, y1, z1};
-            const Vector3 inner0{side, y0 * hubRadius, z0 * hubRadius}, inner1{side, y1 * hubRadius, z1 * hubRadius};
+            const Vector3 inner0{side, y0 * hubRadius, z0 * hubRadius},
+                inner1{side, y1 * hubRadius, z1 * hubRadius};
             mesh->AddQuad(outer0, outer1, inner1, inner0, tyre);
             mesh->AddTriangle({side, 0.0f, 0.0f}, inner0, inner1, i % 2 == 0 ? rim : Darker(rim, 0.45f));
         }

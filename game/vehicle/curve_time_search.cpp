@@ -10,7 +10,8 @@ bool CurveTimeSearch::SameKeys(const engine::Curve& curve) const {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const engine::Key& a = keys[i];
         const engine::Key& b = keys_[i];
-        if (a.time != b.time || a.value != b.value || a.inTangent != b.inTangent || a.outTangent != b.outTangent)
+        if (a.time != b.time || a.value != b.value || a.inTangent != b.inTangent ||
+            a.outTangent != b.outTangent)
             return false;
     }
     return true;
@@ -35,19 +36,32 @@ void CurveTimeSearch::Rebuild(const engine::Curve& curve) {
         if (step <= 0.0f) break;
     }
     maxValue_ = values_.empty() ? 0.0f : *std::max_element(values_.begin(), values_.end());
+    rising_ = std::is_sorted(values_.begin(), values_.end());
 }
 
 bool CurveTimeSearch::Find(const engine::Curve& curve, float value, float& time) {
     if (!SameKeys(curve)) Rebuild(curve);
     const int n = static_cast<int>(values_.size());
     if (n == 0 || value >= maxValue_) return false;
+    int first = n - 1;
+    if (rising_) {
+        // On samples that never fall only the first sample above `value` can match (for the first
+        // sample, "prev" is `value` itself or lower), so start the walk there.
+        first = static_cast<int>(std::upper_bound(values_.begin(), values_.end(), value) - values_.begin());
+    }
     // Walking forwards, sample i matches when value < values[i] and value >= the sample before it (the
     // first sample compares with min(first key value, value)); the last match wins, so walk backwards and
     // stop at the first one.
-    for (int i = n - 1; i >= 0; --i) {
+    for (int i = first; i >= 0; --i) {
         const float prev = i > 0 ? values_[i - 1] : std::min(firstKeyValue_, value);
         if (value < values_[i] && value >= prev) {
-            time = times_[i];
+            if (i == 0) {
+                time = times_[0];
+            } else {
+                const float span = values_[i] - prev;
+                const float k = span > 0.0f ? (value - prev) / span : 1.0f;
+                time = times_[i - 1] + (times_[i] - times_[i - 1]) * k;
+            }
             return true;
         }
     }

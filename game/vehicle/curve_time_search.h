@@ -16,8 +16,13 @@ class CurveTimeSearch {
 public:
     static constexpr int STEPS = 500;
 
-    // The time of the last matching sample for `value`, or false when `value` is at or above every sample
-    // (the car is at its top speed). The curve must have at least two keys.
+    // The curve time at which it passes `value`, or false when `value` is at or above every sample (the
+    // car is at its top speed). The curve must have at least two keys.
+    //
+    // The matching sample is the first one above `value`; its time is up to one sample interval later
+    // than the time the curve actually passes `value`. Taken as it is, every step would skip ahead by
+    // part of an interval and the car would run ahead of its curve (a long curve's interval is longer
+    // than a physics step), so the time is placed within the interval by linear interpolation.
     bool Find(const engine::Curve& curve, float value, float& time);
 
 private:
@@ -29,6 +34,7 @@ private:
     std::vector<float> values_;
     float firstKeyValue_ = 0.0f;
     float maxValue_ = 0.0f;
+    bool rising_ = false;  // samples never fall: the match is found by bisection
     bool built_ = false;
 };
 

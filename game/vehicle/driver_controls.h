@@ -5,8 +5,8 @@
 
 namespace game::DriverControls {
 
-float Horizontal();     // the "Horizontal" axis, -1 (left) .. 1 (right)
-float Vertical();       // the "Vertical" axis, -1 .. 1
-bool HandBrakeHeld();   // the space key
+float Horizontal();    // the "Horizontal" axis, -1 (left) .. 1 (right)
+float Vertical();      // the "Vertical" axis, -1 .. 1
+bool HandBrakeHeld();  // the space key
 
 }  // namespace game::DriverControls

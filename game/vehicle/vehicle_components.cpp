@@ -1,10 +1,9 @@
 #include "game/vehicle/vehicle_components.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/curve.h"
 #include "engine/log.h"
@@ -14,6 +13,10 @@
 #include "engine/scene_object.h"
 #include "game/vehicle/arcade_car.h"
 #include "game/vehicle/car_mesh.h"
+#include "game/vehicle/circuit_way.h"
+#include "game/vehicle/control_selection.h"
+#include "game/vehicle/input_info.h"
+#include "game/vehicle/sensitivity_controller.h"
 
 namespace game {
 
@@ -32,7 +35,8 @@ bool IsNumberArray(const json& j, std::size_t size) {
 }
 
 // Tangents for a list of points that keep the curve between neighbouring values (no overshoot past a
-// top speed), in the manner of a monotone cubic.
+// top speed), in the manner of a monotone cubic. The ends take the slope of their segment, so an
+// acceleration curve still climbs at its last key instead of creeping up to it.
 void MonotoneTangents(std::vector<Key>& keys) {
     const std::size_t n = keys.size();
     if (n < 2) return;
@@ -53,8 +57,6 @@ void MonotoneTangents(std::vector<Key>& keys) {
         }
         keys[i].inTangent = keys[i].outTangent = m;
     }
-    // The curve settles onto its last value (a top speed is reached, not passed).
-    keys[n - 1].inTangent = keys[n - 1].outTangent = 0.0f;
 }
 
 bool ParseCurve(const json& j, Curve& out) {
@@ -123,8 +125,9 @@ void ReadAxle(const json& s, Axle& a) {
     a.turnSlipperyK = Templates::ReadFloat(s, "turnSlipperyK", a.turnSlipperyK);
     // A suspension without travel or a wheel without size would divide by zero in the force model.
     if (a.lengthRelaxed <= 0.0f || a.radius <= 0.0f) {
-        engine::Log::Warning("Axle with lengthRelaxed {} and radius {} cannot carry a car; using 0.55 and 0.3",
-                             a.lengthRelaxed, a.radius);
+        engine::Log::Warning(
+            "Axle with lengthRelaxed {} and radius {} cannot carry a car; using 0.55 and 0.3",
+            a.lengthRelaxed, a.radius);
         a.lengthRelaxed = 0.55f;
         a.radius = 0.3f;
     }
@@ -140,7 +143,8 @@ void AddArcadeCar(engine::SceneObject& object, const json& s) {
     ReadCurve(s, "steeringSpeed", car.steeringSpeed);
     ReadCurve(s, "slipperyAmount", car.slipperyAmount);
     car.debugDraw = Templates::ReadBool(s, "debugDraw", car.debugDraw);
-    car.flightStabilizationForce = Templates::ReadFloat(s, "flightStabilizationForce", car.flightStabilizationForce);
+    car.flightStabilizationForce =
+        Templates::ReadFloat(s, "flightStabilizationForce", car.flightStabilizationForce);
     car.flightStabilizationDamping =
         Templates::ReadFloat(s, "flightStabilizationDamping", car.flightStabilizationDamping);
     car.handBrakeSlipperyTime = Templates::ReadFloat(s, "handBrakeSlipperyTime", car.handBrakeSlipperyTime);
@@ -151,7 +155,8 @@ void AddArcadeCar(engine::SceneObject& object, const json& s) {
         if (it->is_array() && it->size() == car.axles.size()) {
             for (std::size_t i = 0; i < car.axles.size(); ++i) ReadAxle((*it)[i], car.axles[i]);
         } else {
-            engine::Log::Warning("Car '{}': \"axles\" must list exactly two axles (front, rear)", object.name);
+            engine::Log::Warning("Car '{}': \"axles\" must list exactly two axles (front, rear)",
+                                 object.name);
         }
     }
     if (auto it = s.find("wheelVisuals"); it != s.end()) {
@@ -172,10 +177,12 @@ void AddMeshRenderer(engine::SceneObject& object, const json& s) {
     if (shape == "carBody") {
         renderer.mesh = CarMesh::Body(size, color);
     } else if (shape == "wheel") {
-        renderer.mesh = CarMesh::Wheel(Templates::ReadFloat(s, "width", 0.7f), color,
-                                       Templates::ReadColor(s, "rimColor", engine::Color(0.75f, 0.75f, 0.78f)));
+        renderer.mesh =
+            CarMesh::Wheel(Templates::ReadFloat(s, "width", 0.7f), color,
+                           Templates::ReadColor(s, "rimColor", engine::Color(0.75f, 0.75f, 0.78f)));
     } else {
-        if (shape != "box") engine::Log::Warning("Mesh shape '{}' on '{}' is unknown; drawing a box", shape, object.name);
+        if (shape != "box")
+            engine::Log::Warning("Mesh shape '{}' on '{}' is unknown; drawing a box", shape, object.name);
         renderer.mesh = CarMesh::Box(size, color);
     }
     renderer.emission = Templates::ReadFloat(s, "emission", renderer.emission);
@@ -200,6 +207,21 @@ void RegisterVehicleComponents() {
     engine::RegisterPhysicsComponents();
     Templates::RegisterComponent("ArcadeCar", AddArcadeCar);
     Templates::RegisterComponent("MeshRenderer", AddMeshRenderer);
+    // The screen components: their panels, buttons and sliders are linked by the screen's builder.
+    Templates::RegisterComponent("ControlSelection", [](engine::SceneObject& object, const json& s) {
+        auto& c = object.AddComponent<ControlSelection>();
+        c.blue = Templates::ReadString(s, "blue", c.blue);
+        c.red = Templates::ReadString(s, "red", c.red);
+    });
+    Templates::RegisterComponent("SensitivityController", [](engine::SceneObject& object, const json&) {
+        object.AddComponent<SensitivityController>();
+    });
+    Templates::RegisterComponent(
+        "InputInfo", [](engine::SceneObject& object, const json&) { object.AddComponent<InputInfo>(); });
+    Templates::RegisterComponent("CircuitWay", [](engine::SceneObject& object, const json& s) {
+        auto& c = object.AddComponent<CircuitWay>();
+        c.color = Templates::ReadColor(s, "color", c.color);
+    });
 }
 
 }  // namespace game

@@ -9,7 +9,8 @@
 //    "wheelVisuals": ["WheelFL", "WheelFR", "WheelRL", "WheelRR"]}
 //   {"type": "MeshRenderer", "shape": "carBody" | "wheel" | "box", "size": [w, h, l], "width": 0.7,
 //    "color": "#d23c3c", "rimColor": "#c0c0c0", "emission": 1.0, "castsShadow": true}
-// Also the screen components ControlSelection, SensitivityController and InputInfo, and CircuitWay.
+// Also the screen components ControlSelection ("blue"/"red" sprites), SensitivityController and
+// InputInfo (their panels, buttons and sliders are linked by the screen builder), and CircuitWay.
 // The rigid body and colliders come from engine::RegisterPhysicsComponents, which this calls too.
 
 #include <nlohmann/json_fwd.hpp>

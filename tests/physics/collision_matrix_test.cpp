@@ -1,6 +1,7 @@
 // The layer collision matrix: defaults, changes from game code, and objects changing layer mid-race.
-#include "engine/physics/physics.h"
+#include <array>
 
+#include "engine/physics/physics.h"
 #include "physics/physics_fixture.h"
 
 namespace physics_test {
@@ -79,20 +80,62 @@ TEST_F(CollisionMatrixTest, LayerChangeTakesEffectOnTheNextStep) {
     };
     driveLeft();
     EXPECT_GE(log.Count("enter:Right"), 1) << "as cars they meet";
-    EXPECT_GT(right.GetTransform().Position().x - left.GetTransform().Position().x, 1.9f) << "and do not overlap";
+    EXPECT_GT(right.GetTransform().Position().x - left.GetTransform().Position().x, 1.9f)
+        << "and do not overlap";
 
     collider->SetLayer(kIgnoreCollision);
     Step(1);
     EXPECT_EQ(log.Count("exit:Right"), log.Count("enter:Right")) << "the contact ends";
     left.GetComponent<RigidBody>()->SetVelocity({0, 0, 0});
     driveLeft();
-    EXPECT_LT(right.GetTransform().Position().x - left.GetTransform().Position().x, 0.5f) << "now it drives through";
+    EXPECT_LT(right.GetTransform().Position().x - left.GetTransform().Position().x, 0.5f)
+        << "now it drives through";
     EXPECT_NEAR(right.GetTransform().Position().y, 0.5f, 0.03f) << "still on the ground";
 
     // And back: the matrix can also be changed by game code.
     Physics::IgnoreLayerCollision(kIgnoreCollision, Layers::Default);
     Step(40);
     EXPECT_LT(right.GetTransform().Position().y, 0.0f) << "without the ground it falls";
+}
+
+// One body, two colliders on different layers: each child keeps to its own row of the matrix.
+TEST_F(CollisionMatrixTest, EachChildColliderOfABodyUsesItsOwnLayer) {
+    Ground();
+    SceneObject& car = scene().CreateObject("Car");
+    SceneObject* chassis = nullptr;
+    SceneObject* roof = nullptr;
+    {
+        Scene::Batch batch(scene());
+        car.GetTransform().SetPosition({0, 0.5f, 0});
+        car.AddComponent<RigidBody>().SetMass(100.0f);
+        chassis = &scene().CreateObject("Collider", &car);
+        chassis->SetLayer(kIgnoreCollision);
+        chassis->AddComponent<BoxCollider>().SetSize({2, 1, 4});
+        roof = &scene().CreateObject("Roof", &car);
+        roof->SetLayer(kVehicle);
+        roof->GetTransform().localPosition = {0, 1.5f, 0};
+        roof->AddComponent<BoxCollider>().SetSize({1, 1, 1});
+    }
+    // Another car's bodywork crossing the chassis only, and a gantry on "Boundaries" crossing the roof only.
+    StaticBox("OtherCar", {1.2f, 0.5f, 0}, {1, 0.8f, 1}, kVehicle);
+    StaticBox("Gantry", {0, 2.4f, 1.0f}, {4, 0.4f, 4}, kBoundaries);
+    auto& log = car.AddComponent<ContactLog>();
+    Step(20);
+    EXPECT_EQ(log.Count("enter:OtherCar"), 0) << "the ghost chassis passes through the other car";
+    EXPECT_EQ(log.Count("enter:Gantry"), 1) << "the roof, still a car, meets the gantry";
+    EXPECT_EQ(log.Count("enter:Ground"), 1);
+    for (const Collision& c : log.enters) {
+        if (c.object->name != "Gantry") continue;
+        EXPECT_EQ(&c.thisCollider->Object(), roof);
+    }
+
+    // Ray casts filter by the child's layer too.
+    std::array<RaycastHit, 4> hits;
+    const Ray down({0, 5, 0}, {0, -1, 0});
+    const int n = world().RaycastNonAlloc(down, hits, 10.0f, Layers::Bit(kIgnoreCollision));
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(&hits[0].collider->Object(), chassis);
+    EXPECT_EQ(hits[0].rigidBody, car.GetComponent<RigidBody>());
 }
 
 }  // namespace

@@ -51,11 +51,13 @@ TEST_F(ContactTest, ContactExitFiresWhenAColliderIsSwitchedOffOrDestroyed) {
     Step(2);
     EXPECT_EQ(log.Count("enter:Ground"), 2) << "switched back on, it touches again";
 
+    Step(200);
+    ASSERT_TRUE(crate.GetComponent<RigidBody>()->IsSleeping()) << "a crate at rest goes to sleep";
     scene().Destroy(ground);
     Step(1);  // the destruction is flushed at the end of this frame
     EXPECT_EQ(log.Count("exit:Ground"), 2);
     Step(30);
-    EXPECT_LT(crate.GetTransform().Position().y, 0.0f) << "nothing holds it up any more";
+    EXPECT_LT(crate.GetTransform().Position().y, 0.0f) << "nothing holds it up any more: it woke and fell";
 }
 
 TEST_F(ContactTest, TriggerReportsOneEnterAndOneExitWhenABodyPassesThrough) {
@@ -70,7 +72,8 @@ TEST_F(ContactTest, TriggerReportsOneEnterAndOneExitWhenABodyPassesThrough) {
     Step(100);  // ten metres: right through the zone
     EXPECT_GT(car.GetTransform().Position().x, 4.0f);
     EXPECT_NEAR(body.Velocity().x, 5.0f, 1e-3f) << "a trigger does not push";
-    EXPECT_EQ(carLog.calls, (std::vector<std::string>{"trigger-enter:Checkpoint", "trigger-exit:Checkpoint"}));
+    EXPECT_EQ(carLog.calls,
+              (std::vector<std::string>{"trigger-enter:Checkpoint", "trigger-exit:Checkpoint"}));
     EXPECT_EQ(zoneLog.calls, (std::vector<std::string>{"trigger-enter:Car", "trigger-exit:Car"}));
 }
 
@@ -114,7 +117,8 @@ TEST_F(ContactTest, HandlerSwitchingAColliderOffMidDispatchEndsItsPairsCleanly) 
     for (const char* other : {"Zone", "Ground"}) {
         const std::string name(other);
         EXPECT_EQ(log.Count("trigger-enter:" + name) + log.Count("enter:" + name),
-                  log.Count("trigger-exit:" + name) + log.Count("exit:" + name)) << other;
+                  log.Count("trigger-exit:" + name) + log.Count("exit:" + name))
+            << other;
     }
     EXPECT_EQ(groundLog.Count("enter:Crate"), groundLog.Count("exit:Crate"));
     Step(2);

@@ -29,7 +29,9 @@ struct ContactLog : Component {
     std::vector<Collision> enters;  // contacts are not kept: they point into the world's buffers
     Vector3 firstEnterNormal;
 
-    void Note(const char* hook, const SceneObject& other) { calls.push_back(std::string(hook) + ":" + other.name); }
+    void Note(const char* hook, const SceneObject& other) {
+        calls.push_back(std::string(hook) + ":" + other.name);
+    }
     void OnContactEnter(const Collision& c) override {
         if (enters.empty() && !c.contacts.empty()) firstEnterNormal = c.contacts[0].normal;
         enters.push_back(c);
@@ -70,7 +72,8 @@ protected:
         return ground;
     }
 
-    SceneObject& StaticBox(const std::string& name, Vector3 position, Vector3 size, int layer = Layers::Default) {
+    SceneObject& StaticBox(const std::string& name, Vector3 position, Vector3 size,
+                           int layer = Layers::Default) {
         SceneObject& o = scene().CreateObject(name);
         o.SetLayer(layer);
         o.GetTransform().SetPosition(position);

@@ -150,7 +150,8 @@ TEST_F(RaycastTest, BadRaysHitNothing) {
     EXPECT_EQ(world().RaycastNonAlloc(Ray({0, 1, 0}, {0, -1, 0}), hits, 0.0f), 0) << "no length";
     EXPECT_EQ(world().RaycastNonAlloc(Ray({0, 1, 0}, {0, -1, 0}), std::span<RaycastHit>(), 5.0f), 0);
     EXPECT_TRUE(world().Raycast(Ray({0, 1, 0}, {0, -1, 0}), hit)) << "the default distance reaches";
-    EXPECT_TRUE(Physics::Raycast(scene(), Ray({0, 1, 0}, {0, -7, 0}), hit, 2.0f)) << "direction is normalised";
+    EXPECT_TRUE(Physics::Raycast(scene(), Ray({0, 1, 0}, {0, -7, 0}), hit, 2.0f))
+        << "direction is normalised";
     EXPECT_FLOAT_EQ(hit.distance, 1.0f);
 }
 
@@ -160,7 +161,8 @@ std::shared_ptr<Mesh> GridMesh(float size, float cell, float height) {
     const int n = static_cast<int>(size / cell);
     for (int z = 0; z <= n; ++z)
         for (int x = 0; x <= n; ++x)
-            mesh->vertices.push_back({{x * cell - size / 2, height, z * cell - size / 2}, {0, 1, 0}, Color::White()});
+            mesh->vertices.push_back(
+                {{x * cell - size / 2, height, z * cell - size / 2}, {0, 1, 0}, Color::White()});
     for (int z = 0; z < n; ++z)
         for (int x = 0; x < n; ++x) {
             const std::uint32_t a = z * (n + 1) + x, b = a + 1, c = a + n + 1, d = c + 1;

@@ -38,10 +38,10 @@ TEST_F(RigidBodyTest, GravityIsNineEightyOneDownwards) {
 struct SpinCase {
     const char* name;
     Vector3 force;
-    Vector3 offset;      // from the centre, where the force acts
-    Vector3 spinAxis;    // expected sign of the angular velocity
-    Vector3 movedAxis;   // a local axis that should turn ...
-    Vector3 towards;     // ... towards this world direction
+    Vector3 offset;     // from the centre, where the force acts
+    Vector3 spinAxis;   // expected sign of the angular velocity
+    Vector3 movedAxis;  // a local axis that should turn ...
+    Vector3 towards;    // ... towards this world direction
 };
 
 class OffCentreForce : public RigidBodyTest, public ::testing::WithParamInterface<SpinCase> {};
@@ -62,10 +62,11 @@ TEST_P(OffCentreForce, SpinsTheRightWay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OffCentreForce,
-    ::testing::Values(SpinCase{"push the nose right: yaw right", {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
-                      SpinCase{"push the tail right: yaw left", {1, 0, 0}, {0, 0, -1}, {0, -1, 0}, {0, 0, 1}, {-1, 0, 0}},
-                      SpinCase{"lift the nose: pitch up", {0, 1, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                      SpinCase{"lift the right side: roll left", {0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}}),
+    ::testing::Values(
+        SpinCase{"push the nose right: yaw right", {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+        SpinCase{"push the tail right: yaw left", {1, 0, 0}, {0, 0, -1}, {0, -1, 0}, {0, 0, 1}, {-1, 0, 0}},
+        SpinCase{"lift the nose: pitch up", {0, 1, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        SpinCase{"lift the right side: roll left", {0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(RigidBodyTest, PointVelocityAddsTheSpin) {
@@ -95,7 +96,8 @@ TEST_F(RigidBodyTest, CentreOfMassIsWhereForcesDoNotTurnTheBody) {
     EXPECT_NEAR(Vector3::Distance(body.WorldCenterOfMass(), {0, 9.6f, 0.5f}), 0.0f, 1e-5f);
     body.AddForceAtPosition({0, 0, 50}, body.WorldCenterOfMass(), ForceMode::Impulse);
     Step(5);
-    EXPECT_LT(body.AngularVelocity().Magnitude(), 1e-4f) << "a push through the centre of mass does not turn it";
+    EXPECT_LT(body.AngularVelocity().Magnitude(), 1e-4f)
+        << "a push through the centre of mass does not turn it";
     EXPECT_GT(body.Velocity().z, 1.0f);
     // A push through the object's origin, 0.4 m above the centre of mass, pitches it forward.
     body.AddForceAtPosition({0, 0, 50}, o.GetTransform().Position(), ForceMode::Impulse);

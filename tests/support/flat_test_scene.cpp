@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/layers.h"
 #include "engine/mesh.h"
@@ -32,7 +31,8 @@ engine::SceneObject& FlatTestScene::Build(engine::Scene& scene) const {
     const int cells = static_cast<int>(halfSize * 2.0f / cell);
     for (int i = 0; i < cells; ++i) {
         for (int j = 0; j < cells; ++j) {
-            const float x0 = -halfSize + static_cast<float>(i) * cell, z0 = -halfSize + static_cast<float>(j) * cell;
+            const float x0 = -halfSize + static_cast<float>(i) * cell,
+                        z0 = -halfSize + static_cast<float>(j) * cell;
             mesh->AddQuad({x0, 0, z0}, {x0, 0, z0 + cell}, {x0 + cell, 0, z0 + cell}, {x0 + cell, 0, z0},
                           engine::Color(0.3f, 0.3f, 0.32f));
         }

@@ -15,9 +15,10 @@ class SceneObject;
 namespace test_support {
 
 struct FlatTestScene {
-    // Half the ground's edge, metres.
-    float halfSize = 500.0f;
-    // A mesh collider ground (a grid of quads, `cell` metres each) instead of a box.
+    // Half the ground's edge, metres: room for a top-speed run from one end to the other.
+    float halfSize = 2000.0f;
+    // A mesh collider ground (a grid of quads, `cell` metres each) instead of a box; keep halfSize
+    // modest then.
     bool meshGround = false;
     float cell = 10.0f;
 
