@@ -7,7 +7,7 @@
 namespace content {
 
 void RegisterScenes() {
-    RegisterBootScene();   // build index 0
+    RegisterBootScene();  // build index 0
     RegisterMenuScenes();
     RegisterTrackScenes();
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <random>
 
-#include <nlohmann/json.hpp>
-
+#include "content/results_screen.h"
 #include "engine/file_io.h"
 #include "engine/layers.h"
 #include "engine/log.h"
@@ -26,6 +26,10 @@
 #include "game/race/rank_manager.h"
 #include "game/race/waypoint_circuit.h"
 #include "game/ui/camera_manager.h"
+#include "game/vehicle/blur_manager.h"
+#include "game/vehicle/change_camera.h"
+#include "game/vehicle/race_camera.h"
+#include "game/vehicle/random_distortion.h"
 #include "game/ui/race_ui.h"
 #include "game/ui/sound_manager.h"
 
@@ -41,18 +45,18 @@ using nlohmann::json;
 
 namespace {
 
-constexpr float SAMPLE_SPACING = 2.0f;   // metres between centre-line samples of the road mesh
+constexpr float SAMPLE_SPACING = 2.0f;  // metres between centre-line samples of the road mesh
 constexpr float ROAD_Y = 0.0f;
-constexpr float GROUND_Y = -0.05f;       // under the road so the two never fight for a pixel
+constexpr float GROUND_Y = -0.05f;  // under the road so the two never fight for a pixel
 constexpr float PAD_Y = -0.03f;
-constexpr float PAINT_Y = 0.015f;        // road markings, just above the asphalt
+constexpr float PAINT_Y = 0.015f;  // road markings, just above the asphalt
 constexpr float KERB_Y = 0.03f;
 constexpr float NODE_Y = 0.5f;           // path nodes float a little above the road
 constexpr float GROUND_MARGIN = 150.0f;  // metres of ground beyond the track's bounds
 constexpr float GROUND_CELL = 40.0f;     // metres; the ground is a grid so its collider chunks well
 constexpr float WALL_THICKNESS = 0.5f;
-constexpr float TREE_CLEARANCE = 6.0f;   // metres beyond the wall that stay free of trees
-constexpr float GATE_DEPTH = 3.0f;       // metres along the road of a trigger gate
+constexpr float TREE_CLEARANCE = 6.0f;  // metres beyond the wall that stay free of trees
+constexpr float GATE_DEPTH = 3.0f;      // metres along the road of a trigger gate
 constexpr float GATE_HEIGHT = 5.0f;
 constexpr float DASH_LENGTH = 3.0f;      // centre-line dash, metres (and the gap after it)
 constexpr float OFF_CIRCUIT_MARGIN = 3.0f;  // metres past the wall before a car counts as off the circuit
@@ -74,7 +78,9 @@ Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
 
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-Color ReadColorOr(const json& j, const char* key, Color fallback) { return engine::Templates::ReadColor(j, key, fallback); }
+Color ReadColorOr(const json& j, const char* key, Color fallback) {
+    return engine::Templates::ReadColor(j, key, fallback);
+}
 
 Vector2 ReadVector2(const json& j, Vector2 fallback) {
     if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
@@ -100,7 +106,8 @@ Frame FrameAt(const std::vector<Vector3>& line, std::size_t i) {
 }
 
 // Position and frame at an arc distance along the line (wrapped).
-Frame FrameAtDistance(const std::vector<Vector3>& line, const std::vector<float>& cumulative, float distance) {
+Frame FrameAtDistance(const std::vector<Vector3>& line, const std::vector<float>& cumulative,
+                      float distance) {
     const float length = cumulative.back();
     distance = std::fmod(distance, length);
     if (distance < 0.0f) distance += length;
@@ -128,8 +135,8 @@ Quaternion FacingAlong(Vector3 forward) { return Quaternion::LookRotation(forwar
 
 // A strip between two offsets from the centre line (right positive), at a height, in one colour or two
 // alternating every `stripe` samples.
-void AddStrip(Mesh& mesh, const std::vector<Vector3>& line, float inner, float outer, float y, Color a, Color b,
-              int stripe) {
+void AddStrip(Mesh& mesh, const std::vector<Vector3>& line, float inner, float outer, float y, Color a,
+              Color b, int stripe) {
     const std::size_t n = line.size();
     for (std::size_t i = 0; i < n; ++i) {
         const Frame f0 = FrameAt(line, i);
@@ -151,13 +158,14 @@ void AddWall(Mesh& mesh, const std::vector<Vector3>& line, float offset, float h
         const Frame f0 = FrameAt(line, i);
         const Frame f1 = FrameAt(line, (i + 1) % n);
         const Vector3 in0 = f0.position + f0.right * offset, in1 = f1.position + f1.right * offset;
-        const Vector3 out0 = in0 + f0.right * (side * WALL_THICKNESS), out1 = in1 + f1.right * (side * WALL_THICKNESS);
+        const Vector3 out0 = in0 + f0.right * (side * WALL_THICKNESS),
+                      out1 = in1 + f1.right * (side * WALL_THICKNESS);
         const Vector3 up{0.0f, height, 0.0f};
         const Vector3 low{0.0f, ROAD_Y - 0.3f, 0.0f};
         if (side > 0.0f) {
-            mesh.AddQuad(in0 + low, in0 + up, in1 + up, in1 + low, color);       // face towards the road
-            mesh.AddQuad(out1 + low, out1 + up, out0 + up, out0 + low, color);   // back face
-            mesh.AddQuad(in0 + up, out0 + up, out1 + up, in1 + up, color);       // top
+            mesh.AddQuad(in0 + low, in0 + up, in1 + up, in1 + low, color);      // face towards the road
+            mesh.AddQuad(out1 + low, out1 + up, out0 + up, out0 + low, color);  // back face
+            mesh.AddQuad(in0 + up, out0 + up, out1 + up, in1 + up, color);      // top
         } else {
             mesh.AddQuad(in1 + low, in1 + up, in0 + up, in0 + low, color);
             mesh.AddQuad(out0 + low, out0 + up, out1 + up, out1 + low, color);
@@ -341,9 +349,10 @@ void BuildRaceController(engine::Scene& scene, float wallAt, SceneObject& path, 
         race.opponentCars.push_back(std::make_shared<const json>(std::move(description)));
     race.playerPointer = std::make_shared<const json>(
         MarkerTemplate("PlayerPointer", "RacerPointer", json{{"color", json::array({0.2, 0.9, 0.35, 1.0})}}));
-    race.opponentPointer = std::make_shared<const json>(
-        MarkerTemplate("OpponentPointer", "RacerPointer", json{{"color", json::array({1.0, 0.78, 0.1, 1.0})}}));
-    race.racerName = std::make_shared<const json>(MarkerTemplate("RacerNameV3", "RacerNameTag", json::object()));
+    race.opponentPointer = std::make_shared<const json>(MarkerTemplate(
+        "OpponentPointer", "RacerPointer", json{{"color", json::array({1.0, 0.78, 0.1, 1.0})}}));
+    race.racerName =
+        std::make_shared<const json>(MarkerTemplate("RacerNameV3", "RacerNameTag", json::object()));
     // The race framework's own purse for the podium; the game's rewards are paid by the results screen.
     race.raceRewards = {{1000, "", ""}, {500, "", ""}, {250, "", ""}};
 
@@ -351,10 +360,21 @@ void BuildRaceController(engine::Scene& scene, float wallAt, SceneObject& path, 
     scene.CreateObject("RaceUI").AddComponent<game::RaceUI>();
     scene.CreateObject("SoundManager").AddComponent<game::SoundManager>();
     SceneObject& cameras = scene.CreateObject("CameraManager");
-    cameras.AddComponent<game::CameraManager>();
+    auto& cameraManager = cameras.AddComponent<game::CameraManager>();
     SceneObject& camera = scene.CreateObject("Main Camera", &cameras);
     camera.tag = "MainCamera";
     camera.AddComponent<engine::Camera>();
+    // Behind the player's car the race camera takes over: chase or driver's eye (switched and saved by
+    // ChangeCamera), kept out of walls; with the speed blur and an occasional faint TV flicker.
+    cameraManager.followPlayer = false;
+    camera.AddComponent<game::RaceCamera>().waitForPlayerCarActive = true;
+    camera.AddComponent<game::BlurManager>();
+    auto& flicker = camera.AddComponent<game::RandomDistortion>();
+    flicker.min = 0.0f;
+    flicker.max = 0.6f;
+    flicker.minTime = 10.0f;
+    flicker.maxTime = 25.0f;
+    scene.CreateObject("CameraSwitch").AddComponent<game::ChangeCamera>();
 }
 
 }  // namespace
@@ -374,7 +394,8 @@ bool ParseTrack(const json& j, TrackDefinition& out) {
             if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
                 out.controlPoints.push_back({p[0].get<float>(), p[1].get<float>()});
     if (out.controlPoints.size() < 4) {
-        engine::Log::Error("Track '{}' needs at least 4 control points, has {}", out.name, out.controlPoints.size());
+        engine::Log::Error("Track '{}' needs at least 4 control points, has {}", out.name,
+                           out.controlPoints.size());
         return false;
     }
     out.roadWidth = std::max(6.0f, ReadFloat(j, "roadWidth", out.roadWidth));
@@ -470,12 +491,15 @@ std::vector<Vector3> SampleCentreLine(const TrackDefinition& track, float spacin
     std::vector<Vector3> out;
     out.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
-        out.push_back(FrameAtDistance(dense, cumulative, length * static_cast<float>(i) / static_cast<float>(count))
-                          .position);
+        out.push_back(
+            FrameAtDistance(dense, cumulative, length * static_cast<float>(i) / static_cast<float>(count))
+                .position);
     return out;
 }
 
-float CentreLineLength(const std::vector<Vector3>& line) { return line.empty() ? 0.0f : Cumulative(line).back(); }
+float CentreLineLength(const std::vector<Vector3>& line) {
+    return line.empty() ? 0.0f : Cumulative(line).back();
+}
 
 void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool forceMirror) {
     engine::Scene::Batch batch(scene);
@@ -508,7 +532,8 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
         for (float x = lo.x; x < hi.x; x += GROUND_CELL)
             for (float z = lo.y; z < hi.y; z += GROUND_CELL) {
                 const float x1 = std::min(x + GROUND_CELL, hi.x), z1 = std::min(z + GROUND_CELL, hi.y);
-                ground.AddQuad({x, GROUND_Y, z}, {x, GROUND_Y, z1}, {x1, GROUND_Y, z1}, {x1, GROUND_Y, z}, track.groundColor);
+                ground.AddQuad({x, GROUND_Y, z}, {x, GROUND_Y, z1}, {x1, GROUND_Y, z1}, {x1, GROUND_Y, z},
+                               track.groundColor);
             }
         MeshObject(scene, "Ground", &world, std::move(ground), engine::Layers::Default, true);
     }
@@ -539,14 +564,14 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
     {
         Mesh pads;
         for (const TrackPad& pad : track.pads)
-            pads.AddQuad({pad.min.x, PAD_Y, pad.min.y}, {pad.min.x, PAD_Y, pad.max.y}, {pad.max.x, PAD_Y, pad.max.y},
-                         {pad.max.x, PAD_Y, pad.min.y}, pad.color);
+            pads.AddQuad({pad.min.x, PAD_Y, pad.min.y}, {pad.min.x, PAD_Y, pad.max.y},
+                         {pad.max.x, PAD_Y, pad.max.y}, {pad.max.x, PAD_Y, pad.min.y}, pad.color);
         Mesh props;
         for (const TrackProp& prop : track.props) {
             const float reach = 0.5f * std::max(prop.size.x, prop.size.z) * 1.42f;  // half diagonal
             if (DistanceToLine(prop.position, line) < wallAt + reach) {
-                engine::Log::Warning("Track '{}': a prop at ({}, {}) would stand on the road; left out", track.name,
-                                     prop.position.x, prop.position.z);
+                engine::Log::Warning("Track '{}': a prop at ({}, {}) would stand on the road; left out",
+                                     track.name, prop.position.x, prop.position.z);
                 continue;
             }
             AddOrientedBox(props, prop.position, prop.size, prop.yaw, prop.color);
@@ -609,18 +634,21 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
         object.GetTransform().localRotation = FacingAlong(f.forward);
         AddTrigger(object, wallAt * 2.0f);
         auto& checkpoint = object.AddComponent<game::Checkpoint>();
-        checkpoint.checkpointType =
-            gate.speedTrap ? game::Checkpoint::CheckpointType::Speedtrap : game::Checkpoint::CheckpointType::TimeCheckpoint;
+        checkpoint.checkpointType = gate.speedTrap ? game::Checkpoint::CheckpointType::Speedtrap
+                                                   : game::Checkpoint::CheckpointType::TimeCheckpoint;
         checkpoint.timeToAdd = gate.timeToAdd;
         // The gantry is a child without a collider, so it never counts as the gate itself.
-        SceneObject& gantry = MeshObject(scene, "Gantry", &object,
-                                         GantryMesh(wallAt * 2.0f, gate.speedTrap ? SPEED_TRAP_ORANGE : CHECKPOINT_BLUE),
-                                         sceneryLayer, false);
+        SceneObject& gantry =
+            MeshObject(scene, "Gantry", &object,
+                       GantryMesh(wallAt * 2.0f, gate.speedTrap ? SPEED_TRAP_ORANGE : CHECKPOINT_BLUE),
+                       sceneryLayer, false);
         (void)gantry;
     }
 
     BuildRaceController(scene, wallAt, path, pathMirror, spawn, spawnMirror, checkpoints, startLine, startLineMirror,
                         forceMirror);
+    // The results pop-up, hidden until the race ends for the player.
+    BuildResultsScreen(scene);
 }
 
 }  // namespace content

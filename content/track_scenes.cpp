@@ -26,9 +26,10 @@ void RegisterTrackScenes() {
             engine::Log::Error("Track file '{}' is unusable; no scene registered", file);
             continue;
         }
-        engine::SceneManager::Register(track.name, [track](engine::Scene& scene) { BuildTrackScene(scene, track, false); });
-        engine::SceneManager::Register(track.name + " Mirror",
-                                       [track](engine::Scene& scene) { BuildTrackScene(scene, track, true); });
+        engine::SceneManager::Register(
+            track.name, [track](engine::Scene& scene) { BuildTrackScene(scene, track, false); });
+        engine::SceneManager::Register(
+            track.name + " Mirror", [track](engine::Scene& scene) { BuildTrackScene(scene, track, true); });
     }
 }
 

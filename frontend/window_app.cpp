@@ -1,15 +1,306 @@
 #include "frontend/window_app.h"
 
+#include <SDL.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+
+#include "engine/engine_loop.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+#include "engine/ui/ui_hit_test.h"
+#include "engine/ui/ui_pointer.h"
+#include "game/progression/serialization_manager.h"
+#include "game/race/race_manager.h"
+#include "game/race/statistics.h"
+#include "game/ui/screen_autopilot.h"
+#include "game/vehicle/change_camera.h"
+#include "frontend/frame_timer.h"
+#include "frontend/gl.h"
+#include "frontend/input_feeder.h"
+#include "frontend/post_effects.h"
+#include "frontend/race_hud.h"
+#include "frontend/scene_renderer.h"
+#include "frontend/screenshot.h"
+#include "frontend/ui_drawer.h"
 
 namespace frontend {
 
-// The window arrives with the renderer; until then the game runs headless.
-bool DisplayAvailable() { return false; }
+namespace {
 
-int RunWindow(const WindowConfig&) {
-    std::fprintf(stderr, "racer: the window is not built yet\n");
-    return 1;
+// Screenshot runs step the game by a fixed 60 Hz frame so the same command gives the same picture.
+constexpr float SCREENSHOT_FRAME_SECONDS = 1.0f / 60.0f;
+// A stall (a window drag, a debugger) must not become one giant physics catch-up.
+constexpr float MAX_FRAME_SECONDS = 0.1f;
+
+// Everything that holds GL objects, destroyed before the GL context goes.
+struct Graphics {
+    SceneRenderer scene;
+    PostEffects post;
+    UiDrawer ui;
+    RaceHud hud;
+};
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    int drawableWidth = 0, drawableHeight = 0;
+    int windowWidth = 0, windowHeight = 0;
+
+    void UpdateSizes() {
+        SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    }
+    engine::Vector2 WindowSize() const {
+        return {static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
+    }
+    engine::Vector2 DrawableSize() const {
+        return {static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)};
+    }
+};
+
+bool OpenWindow(const WindowConfig& config, Window& w) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w.window = SDL_CreateWindow("Racer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(config.width, 320),
+                                std::max(config.height, 240), flags);
+    if (w.window == nullptr) {
+        engine::Log::Error("The window cannot be opened: {}", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(w.window, 320, 240);
+    w.context = SDL_GL_CreateContext(w.window);
+    if (w.context == nullptr) {
+        engine::Log::Error("OpenGL 3.3 is not available: {}", SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(w.window, w.context);
+    // Screenshot runs go as fast as they can; play waits for the display.
+    SDL_GL_SetSwapInterval(config.screenshotPath.empty() ? 1 : 0);
+    engine::Log::Info("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    w.UpdateSizes();
+    return true;
+}
+
+// The view choice is kept in the save store, which the vehicle code cannot reach on its own.
+bool LoadSavedBool(std::string_view key, bool& value) {
+    value = game::SerializationManager::ReadFileBool(key, value);
+    return true;
+}
+void SaveSavedBool(std::string_view key, bool value) { game::SerializationManager::SaveFile(key, value); }
+
+void CloseWindow(Window& w) {
+    if (w.context != nullptr) SDL_GL_DeleteContext(w.context);
+    if (w.window != nullptr) SDL_DestroyWindow(w.window);
+}
+
+// A press goes to the persistent scene's widgets when one is under the pointer (pop-ups and overlays
+// that outlive scenes sit on top), otherwise to the active scene's. A held widget keeps its pointer.
+class PointerRouter {
+public:
+    void Update() {
+        engine::Scene& persistent = engine::SceneManager::Persistent();
+        bool hasActive = engine::SceneManager::HasActive();
+        if (engine::Input::PointerPressed() && persistent_.Held() == nullptr && active_.Held() == nullptr) {
+            if (engine::UiHitTest::Find(persistent, engine::Input::PointerPosition()) != nullptr || !hasActive)
+                persistent_.Update(persistent);
+            else
+                active_.Update(engine::SceneManager::Active());
+            return;
+        }
+        if (persistent_.Held() != nullptr) persistent_.Update(persistent);
+        if (active_.Held() != nullptr && hasActive) active_.Update(engine::SceneManager::Active());
+    }
+
+private:
+    engine::UiPointer persistent_, active_;
+};
+
+class App {
+public:
+    App(const WindowConfig& config, Window& window, Graphics& graphics)
+        : config_(config), window_(window), graphics_(graphics) {}
+
+    int Run() {
+        if (engine::SceneManager::SceneCount() == 0 || !engine::SceneManager::LoadSceneNow("Boot")) {
+            engine::Log::Error("The boot scene could not be loaded");
+            return 1;
+        }
+        if (config_.autoplay) {
+            // Screens are pressed through as in the headless flow, here for screenshots of every screen.
+            engine::SceneManager::Persistent().CreateObject("ScreenAutopilot").AddComponent<game::ScreenAutopilot>();
+        }
+        game::ChangeCamera::InstallChaseCameraStore(LoadSavedBool, SaveSavedBool);
+        if (screenshotMode()) game::RaceManager::seedOverride = config_.seed;
+        engine::EngineLoop::SetDrawCallback([this] { Draw(); });
+        input_.OpenControllers();
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        int exitCode = 0;
+        while (running_) {
+            PollEvents();
+            if (!running_) break;
+            window_.UpdateSizes();
+            input_.SetTouch(graphics_.hud.TouchSteer(), graphics_.hud.TouchHandBrake());
+            input_.Commit();
+            engine::Input::SetScreenSize(window_.drawableWidth, window_.drawableHeight);
+            pointer_.Update();
+
+            Uint64 now = SDL_GetPerformanceCounter();
+            float realDt = static_cast<float>(static_cast<double>(now - last) / frequency);
+            last = now;
+            float dt = screenshotMode() ? SCREENSHOT_FRAME_SECONDS : std::min(realDt, MAX_FRAME_SECONDS);
+            simulated_ += dt;
+            // In a screenshot run only the frame that is saved is drawn: the ones before it only simulate.
+            drawThisFrame_ = !screenshotMode() || simulated_ >= config_.screenshotAfter;
+            frameDt_ = dt;
+            drawn_ = false;
+            engine::EngineLoop::Frame(dt);
+            if (!drawn_ && drawThisFrame_) Draw();  // a frame that loaded a scene still shows something
+            RaceHud::Apply(graphics_.hud.TakeAction());
+            if (config_.autoplay) DriveForThePlayer();
+
+            if (screenshotMode() && drawThisFrame_) {
+                exitCode = SaveScreenshot(config_.screenshotPath, window_.drawableWidth, window_.drawableHeight) ? 0 : 1;
+                break;
+            }
+            if (engine::Input::GetKeyDown(engine::Key::F12) || f12_) {
+                SaveScreenshot(NextScreenshotPath(), window_.drawableWidth, window_.drawableHeight);
+                f12_ = false;
+            }
+            if (drawThisFrame_) SDL_GL_SwapWindow(window_.window);
+            const game::RaceManager* race = game::RaceManager::instance;
+            timer_.Record(realDt, engine::SceneManager::HasActive() ? engine::SceneManager::ActiveSceneName() : "",
+                          race != nullptr && race->raceStarted && !race->raceCompleted);
+            if (timer_.Done()) running_ = false;
+        }
+        engine::EngineLoop::SetDrawCallback(nullptr);
+        timer_.Report();
+        return exitCode;
+    }
+
+private:
+    bool screenshotMode() const { return !config_.screenshotPath.empty(); }
+
+    // With --autoplay the computer takes the wheel of the player's car once the race has put it on the
+    // grid, as in the headless flow.
+    void DriveForThePlayer() {
+        const game::RaceManager* race = game::RaceManager::instance;
+        if (race == nullptr || race->playerClone == nullptr || race->playerClone == handedOver_) return;
+        if (auto* stats = race->playerClone->GetComponent<game::Statistics>()) {
+            stats->AIMode();
+            handedOver_ = race->playerClone;
+        }
+    }
+
+    void PollEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) running_ = false;
+            if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                if (event.key.keysym.scancode == SDL_SCANCODE_F11) ToggleFullscreen();
+                if (event.key.keysym.scancode == SDL_SCANCODE_F12) f12_ = true;
+            }
+            input_.Handle(event, window_.WindowSize(), window_.DrawableSize());
+        }
+    }
+
+    void ToggleFullscreen() {
+        bool full = (SDL_GetWindowFlags(window_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    void Draw() {
+        if (!drawThisFrame_ || drawn_) return;
+        drawn_ = true;
+        int w = window_.drawableWidth, h = window_.drawableHeight;
+        if (w <= 0 || h <= 0) return;
+        bool post = graphics_.post.Begin(w, h);
+        graphics_.scene.Draw(w, h);
+        if (post) graphics_.post.End(w, h, engine::Time::RealTime());
+
+        ImGuiIO& io = ImGui::GetIO();
+        io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
+        io.DisplayFramebufferScale = ImVec2(1, 1);
+        io.DeltaTime = frameDt_ > 0.0f ? frameDt_ : SCREENSHOT_FRAME_SECONDS;
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui::NewFrame();
+        ImDrawList& list = *ImGui::GetBackgroundDrawList();
+        graphics_.hud.Draw(list, w, h, graphics_.scene.LastView());
+        graphics_.ui.Draw(list, w, h);
+        ImGui::Render();
+        glViewport(0, 0, w, h);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    }
+
+    const WindowConfig& config_;
+    Window& window_;
+    Graphics& graphics_;
+    InputFeeder input_;
+    PointerRouter pointer_;
+    FrameTimer timer_;
+    const engine::SceneObject* handedOver_ = nullptr;
+    bool running_ = true;
+    bool drawThisFrame_ = true;
+    bool drawn_ = false;
+    bool f12_ = false;
+    float simulated_ = 0.0f;
+    float frameDt_ = 0.0f;
+};
+
+}  // namespace
+
+bool DisplayAvailable() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+int RunWindow(const WindowConfig& config) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "racer: no display: %s\n", SDL_GetError());
+        return 1;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::Log::Warning("Game controllers are not available: {}", SDL_GetError());
+    Window window;
+    int exitCode = 1;
+    if (OpenWindow(config, window)) {
+        IMGUI_CHECKVERSION();
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;  // the UI is ours; ImGui keeps no window layout file
+        io.LogFilename = nullptr;
+        {
+            auto graphics = std::make_unique<Graphics>();
+            graphics->ui.LoadFonts();
+            graphics->hud.SetFonts(graphics->ui.BoldFont(0), graphics->ui.BoldFont(1), graphics->ui.BoldFont(2));
+            if (ImGui_ImplOpenGL3_Init("#version 330 core") && graphics->scene.Init() && graphics->post.Init()) {
+                App app(config, window, *graphics);
+                exitCode = app.Run();
+            } else {
+                engine::Log::Error("The renderer could not start");
+            }
+            ImGui_ImplOpenGL3_Shutdown();
+        }
+        ImGui::DestroyContext();
+    }
+    CloseWindow(window);
+    SDL_Quit();
+    return exitCode;
 }
 
 }  // namespace frontend

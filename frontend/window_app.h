@@ -1,6 +1,7 @@
 #pragma once
 // The game in a window: SDL2 + OpenGL 3.3 + Dear ImGui, driving the same frame loop as headless runs.
 
+#include <cstdint>
 #include <string>
 
 namespace frontend {
@@ -12,6 +13,9 @@ struct WindowConfig {
     std::string screenshotPath;   // when set: save one frame after screenshotAfter simulated seconds, exit
     float screenshotAfter = 3.0f;
     bool autoplay = false;        // the computer drives and presses through the screens (for screenshots)
+    // Races of a screenshot run are seeded with this, so the same command saves the same picture; in play
+    // every race draws its own seed from the clock.
+    std::uint64_t seed = 1;
 };
 
 // True when a display can be opened (SDL video initialises).

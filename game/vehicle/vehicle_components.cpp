@@ -1,5 +1,7 @@
 #include "game/vehicle/vehicle_components.h"
 
+#include "game/vehicle/visual_components.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -207,6 +209,8 @@ void RegisterVehicleComponents() {
     engine::RegisterPhysicsComponents();
     Templates::RegisterComponent("ArcadeCar", AddArcadeCar);
     Templates::RegisterComponent("MeshRenderer", AddMeshRenderer);
+    // The car templates carry their wheel and spark visuals.
+    RegisterVisualComponents();
     // The screen components: their panels, buttons and sliders are linked by the screen's builder.
     Templates::RegisterComponent("ControlSelection", [](engine::SceneObject& object, const json& s) {
         auto& c = object.AddComponent<ControlSelection>();

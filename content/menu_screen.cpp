@@ -1,0 +1,249 @@
+#include "content/menu_screen.h"
+
+#include <tuple>
+
+#include "content/screen_builder.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "game/localisation/msg_setter.h"
+#include "game/localisation/sentence_id.h"
+#include "game/race/pole_position_reward.h"
+#include "game/ui/check_scene_order.h"
+#include "game/ui/coins_panels.h"
+#include "game/ui/coins_setter.h"
+#include "game/ui/gas_bar_setter.h"
+#include "game/ui/gas_setter.h"
+#include "game/ui/hard_coins_setter.h"
+#include "game/ui/player_level_setter.h"
+#include "game/ui/player_px_bar_setter.h"
+#include "game/ui/player_px_setter.h"
+#include "game/ui/pop_up_manager.h"
+#include "game/ui/quick_race_setter.h"
+#include "game/ui/rotate_loading.h"
+
+namespace content {
+namespace {
+
+using namespace Screen;
+namespace Id = game::SentenceId;
+using engine::Image;
+using engine::SceneObject;
+using engine::TextAlignment;
+using engine::Vector2;
+
+constexpr float TOP_BAR_HEIGHT = 104.0f;
+// Narrow enough that the level block and the three wallet blocks leave a gap on a 4:3 window too.
+constexpr float WALLET_WIDTH = 200.0f;
+constexpr float PX_WIDTH = 240.0f;
+
+// A wallet counter in the top bar: an icon, the number, and the "+ 50" that flashes on a change; the
+// whole block is a button (opening its shop pop-up). Returns the block.
+template <class Counter>
+SceneObject& WalletCounter(engine::Scene& scene, SceneObject& bar, const char* name, const char* icon,
+                           float right, engine::Color color, engine::Button** button) {
+    Image& block = Panel(scene, bar, name, At(RIGHT, {-right, 0}, {WALLET_WIDTH, 72}), Palette::PANEL_LIGHT);
+    block.raycastTarget = true;
+    *button = &block.Object().AddComponent<engine::Button>();
+    Panel(scene, block.Object(), "Icon", At(LEFT, {10, 0}, {52, 52}), Palette::TEXT, icon);
+    engine::Text& number = Value(scene, block.Object(), "Amount", At(RIGHT, {-14, 0}, {124, 56}), MEDIUM_TEXT,
+                                 TextAlignment::MiddleRight, true, color);
+    engine::Text& extra = Value(scene, block.Object(), "Extra", At(BOTTOM_RIGHT, {-14, 30}, {124, 30}),
+                                SMALL_TEXT, TextAlignment::MiddleRight, true, Palette::GOOD);
+    auto& counter = number.Object().AddComponent<Counter>();
+    counter.extraCoins = &extra;
+    extra.Object().SetActive(false);
+    return block.Object();
+}
+
+void TopBar(engine::Scene& scene, SceneObject& canvas, SceneObject& coinsPopUp, SceneObject& gemsPopUp) {
+    Image& bar = Panel(scene, canvas, "TopBar", {}, Palette::PANEL);
+    bar.Object().GetComponent<engine::UiRect>()->Place(TOP, TOP, {0, 0}, {1280, TOP_BAR_HEIGHT});
+    // Stretch across the top whatever the window's shape.
+    auto* rect = bar.Object().GetComponent<engine::UiRect>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 0};
+    rect->sizeDelta = {0, TOP_BAR_HEIGHT};
+    SceneObject& top = bar.Object();
+
+    // Level badge and experience, top left.
+    Image& badge = Panel(scene, top, "Level", At(LEFT, {20, 0}, {84, 84}), Palette::ACCENT);
+    Value(scene, badge.Object(), "Number", {}, MEDIUM_TEXT).Object().AddComponent<game::PlayerLevelSetter>();
+    badge.Object().Find("Number")->GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
+    Label(scene, top, "LevelCaption", Id::MENU_LEVEL, At(TOP_LEFT, {120, 12}, {PX_WIDTH, 30}), SMALL_TEXT,
+          TextAlignment::MiddleLeft, true, Palette::TEXT_DIM);
+    Image& track = Panel(scene, top, "PxTrack", At(TOP_LEFT, {120, 50}, {PX_WIDTH, 20}), Palette::TRACK);
+    Image& fill = Panel(scene, track.Object(), "PxFill", {}, Palette::GOOD);
+    fill.Object().GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
+    fill.fillAmount = 0.0f;  // rises to the player's progress when the menu opens
+    fill.Object().AddComponent<game::PlayerPxBarSetter>();
+    Value(scene, top, "PxText", At(TOP_LEFT, {120, 72}, {PX_WIDTH, 28}), SMALL_TEXT,
+          TextAlignment::MiddleLeft, false, Palette::TEXT_DIM)
+        .Object()
+        .AddComponent<game::PlayerPxSetter>();
+
+    // Wallet and gas, top right.
+    engine::Button* coinsButton = nullptr;
+    engine::Button* gemsButton = nullptr;
+    engine::Button* gasButton = nullptr;
+    WalletCounter<game::CoinsSetter>(scene, top, "Coins", "coin", 20, Palette::COIN, &coinsButton);
+    WalletCounter<game::HardCoinsSetter>(scene, top, "Gems", "gem", 40 + WALLET_WIDTH, Palette::HARD_COIN,
+                                         &gemsButton);
+
+    Image& gas = Panel(scene, top, "Gas", At(RIGHT, {-60 - 2 * WALLET_WIDTH, 0}, {WALLET_WIDTH, 72}),
+                       Palette::PANEL_LIGHT);
+    gas.raycastTarget = true;
+    gasButton = &gas.Object().AddComponent<engine::Button>();
+    Panel(scene, gas.Object(), "Icon", At(LEFT, {10, 0}, {52, 52}), Palette::TEXT, "gas");
+    Value(scene, gas.Object(), "Amount", At(TOP_RIGHT, {-14, 2}, {124, 46}), MEDIUM_TEXT,
+          TextAlignment::MiddleRight)
+        .Object()
+        .AddComponent<game::GasSetter>();
+    Image& gasTrack =
+        Panel(scene, gas.Object(), "Track", At(BOTTOM_RIGHT, {-14, -9}, {124, 12}), Palette::TRACK);
+    Image& gasFill = Panel(scene, gasTrack.Object(), "Fill", {}, Palette::BAD);
+    gasFill.Object().GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
+    gasFill.Object().AddComponent<game::GasBarSetter>();
+
+    auto& panels = top.AddComponent<game::CoinsPanels>();
+    panels.coinsPopUp = &coinsPopUp;
+    panels.hardCoinsPopUp = &gemsPopUp;
+    coinsButton->OnClick.Add<&game::CoinsPanels::CoinsPanel>(&panels);
+    gemsButton->OnClick.Add<&game::CoinsPanels::HardCoinsPanel>(&panels);
+    gasButton->OnClick.Add(gasButton, [] { game::PopUpManager::OpenGas.Raise(); });
+}
+
+// A shop pop-up: an icon, a message and a close button.
+SceneObject& ShopPopUp(engine::Scene& scene, SceneObject& canvas, const char* name, const char* icon,
+                       int message) {
+    SceneObject* root = nullptr;
+    SceneObject& panel = PopUp(scene, canvas, name, {620, 340}, &root);
+    Panel(scene, panel, "Icon", At(TOP, {0, 28}, {96, 96}), Palette::TEXT, icon);
+    Label(scene, panel, "Message", message, At(CENTRE, {0, 20}, {560, 100}), SMALL_TEXT);
+    CloseOnClick(
+        TextButton(scene, panel, "Close", Id::CLOSE, At(BOTTOM, {0, -24}, {260, 76}), Palette::ACCENT),
+        *root);
+    return *root;
+}
+
+SceneObject& ComingSoonPopUp(engine::Scene& scene, SceneObject& canvas) {
+    SceneObject* root = nullptr;
+    SceneObject& panel = PopUp(scene, canvas, "ComingSoon", {560, 280}, &root);
+    Label(scene, panel, "Message", Id::MENU_COMING_SOON, At(TOP, {0, 50}, {500, 80}), MEDIUM_TEXT,
+          TextAlignment::MiddleCenter, true);
+    CloseOnClick(
+        TextButton(scene, panel, "Close", Id::CLOSE, At(BOTTOM, {0, -28}, {260, 76}), Palette::ACCENT),
+        *root);
+    return *root;
+}
+
+SceneObject& PolePositionPopUp(engine::Scene& scene, SceneObject& canvas) {
+    SceneObject* root = nullptr;
+    SceneObject& panel = PopUp(scene, canvas, "PolePosition", {760, 440}, &root);
+    auto& offer = root->AddComponent<game::PolePositionReward>();
+    Label(scene, panel, "Title", Id::POLE_TITLE, At(TOP, {0, 28}, {700, 60}), MEDIUM_TEXT,
+          TextAlignment::MiddleCenter, true, Palette::ACCENT);
+    Label(scene, panel, "Text", Id::POLE_TEXT, At(TOP, {0, 110}, {700, 110}), SMALL_TEXT + 4);
+    engine::Button& video =
+        TextButton(scene, panel, "Video", Id::POLE_VIDEO, At(BOTTOM, {-180, -36}, {320, 96}), Palette::GOOD);
+    // Without an ad manager there is no video to watch: the button says so by being greyed out.
+    video.interactable = game::PolePositionReward::VideoAvailable();
+    video.OnClick.Add<&game::PolePositionReward::ShowVideoReward>(&offer);
+    engine::Button& close = TextButton(scene, panel, "Close", Id::POLE_CLOSE,
+                                       At(BOTTOM, {180, -36}, {320, 96}), Palette::ACCENT, SMALL_TEXT);
+    close.OnClick.Add<&game::PolePositionReward::Close>(&offer);
+    return *root;
+}
+
+SceneObject& LoadingOverlay(engine::Scene& scene, SceneObject& canvas) {
+    SceneObject& root = Group(scene, canvas, "Loading", {});
+    root.GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
+    StretchedPanel(scene, root, "Backdrop", {0.02f, 0.03f, 0.07f, 0.92f}).raycastTarget = true;
+    Panel(scene, root, "Spinner", At(CENTRE, {0, -40}, {96, 96}), Palette::ACCENT, "circle")
+        .Object()
+        .AddComponent<game::RotateLoading>();
+    Label(scene, root, "Text", Id::LOADING, At(CENTRE, {0, 60}, {600, 60}), MEDIUM_TEXT,
+          TextAlignment::MiddleCenter, true);
+    root.SetActive(false);
+    return root;
+}
+
+// The notice panel for upgrade and level messages, under the top bar; a tap hides it.
+void MessagePanel(engine::Scene& scene, SceneObject& canvas) {
+    SceneObject& holder = Group(scene, canvas, "Messages", At(TOP, {0, TOP_BAR_HEIGHT + 16}, {760, 72}));
+    Image& panel = Panel(scene, holder, "Panel", {}, Palette::PANEL);
+    panel.Object().GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
+    panel.raycastTarget = true;
+    engine::Text& text =
+        Value(scene, panel.Object(), "Text", {}, SMALL_TEXT, TextAlignment::MiddleCenter, false);
+    text.Object().GetComponent<engine::UiRect>()->Stretch(16, 4, 16, 4);
+    CloseOnClick(panel.Object().AddComponent<engine::Button>(), panel.Object());
+    auto& setter = holder.AddComponent<game::MsgSetter>();
+    setter.MsgPanel = &panel.Object();
+    setter.msg = &text;
+    panel.Object().SetActive(false);
+}
+
+}  // namespace
+
+void BuildMenuScreen(engine::Scene& scene) {
+    scene.CreateObject("SceneOrder").AddComponent<game::CheckSceneOrder>();
+
+    SceneObject& canvas = Canvas(scene, "MenuCanvas", 0);
+    StretchedPanel(scene, canvas, "Background", Palette::BACKGROUND);
+    // A lighter band behind the title, edged below with the accent colour, across the whole width.
+    const std::tuple<const char*, float, float, engine::Color> bands[] = {
+        {"Band", -150.0f, 150.0f, {0.11f, 0.17f, 0.34f, 1.0f}},
+        {"BandEdge", -72.0f, 6.0f, Palette::ACCENT},
+    };
+    for (const auto& [name, y, height, color] : bands) {
+        auto* rect = Panel(scene, canvas, name, At(CENTRE, {0, y}, {0, height}), color)
+                         .Object()
+                         .GetComponent<engine::UiRect>();
+        rect->anchorMin = {0, 0.5f};
+        rect->anchorMax = {1, 0.5f};
+    }
+
+    Label(scene, canvas, "Title", Id::TITLE, At(CENTRE, {0, -150}, {1000, 110}), LARGE_TEXT,
+          TextAlignment::MiddleCenter, true);
+
+    SceneObject& coinsPopUp = ShopPopUp(scene, canvas, "CoinsPopUp", "coin", Id::POPUP_COINS);
+    SceneObject& gemsPopUp = ShopPopUp(scene, canvas, "GemsPopUp", "gem", Id::POPUP_GEMS);
+    SceneObject& gasPopUp = ShopPopUp(scene, canvas, "GasPopUp", "gas", Id::POPUP_GAS);
+    TopBar(scene, canvas, coinsPopUp, gemsPopUp);
+
+    engine::Button& quick = TextButton(scene, canvas, "QuickRace", Id::MENU_QUICK_RACE,
+                                       At(CENTRE, {0, 40}, {520, 130}), Palette::ACCENT);
+    SceneObject& comingSoon = ComingSoonPopUp(scene, canvas);
+    const std::pair<const char*, int> later[] = {
+        {"Garage", Id::MENU_GARAGE}, {"Season", Id::MENU_SEASON}, {"Options", Id::MENU_OPTIONS}};
+    for (int i = 0; i < 3; ++i) {
+        engine::Button& button =
+            TextButton(scene, canvas, later[i].first, later[i].second,
+                       At(BOTTOM, {(i - 1) * 340.0f, -48}, {300, 96}), Palette::PANEL_LIGHT);
+        SceneObject* popUp = &comingSoon;
+        button.OnClick.Add(&button, [popUp] { popUp->SetActive(true); });
+    }
+
+    MessagePanel(scene, canvas);
+    SceneObject& pole = PolePositionPopUp(scene, canvas);
+    SceneObject& loading = LoadingOverlay(scene, canvas);
+    // Pop-ups and the overlay come last so they draw over the menu.
+    for (SceneObject* overlay : {&coinsPopUp, &gemsPopUp, &gasPopUp, &comingSoon, &pole, &loading})
+        overlay->SetParent(&canvas, false);
+
+    auto& setter = quick.Object().AddComponent<game::QuickRaceSetter>();
+    setter.button = &quick;
+    setter.poleRewardPanel = &pole;
+    setter.loading = &loading;
+
+    auto& popUps = canvas.AddComponent<game::PopUpManager>();
+    popUps.coinsPanel = &coinsPopUp;
+    popUps.hardCoinsPanel = &gemsPopUp;
+    popUps.gasPanel = &gasPopUp;
+}
+
+}  // namespace content

@@ -1,0 +1,103 @@
+#include "content/screen_builder.h"
+
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
+#include "game/localisation/sentences.h"
+
+namespace content::Screen {
+namespace {
+
+engine::SceneObject& WithRect(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                              const Place& place) {
+    engine::SceneObject& object = scene.CreateObject(name, &parent);
+    object.SetLayer(2);  // UI
+    object.AddComponent<engine::UiRect>().Place(place.anchor, place.pivot, place.position, place.size);
+    return object;
+}
+
+}  // namespace
+
+engine::SceneObject& Canvas(engine::Scene& scene, const std::string& name, int sortOrder) {
+    engine::SceneObject& object = scene.CreateObject(name);
+    object.SetLayer(2);
+    object.AddComponent<engine::Canvas>().sortOrder = sortOrder;
+    object.AddComponent<engine::UiRect>();
+    return object;
+}
+
+engine::SceneObject& Group(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                           const Place& place) {
+    return WithRect(scene, parent, name, place);
+}
+
+engine::Image& Panel(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                     const Place& place, engine::Color color, const std::string& sprite) {
+    auto& image = WithRect(scene, parent, name, place).AddComponent<engine::Image>();
+    image.color = color;
+    image.sprite = sprite;
+    // Decoration does not swallow clicks; backdrops and buttons turn this back on.
+    image.raycastTarget = false;
+    return image;
+}
+
+engine::Image& StretchedPanel(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                              engine::Color color, float margin) {
+    engine::Image& image = Panel(scene, parent, name, {}, color);
+    image.Object().GetComponent<engine::UiRect>()->Stretch(margin, margin, margin, margin);
+    return image;
+}
+
+engine::Text& Label(engine::Scene& scene, engine::SceneObject& parent, const std::string& name, int sentence,
+                    const Place& place, int fontSize, engine::TextAlignment alignment, bool bold,
+                    engine::Color color) {
+    engine::Text& text = Value(scene, parent, name, place, fontSize, alignment, bold, color);
+    text.Object().AddComponent<game::Sentences>().idPhrase = sentence;
+    return text;
+}
+
+engine::Text& Value(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                    const Place& place, int fontSize, engine::TextAlignment alignment, bool bold,
+                    engine::Color color) {
+    auto& text = WithRect(scene, parent, name, place).AddComponent<engine::Text>();
+    text.fontSize = fontSize;
+    text.alignment = alignment;
+    text.bold = bold;
+    text.color = color;
+    return text;
+}
+
+engine::Button& TextButton(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                           int sentence, const Place& place, engine::Color face, int fontSize) {
+    engine::SceneObject& object = WithRect(scene, parent, name, place);
+    auto& image = object.AddComponent<engine::Image>();
+    image.color = face;
+    auto& button = object.AddComponent<engine::Button>();
+    Label(scene, object, "Caption", sentence, {}, fontSize, engine::TextAlignment::MiddleCenter, true)
+        .Object()
+        .GetComponent<engine::UiRect>()
+        ->Stretch(12, 6, 12, 6);
+    return button;
+}
+
+engine::SceneObject& PopUp(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                           engine::Vector2 size, engine::SceneObject** root) {
+    engine::SceneObject& top = WithRect(scene, parent, name, {});
+    top.GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
+    StretchedPanel(scene, top, "Backdrop", Palette::DIM).raycastTarget = true;
+    engine::Image& panel = Panel(scene, top, "Panel", At(CENTRE, {0, 0}, size), Palette::PANEL_LIGHT);
+    panel.raycastTarget = true;
+    top.SetActive(false);
+    if (root != nullptr) *root = &top;
+    return panel.Object();
+}
+
+void CloseOnClick(engine::Button& button, engine::SceneObject& target) {
+    engine::SceneObject* hidden = &target;
+    button.OnClick.Add(hidden, [hidden] { hidden->SetActive(false); });
+}
+
+}  // namespace content::Screen

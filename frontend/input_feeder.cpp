@@ -1,0 +1,171 @@
+#include "frontend/input_feeder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "frontend/ui_layout.h"
+
+namespace frontend {
+
+using Key = engine::Key;
+
+namespace {
+
+// Resting sticks drift by a few percent; below this they read as centred.
+constexpr float STICK_DEAD_ZONE = 0.18f;
+
+}  // namespace
+
+bool KeyForScancode(SDL_Scancode scancode, Key& key) {
+    switch (scancode) {
+        case SDL_SCANCODE_LEFT: key = Key::Left; return true;
+        case SDL_SCANCODE_RIGHT: key = Key::Right; return true;
+        case SDL_SCANCODE_UP: key = Key::Up; return true;
+        case SDL_SCANCODE_DOWN: key = Key::Down; return true;
+        case SDL_SCANCODE_A: key = Key::A; return true;
+        case SDL_SCANCODE_D: key = Key::D; return true;
+        case SDL_SCANCODE_W: key = Key::W; return true;
+        case SDL_SCANCODE_S: key = Key::S; return true;
+        case SDL_SCANCODE_SPACE: key = Key::Space; return true;
+        case SDL_SCANCODE_ESCAPE: key = Key::Escape; return true;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: key = Key::Return; return true;
+        case SDL_SCANCODE_BACKSPACE: key = Key::Backspace; return true;
+        case SDL_SCANCODE_TAB: key = Key::Tab; return true;
+        case SDL_SCANCODE_LSHIFT: key = Key::LeftShift; return true;
+        case SDL_SCANCODE_F1: key = Key::F1; return true;
+        case SDL_SCANCODE_F2: key = Key::F2; return true;
+        case SDL_SCANCODE_F3: key = Key::F3; return true;
+        case SDL_SCANCODE_F4: key = Key::F4; return true;
+        case SDL_SCANCODE_F11: key = Key::F11; return true;
+        case SDL_SCANCODE_F12: key = Key::F12; return true;
+        case SDL_SCANCODE_1:
+        case SDL_SCANCODE_KP_1: key = Key::Num1; return true;
+        case SDL_SCANCODE_2:
+        case SDL_SCANCODE_KP_2: key = Key::Num2; return true;
+        case SDL_SCANCODE_3:
+        case SDL_SCANCODE_KP_3: key = Key::Num3; return true;
+        case SDL_SCANCODE_4:
+        case SDL_SCANCODE_KP_4: key = Key::Num4; return true;
+        default: return false;
+    }
+}
+
+float StickValue(Sint16 raw) {
+    float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+    if (std::fabs(v) < STICK_DEAD_ZONE) return 0.0f;
+    // Rescale past the dead zone so the stick still reaches full lock smoothly.
+    return std::copysign((std::fabs(v) - STICK_DEAD_ZONE) / (1.0f - STICK_DEAD_ZONE), v);
+}
+
+InputFeeder::~InputFeeder() {
+    if (controller_ != nullptr) SDL_GameControllerClose(controller_);
+}
+
+void InputFeeder::OpenControllers() {
+    for (int i = 0; i < SDL_NumJoysticks() && controller_ == nullptr; ++i)
+        if (SDL_IsGameController(i)) OpenController(i);
+}
+
+void InputFeeder::OpenController(int deviceIndex) {
+    if (controller_ != nullptr) return;
+    controller_ = SDL_GameControllerOpen(deviceIndex);
+    if (controller_ == nullptr) {
+        engine::Log::Warning("Game controller {} cannot be opened: {}", deviceIndex, SDL_GetError());
+        return;
+    }
+    controllerId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
+    engine::Log::Info("Game controller: {}", SDL_GameControllerName(controller_));
+}
+
+void InputFeeder::SetKeyboard(Key key, bool held) { keyboard_[static_cast<std::size_t>(key)] = held; }
+
+void InputFeeder::Handle(const SDL_Event& event, engine::Vector2 windowSize, engine::Vector2 drawableSize) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            Key key;
+            if (KeyForScancode(event.key.keysym.scancode, key)) SetKeyboard(key, event.type == SDL_KEYDOWN);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            engine::Input::SetPointerPosition(UiLayout::WindowToDrawable(
+                {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}, windowSize, drawableSize));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
+            engine::Input::SetPointerPosition(UiLayout::WindowToDrawable(
+                {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, windowSize, drawableSize));
+            engine::Input::SetPointerHeld(event.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            // Touch points come normalised to the window.
+            engine::Input::SetPointerPosition({event.tfinger.x * drawableSize.x, event.tfinger.y * drawableSize.y});
+            if (event.type != SDL_FINGERMOTION) engine::Input::SetPointerHeld(event.type == SDL_FINGERDOWN);
+            break;
+        case SDL_CONTROLLERDEVICEADDED: OpenController(event.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (controller_ != nullptr && event.cdevice.which == controllerId_) {
+                SDL_GameControllerClose(controller_);
+                controller_ = nullptr;
+                controllerId_ = -1;
+                gamepad_.fill(false);
+                stickX_ = stickY_ = triggers_ = 0.0f;
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            bool held = event.type == SDL_CONTROLLERBUTTONDOWN;
+            auto set = [this, held](Key key) { gamepad_[static_cast<std::size_t>(key)] = held; };
+            switch (event.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: set(Key::Space); break;
+                case SDL_CONTROLLER_BUTTON_START:
+                case SDL_CONTROLLER_BUTTON_BACK: set(Key::Escape); break;
+                case SDL_CONTROLLER_BUTTON_A: set(Key::Return); break;
+                case SDL_CONTROLLER_BUTTON_B: set(Key::Backspace); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: set(Key::Left); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: set(Key::Right); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: set(Key::Up); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: set(Key::Down); break;
+                case SDL_CONTROLLER_BUTTON_Y: set(Key::F1); break;
+                default: break;
+            }
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = StickValue(event.caxis.value);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = StickValue(event.caxis.value);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT ||
+                event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
+                float right = StickValue(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+                float left = StickValue(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+                triggers_ = right - left;
+            }
+            break;
+        default: break;
+    }
+}
+
+void InputFeeder::Commit() {
+    auto held = [this](Key key) {
+        auto i = static_cast<std::size_t>(key);
+        return keyboard_[i] || gamepad_[i];
+    };
+    for (std::size_t i = 0; i < KEY_COUNT; ++i) {
+        bool touched = touchHandBrake_ && static_cast<Key>(i) == Key::Space;
+        engine::Input::SetKey(static_cast<Key>(i), keyboard_[i] || gamepad_[i] || touched);
+    }
+    float horizontal = (held(Key::Right) || held(Key::D) ? 1.0f : 0.0f) - (held(Key::Left) || held(Key::A) ? 1.0f : 0.0f);
+    float vertical = (held(Key::Up) || held(Key::W) ? 1.0f : 0.0f) - (held(Key::Down) || held(Key::S) ? 1.0f : 0.0f);
+    // SDL's stick y grows downwards; pushing up means forward.
+    engine::Input::SetAxis(engine::Input::HORIZONTAL, horizontal + stickX_ + touchSteer_);
+    engine::Input::SetAxis(engine::Input::VERTICAL, vertical - stickY_ + triggers_);
+    engine::Input::SetGamepadConnected(controller_ != nullptr);
+}
+
+}  // namespace frontend

@@ -1,0 +1,52 @@
+#pragma once
+// Turns SDL's keyboard, mouse, touch and game-controller events into the engine's input model: keys,
+// the "Horizontal" and "Vertical" axes, the pointer (in drawable pixels) and the gamepad flag.
+
+#include <SDL.h>
+
+#include <array>
+
+#include "engine/input.h"
+#include "engine/math.h"
+
+namespace frontend {
+
+class InputFeeder {
+public:
+    InputFeeder() = default;
+    ~InputFeeder();
+    InputFeeder(const InputFeeder&) = delete;
+    InputFeeder& operator=(const InputFeeder&) = delete;
+
+    // Opens a game controller that is already plugged in.
+    void OpenControllers();
+    // One SDL event; window and drawable sizes convert window points to drawable pixels.
+    void Handle(const SDL_Event& event, engine::Vector2 windowSize, engine::Vector2 drawableSize);
+    // The on-screen touch controls held last frame: steer -1..1 and the hand brake.
+    void SetTouch(float steer, bool handBrake) {
+        touchSteer_ = steer;
+        touchHandBrake_ = handBrake;
+    }
+    // Writes this frame's keys and axes into engine::Input; call once before the frame runs.
+    void Commit();
+
+private:
+    void SetKeyboard(engine::Key key, bool held);
+    void OpenController(int deviceIndex);
+
+    static constexpr std::size_t KEY_COUNT = static_cast<std::size_t>(engine::Key::Count);
+    std::array<bool, KEY_COUNT> keyboard_{};
+    std::array<bool, KEY_COUNT> gamepad_{};
+    float stickX_ = 0.0f, stickY_ = 0.0f, triggers_ = 0.0f;
+    float touchSteer_ = 0.0f;
+    bool touchHandBrake_ = false;
+    SDL_GameController* controller_ = nullptr;
+    SDL_JoystickID controllerId_ = -1;
+};
+
+// The engine key for an SDL scancode; false when the game does not use that key.
+bool KeyForScancode(SDL_Scancode scancode, engine::Key& key);
+// A stick axis from SDL's -32768..32767 to -1..1 with a dead zone around the centre.
+float StickValue(Sint16 raw);
+
+}  // namespace frontend

@@ -1,0 +1,416 @@
+#include "frontend/race_hud.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/prefs.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+#include "frontend/player_penalty.h"
+#include "frontend/ui_palette.h"
+#include "game/localisation/sentence_id.h"
+#include "game/localisation/sentences_reader.h"
+#include "game/race/in_game_buttons.h"
+#include "game/race/race_manager.h"
+#include "game/race/statistics.h"
+#include "game/ui/race_ui.h"
+#include "game/ui/racer_name_tag.h"
+#include "game/ui/racer_pointer.h"
+#include "game/vehicle/change_camera.h"
+
+namespace frontend {
+
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+namespace Id = game::SentenceId;
+
+namespace {
+
+// The control scheme preference and its touch-buttons value.
+constexpr const char* TYPE_CONTROL_KEY = "TypeControl";
+constexpr int TOUCH_CONTROLS = 1;
+
+// Name tags further than this are left out: they would only clutter the horizon (metres).
+constexpr float TAG_RANGE = 90.0f;
+
+ImU32 U32(Color c, float alpha = 1.0f) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a * alpha, 0.0f, 1.0f)));
+}
+
+ImVec2 V(Vector2 v) { return ImVec2(v.x, v.y); }
+
+// The table's text, or a fallback while no table is loaded (a scene opened straight from a test).
+std::string Sentence(int id, const char* fallback) {
+    std::string s = game::SentencesReader::Sentence(id);
+    return s.empty() ? std::string(fallback) : s;
+}
+
+}  // namespace
+
+struct RaceHud::Ui {
+    ImDrawList* list = nullptr;
+    float scale = 1.0f;
+    Vector2 screen;
+    ImFont* fonts[3] = {};
+
+    float Px(float canvasUnits) const { return canvasUnits * scale; }
+    ImFont* FontFor(float px) const { return px > 50.0f ? fonts[2] : px > 26.0f ? fonts[1] : fonts[0]; }
+    Vector2 Measure(float px, const char* text) const {
+        ImVec2 s = FontFor(px)->CalcTextSizeA(px, FLT_MAX, 0.0f, text);
+        return {s.x, s.y};
+    }
+    // Text anchored at `at` by `anchor` (0,0 its top-left, 1,1 its bottom-right), with a soft shadow.
+    void Text(float px, Vector2 at, Vector2 anchor, Color color, const char* text, float alpha = 1.0f) const {
+        if (text == nullptr || *text == '\0' || alpha <= 0.0f) return;
+        Vector2 size = Measure(px, text);
+        ImVec2 p(at.x - size.x * anchor.x, at.y - size.y * anchor.y);
+        float off = std::max(1.0f, px * 0.06f);
+        list->AddText(FontFor(px), px, ImVec2(p.x + off * 0.6f, p.y + off), U32(UiPalette::SHADOW, alpha), text);
+        list->AddText(FontFor(px), px, p, U32(color, alpha), text);
+    }
+    void Panel(Vector2 min, Vector2 max, Color color = UiPalette::PANEL) const {
+        float r = std::min(Px(14), (max.y - min.y) * 0.5f);
+        list->AddRectFilled(V(min), V(max), U32(color), r);
+        list->AddRect(V(min), V(max), U32(UiPalette::PANEL_EDGE), r, 0, std::max(1.0f, scale));
+    }
+};
+
+void RaceHud::RefreshLabels() {
+    const engine::Scene* scene = engine::SceneManager::HasActive() ? &engine::SceneManager::Active() : nullptr;
+    if (scene == labelScene_ && !labels_[POSITION].empty()) return;
+    labelScene_ = scene;
+    labels_[POSITION] = Sentence(Id::RACE_POSITION, "POSITION");
+    labels_[LAP] = Sentence(Id::RACE_LAP, "LAP");
+    labels_[TIME] = Sentence(Id::RACE_TIME, "TIME");
+    labels_[BEST] = Sentence(Id::RACE_BEST_LAP, "BEST");
+    labels_[PAUSED] = Sentence(Id::RACE_PAUSED, "PAUSED");
+    labels_[RESUME] = Sentence(Id::RACE_RESUME, "RESUME");
+    labels_[MENU] = Sentence(Id::RACE_MENU, "MENU");
+    labels_[RETRY] = Sentence(Id::RACE_RETRY, "RETRY");
+    labels_[FAILED] = Sentence(Id::RACE_FAILED, "RACE FAILED");
+    labels_[GO] = Sentence(Id::RACE_GO, "GO!");
+    labels_[PENALTY] = Sentence(Id::RACE_PENALTY, "PENALTY");
+    labels_[WRONG_WAY] = Sentence(Id::RACE_WRONG_WAY, "WRONG WAY!");
+}
+
+bool RaceHud::Button(Ui& ui, int id, Vector2 center, Vector2 size, const char* label, bool primary) {
+    Vector2 min = center - size * 0.5f, max = center + size * 0.5f;
+    Vector2 p = engine::Input::PointerPosition();
+    bool over = p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y;
+    if (over && engine::Input::PointerPressed()) pressedId_ = id;
+    bool held = pressedId_ == id && engine::Input::PointerHeld();
+    bool clicked = false;
+    if (pressedId_ == id && !engine::Input::PointerHeld()) {
+        clicked = over;
+        pressedId_ = 0;
+    }
+    Color face = primary ? UiPalette::ACCENT : Color{0.20f, 0.25f, 0.38f, 1.0f};
+    if (held) face = {face.r * 0.8f, face.g * 0.8f, face.b * 0.8f, 1.0f};
+    else if (over) face = {std::min(face.r * 1.1f, 1.0f), std::min(face.g * 1.1f, 1.0f), std::min(face.b * 1.1f, 1.0f), 1.0f};
+    float lip = ui.Px(5);
+    float r = std::min(ui.Px(16), size.y * 0.5f);
+    ui.list->AddRectFilled(ImVec2(min.x, min.y + lip), V(max), U32({face.r * 0.6f, face.g * 0.6f, face.b * 0.6f, 1}), r);
+    float sink = held ? lip * 0.7f : 0.0f;
+    ui.list->AddRectFilled(ImVec2(min.x, min.y + sink), ImVec2(max.x, max.y - lip + sink), U32(face), r);
+    ui.Text(ui.Px(30), {center.x, center.y - lip * 0.5f + sink}, {0.5f, 0.5f}, UiPalette::TEXT, label);
+    return clicked;
+}
+
+void RaceHud::DrawMarkers(Ui& ui, const ViewSetup& view, const float (*keepClear)[4], int keepClearCount) {
+    if (!engine::SceneManager::HasActive()) return;
+    engine::Scene& scene = engine::SceneManager::Active();
+    Matrix4 viewProj = view.projection * view.view;
+    auto project = [&](Vector3 world, Vector2& screen, float& distance) {
+        Vector3 eye = view.view.TransformPoint(world);
+        if (eye.z > -0.5f) return false;  // behind the camera
+        Vector3 ndc = viewProj.TransformPoint(world);
+        if (std::fabs(ndc.x) > 1.1f || std::fabs(ndc.y) > 1.1f) return false;
+        screen = {(ndc.x * 0.5f + 0.5f) * ui.screen.x, (0.5f - ndc.y * 0.5f) * ui.screen.y};
+        distance = -eye.z;
+        return true;
+    };
+    pointers_.clear();
+    tags_.clear();
+    scene.FindComponents(pointers_);
+    scene.FindComponents(tags_);
+    for (game::RacerPointer* pointer : pointers_) {
+        Vector2 s;
+        float d;
+        if (!pointer->visible || !project(pointer->GetTransform().Position(), s, d) || d > TAG_RANGE * 1.5f) continue;
+        float size = std::clamp(ui.Px(14) * 30.0f / std::max(d, 1.0f), ui.Px(6), ui.Px(16));
+        bool hidden = false;
+        for (int i = 0; i < keepClearCount && !hidden; ++i)
+            hidden = s.x + size > keepClear[i][0] && s.x - size < keepClear[i][2] && s.y > keepClear[i][1] &&
+                     s.y - size * 1.4f < keepClear[i][3];
+        if (hidden) continue;
+        ui.list->AddTriangleFilled(ImVec2(s.x - size, s.y - size * 1.4f), ImVec2(s.x + size, s.y - size * 1.4f),
+                                   ImVec2(s.x, s.y), U32(pointer->color));
+        ui.list->AddTriangle(ImVec2(s.x - size, s.y - size * 1.4f), ImVec2(s.x + size, s.y - size * 1.4f),
+                             ImVec2(s.x, s.y), U32(UiPalette::SHADOW), std::max(1.0f, ui.scale));
+    }
+    // Nearest first, and a tag that would cover a nearer one is left out, so names never pile up.
+    std::sort(tags_.begin(), tags_.end(), [&view](const game::RacerNameTag* a, const game::RacerNameTag* b) {
+        return Vector3::Distance(a->GetTransform().Position(), view.eye) <
+               Vector3::Distance(b->GetTransform().Position(), view.eye);
+    });
+    constexpr int MAX_TAGS = 24;
+    ImVec4 placed[MAX_TAGS];
+    int placedCount = 0;
+    for (int i = 0; i < keepClearCount && placedCount < MAX_TAGS; ++i)
+        placed[placedCount++] = ImVec4(keepClear[i][0], keepClear[i][1], keepClear[i][2], keepClear[i][3]);
+    for (game::RacerNameTag* tag : tags_) {
+        Vector2 s;
+        float d;
+        if (placedCount == MAX_TAGS) break;
+        if (!tag->visible || tag->text.empty() || !project(tag->GetTransform().Position(), s, d) || d > TAG_RANGE)
+            continue;
+        float alpha = std::clamp((TAG_RANGE - d) / (TAG_RANGE * 0.3f), 0.0f, 1.0f);
+        float px = std::clamp(ui.Px(22) * 25.0f / std::max(d, 1.0f), ui.Px(15), ui.Px(22));
+        Vector2 size = ui.Measure(px, tag->text.c_str());
+        Vector2 pad{ui.Px(8), ui.Px(3)};
+        ImVec4 box(s.x - size.x * 0.5f - pad.x, s.y - size.y - pad.y * 2.0f, s.x + size.x * 0.5f + pad.x, s.y);
+        bool covers = false;
+        for (int i = 0; i < placedCount && !covers; ++i)
+            covers = box.x < placed[i].z && box.z > placed[i].x && box.y < placed[i].w && box.w > placed[i].y;
+        if (covers) continue;
+        placed[placedCount++] = box;
+        ui.list->AddRectFilled(ImVec2(box.x, box.y), ImVec2(box.z, box.w), U32(UiPalette::PANEL, alpha * 0.8f),
+                               (size.y + pad.y * 2.0f) * 0.5f);
+        ui.Text(px, {s.x, s.y - pad.y}, {0.5f, 1.0f}, UiPalette::TEXT, tag->text.c_str(), alpha);
+    }
+}
+
+// Big translucent arrows in the bottom corners, as on a phone: held down they steer (and brake) for as
+// long as the pointer stays on them.
+void RaceHud::DrawTouchControls(Ui& ui) {
+    const float size = ui.Px(118);
+    const float m = ui.Px(24);
+    const Vector2 p = engine::Input::PointerPosition();
+    const bool held = engine::Input::PointerHeld();
+    auto pad = [&](Vector2 center, int shape) {
+        Vector2 min = center - Vector2{size, size} * 0.5f, max = center + Vector2{size, size} * 0.5f;
+        bool on = held && p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y;
+        ui.list->AddCircleFilled(V(center), size * 0.5f, U32({0.07f, 0.09f, 0.15f, on ? 0.75f : 0.45f}), 40);
+        ui.list->AddCircle(V(center), size * 0.5f, U32({1, 1, 1, on ? 0.6f : 0.3f}), 40, std::max(1.5f, ui.Px(2)));
+        ImU32 mark = U32({1, 1, 1, on ? 1.0f : 0.75f});
+        float r = size * 0.22f;
+        if (shape < 0)
+            ui.list->AddTriangleFilled(ImVec2(center.x - r, center.y), ImVec2(center.x + r * 0.7f, center.y - r),
+                                       ImVec2(center.x + r * 0.7f, center.y + r), mark);
+        else if (shape > 0)
+            ui.list->AddTriangleFilled(ImVec2(center.x + r, center.y), ImVec2(center.x - r * 0.7f, center.y + r),
+                                       ImVec2(center.x - r * 0.7f, center.y - r), mark);
+        else
+            ui.list->AddRectFilled(ImVec2(center.x - r, center.y - r * 0.35f), ImVec2(center.x + r, center.y + r * 0.35f),
+                                   mark, r * 0.2f);
+        return on;
+    };
+    const float y = ui.screen.y - m - size * 0.5f;
+    bool left = pad({m + size * 0.5f, y}, -1);
+    bool right = pad({m + size * 1.6f, y}, 1);
+    touchHandBrake_ = pad({ui.screen.x - m - size * 0.5f, y}, 0);
+    touchSteer_ = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+}
+
+void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& view) {
+    touchSteer_ = 0.0f;
+    touchHandBrake_ = false;
+    game::RaceUI* model = game::RaceUI::instance;
+    const game::RaceManager* race = game::RaceManager::instance;
+    if (model == nullptr || !model->IsActiveAndEnabled() || fonts_[0] == nullptr) return;
+    RefreshLabels();
+    Ui ui;
+    ui.list = &list;
+    ui.screen = {static_cast<float>(width), static_cast<float>(height)};
+    // The same scaling as a canvas made for 1280x720 that matches width and height halfway.
+    ui.scale = std::sqrt(ui.screen.x / 1280.0f * ui.screen.y / 720.0f);
+    for (int i = 0; i < 3; ++i) ui.fonts[i] = fonts_[i];
+    const float m = ui.Px(20);
+    char buffer[64];
+
+    using Panel = game::RaceUI::Panel;
+    bool racing = model->panel == Panel::Race || model->panel == Panel::StartingGrid;
+    if (racing && model->racePanelChildrenVisible) {
+        const float standingsBottom = m + ui.Px(124) + ui.Px(26) * static_cast<float>(model->standings.size()) + ui.Px(12);
+        const Vector2 count = ui.screen * 0.5f;
+        const float keepClear[][4] = {
+            {0, 0, m + ui.Px(250), standingsBottom},
+            {ui.screen.x - m - ui.Px(270) - ui.Px(160), 0, ui.screen.x, m + ui.Px(112)},
+            {count.x - ui.Px(120), ui.screen.y - m - ui.Px(100), count.x + ui.Px(120), ui.screen.y},
+            // The countdown, while it shows.
+            {count.x - ui.Px(200), ui.screen.y * 0.27f - ui.Px(90), count.x + ui.Px(200), ui.screen.y * 0.27f + ui.Px(90)},
+        };
+        DrawMarkers(ui, view, keepClear, model->countdownText.empty() ? 3 : 4);
+        const game::Statistics* stats =
+            race != nullptr && race->playerClone != nullptr ? race->playerClone->GetComponent<game::Statistics>() : nullptr;
+
+        // Top-left: position, lap, and the running order under them.
+        Vector2 tl{m, m};
+        ui.Panel(tl, tl + Vector2{ui.Px(250), ui.Px(112)});
+        ui.Text(ui.Px(18), tl + Vector2{ui.Px(18), ui.Px(12)}, {0, 0}, UiPalette::TEXT_DIM, labels_[POSITION].c_str());
+        ui.Text(ui.Px(58), tl + Vector2{ui.Px(18), ui.Px(36)}, {0, 0}, UiPalette::TEXT, model->positionText.c_str());
+        ui.Text(ui.Px(18), tl + Vector2{ui.Px(150), ui.Px(12)}, {0, 0}, UiPalette::TEXT_DIM, labels_[LAP].c_str());
+        if (stats != nullptr && race != nullptr) {
+            std::snprintf(buffer, sizeof buffer, "%d/%d", std::clamp(stats->lap, 1, std::max(1, race->totalLaps)),
+                          race->totalLaps);
+            ui.Text(ui.Px(36), tl + Vector2{ui.Px(150), ui.Px(44)}, {0, 0}, UiPalette::TEXT, buffer);
+        }
+        float rowY = tl.y + ui.Px(124);
+        const float rowH = ui.Px(26);
+        if (!model->standings.empty()) {
+            ui.Panel({tl.x, rowY}, {tl.x + ui.Px(250), rowY + rowH * static_cast<float>(model->standings.size()) + ui.Px(12)},
+                     Color{0.07f, 0.09f, 0.15f, 0.6f});
+            rowY += ui.Px(6);
+            for (const auto& row : model->standings) {
+                Color c = row.out ? UiPalette::BAD : row.player ? UiPalette::ACCENT : UiPalette::TEXT;
+                if (row.player)
+                    list.AddRectFilled(ImVec2(tl.x + ui.Px(4), rowY), ImVec2(tl.x + ui.Px(246), rowY + rowH),
+                                       U32({1.0f, 0.55f, 0.12f, 0.22f}), ui.Px(6));
+                std::snprintf(buffer, sizeof buffer, "%d", row.position);
+                ui.Text(ui.Px(18), {tl.x + ui.Px(30), rowY + rowH * 0.5f}, {1.0f, 0.5f}, UiPalette::TEXT_DIM, buffer);
+                ui.Text(ui.Px(18), {tl.x + ui.Px(42), rowY + rowH * 0.5f}, {0.0f, 0.5f}, c, row.name.c_str());
+                rowY += rowH;
+            }
+        }
+
+        // Top-right: total time, this lap, best lap.
+        Vector2 tr{ui.screen.x - m - ui.Px(270), m};
+        ui.Panel(tr, tr + Vector2{ui.Px(270), ui.Px(112)});
+        struct TimeRow {
+            const std::string* label;
+            const std::string* value;
+        };
+        const TimeRow rows[] = {{&labels_[TIME], &model->totalTimeText},
+                                {&labels_[LAP], &model->currentLapTimeText},
+                                {&labels_[BEST], &model->bestLapText}};
+        for (int i = 0; i < 3; ++i) {
+            float y = tr.y + ui.Px(20) + ui.Px(32) * static_cast<float>(i);
+            ui.Text(ui.Px(18), {tr.x + ui.Px(16), y + ui.Px(12)}, {0, 0.5f}, UiPalette::TEXT_DIM,
+                    rows[i].label->c_str());
+            const char* value = rows[i].value->empty() ? "--:--:--" : rows[i].value->c_str();
+            ui.Text(ui.Px(26), {tr.x + ui.Px(254), y + ui.Px(12)}, {1.0f, 0.5f}, i == 2 ? UiPalette::COIN : UiPalette::TEXT,
+                    value);
+        }
+        // Pause, left of the times.
+        Vector2 pauseCenter{tr.x - ui.Px(46), m + ui.Px(36)};
+        if (Button(ui, 1, pauseCenter, {ui.Px(64), ui.Px(64)}, "", false)) action_ = Action::Pause;
+        list.AddRectFilled(ImVec2(pauseCenter.x - ui.Px(11), pauseCenter.y - ui.Px(15)),
+                           ImVec2(pauseCenter.x - ui.Px(3), pauseCenter.y + ui.Px(11)), U32(UiPalette::TEXT), ui.Px(2));
+        list.AddRectFilled(ImVec2(pauseCenter.x + ui.Px(3), pauseCenter.y - ui.Px(15)),
+                           ImVec2(pauseCenter.x + ui.Px(11), pauseCenter.y + ui.Px(11)), U32(UiPalette::TEXT), ui.Px(2));
+
+        // The view switch (chase / driver's eye), left of the pause button; Tab does the same.
+        Vector2 viewCenter{pauseCenter.x - ui.Px(76), pauseCenter.y};
+        if (Button(ui, 4, viewCenter, {ui.Px(64), ui.Px(64)}, "", false) || engine::Input::GetKeyDown(engine::Key::Tab))
+            action_ = Action::SwitchView;
+        list.AddRectFilled(ImVec2(viewCenter.x - ui.Px(16), viewCenter.y - ui.Px(10)),
+                           ImVec2(viewCenter.x + ui.Px(16), viewCenter.y + ui.Px(12)), U32(UiPalette::TEXT), ui.Px(4));
+        list.AddRectFilled(ImVec2(viewCenter.x - ui.Px(6), viewCenter.y - ui.Px(16)),
+                           ImVec2(viewCenter.x + ui.Px(6), viewCenter.y - ui.Px(10)), U32(UiPalette::TEXT), ui.Px(2));
+        list.AddCircleFilled(ImVec2(viewCenter.x, viewCenter.y + ui.Px(1)), ui.Px(7), U32({0.20f, 0.25f, 0.38f, 1.0f}), 16);
+        list.AddCircleFilled(ImVec2(viewCenter.x, viewCenter.y + ui.Px(1)), ui.Px(4), U32(UiPalette::TEXT), 12);
+
+        // The touch scheme (the default) puts its controls on the screen; tilt and joystick do not.
+        const bool playerDrives = race != nullptr && race->playerClone != nullptr && stats != nullptr && !stats->finishedRace;
+        if (playerDrives && engine::Prefs::GetInt(TYPE_CONTROL_KEY, TOUCH_CONTROLS) == TOUCH_CONTROLS) DrawTouchControls(ui);
+
+        // Bottom-centre: speed.
+        int kmh = std::atoi(model->speedText.c_str());
+        std::snprintf(buffer, sizeof buffer, "%d", std::max(0, kmh));
+        Vector2 speedCenter{ui.screen.x * 0.5f, ui.screen.y - m - ui.Px(50)};
+        ui.Panel(speedCenter - Vector2{ui.Px(120), ui.Px(50)}, speedCenter + Vector2{ui.Px(120), ui.Px(50)});
+        ui.Text(ui.Px(64), {speedCenter.x + ui.Px(30), speedCenter.y + ui.Px(4)}, {1.0f, 0.5f}, UiPalette::TEXT, buffer);
+        ui.Text(ui.Px(22), {speedCenter.x + ui.Px(40), speedCenter.y + ui.Px(14)}, {0.0f, 0.5f}, UiPalette::TEXT_DIM, "km/h");
+
+        // Penalty sign under the speed panel's top edge, wrong way and race messages above the middle.
+        if (PlayerCarPenalised()) {
+            const std::string& penalty = labels_[PENALTY];
+            Vector2 size = ui.Measure(ui.Px(24), penalty.c_str());
+            Vector2 c{speedCenter.x, speedCenter.y - ui.Px(78)};
+            ui.Panel(c - Vector2{size.x * 0.5f + ui.Px(16), ui.Px(20)}, c + Vector2{size.x * 0.5f + ui.Px(16), ui.Px(20)}, UiPalette::BAD);
+            ui.Text(ui.Px(24), c, {0.5f, 0.5f}, UiPalette::TEXT, penalty.c_str());
+        }
+        if (model->wrongWay) {
+            const std::string& wrong = labels_[WRONG_WAY];
+            ui.Text(ui.Px(48), {ui.screen.x * 0.5f, ui.screen.y * 0.3f}, {0.5f, 0.5f}, UiPalette::BAD, wrong.c_str());
+        }
+        if (!model->raceInfoText.empty() && model->raceInfoAlpha > 0.0f)
+            ui.Text(ui.Px(34), {ui.screen.x * 0.5f, m + ui.Px(40)}, {0.5f, 0.5f}, model->raceInfoColor,
+                    model->raceInfoText.c_str(), model->raceInfoAlpha);
+        if (!model->countdownText.empty()) {
+            bool go = model->countdownText == "GO!";
+            const std::string& text = go ? labels_[GO] : model->countdownText;
+            ui.Text(ui.Px(150), {ui.screen.x * 0.5f, ui.screen.y * 0.27f}, {0.5f, 0.5f}, go ? UiPalette::GOOD : UiPalette::TEXT,
+                    text.c_str());
+        }
+    }
+
+    if (model->panel == Panel::Pause || model->panel == Panel::Fail) {
+        // Dim the race behind the panel.
+        list.AddRectFilled(ImVec2(0, 0), V(ui.screen), U32({0.0f, 0.0f, 0.0f, 0.55f}));
+        Vector2 c = ui.screen * 0.5f;
+        Vector2 half{ui.Px(280), ui.Px(180)};
+        ui.Panel(c - half, c + half, Color{0.07f, 0.09f, 0.15f, 0.95f});
+        bool paused = model->panel == Panel::Pause;
+        const std::string& title = paused ? labels_[PAUSED] : (model->failTitle.empty() ? labels_[FAILED] : model->failTitle);
+        ui.Text(ui.Px(52), {c.x, c.y - ui.Px(110)}, {0.5f, 0.5f}, paused ? UiPalette::TEXT : UiPalette::BAD, title.c_str());
+        if (!paused && !model->failText.empty())
+            ui.Text(ui.Px(22), {c.x, c.y - ui.Px(50)}, {0.5f, 0.5f}, UiPalette::TEXT_DIM, model->failText.c_str());
+        const std::string& first = paused ? labels_[RESUME] : labels_[RETRY];
+        const std::string& menu = labels_[MENU];
+        if (Button(ui, 2, {c.x, c.y + ui.Px(20)}, {ui.Px(320), ui.Px(70)}, first.c_str(), true))
+            action_ = paused ? Action::Resume : Action::Retry;
+        if (Button(ui, 3, {c.x, c.y + ui.Px(110)}, {ui.Px(320), ui.Px(70)}, menu.c_str(), false)) action_ = Action::Menu;
+    }
+}
+
+RaceHud::Action RaceHud::TakeAction() {
+    Action a = action_;
+    action_ = Action::None;
+    return a;
+}
+
+void RaceHud::Apply(Action action) {
+    game::RaceUI* model = game::RaceUI::instance;
+    switch (action) {
+        case Action::Pause:
+        case Action::Resume:
+            if (model != nullptr) model->PauseResume();
+            break;
+        case Action::Menu: {
+            game::InGameButtons* buttons = engine::SceneManager::HasActive()
+                                               ? engine::SceneManager::Active().FindComponent<game::InGameButtons>(true)
+                                               : nullptr;
+            if (buttons != nullptr) {
+                buttons->BackMenu();
+            } else {
+                engine::Time::SetTimeScale(1.0f);
+                engine::SceneManager::LoadScene(game::InGameButtons::MENU_SCENE);
+            }
+            break;
+        }
+        case Action::Retry:
+            engine::Time::SetTimeScale(1.0f);
+            if (engine::SceneManager::HasActive()) engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
+            break;
+        case Action::SwitchView:
+            if (engine::SceneManager::HasActive())
+                if (auto* change = engine::SceneManager::Active().FindComponent<game::ChangeCamera>()) change->Toggle();
+            break;
+        case Action::None: break;
+    }
+}
+
+}  // namespace frontend

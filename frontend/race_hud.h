@@ -1,0 +1,72 @@
+#pragma once
+// The race screen, drawn from the race's screen model (RaceUI): position and lap top-left with the
+// running order, times top-right, speed bottom-centre, the countdown in the middle, race messages,
+// wrong-way and penalty signs, name tags and pointers over the cars, and the pause and failure panels
+// with their buttons. Labels come from the translation table.
+//
+// Buttons are pressed here but acted on after the frame (TakeAction), so the game never changes state
+// from inside drawing.
+
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "frontend/scene_renderer.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace engine {
+class Scene;
+}
+namespace game {
+class RacerNameTag;
+class RacerPointer;
+}  // namespace game
+
+namespace frontend {
+
+class RaceHud {
+public:
+    enum class Action { None, Pause, Resume, Menu, Retry, SwitchView };
+
+    // Fonts of the three sizes, smallest first (bold).
+    void SetFonts(ImFont* small, ImFont* medium, ImFont* large) {
+        fonts_[0] = small;
+        fonts_[1] = medium;
+        fonts_[2] = large;
+    }
+    // Draws the screen of the race running in the active scene, if any. `view` projects the tags.
+    void Draw(ImDrawList& list, int width, int height, const ViewSetup& view);
+    // The touch scheme's on-screen controls as the pointer holds them this frame: steer -1 (left), 0 or
+    // 1 (right), and the hand brake. The window feeds them to the input model with the keyboard's.
+    float TouchSteer() const { return touchSteer_; }
+    bool TouchHandBrake() const { return touchHandBrake_; }
+    // The button released over this frame, once; then None.
+    Action TakeAction();
+    // Carries an action out (resume, back to the menu, race again).
+    static void Apply(Action action);
+
+private:
+    struct Ui;
+    enum Label { POSITION, LAP, TIME, BEST, PAUSED, RESUME, MENU, RETRY, FAILED, GO, PENALTY, WRONG_WAY, LABELS };
+    // Labels are read from the translation table once per scene, not built every frame.
+    void RefreshLabels();
+    bool Button(Ui& ui, int id, engine::Vector2 center, engine::Vector2 size, const char* label, bool primary);
+    // `keepClear` lists the HUD's panels (min x, min y, max x, max y) that name tags must not cover.
+    void DrawMarkers(Ui& ui, const ViewSetup& view, const float (*keepClear)[4], int keepClearCount);
+
+    void DrawTouchControls(Ui& ui);
+
+    ImFont* fonts_[3] = {};
+    float touchSteer_ = 0.0f;
+    bool touchHandBrake_ = false;
+    std::string labels_[LABELS];
+    const engine::Scene* labelScene_ = nullptr;
+    std::vector<game::RacerPointer*> pointers_;
+    std::vector<game::RacerNameTag*> tags_;
+    int pressedId_ = 0;
+    Action action_ = Action::None;
+};
+
+}  // namespace frontend

@@ -1,0 +1,395 @@
+#include "frontend/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/layers.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/transform.h"
+#include "frontend/gl.h"
+
+namespace frontend {
+
+using engine::Vector3;
+
+namespace {
+
+const char* MESH_VS = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Quads are drawn from both sides, so a face seen from behind turns its normal towards the viewer.
+const char* MESH_FS = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec4 uTint;
+uniform float uEmission;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (dot(n, uEye - vWorld) < 0.0) n = -n;
+    vec4 base = vColor * uTint;
+    float sun = max(dot(n, -uSunDir), 0.0);
+    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+    vec3 lit = base.rgb * (ambient + uSunColor * sun);
+    vec3 glow = base.rgb * (1.0 + max(uEmission - 1.0, 0.0) * 0.6);
+    vec3 color = mix(lit, glow, clamp(uEmission, 0.0, 1.0));
+    float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(color, uFogColor, fog * fog * (1.0 - 0.5 * clamp(uEmission, 0.0, 1.0))), base.a);
+}
+)";
+
+// One triangle over the whole screen; each pixel's view ray picks its place on the gradient.
+const char* SKY_VS = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* SKY_FS = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+    vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 color = ray.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(ray.y, 0.0, 1.0), 0.6))
+                              : mix(uHorizon, uGround, clamp(-ray.y * 4.0, 0.0, 1.0));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* SHADOW_VS = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+out vec2 vCorner;
+void main() {
+    vCorner = aCorner;
+    gl_Position = uViewProj * uModel * vec4(aCorner.x, 0.0, aCorner.y, 1.0);
+}
+)";
+
+// A soft ellipse, darkest under the middle of the car.
+const char* SHADOW_FS = R"(#version 330 core
+in vec2 vCorner;
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+    float d = length(vCorner);
+    float a = (1.0 - smoothstep(0.55, 1.0, d)) * uStrength;
+    fragColor = vec4(0.0, 0.0, 0.0, a);
+}
+)";
+
+// A shadow lies this far above the surface under the object so it does not flicker into the road.
+constexpr float SHADOW_LIFT = 0.03f;
+// How dark the middle of a blob shadow is (alpha).
+constexpr float SHADOW_STRENGTH = 0.45f;
+// How far below an object's middle the ground is looked for (metres); past it there is no shadow.
+constexpr float SHADOW_REACH = 6.0f;
+
+void SetColor3(int location, engine::Color c) { glUniform3f(location, c.r, c.g, c.b); }
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& entry : meshes_) Release(entry.second);
+    if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
+    if (quadVao_ != 0) glDeleteVertexArrays(1, &quadVao_);
+    if (quadVbo_ != 0) glDeleteBuffers(1, &quadVbo_);
+}
+
+bool SceneRenderer::Init() {
+    if (!meshProgram_.Build("mesh", MESH_VS, MESH_FS) || !skyProgram_.Build("sky", SKY_VS, SKY_FS) ||
+        !shadowProgram_.Build("shadow", SHADOW_VS, SHADOW_FS))
+        return false;
+    meshU_ = {meshProgram_.Uniform("uModel"),    meshProgram_.Uniform("uViewProj"),
+              meshProgram_.Uniform("uNormalMatrix"), meshProgram_.Uniform("uTint"),
+              meshProgram_.Uniform("uEmission"), meshProgram_.Uniform("uSunDir"),
+              meshProgram_.Uniform("uSunColor"), meshProgram_.Uniform("uAmbient"),
+              meshProgram_.Uniform("uEye"),      meshProgram_.Uniform("uFogColor"),
+              meshProgram_.Uniform("uFog")};
+    skyU_ = {skyProgram_.Uniform("uInvViewProj"), skyProgram_.Uniform("uTop"), skyProgram_.Uniform("uHorizon"),
+             skyProgram_.Uniform("uGround")};
+    shadowU_ = {shadowProgram_.Uniform("uModel"), shadowProgram_.Uniform("uViewProj"),
+                shadowProgram_.Uniform("uStrength")};
+    glGenVertexArrays(1, &emptyVao_);
+
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &quadVao_);
+    glGenBuffers(1, &quadVbo_);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    renderers_.reserve(1024);
+    return true;
+}
+
+ViewSetup SceneRenderer::SetUpView(int width, int height) const {
+    float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    ViewSetup setup;
+    if (const engine::Camera* camera = engine::Camera::Main()) {
+        const engine::Transform& t = camera->GetTransform();
+        setup.eye = t.Position();
+        setup.view = Matrix4::View(setup.eye, t.Rotation());
+        float nearClip = std::max(camera->nearClip, 0.01f);
+        float farClip = std::max(camera->farClip, nearClip + 1.0f);
+        setup.projection = Matrix4::Perspective(std::clamp(camera->fieldOfView, 5.0f, 170.0f), aspect,
+                                                nearClip, farClip);
+        return setup;
+    }
+    // No camera in the scene (a menu without a 3D backdrop): look at the origin from behind and above.
+    setup.eye = {0.0f, 25.0f, -40.0f};
+    setup.view = Matrix4::View(setup.eye, engine::Quaternion::LookRotation(Vector3{0, 0, 0} - setup.eye));
+    setup.projection = Matrix4::Perspective(60.0f, aspect, 0.3f, 1500.0f);
+    return setup;
+}
+
+void SceneRenderer::Collect() {
+    renderers_.clear();
+    if (engine::SceneManager::HasActive()) {
+        const engine::Scene& active = engine::SceneManager::Active();
+        if (&active != lastScene_) {
+            lastScene_ = &active;
+            DropExpiredMeshes();
+        }
+        active.FindComponents(renderers_);
+    }
+    engine::SceneManager::Persistent().FindComponents(renderers_);
+}
+
+void SceneRenderer::Release(GpuMesh& mesh) {
+    if (mesh.vao != 0) glDeleteVertexArrays(1, &mesh.vao);
+    if (mesh.vbo != 0) glDeleteBuffers(1, &mesh.vbo);
+    if (mesh.ibo != 0) glDeleteBuffers(1, &mesh.ibo);
+    mesh = GpuMesh{};
+}
+
+// Runs when the scene changes: the meshes of the scene that went away are freed on the GPU too.
+void SceneRenderer::DropExpiredMeshes() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.source.expired()) {
+            Release(it->second);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const SceneRenderer::GpuMesh* SceneRenderer::Find(const engine::MeshPtr& mesh) {
+    if (!mesh || mesh->indices.empty() || mesh->vertices.empty()) return nullptr;
+    auto it = meshes_.find(mesh.get());
+    // A freed mesh's address can be reused by a new one: the weak owner tells the two apart.
+    if (it != meshes_.end() && it->second.source.lock() == mesh) return &it->second;
+    if (it != meshes_.end()) Release(it->second);
+
+    GpuMesh gpu;
+    gpu.source = mesh;
+    gpu.indexCount = static_cast<int>(mesh->indices.size());
+    gpu.boundsMin = gpu.boundsMax = mesh->vertices.front().position;
+    for (const engine::Vertex& v : mesh->vertices) {
+        gpu.boundsMin = {std::min(gpu.boundsMin.x, v.position.x), std::min(gpu.boundsMin.y, v.position.y),
+                         std::min(gpu.boundsMin.z, v.position.z)};
+        gpu.boundsMax = {std::max(gpu.boundsMax.x, v.position.x), std::max(gpu.boundsMax.y, v.position.y),
+                         std::max(gpu.boundsMax.z, v.position.z)};
+    }
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ibo);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(engine::Vertex)),
+                 mesh->vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(engine::Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::Vertex, color)));
+    glBindVertexArray(0);
+    auto [slot, inserted] = meshes_.insert_or_assign(mesh.get(), gpu);
+    (void)inserted;
+    return &slot->second;
+}
+
+void SceneRenderer::Draw(int width, int height) {
+    ViewSetup view = SetUpView(width, height);
+    view_ = view;
+    Collect();
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    DrawSky(view);
+    DrawMeshes(view, false);
+    DrawShadows(view);
+    DrawMeshes(view, true);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawSky(const ViewSetup& view) {
+    const engine::RenderSettings& rs = engine::RenderSettings::Current();
+    Matrix4 inverse = (view.projection * view.view).Inverse();
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    skyProgram_.Use();
+    glUniformMatrix4fv(skyU_.invViewProj, 1, GL_FALSE, inverse.m);
+    SetColor3(skyU_.top, rs.skyTop);
+    SetColor3(skyU_.horizon, rs.skyHorizon);
+    SetColor3(skyU_.ground, rs.fogColor);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void SceneRenderer::DrawMeshes(const ViewSetup& view, bool translucent) {
+    const engine::RenderSettings& rs = engine::RenderSettings::Current();
+    Matrix4 viewProj = view.projection * view.view;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    if (translucent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    meshProgram_.Use();
+    glUniformMatrix4fv(meshU_.viewProj, 1, GL_FALSE, viewProj.m);
+    Vector3 sun = rs.sunDirection.Magnitude() > 1e-6f ? rs.sunDirection.Normalized() : Vector3::Down();
+    glUniform3f(meshU_.sunDir, sun.x, sun.y, sun.z);
+    SetColor3(meshU_.sunColor, rs.sunColor);
+    SetColor3(meshU_.ambient, rs.ambient);
+    glUniform3f(meshU_.eye, view.eye.x, view.eye.y, view.eye.z);
+    SetColor3(meshU_.fogColor, rs.fogColor);
+    glUniform2f(meshU_.fog, rs.fogStart, rs.fogEnd);
+    for (engine::MeshRenderer* renderer : renderers_) {
+        if (!renderer->visible || (renderer->tint.a < 0.99f) != translucent) continue;
+        const GpuMesh* gpu = Find(renderer->mesh);
+        if (gpu == nullptr) continue;
+        const engine::Transform& t = renderer->GetTransform();
+        Matrix4 model = Matrix4::Trs(t.Position(), t.Rotation(), t.LossyScale());
+        float normalMatrix[9];
+        NormalMatrix(model, normalMatrix);
+        glUniformMatrix4fv(meshU_.model, 1, GL_FALSE, model.m);
+        glUniformMatrix3fv(meshU_.normalMatrix, 1, GL_FALSE, normalMatrix);
+        const engine::Color& tint = renderer->tint;
+        glUniform4f(meshU_.tint, tint.r, tint.g, tint.b, tint.a);
+        glUniform1f(meshU_.emission, std::max(renderer->emission, 0.0f));
+        glBindVertexArray(gpu->vao);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+// A flat ellipse on the ground under the object, the size of its footprint, turned with its heading and
+// laid on the surface found by a ray cast straight down (the road, the grass). Without a surface below
+// (a menu scene without colliders) it sits at the bottom of the object's bounds.
+void SceneRenderer::DrawShadows(const ViewSetup& view) {
+    Matrix4 viewProj = view.projection * view.view;
+    bool begun = false;
+    const std::uint32_t groundMask = engine::Layers::Mask({"Default", "Track"});
+    for (engine::MeshRenderer* renderer : renderers_) {
+        if (!renderer->visible || !renderer->castsShadow) continue;
+        const GpuMesh* gpu = Find(renderer->mesh);
+        if (gpu == nullptr) continue;
+        if (!begun) {
+            begun = true;
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -2.0f);
+            shadowProgram_.Use();
+            glUniformMatrix4fv(shadowU_.viewProj, 1, GL_FALSE, viewProj.m);
+            glBindVertexArray(quadVao_);
+        }
+        const engine::Transform& t = renderer->GetTransform();
+        Vector3 scale = t.LossyScale();
+        Vector3 center = t.TransformPoint({(gpu->boundsMin.x + gpu->boundsMax.x) * 0.5f,
+                                           (gpu->boundsMin.y + gpu->boundsMax.y) * 0.5f,
+                                           (gpu->boundsMin.z + gpu->boundsMax.z) * 0.5f});
+        Vector3 bottom = t.TransformPoint({(gpu->boundsMin.x + gpu->boundsMax.x) * 0.5f, gpu->boundsMin.y,
+                                           (gpu->boundsMin.z + gpu->boundsMax.z) * 0.5f});
+        Vector3 up = Vector3::Up();
+        engine::RaycastHit hit;
+        const engine::RigidBody* own = renderer->Object().GetComponentInParent<engine::RigidBody>();
+        if (engine::Physics::Raycast(renderer->GetScene(), engine::Ray(center, Vector3::Down()), hit, SHADOW_REACH,
+                                     groundMask, own)) {
+            bottom = hit.point;
+            up = hit.normal.Magnitude() > 1e-4f ? hit.normal.Normalized() : Vector3::Up();
+        }
+        // Higher above the ground the shadow fades (a car in the air).
+        float height = std::max(center.y - bottom.y, 0.0f);
+        float strength = SHADOW_STRENGTH * std::clamp(1.0f - height / SHADOW_REACH, 0.0f, 1.0f) *
+                         std::min(renderer->tint.a, 1.0f);
+        if (strength <= 0.01f) continue;
+        Vector3 forward = Vector3::ProjectOnPlane(t.Forward(), up);
+        if (forward.Magnitude() < 1e-4f) forward = Vector3::ProjectOnPlane(Vector3::Forward(), up);
+        // A little wider than the body so the wheels stand in it too.
+        Vector3 half{(gpu->boundsMax.x - gpu->boundsMin.x) * 0.5f * std::fabs(scale.x) * 1.25f, 1.0f,
+                     (gpu->boundsMax.z - gpu->boundsMin.z) * 0.5f * std::fabs(scale.z) * 1.15f};
+        Matrix4 model = Matrix4::Trs(bottom + up * SHADOW_LIFT,
+                                     engine::Quaternion::LookRotation(forward.Normalized(), up), half);
+        glUniform1f(shadowU_.strength, strength);
+        glUniformMatrix4fv(shadowU_.model, 1, GL_FALSE, model.m);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+    if (begun) {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+}  // namespace frontend

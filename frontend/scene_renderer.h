@@ -1,0 +1,80 @@
+#pragma once
+// Forward renderer for the scene's MeshRenderers: sky gradient, Lambert sun with a hemisphere ambient,
+// distance fog, emission, and soft blob shadows under the objects that cast one. Meshes are uploaded
+// once per MeshPtr and kept while their owner lives.
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/mesh.h"
+#include "frontend/matrix4.h"
+#include "frontend/shader_program.h"
+
+namespace engine {
+class MeshRenderer;
+class Scene;
+}  // namespace engine
+
+namespace frontend {
+
+// Where the scene is seen from this frame.
+struct ViewSetup {
+    engine::Vector3 eye;
+    Matrix4 view;
+    Matrix4 projection;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool Init();
+    // Draws the active and persistent scenes into the bound framebuffer of this size.
+    void Draw(int width, int height);
+    // The view of the last frame drawn (the HUD projects name tags with it).
+    const ViewSetup& LastView() const { return view_; }
+    // How many meshes are on the GPU (for the frame-time report).
+    std::size_t CachedMeshCount() const { return meshes_.size(); }
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+        engine::Vector3 boundsMin, boundsMax;  // local space, for the shadow's footprint
+        std::weak_ptr<const engine::Mesh> source;
+    };
+
+    ViewSetup SetUpView(int width, int height) const;
+    void Collect();
+    const GpuMesh* Find(const engine::MeshPtr& mesh);
+    void Release(GpuMesh& mesh);
+    void DropExpiredMeshes();
+    void DrawSky(const ViewSetup& view);
+    void DrawMeshes(const ViewSetup& view, bool translucent);
+    void DrawShadows(const ViewSetup& view);
+
+    ShaderProgram meshProgram_, skyProgram_, shadowProgram_;
+    struct {
+        int model, viewProj, normalMatrix, tint, emission, sunDir, sunColor, ambient, eye, fogColor, fog;
+    } meshU_{};
+    struct {
+        int invViewProj, top, horizon, ground;
+    } skyU_{};
+    struct {
+        int model, viewProj, strength;
+    } shadowU_{};
+    unsigned emptyVao_ = 0;
+    unsigned quadVao_ = 0, quadVbo_ = 0;
+
+    std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
+    std::vector<engine::MeshRenderer*> renderers_;
+    const engine::Scene* lastScene_ = nullptr;
+    ViewSetup view_;
+};
+
+}  // namespace frontend

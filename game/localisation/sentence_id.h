@@ -1,0 +1,74 @@
+#pragma once
+// Sentence indices of the translation table (resources/Languages/GameMessages.txt) that screens use.
+// Each line of the table starts with the key named here; keep the two in step when adding lines.
+
+namespace game::SentenceId {
+
+inline constexpr int MODE_OTHER = 0;
+inline constexpr int TITLE = 1;
+inline constexpr int LOADING = 2;
+inline constexpr int ADS_READY = 3;
+inline constexpr int MENU_QUICK_RACE = 4;
+inline constexpr int MENU_GARAGE = 5;
+inline constexpr int MENU_SEASON = 6;
+inline constexpr int MENU_OPTIONS = 7;
+inline constexpr int MENU_COMING_SOON = 8;
+inline constexpr int MENU_LEVEL = 9;
+inline constexpr int MENU_GAS = 10;
+inline constexpr int POLE_TITLE = 11;
+inline constexpr int POLE_TEXT = 12;
+inline constexpr int POLE_VIDEO = 13;
+inline constexpr int POLE_CLOSE = 14;
+inline constexpr int NO_VIDEO = 15;
+inline constexpr int RESULTS_CONTINUE = 16;
+inline constexpr int RESULTS_ADVICE = 17;
+inline constexpr int CLOSE = 18;
+inline constexpr int UPGRADE_LEVEL = 19;
+inline constexpr int UPGRADE_DONE = 20;
+inline constexpr int MODE_CIRCUIT = 21;
+inline constexpr int MODE_LAP_KNOCKOUT = 22;
+inline constexpr int MODE_SPEED_TRAP = 23;
+inline constexpr int MODE_CHECKPOINTS = 24;
+inline constexpr int MODE_ELIMINATION = 25;
+inline constexpr int COINS = 26;
+inline constexpr int GEMS = 27;
+inline constexpr int EXPERIENCE = 28;
+inline constexpr int POSITION = 29;
+inline constexpr int RESULTS_0_STARS = 30;
+inline constexpr int RESULTS_1_STAR = 31;
+inline constexpr int RESULTS_2_STARS = 32;
+inline constexpr int RESULTS_3_STARS = 33;
+inline constexpr int POPUP_COINS = 34;
+inline constexpr int POPUP_GEMS = 35;
+inline constexpr int POPUP_GAS = 36;
+inline constexpr int RESULTS_TITLE = 37;
+inline constexpr int REWARD = 38;
+inline constexpr int LEVEL_UP_1 = 39;
+inline constexpr int LEVEL_UP_2 = 40;
+inline constexpr int LEVEL_UP_3 = 41;
+inline constexpr int LEVEL_UP_4 = 42;
+inline constexpr int LEVEL_UP_5 = 43;
+inline constexpr int LEVEL_UP_6 = 44;
+inline constexpr int LEVEL_UP_7 = 45;
+inline constexpr int LEVEL_UP_8 = 46;
+inline constexpr int RACE_PAUSED = 47;
+inline constexpr int RACE_RESUME = 48;
+inline constexpr int RACE_MENU = 49;
+inline constexpr int RACE_RETRY = 50;
+inline constexpr int RACE_FAILED = 51;
+inline constexpr int RACE_LAP = 52;
+inline constexpr int RACE_POSITION = 53;
+inline constexpr int RACE_TIME = 54;
+inline constexpr int RACE_BEST_LAP = 55;
+inline constexpr int RACE_GO = 56;
+inline constexpr int RACE_PENALTY = 57;
+inline constexpr int RACE_FINAL_LAP = 58;
+inline constexpr int RACE_WRONG_WAY = 59;
+
+// The race modes' descriptions follow the mode enumeration, Circuit first.
+inline constexpr int FIRST_MODE_DESCRIPTION = MODE_CIRCUIT;
+// Level-up messages: one of LEVEL_UP_1 ... LEVEL_UP_8 is drawn at random.
+inline constexpr int FIRST_LEVEL_UP = LEVEL_UP_1;
+inline constexpr int LAST_LEVEL_UP = LEVEL_UP_8;
+
+}  // namespace game::SentenceId

@@ -1,0 +1,87 @@
+#include "game/localisation/sentences_reader.h"
+
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/resources.h"
+#include "engine/scene_manager.h"
+#include "engine/scene_object.h"
+#include "game/localisation/translation_table.h"
+
+namespace game {
+
+SentencesReader* SentencesReader::instance = nullptr;
+engine::Event<> SentencesReader::OnLoadDictionary;
+
+void SentencesReader::OnCreate() {
+    if (instance != nullptr && instance != this) {
+        // A second boot scene (opened by hand) must not replace the table everybody already reads.
+        engine::Log::Warning("A translation reader already exists; this one stays idle");
+        SetEnabled(false);
+        return;
+    }
+    instance = this;
+}
+
+void SentencesReader::OnStart() {
+    if (instance != this) return;
+    engine::SceneManager::DontDestroyOnLoad(Object());
+    std::optional<std::string> text = engine::Resources::LoadText(RESOURCE);
+    if (!text) {
+        // Texts keep waiting and language changes are refused: the game runs, without words.
+        engine::Log::Error("The translation table '{}' could not be read", RESOURCE);
+        return;
+    }
+    LoadFromText(*text);
+}
+
+void SentencesReader::LoadFromText(const std::string& text) {
+    wordList = TranslationTable::SplitLines(text);
+    engine::Log::Info("File is loaded");
+    maxLanguageIndex =
+        wordList.empty() ? 0 : static_cast<int>(TranslationTable::SplitCells(wordList.front()).size()) - 1;
+    dictLoaded = true;
+    OnLoadDictionary.Raise();
+}
+
+std::string SentencesReader::Translation(int idPhrase, int idLanguage) const {
+    if (idLanguage == SELECTED_LANGUAGE) idLanguage = engine::Prefs::GetInt(LANGUAGE_KEY, DEFAULT_LANGUAGE);
+    if (idPhrase < 0 || idPhrase >= static_cast<int>(wordList.size())) return {};
+    const std::string& line = wordList[static_cast<std::size_t>(idPhrase)];
+    std::vector<std::string> cells = TranslationTable::SplitCells(TranslationTable::ExpandLineBreaks(line));
+    if (idLanguage < 0 || idLanguage >= static_cast<int>(cells.size())) return "Unknown";
+    return cells[static_cast<std::size_t>(idLanguage)];
+}
+
+void SentencesReader::ChangeDefaultLanguage(int idLang) {
+    if (!dictLoaded) {
+        engine::Log::Warning("No es posible cambiar el idioma. Diccionario no cargado.");
+        return;
+    }
+    if (idLang < 1 || idLang > maxLanguageIndex) {
+        engine::Log::Warning("El archivo de traducciones no contiene el idioma de indice {}", idLang);
+        return;
+    }
+    idLanguage = idLang;
+    engine::Prefs::SetInt(LANGUAGE_KEY, idLang);
+}
+
+std::string SentencesReader::Sentence(int idPhrase) {
+    return instance != nullptr ? instance->Translation(idPhrase, SELECTED_LANGUAGE) : std::string();
+}
+
+void SentencesReader::OnFrame() {
+    if (testDictionary) {
+        testDictionary = false;
+        engine::Log::Debug("Translation: {}", Translation(idPhrase, idLanguage));
+    }
+    if (testModifyLanguage) {
+        testModifyLanguage = false;
+        ChangeDefaultLanguage(idLanguage);
+    }
+}
+
+void SentencesReader::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#include "game/race/end_game_setter.h"
+
+#include <string>
+
+#include "engine/log.h"
+#include "engine/scene_manager.h"
+#include "engine/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/localisation/sentence_id.h"
+#include "game/localisation/sentences_reader.h"
+#include "game/progression/gui_manager.h"
+#include "game/progression/stage_info.h"
+#include "game/race/per_session_vars.h"
+#include "game/race/stage_manager.h"
+
+namespace game {
+namespace {
+
+void SetText(engine::Text* text, const std::string& value) {
+    if (text != nullptr) text->text = value;
+}
+
+void Show(engine::SceneObject* object, bool shown) {
+    if (object != nullptr) object->SetActive(shown);
+}
+
+// Title sentence and background picture for 0 to 3 stars.
+struct Skin {
+    int sentence;
+    const char* picture;
+};
+constexpr Skin SKINS[] = {
+    {SentenceId::RESULTS_0_STARS, "popupBad"},
+    {SentenceId::RESULTS_1_STAR, "popupGood"},
+    {SentenceId::RESULTS_2_STARS, "popupGood"},
+    {SentenceId::RESULTS_3_STARS, "popupGood"},
+};
+
+}  // namespace
+
+void EndGameSetter::OnEnable() { GuiManager::OnEndGame.Add<&EndGameSetter::SetSkin>(this); }
+
+void EndGameSetter::OnDisable() { GuiManager::OnEndGame.Remove<&EndGameSetter::SetSkin>(this); }
+
+void EndGameSetter::SetSkin(int pos, int stars) {
+    engine::Log::Info("EndSetter - POS: {} STARS: {}", pos, stars);
+    if (stars >= 0 && stars <= 3) {
+        const Skin& skin = SKINS[stars];
+        SetText(title, SentencesReader::Sentence(skin.sentence));
+        if (background != nullptr) background->sprite = skin.picture;
+    }
+    currentStars = stars;
+    for (std::size_t i = 0; i < starsToggle.size(); ++i)
+        if (starsToggle[i] != nullptr) starsToggle[i]->SetIsOn(static_cast<int>(i) < stars);
+    SetText(posText, "POS: " + std::to_string(pos));
+
+    if (StageManager::isQuickRace) {
+        const int steps = 9 - pos;
+        const int px = steps * GuiManager::quickRacePx;
+        const int coins = steps * GuiManager::quickRaceCoins;
+        GuiManager::SetPlayerPx(GuiManager::GetPlayerPx() + px);
+        GuiManager::SetCoins(GuiManager::GetCoins() + coins);
+        SetText(coinsText, "+ " + std::to_string(coins));
+        SetText(xpText, "+ " + std::to_string(px));
+        PerSessionVars::duplicateCoins = coins;
+        PerSessionVars::duplicateExp = px;
+    } else if (const StageInfo* stage = StageManager::currentStage) {
+        SetText(coinsText, "+ " + std::to_string(stars == 0 ? NO_STAR_COINS : stage->coinsReward));
+        SetText(xpText, "+ " + std::to_string(stars == 0 ? NO_STAR_PX : stage->pxReward));
+    } else {
+        // A race scene opened without a launch: nothing was raced for, nothing to show.
+        engine::Log::Warning("Results of a race with no stage: no reward shown");
+    }
+
+    Show(advice, stars < 3);
+    Show(popUp, true);
+}
+
+void EndGameSetter::Continue() {
+    if (duplicateRewardPanel != nullptr) {
+        duplicateRewardPanel->SetActive(true);
+        return;
+    }
+    engine::SceneManager::LoadScene(MENU_SCENE);
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#include "game/ui/balance_counter.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/scene_object.h"
+#include "engine/ui/text.h"
+
+namespace game {
+namespace {
+// The number a counter shows; 0 when it shows none yet.
+int Shown(const engine::Text& text) {
+    int value = 0;
+    const char* begin = text.text.data();
+    std::from_chars(begin, begin + text.text.size(), value);
+    return value;
+}
+}  // namespace
+
+void BalanceCounter::OnCreate() {
+    if (myText == nullptr) myText = GetComponent<engine::Text>();
+}
+
+void BalanceCounter::OnEnable() {
+    Set();
+    ChangeEvent().Add<&BalanceCounter::SetValue>(this);
+}
+
+void BalanceCounter::OnDisable() { ChangeEvent().Remove<&BalanceCounter::SetValue>(this); }
+
+void BalanceCounter::Set() {
+    if (myText != nullptr) myText->text = std::to_string(Balance());
+}
+
+void BalanceCounter::SetValue() {
+    const int delta = Balance() - (myText != nullptr ? Shown(*myText) : 0);
+    if (extraCoins != nullptr) {
+        extraCoins->text = "+ " + std::to_string(delta);
+        extraCoins->Object().SetActive(true);
+    }
+    Invoke([this] { Set(); }, COUNT_DELAY);
+}
+
+}  // namespace game

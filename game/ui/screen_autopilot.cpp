@@ -1,0 +1,185 @@
+#include "game/ui/screen_autopilot.h"
+
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/scene_object.h"
+#include "engine/time.h"
+#include "engine/ui/button.h"
+#include "game/progression/gui_manager.h"
+#include "game/progression/stage_info.h"
+#include "game/race/end_game_setter.h"
+#include "game/race/in_game_buttons.h"
+#include "game/race/pole_position_reward.h"
+#include "game/race/race_manager.h"
+#include "game/race/race_types.h"
+#include "game/race/stage_manager.h"
+#include "game/race/statistics.h"
+#include "game/ui/quick_race_setter.h"
+
+namespace game {
+
+int ScreenAutopilot::TotalExperience(int level, int px) {
+    int total = px;
+    for (int reached = 2; reached <= level; ++reached) total += GuiManager::CalculateRequirePx(reached);
+    return total;
+}
+
+void ScreenAutopilot::OnEnable() { GuiManager::OnEndGame.Add<&ScreenAutopilot::RaceEnded>(this); }
+
+void ScreenAutopilot::OnDisable() { GuiManager::OnEndGame.Remove<&ScreenAutopilot::RaceEnded>(this); }
+
+bool ScreenAutopilot::InMenu() {
+    const std::string& scene = engine::SceneManager::ActiveSceneName();
+    return scene == "MainMenu" || scene == "Menu";
+}
+
+void ScreenAutopilot::OnFrame() {
+    const double now = engine::Time::GameTime();
+    if (engine::SceneManager::ActiveSceneName() != sceneSeen_) {
+        sceneSeen_ = engine::SceneManager::ActiveSceneName();
+        sceneSince_ = now;
+    }
+    const bool settled = now - sceneSince_ >= pressDelay;
+    switch (phase) {
+        case Phase::WaitingForMenu:
+            if (InMenu() && settled) Launch();
+            break;
+        case Phase::Launching:
+            if (!InMenu() && !engine::SceneManager::LoadPending()) {
+                phase = Phase::Racing;
+                WatchRace();
+            } else if (now - launchedAt_ > LAUNCH_TIMEOUT_SECONDS) {
+                const StageInfo* stage = StageManager::currentStage;
+                Fail("the race scene '" + (stage != nullptr ? stage->sceneName : std::string("?")) +
+                     "' did not open");
+            }
+            break;
+        case Phase::Racing:
+            WatchRace();  // until the race reports its end
+            break;
+        case Phase::Results:
+            if (now - resultsSince_ >= pressDelay) ContinueFromResults();
+            break;
+        case Phase::Returning:
+            if (InMenu()) {
+                coinsGained = GuiManager::GetCoins() - coinsBefore_;
+                pxGained =
+                    TotalExperience(GuiManager::GetPlayerLevel(), GuiManager::GetPlayerPx()) - pxBefore_;
+                phase = Phase::Done;
+                engine::Log::Info("Autopilot: back in the menu after position {} with {} stars", position,
+                                  stars);
+            }
+            break;
+        case Phase::Done:
+        case Phase::Failed:
+            break;
+    }
+}
+
+void ScreenAutopilot::Launch() {
+    coinsBefore_ = GuiManager::GetCoins();
+    pxBefore_ = TotalExperience(GuiManager::GetPlayerLevel(), GuiManager::GetPlayerPx());
+    engine::Scene& menu = engine::SceneManager::Active();
+    if (stageId.empty()) {
+        auto* quick = menu.FindComponent<QuickRaceSetter>();
+        if (quick == nullptr || quick->button == nullptr || !quick->button->Click()) {
+            Fail("the menu has no quick-race button");
+            return;
+        }
+        // The pole-position offer opened: decline it, which launches the race.
+        auto* offer = menu.FindComponent<PolePositionReward>();
+        if (offer == nullptr) {
+            Fail("the quick-race button opened no pole-position offer");
+            return;
+        }
+        offer->Close();
+    } else {
+        const StageInfo* stage = nullptr;
+        for (const auto& candidate : GuiManager::Stages())
+            if (candidate->id == stageId) stage = candidate.get();
+        if (stage == nullptr) {
+            Fail("no stage has the id '" + stageId + "'");
+            return;
+        }
+        if (!engine::SceneManager::Has(stage->sceneName)) {
+            Fail("stage '" + stageId + "' races on scene '" + stage->sceneName + "', which does not exist");
+            return;
+        }
+        StageManager::LoadStage(*stage);
+    }
+    launchedAt_ = engine::Time::GameTime();
+    handedOver_ = false;
+    phase = Phase::Launching;
+}
+
+void ScreenAutopilot::RaceEnded(int pos, int starsEarned) {
+    if (phase != Phase::Racing && phase != Phase::Launching) return;
+    position = pos;
+    stars = starsEarned;
+    ReadPlayerRace();
+    resultsSince_ = engine::Time::GameTime();
+    phase = Phase::Results;
+}
+
+namespace {
+Statistics* PlayerStatistics() {
+    const RaceManager* race = RaceManager::instance;
+    return race != nullptr && race->playerClone != nullptr ? race->playerClone->GetComponent<Statistics>()
+                                                           : nullptr;
+}
+}  // namespace
+
+void ScreenAutopilot::WatchRace() {
+    const RaceManager* race = RaceManager::instance;
+    if (race == nullptr) return;
+    // From "GO!" the computer drives the player's car (until then every car waits on the grid).
+    if (driveForPlayer && !handedOver_ && race->raceStarted) {
+        if (Statistics* player = PlayerStatistics()) {
+            player->AIMode();
+            handedOver_ = true;
+        }
+    }
+    if (race->_raceState == RaceState::KnockedOut) LeaveRace();
+}
+
+void ScreenAutopilot::ReadPlayerRace() {
+    if (const Statistics* player = PlayerStatistics()) {
+        knockedOut = player->knockedOut;
+        raceTime = player->totalTimeCounter;
+    }
+}
+
+void ScreenAutopilot::LeaveRace() {
+    // No results for a knocked-out player: out through the race screen's menu button, nothing earned.
+    const Statistics* player = PlayerStatistics();
+    position = player != nullptr ? player->rank : 0;
+    stars = 0;
+    ReadPlayerRace();
+    if (auto* buttons = engine::SceneManager::Active().FindComponent<InGameButtons>()) {
+        buttons->BackMenu();
+    } else {
+        // The same way out the race screen's button takes.
+        engine::Time::SetTimeScale(1.0f);
+        engine::SceneManager::LoadScene(InGameButtons::MENU_SCENE);
+    }
+    phase = Phase::Returning;
+}
+
+void ScreenAutopilot::ContinueFromResults() {
+    auto* results = engine::SceneManager::Active().FindComponent<EndGameSetter>();
+    if (results == nullptr) {
+        Fail("the race scene has no results pop-up");
+        return;
+    }
+    results->Continue();
+    phase = Phase::Returning;
+}
+
+void ScreenAutopilot::Fail(std::string why) {
+    failure = std::move(why);
+    phase = Phase::Failed;
+    engine::Log::Error("Autopilot: {}", failure);
+}
+
+}  // namespace game

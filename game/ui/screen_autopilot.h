@@ -1,0 +1,65 @@
+#pragma once
+// Presses through the screens for an unattended run (--autoplay): from the menu it launches a quick
+// race, or the season stage `stageId` (no gas check), waits for the race to end, continues from the
+// results pop-up and stops once the menu is back. While the race runs it hands the player's car to the
+// computer driver (when `driveForPlayer`), and a player knocked out leaves through the race screen's
+// menu button. It lives in the persistent scene so it sees every scene of the trip.
+
+#include <string>
+
+#include "engine/component.h"
+
+namespace game {
+
+class ScreenAutopilot : public engine::Component {
+public:
+    enum class Phase { WaitingForMenu, Launching, Racing, Results, Returning, Done, Failed };
+
+    // Empty: a quick race.
+    std::string stageId;
+    // Seconds of game time each screen stays up before the autopilot presses on, as a player would.
+    float pressDelay = 1.0f;
+    bool driveForPlayer = true;
+    // A launch that has not left the menu by then failed (the loading overlay takes half a second).
+    static inline constexpr double LAUNCH_TIMEOUT_SECONDS = 5.0;
+
+    Phase phase = Phase::WaitingForMenu;
+    std::string failure;
+    // What the race gave: finishing position and stars (from the end of the race), and the coins and
+    // experience the trip added to the wallet (season pay-outs and quick-race rewards alike).
+    int position = 0;
+    int stars = 0;
+    int coinsGained = 0;
+    int pxGained = 0;
+    // The player's race: knocked out rather than finished, and the time raced (seconds).
+    bool knockedOut = false;
+    float raceTime = 0.0f;
+
+    bool Finished() const { return phase == Phase::Done || phase == Phase::Failed; }
+    // All the experience ever earned, levels included: what the level and the experience stand for.
+    static int TotalExperience(int level, int px);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+
+private:
+    static bool InMenu();
+    void Launch();
+    void Fail(std::string why);
+    void RaceEnded(int pos, int starsEarned);
+    void ContinueFromResults();
+    void WatchRace();
+    void ReadPlayerRace();
+    void LeaveRace();
+
+    std::string sceneSeen_;
+    double sceneSince_ = 0.0;
+    double resultsSince_ = 0.0;
+    double launchedAt_ = 0.0;
+    int coinsBefore_ = 0;
+    int pxBefore_ = 0;
+    bool handedOver_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,135 @@
+#include "game/vehicle/race_camera.h"
+
+#include <cmath>
+
+#include "engine/layers.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+#include "game/vehicle/arcade_car.h"
+#include "game/vehicle/race_link.h"
+
+namespace game {
+
+using engine::Mathf::Clamp01;
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+constexpr float DEG_TO_RAD = 0.01745329f;
+// A frame longer than this (a hitch, a scene load) does not fling the camera.
+constexpr float MAX_CAMERA_STEP = 0.1f;
+
+float HeadingYaw(const engine::Transform& t) {
+    Vector3 f = t.Forward();
+    if (f.x * f.x + f.z * f.z < 1e-8f) return 0.0f;
+    return std::atan2(f.x, f.z) / DEG_TO_RAD;
+}
+
+}  // namespace
+
+float RaceCamera::FieldOfViewForSpeed(float kmh, float restFov, float fullFov, float fullSpeedKmh) {
+    float t = fullSpeedKmh > 0.0f ? Clamp01(std::fabs(kmh) / fullSpeedKmh) : 1.0f;
+    // Eased so the view opens up mostly at high speed, where it sells the speed.
+    return engine::Mathf::Lerp(restFov, fullFov, t * t * (3.0f - 2.0f * t));
+}
+
+Vector3 RaceCamera::ChasePosition(Vector3 carPosition, float headingYawDeg, float distance, float height) {
+    Vector3 back{-std::sin(headingYawDeg * DEG_TO_RAD), 0.0f, -std::cos(headingYawDeg * DEG_TO_RAD)};
+    return carPosition + back * distance + Vector3::Up() * height;
+}
+
+float RaceCamera::Damping(float sharpness, float dt) { return std::exp(-std::max(sharpness, 0.0f) * std::max(dt, 0.0f)); }
+
+void RaceCamera::OnStart() {
+    camera_ = Object().GetComponent<engine::Camera>();
+    if (camera_ != nullptr) fov_ = camera_->fieldOfView;
+}
+
+void RaceCamera::OnEnable() {
+    RaceLink::onPlayerCarActive.Add<&RaceCamera::PlayerCarActive>(this);
+}
+
+void RaceCamera::OnDisable() { RaceLink::onPlayerCarActive.Remove<&RaceCamera::PlayerCarActive>(this); }
+
+// Raised when the countdown begins and again at "GO!": the first time the camera swoops behind the car.
+void RaceCamera::PlayerCarActive() {
+    if (!playerCarActive_) snap_ = true;
+    playerCarActive_ = true;
+}
+
+void RaceCamera::FindTarget() {
+    if (target == nullptr || target->IsDestroyed() || !target->ActiveInHierarchy()) {
+        engine::SceneObject* player = GetScene().FindWithTag("Player");
+        if (player != target) {
+            target = player;
+            car_ = nullptr;
+            snap_ = true;
+        }
+    }
+    if (target != nullptr && car_ == nullptr) car_ = target->GetComponent<ArcadeCar>();
+}
+
+void RaceCamera::OnLateFrame() {
+    if (waitForPlayerCarActive && !playerCarActive_) return;
+    FindTarget();
+    if (target == nullptr) return;
+    float dt = std::min(engine::Time::DeltaTime(), MAX_CAMERA_STEP);
+    // The stored speed, not GetSpeed(): asking for it before the start would hold the car.
+    float kmh = car_ != nullptr ? std::fabs(car_->speed) * 3.6f : 0.0f;
+    if (mode == Mode::FirstPerson) UpdateFirstPerson(kmh);
+    else UpdateChase(dt, kmh);
+    snap_ = false;
+}
+
+void RaceCamera::UpdateChase(float dt, float kmh) {
+    const engine::Transform& car = target->GetTransform();
+    Vector3 carPosition = car.Position();
+    float heading = HeadingYaw(car);
+    if (snap_) {
+        yaw_ = heading;
+    } else {
+        yaw_ = engine::Mathf::LerpAngle(yaw_, heading, 1.0f - Damping(headingSharpness, dt));
+    }
+    Vector3 wanted = ChasePosition(carPosition, yaw_, distance, height);
+    position_ = snap_ ? wanted : Vector3::Lerp(wanted, position_, Damping(positionSharpness, dt));
+    Vector3 lookPoint = carPosition + Vector3::Up() * lookHeight;
+    Vector3 placed = KeepOutOfWalls(lookPoint, position_);
+
+    engine::Transform& t = GetTransform();
+    t.SetPosition(placed);
+    Vector3 forward = lookPoint - placed;
+    if (forward.Magnitude() > 1e-4f) t.SetRotation(Quaternion::LookRotation(forward.Normalized()));
+    float fov = FieldOfViewForSpeed(kmh, restFieldOfView, fullSpeedFieldOfView, fullSpeedKmh);
+    fov_ = snap_ ? fov : engine::Mathf::Lerp(fov, fov_, Damping(3.0f, dt));
+    if (camera_ != nullptr) camera_->fieldOfView = fov_;
+}
+
+void RaceCamera::UpdateFirstPerson(float kmh) {
+    const engine::Transform& car = target->GetTransform();
+    engine::Transform& t = GetTransform();
+    t.SetPositionAndRotation(car.TransformPoint(eyeOffset), car.Rotation());
+    // From the cockpit speed reads much faster, so the view opens less.
+    fov_ = FieldOfViewForSpeed(kmh, restFieldOfView, (restFieldOfView + fullSpeedFieldOfView) * 0.5f, fullSpeedKmh);
+    if (camera_ != nullptr) camera_->fieldOfView = fov_;
+}
+
+// A ray from the car's roof to the wanted spot; a wall on the way pulls the camera in front of it.
+Vector3 RaceCamera::KeepOutOfWalls(Vector3 lookPoint, Vector3 wanted) const {
+    Vector3 toCamera = wanted - lookPoint;
+    float length = toCamera.Magnitude();
+    if (length < 1e-3f) return wanted;
+    engine::RaycastHit hit;
+    std::uint32_t walls = engine::Layers::Mask({"Boundaries", "Scenery"});
+    if (!engine::Physics::Raycast(GetScene(), engine::Ray(lookPoint, toCamera / length), hit, length + wallMargin,
+                                  walls))
+        return wanted;
+    float keep = std::max(hit.distance - wallMargin, 0.5f);
+    return lookPoint + toCamera / length * std::min(keep, length);
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#pragma once
+// The race camera, on the object that carries the scene's Camera. In the chase view it follows the car
+// from behind, turning after the car's heading with a little lag, widening its field of view with speed
+// and pulling in when a wall stands between it and the car. In the first-person view it sits at the
+// driver's eye. ChangeCamera switches the two; the camera looks for the car tagged "Player" itself when
+// nobody has given it a target.
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace engine {
+class Camera;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+class ArcadeCar;
+
+class RaceCamera : public engine::Component {
+public:
+    enum class Mode { Chase = 0, FirstPerson = 2 };
+
+    engine::SceneObject* target = nullptr;
+    Mode mode = Mode::Chase;
+    // Chase view, metres: how far behind and above the car, and the height of the point it looks at.
+    float distance = 6.5f;
+    float height = 2.3f;
+    float lookHeight = 1.0f;
+    // How much of the lag behind the car's heading and position goes each second (1/s, exponential).
+    float headingSharpness = 5.0f;
+    float positionSharpness = 20.0f;
+    // Field of view, degrees: at rest and at `fullSpeedKmh` and above.
+    float restFieldOfView = 58.0f;
+    float fullSpeedFieldOfView = 74.0f;
+    float fullSpeedKmh = 220.0f;
+    // Driver's eye in the car's frame (metres).
+    engine::Vector3 eyeOffset{0.0f, 1.05f, 0.1f};
+    // Room kept between the camera and a wall it was pulled in by (metres).
+    float wallMargin = 0.35f;
+    // Leave the view alone (the starting-grid shot) until the player's car becomes active.
+    bool waitForPlayerCarActive = false;
+
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnLateFrame() override;
+    engine::Camera* GetCamera() const { return camera_; }
+
+    // Jumps to the view instead of gliding there (after a respawn or a view switch).
+    void Snap() { snap_ = true; }
+
+    // Pure parts of the camera, kept apart so they can be checked without a scene.
+    // The vertical field of view for a speed in km/h.
+    static float FieldOfViewForSpeed(float kmh, float restFov, float fullFov, float fullSpeedKmh);
+    // The chase camera's wanted position behind a car at `carPosition` with heading `headingYawDeg`.
+    static engine::Vector3 ChasePosition(engine::Vector3 carPosition, float headingYawDeg, float distance,
+                                         float height);
+    // The share of a lag that remains after `dt` seconds at `sharpness` per second: exp(-sharpness dt).
+    static float Damping(float sharpness, float dt);
+
+private:
+    void PlayerCarActive();
+    void FindTarget();
+    void UpdateChase(float dt, float kmh);
+    void UpdateFirstPerson(float kmh);
+    engine::Vector3 KeepOutOfWalls(engine::Vector3 lookPoint, engine::Vector3 wanted) const;
+
+    engine::Camera* camera_ = nullptr;
+    ArcadeCar* car_ = nullptr;
+    float yaw_ = 0.0f;
+    engine::Vector3 position_;
+    float fov_ = 58.0f;
+    bool snap_ = true;
+    bool playerCarActive_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#pragma once
+// Runs the built racer binary for the whole menu flow in a fresh data folder and reads back what it
+// printed and what it saved.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <regex>
+#include <string>
+
+#include "engine/data_folder.h"
+#include "engine/temp_folder.h"
+#include "game/progression/serialization_manager.h"
+
+struct FlowRun {
+    int exitCode = -1;
+    std::string output;
+    // From the RESULT line.
+    bool parsed = false;
+    int position = 0;
+    std::string state;
+    std::string time;
+    int stars = -1;
+    int coins = -1;
+    int xp = -1;
+    std::string line;
+};
+
+class FlowTest : public ::testing::Test {
+protected:
+    // `arguments` after the data folder's; the environment forces an English locale unless told.
+    FlowRun Run(const std::string& arguments) { return RunIn(data_, arguments); }
+    static FlowRun RunIn(const test_support::TempFolder& folder, const std::string& arguments) {
+        const std::string command = "env -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 '" RACER_BINARY
+                                    "' --headless --autoplay --data-dir '" +
+                                    folder.Path() + "' " + arguments + " 2>'" + folder.File("stderr.txt") +
+                                    "'";
+        FlowRun run;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr) return run;
+        std::array<char, 4096> buffer{};
+        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
+            run.output += buffer.data();
+        const int status = ::pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+
+        static const std::regex RESULT(
+            R"(^RESULT position=(\d+) state=(Complete|KnockedOut) time=(\d\d:\d\d:\d\d) stars=(\d) coins=\+(\d+) xp=\+(\d+)$)",
+            std::regex::multiline);
+        std::smatch match;
+        if (std::regex_search(run.output, match, RESULT)) {
+            run.parsed = true;
+            run.position = std::stoi(match[1]);
+            run.state = match[2];
+            run.time = match[3];
+            run.stars = std::stoi(match[4]);
+            run.coins = std::stoi(match[5]);
+            run.xp = std::stoi(match[6]);
+            run.line = match[0];
+        }
+        return run;
+    }
+    std::string Errors() const {
+        std::FILE* file = std::fopen(data_.File("stderr.txt").c_str(), "r");
+        if (file == nullptr) return {};
+        std::string text;
+        std::array<char, 4096> buffer{};
+        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), file) != nullptr)
+            text += buffer.data();
+        std::fclose(file);
+        // The end says why a run failed.
+        return text.size() > 3000 ? text.substr(text.size() - 3000) : text;
+    }
+    // A value the run saved, read the way the game reads it.
+    int Saved(const char* key, int fallback) {
+        engine::DataFolder::SetPath(data_.Path());
+        return game::SerializationManager::ReadFileInt(key, fallback);
+    }
+
+    // The player owns and drives car `id` (the catalogue's "car_hyper"...) in the next run.
+    void SelectCar(const std::string& id) {
+        engine::DataFolder::SetPath(data_.Path());
+        game::SerializationManager::SaveFile("selected_car_rookie", false);
+        game::SerializationManager::SaveFile("selected_" + id, true);
+    }
+
+    test_support::TempFolder data_;
+};

@@ -1,0 +1,68 @@
+// The whole trip of a player, unattended: boot, menu, a quick race or a season stage driven by the
+// computer, the results pop-up, and back to the menu with the reward saved.
+
+#include "e2e/flow_fixture.h"
+#include "game/progression/gui_manager.h"
+#include "game/progression/stage_info.h"
+#include "game/ui/screen_autopilot.h"
+
+namespace {
+
+int StarsForQuickRace(int position) { return position >= 1 && position <= 3 ? 4 - position : 0; }
+
+TEST_F(FlowTest, QuickRacePaysByPositionAndSavesIt) {
+    const FlowRun run = Run("--quick-race --seed 7");
+    ASSERT_EQ(run.exitCode, 0) << run.output << Errors();
+    ASSERT_TRUE(run.parsed) << run.output;
+    EXPECT_GE(run.position, 1);
+    EXPECT_LE(run.position, 8);
+    EXPECT_EQ(run.state, "Complete");
+    EXPECT_NE(run.time, "00:00:00");
+    EXPECT_EQ(run.stars, StarsForQuickRace(run.position));
+    EXPECT_EQ(run.coins, (9 - run.position) * 50);
+    EXPECT_EQ(run.xp, (9 - run.position) * 20);
+
+    EXPECT_EQ(Saved("coins", -1), run.coins);
+    const int level = Saved("playerLevel", 1);
+    EXPECT_EQ(game::ScreenAutopilot::TotalExperience(level, Saved("playerPx", 0)), run.xp);
+    EXPECT_EQ(Saved("gasAmount", 10), 10);  // quick races cost no gas
+}
+
+TEST_F(FlowTest, SameSeedSameTrip) {
+    const FlowRun first = Run("--quick-race --seed 11");
+    ASSERT_EQ(first.exitCode, 0) << Errors();
+    test_support::TempFolder other;
+    const FlowRun second = RunIn(other, "--quick-race --seed 11");
+    ASSERT_EQ(second.exitCode, 0);
+    ASSERT_TRUE(first.parsed);
+    EXPECT_EQ(first.line, second.line);
+}
+
+TEST_F(FlowTest, SeasonStageRecordsItsStarsAndPaysTheStage) {
+    // The fastest car, so that today's seed wins stars and the stage's pay-out is what gets checked.
+    SelectCar("car_hyper");
+    const FlowRun run = Run("--stage 1 --seed 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output << Errors();
+    ASSERT_TRUE(run.parsed) << run.output;
+    // Stage 1 has targets 1, 2, 3 and pays 300 coins and 120 experience for any star.
+    EXPECT_EQ(run.stars, run.position <= 3 ? 4 - run.position : 0);
+    EXPECT_EQ(Saved("coins", 0), run.stars > 0 ? 300 : 0);
+    EXPECT_EQ(run.coins, run.stars > 0 ? 300 : 0);
+    EXPECT_EQ(run.xp, run.stars > 0 ? 120 : 0);
+    engine::DataFolder::SetPath(data_.Path());
+    const game::StageInfo* stage = nullptr;
+    for (const auto& candidate : game::GuiManager::Stages())
+        if (candidate->id == "stage01") stage = candidate.get();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->GetStarAmount(), run.stars);
+    EXPECT_EQ(Saved("gasAmount", 10), 10);  // launched directly: no gas check, no gas spent
+}
+
+TEST_F(FlowTest, UnknownStageFailsWithAClearMessage) {
+    const FlowRun run = Run("--stage 99 --seed 1");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_FALSE(run.parsed);
+    EXPECT_NE(Errors().find("stage99"), std::string::npos) << Errors();
+}
+
+}  // namespace

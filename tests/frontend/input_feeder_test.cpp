@@ -1,0 +1,106 @@
+#include "frontend/input_feeder.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/engine_loop.h"
+#include "engine/input.h"
+
+namespace {
+
+using Key = engine::Key;
+
+class InputFeederTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::EngineLoop::Reset(); }
+    void TearDown() override { engine::EngineLoop::Reset(); }
+
+    void Press(SDL_Scancode scancode, bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.scancode = scancode;
+        feeder.Handle(event, {1280, 720}, {1280, 720});
+    }
+
+    frontend::InputFeeder feeder;
+};
+
+TEST(InputKeysTest, GameKeysMapAndOthersAreIgnored) {
+    struct Case {
+        SDL_Scancode scancode;
+        Key key;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_A, Key::A},      {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_F3, Key::F3}, {SDL_SCANCODE_4, Key::Num4},
+        {SDL_SCANCODE_KP_2, Key::Num2},   {SDL_SCANCODE_F12, Key::F12},  {SDL_SCANCODE_KP_ENTER, Key::Return},
+    };
+    for (const Case& c : cases) {
+        Key key = Key::Count;
+        EXPECT_TRUE(frontend::KeyForScancode(c.scancode, key)) << c.scancode;
+        EXPECT_EQ(key, c.key) << c.scancode;
+    }
+    Key unused = Key::Count;
+    EXPECT_FALSE(frontend::KeyForScancode(SDL_SCANCODE_Q, unused));
+}
+
+TEST(InputKeysTest, StickHasADeadZoneAndStillReachesFullLock) {
+    EXPECT_EQ(frontend::StickValue(0), 0.0f);
+    EXPECT_EQ(frontend::StickValue(4000), 0.0f);
+    EXPECT_FLOAT_EQ(frontend::StickValue(32767), 1.0f);
+    EXPECT_FLOAT_EQ(frontend::StickValue(-32768), -1.0f);
+    float half = frontend::StickValue(16384);
+    EXPECT_GT(half, 0.3f);
+    EXPECT_LT(half, 0.5f);
+}
+
+TEST_F(InputFeederTest, ArrowsAndLettersSteerAndReverse) {
+    Press(SDL_SCANCODE_D, true);
+    feeder.Commit();
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), 1.0f);
+    EXPECT_TRUE(engine::Input::GetKeyDown(Key::D));
+    Press(SDL_SCANCODE_LEFT, true);  // both ways at once cancel out
+    feeder.Commit();
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), 0.0f);
+    Press(SDL_SCANCODE_D, false);
+    Press(SDL_SCANCODE_S, true);
+    feeder.Commit();
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), -1.0f);
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Vertical"), -1.0f);
+    EXPECT_TRUE(engine::Input::GetKeyUp(Key::D));
+}
+
+TEST_F(InputFeederTest, MouseDrivesThePointerInDrawablePixels) {
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 300;
+    down.button.y = 200;
+    feeder.Handle(down, {640, 360}, {1280, 720});
+    EXPECT_TRUE(engine::Input::PointerPressed());
+    EXPECT_FLOAT_EQ(engine::Input::PointerPosition().x, 600.0f);
+    EXPECT_FLOAT_EQ(engine::Input::PointerPosition().y, 400.0f);
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    feeder.Handle(up, {640, 360}, {1280, 720});
+    EXPECT_FALSE(engine::Input::PointerHeld());
+    EXPECT_TRUE(engine::Input::PointerReleased());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputFeederTest, OnScreenTouchControlsSteerAndBrakeWithTheKeyboard) {
+    feeder.SetTouch(-1.0f, true);
+    feeder.Commit();
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), -1.0f);
+    EXPECT_TRUE(engine::Input::GetKey(Key::Space));
+    // Released on screen while the keyboard steers right: the keyboard's input stays.
+    Press(SDL_SCANCODE_RIGHT, true);
+    feeder.SetTouch(0.0f, false);
+    feeder.Commit();
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), 1.0f);
+    EXPECT_FALSE(engine::Input::GetKey(Key::Space));
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "game/vehicle/race_camera.h"
+
+#include <cmath>
+
+#include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
+#include "visuals_fixture.h"
+
+namespace visuals_test {
+namespace {
+
+using engine::Vector3;
+using game::RaceCamera;
+
+TEST(RaceCameraMathTest, FieldOfViewWidensWithSpeedBetweenItsLimits) {
+    EXPECT_FLOAT_EQ(RaceCamera::FieldOfViewForSpeed(0, 58, 74, 220), 58.0f);
+    EXPECT_FLOAT_EQ(RaceCamera::FieldOfViewForSpeed(220, 58, 74, 220), 74.0f);
+    EXPECT_FLOAT_EQ(RaceCamera::FieldOfViewForSpeed(400, 58, 74, 220), 74.0f);
+    // Reversing reads the same as going forward.
+    EXPECT_FLOAT_EQ(RaceCamera::FieldOfViewForSpeed(-110, 58, 74, 220), RaceCamera::FieldOfViewForSpeed(110, 58, 74, 220));
+    float last = 0.0f;
+    for (float kmh = 0; kmh <= 220; kmh += 20) {
+        float fov = RaceCamera::FieldOfViewForSpeed(kmh, 58, 74, 220);
+        EXPECT_GE(fov, last);
+        last = fov;
+    }
+}
+
+TEST(RaceCameraMathTest, ChasePositionIsBehindTheHeading) {
+    auto near = [](Vector3 a, Vector3 b) { return Vector3::Distance(a, b) < 1e-4f; };
+    EXPECT_TRUE(near(RaceCamera::ChasePosition({0, 0, 0}, 0, 6, 2), {0, 2, -6}));
+    EXPECT_TRUE(near(RaceCamera::ChasePosition({10, 1, 0}, 90, 6, 2), {4, 3, 0}));
+    EXPECT_TRUE(near(RaceCamera::ChasePosition({0, 0, 0}, 180, 6, 2), {0, 2, 6}));
+    EXPECT_FLOAT_EQ(RaceCamera::Damping(5, 0), 1.0f);
+    EXPECT_NEAR(RaceCamera::Damping(2, 0.5f), std::exp(-1.0f), 1e-6f);
+}
+
+class RaceCameraTest : public VisualsTest {
+protected:
+    RaceCamera& MakeCamera() {
+        engine::Scene::Batch batch(scene());
+        engine::SceneObject& o = scene().CreateObject("Camera");
+        o.AddComponent<engine::Camera>();
+        return o.AddComponent<RaceCamera>();
+    }
+    engine::SceneObject& MakePlayer(Vector3 position, float yaw) {
+        engine::SceneObject& player = scene().CreateObject("PlayerCar");
+        player.tag = "Player";
+        player.GetTransform().SetPositionAndRotation(position, engine::Quaternion::Euler(0, yaw, 0));
+        return player;
+    }
+};
+
+TEST_F(RaceCameraTest, ChaseFindsThePlayerAndSettlesBehindItsHeading) {
+    RaceCamera& camera = MakeCamera();
+    MakePlayer({20, 0, 5}, 90);
+    Frames(1);
+    const engine::Transform& t = camera.GetTransform();
+    // The first frame snaps into place behind the car, looking at it.
+    EXPECT_NEAR(t.Position().x, 20 - camera.distance, 1e-3f);
+    EXPECT_NEAR(t.Position().z, 5, 1e-3f);
+    EXPECT_GT(t.Forward().x, 0.9f);
+    EXPECT_EQ(camera.target, scene().FindWithTag("Player"));
+}
+
+TEST_F(RaceCameraTest, ChaseLagsBehindATurnThenCatchesUp) {
+    RaceCamera& camera = MakeCamera();
+    engine::SceneObject& player = MakePlayer({0, 0, 0}, 0);
+    Frames(1);
+    player.GetTransform().SetRotation(engine::Quaternion::Euler(0, 90, 0));
+    Frames(1);
+    // One frame after a sharp turn the camera has swung only part of the way round.
+    Vector3 p = camera.GetTransform().Position();
+    EXPECT_LT(p.z, -1.0f);
+    EXPECT_GT(p.x, -camera.distance + 0.5f);
+    Frames(150);
+    p = camera.GetTransform().Position();
+    EXPECT_NEAR(p.x, -camera.distance, 0.05f);
+    EXPECT_NEAR(p.z, 0.0f, 0.05f);
+}
+
+TEST_F(RaceCameraTest, AWallBehindTheCarPullsTheCameraInFrontOfIt) {
+    {
+        engine::Scene::Batch batch(scene());
+        engine::SceneObject& wall = scene().CreateObject("Wall");
+        wall.SetLayer(engine::Layers::NameToLayer("Boundaries"));
+        wall.GetTransform().SetPosition({0, 1, -3});
+        wall.AddComponent<engine::BoxCollider>().SetSize({20, 6, 0.5f});
+    }
+    RaceCamera& camera = MakeCamera();
+    MakePlayer({0, 0, 0}, 0);
+    Frames(2);
+    // The wall's near face is 2.75 m behind the car: the camera stays on the car's side of it.
+    EXPECT_GT(camera.GetTransform().Position().z, -2.75f);
+    EXPECT_LT(camera.GetTransform().Position().z, 0.0f);
+}
+
+TEST_F(RaceCameraTest, FirstPersonSitsAtTheDriversEye) {
+    RaceCamera& camera = MakeCamera();
+    engine::SceneObject& player = MakePlayer({5, 0, 5}, 45);
+    camera.mode = RaceCamera::Mode::FirstPerson;
+    Frames(1);
+    Vector3 eye = player.GetTransform().TransformPoint(camera.eyeOffset);
+    EXPECT_LT(Vector3::Distance(camera.GetTransform().Position(), eye), 1e-4f);
+    EXPECT_GT(Vector3::Dot(camera.GetTransform().Forward(), player.GetTransform().Forward()), 0.999f);
+}
+
+}  // namespace
+}  // namespace visuals_test
+
+namespace visuals_test {
+namespace {
+
+TEST_F(RaceCameraTest, WaitsOnTheGridShotUntilThePlayersCarIsActive) {
+    RaceCamera& camera = MakeCamera();
+    camera.waitForPlayerCarActive = true;
+    camera.GetTransform().SetPosition({50, 20, 50});
+    MakePlayer({0, 0, 0}, 0);
+    Frames(3);
+    EXPECT_EQ(camera.GetTransform().Position(), (Vector3{50, 20, 50}));
+    game::RaceLink::onPlayerCarActive.Raise();
+    Frames(1);
+    EXPECT_NEAR(camera.GetTransform().Position().z, -camera.distance, 1e-3f);
+}
+
+}  // namespace
+}  // namespace visuals_test

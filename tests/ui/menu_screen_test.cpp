@@ -1,0 +1,133 @@
+// The boot scene and the menu it opens, built by the game's own scene builders.
+
+#include <string>
+#include <vector>
+
+#include "content/scene_registry.h"
+#include "engine/input.h"
+#include "engine/scene_object.h"
+#include "engine/temp_folder.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "game/localisation/sentences_reader.h"
+#include "game/progression/gui_manager.h"
+#include "ui/game_fixture.h"
+
+namespace {
+
+class MenuScreenTest : public GameTest {
+protected:
+    // Boots on a device in `locale` and runs until the menu is up.
+    void Boot(const char* locale) {
+        test_support::ScopedEnv all("LC_ALL", nullptr);
+        test_support::ScopedEnv messages("LC_MESSAGES", nullptr);
+        test_support::ScopedEnv lang("LANG", locale);
+        content::RegisterScenes();
+        ASSERT_EQ(engine::SceneManager::BuildIndex("Boot"), 0);
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Boot"));
+        RunFor(1.0);
+        ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
+    }
+    static engine::SceneObject* Find(const std::string& path) {
+        return engine::SceneManager::Active().Find("MenuCanvas/" + path);
+    }
+    static bool Shown(const std::string& path) {
+        engine::SceneObject* object = Find(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+    static std::string TextOf(const std::string& path) {
+        engine::SceneObject* object = Find(path);
+        engine::Text* text = object != nullptr ? object->GetComponent<engine::Text>() : nullptr;
+        return text != nullptr ? text->text : "<missing " + path + ">";
+    }
+    static engine::Button& ButtonOf(const std::string& path) {
+        engine::SceneObject* object = Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object->GetComponent<engine::Button>();
+    }
+};
+
+TEST_F(MenuScreenTest, BootOpensTheMenuInEnglishWithTheWallet) {
+    game::GuiManager::SetCoins(1250);
+    Boot("en_US.UTF-8");
+    EXPECT_NE(game::SentencesReader::instance, nullptr);
+    EXPECT_EQ(TextOf("Title"), "ARCADE RACER");
+    EXPECT_EQ(TextOf("QuickRace/Caption"), "QUICK RACE");
+    EXPECT_EQ(TextOf("Garage/Caption"), "GARAGE");
+    EXPECT_EQ(TextOf("TopBar/Coins/Amount"), "1250");
+    EXPECT_EQ(TextOf("TopBar/Gems/Amount"), "0");
+    EXPECT_EQ(TextOf("TopBar/Gas/Amount"), "10/10");
+    EXPECT_EQ(TextOf("TopBar/Level/Number"), "1");
+    EXPECT_EQ(TextOf("TopBar/PxText"), "0/60");
+    // Every overlay starts hidden.
+    for (const char* overlay :
+         {"PolePosition", "Loading", "ComingSoon", "CoinsPopUp", "GemsPopUp", "GasPopUp"})
+        EXPECT_FALSE(Shown(overlay)) << overlay << " should be hidden";
+}
+
+TEST_F(MenuScreenTest, SpanishDeviceGetsSpanishMenuTexts) {
+    Boot("es_ES.UTF-8");
+    EXPECT_EQ(TextOf("QuickRace/Caption"), "CARRERA RÁPIDA");
+    EXPECT_EQ(TextOf("Garage/Caption"), "GARAJE");
+    EXPECT_EQ(TextOf("Season/Caption"), "TEMPORADA");
+    EXPECT_EQ(TextOf("Options/Caption"), "OPCIONES");
+    EXPECT_EQ(TextOf("TopBar/LevelCaption"), "NIVEL");
+}
+
+TEST_F(MenuScreenTest, PlaceholderAndShopButtonsOpenTheirPopUps) {
+    Boot("en_US.UTF-8");
+    ASSERT_TRUE(ButtonOf("Season").Click());
+    Frames(2);
+    ASSERT_TRUE(Shown("ComingSoon"));
+    EXPECT_EQ(TextOf("ComingSoon/Panel/Message"), "Coming soon");
+    ButtonOf("ComingSoon/Panel/Close").Click();
+    EXPECT_FALSE(Shown("ComingSoon"));
+
+    ButtonOf("TopBar/Gas").Click();
+    ASSERT_TRUE(Shown("GasPopUp"));
+    ButtonOf("TopBar/Coins").Click();
+    ASSERT_TRUE(Shown("CoinsPopUp"));
+
+    ButtonOf("QuickRace").Click();
+    ASSERT_TRUE(Shown("PolePosition"));
+    EXPECT_FALSE(ButtonOf("PolePosition/Panel/Video").IsInteractable());  // no ad manager in this game yet
+}
+
+// The rects of the menu's own widgets at a screen size: none overlaps another, all inside the screen.
+void ExpectNoOverlap(int width, int height) {
+    engine::Input::SetScreenSize(width, height);
+    const char* widgets[] = {"Title",      "QuickRace",    "Garage",         "Season",
+                             "Options",    "TopBar/Level", "TopBar/PxTrack", "TopBar/PxText",
+                             "TopBar/Gas", "TopBar/Gems",  "TopBar/Coins"};
+    std::vector<std::pair<std::string, engine::Rect>> rects;
+    for (const char* path : widgets) {
+        engine::SceneObject* object = engine::SceneManager::Active().Find(std::string("MenuCanvas/") + path);
+        ASSERT_NE(object, nullptr) << path;
+        rects.emplace_back(path, object->GetComponent<engine::UiRect>()->ScreenRect());
+    }
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const engine::Rect& a = rects[i].second;
+        EXPECT_GE(a.x, 0.0f) << rects[i].first;
+        EXPECT_GE(a.y, 0.0f) << rects[i].first;
+        EXPECT_LE(a.XMax(), static_cast<float>(width)) << rects[i].first;
+        EXPECT_LE(a.YMax(), static_cast<float>(height)) << rects[i].first;
+        for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            const engine::Rect& b = rects[j].second;
+            const bool overlap = a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+            EXPECT_FALSE(overlap) << rects[i].first << " overlaps " << rects[j].first << " at " << width
+                                  << "x" << height;
+        }
+    }
+}
+
+TEST_F(MenuScreenTest, NothingOverlapsAtCommonWindowSizes) {
+    Boot("en_US.UTF-8");
+    ExpectNoOverlap(1280, 720);
+    ExpectNoOverlap(1920, 1080);
+    ExpectNoOverlap(1024, 768);
+    ExpectNoOverlap(2400, 1080);  // a wide phone
+    engine::Input::SetScreenSize(1280, 720);
+}
+
+}  // namespace

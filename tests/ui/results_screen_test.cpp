@@ -1,0 +1,115 @@
+// The results pop-up as race scenes build it.
+
+#include "content/results_screen.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/scene_object.h"
+#include "engine/temp_folder.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "game/localisation/language_setter.h"
+#include "game/localisation/sentences_reader.h"
+#include "ui/game_fixture.h"
+
+namespace {
+
+class ResultsScreenTest : public GameTest {
+protected:
+    void Build(const char* locale) {
+        test_support::ScopedEnv all("LC_ALL", nullptr);
+        test_support::ScopedEnv messages("LC_MESSAGES", nullptr);
+        test_support::ScopedEnv lang("LANG", locale);
+        Open("Race", [](engine::Scene& scene) {
+            scene.CreateObject("Reader").AddComponent<game::SentencesReader>();
+            scene.CreateObject("Language").AddComponent<game::LanguageSetter>();
+            content::BuildResultsScreen(scene);
+        });
+        Frames(2);
+    }
+    static engine::SceneObject* Find(const std::string& path) {
+        return engine::SceneManager::Active().Find("ResultsCanvas/PopUp/Panel/Background/" + path);
+    }
+    static std::string TextOf(const std::string& path) {
+        engine::SceneObject* object = Find(path);
+        return object != nullptr ? object->GetComponent<engine::Text>()->text : "<missing " + path + ">";
+    }
+    static bool Shown() {
+        engine::SceneObject* popUp = engine::SceneManager::Active().Find("ResultsCanvas/PopUp");
+        return popUp != nullptr && popUp->ActiveInHierarchy();
+    }
+};
+
+TEST_F(ResultsScreenTest, HiddenUntilTheRaceEndsThenShowsTheResult) {
+    Build("en_US.UTF-8");
+    EXPECT_FALSE(Shown());
+    game::StageManager::isQuickRace = true;
+    game::GuiManager::NotifyEndGame(2, 2);
+    Frames(2);  // labels of a pop-up fill when it is first shown
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(TextOf("Title"), "Great race!");
+    EXPECT_EQ(TextOf("Position"), "POS: 2");
+    EXPECT_EQ(TextOf("Coins/Amount"), "+ 350");
+    EXPECT_EQ(TextOf("Experience/Amount"), "+ 140");
+    EXPECT_EQ(TextOf("Coins/Caption"), "COINS");
+    EXPECT_EQ(TextOf("Continue/Caption"), "CONTINUE");
+    EXPECT_TRUE(Find("Advice")->ActiveInHierarchy());
+    std::vector<std::string> stars;
+    for (int i = 0; i < 3; ++i)
+        stars.push_back(Find("Stars/Star" + std::to_string(i))->GetComponent<engine::Image>()->sprite);
+    EXPECT_EQ(stars, (std::vector<std::string>{"starOn", "starOn", "starOff"}));
+    EXPECT_EQ(engine::SceneManager::Active()
+                  .Find("ResultsCanvas/PopUp/Panel/Background")
+                  ->GetComponent<engine::Image>()
+                  ->sprite,
+              "popupGood");
+
+    ASSERT_TRUE(Find("Continue")->GetComponent<engine::Button>()->Click());
+    Frames(1);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Menu");
+}
+
+TEST_F(ResultsScreenTest, SpanishResultTexts) {
+    Build("es_ES.UTF-8");
+    game::StageManager::isQuickRace = true;
+    game::GuiManager::NotifyEndGame(1, 3);
+    Frames(2);
+    EXPECT_EQ(TextOf("Title"), "¡Victoria perfecta!");
+    EXPECT_EQ(TextOf("Continue/Caption"), "CONTINUAR");
+    EXPECT_EQ(TextOf("Experience/Caption"), "EXPERIENCIA");
+    EXPECT_FALSE(Find("Advice")->ActiveInHierarchy());  // every star won: no hint
+}
+
+TEST_F(ResultsScreenTest, PartsOfThePopUpDoNotOverlap) {
+    Build("en_US.UTF-8");
+    game::StageManager::isQuickRace = true;
+    game::GuiManager::NotifyEndGame(5, 0);
+    Frames(2);
+    for (const auto& size : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768}}) {
+        engine::Input::SetScreenSize(size.first, size.second);
+        std::vector<std::pair<const char*, engine::Rect>> rects;
+        for (const char* part : {"Title", "Stars", "Position", "Coins", "Experience", "Advice", "Continue"})
+            rects.emplace_back(part, Find(part)->GetComponent<engine::UiRect>()->ScreenRect());
+        const engine::Rect face = engine::SceneManager::Active()
+                                      .Find("ResultsCanvas/PopUp/Panel/Background")
+                                      ->GetComponent<engine::UiRect>()
+                                      ->ScreenRect();
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const engine::Rect& a = rects[i].second;
+            EXPECT_TRUE(a.x >= face.x && a.y >= face.y && a.XMax() <= face.XMax() && a.YMax() <= face.YMax())
+                << rects[i].first << " leaves the pop-up";
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const engine::Rect& b = rects[j].second;
+                EXPECT_FALSE(a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax())
+                    << rects[i].first << " overlaps " << rects[j].first;
+            }
+        }
+    }
+    engine::Input::SetScreenSize(1280, 720);
+}
+
+}  // namespace
