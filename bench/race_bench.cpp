@@ -9,11 +9,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "content/scene_registry.h"
@@ -29,17 +29,33 @@
 #include "game/race/race_manager.h"
 #include "game/race/race_runner.h"
 
+
 // Counting allocator for this program: every operator new in the process goes through here.
+namespace AllocCounter {
 namespace {
 std::atomic<long long> allocations{0};
-std::atomic<bool> counting{false};
+std::atomic<long long> bulletAllocations{0};  // the part of `allocations` made inside Bullet
 }  // namespace
+long long Count() { return allocations.load(std::memory_order_relaxed); }
+long long BulletCount() { return bulletAllocations.load(std::memory_order_relaxed); }
+}  // namespace AllocCounter
 
 static void* Allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    AllocCounter::allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
+// Bullet takes its memory through its own aligned allocator; routed here, its allocations count too.
+static void* BulletAllocate(std::size_t size) {
+    AllocCounter::allocations.fetch_add(1, std::memory_order_relaxed);
+    AllocCounter::bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+static void BulletFree(void* p) { std::free(p); }
+static const bool bulletCounted = [] {
+    btAlignedAllocSetCustom(&BulletAllocate, &BulletFree);
+    return true;
+}();
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
 void operator delete(void* p) noexcept { std::free(p); }
@@ -56,7 +72,7 @@ constexpr float STEP = 0.02f;
 constexpr double STEADY_FROM = 15.0;  // simulated seconds: the grid has started and spread out
 constexpr double STEADY_TO = 35.0;
 
-double raceFactor = 0.0, btrvFactor = 0.0, allocsPerStep = -1.0;
+double raceFactor = 0.0, btrvFactor = 0.0, allocsPerStep = -1.0, bulletAllocsPerStep = -1.0;
 double raceSimulated = 0.0;
 
 void FreshWorld() {
@@ -80,27 +96,23 @@ void BM_WholeRace(benchmark::State& state) {
         settings.opponents = CARS - 1;
         settings.laps = LAPS;
         settings.seed = 7;
-        long long steadySteps = 0, steadyAllocs = 0;
+        // Allocations are counted over whole frames (one physics step each) between two simulated times,
+        // once the grid has started and spread out; the count is read at the end of each frame.
+        long long steadySteps = 0, steadyAllocs = 0, windowStart = -1, bulletStart = 0, steadyBullet = 0;
         double simulated = 0.0;
-        auto before = allocations.load();
         const auto start = std::chrono::steady_clock::now();
         const auto result = game::RaceRunner::Run(settings, [&] {
             simulated += STEP;
-            const bool steady = simulated >= STEADY_FROM && simulated < STEADY_TO;
-            if (steady && counting.load()) {
+            if (simulated >= STEADY_FROM && windowStart < 0) {
+                windowStart = AllocCounter::Count();
+                bulletStart = AllocCounter::BulletCount();
+            } else if (windowStart >= 0 && simulated < STEADY_TO) {
                 ++steadySteps;
-            }
-            if (steady != counting.load()) {
-                if (!steady) steadyAllocs = allocations.load() - before;
-                before = allocations.load();
-                counting.store(steady);
+                steadyAllocs = AllocCounter::Count() - windowStart;
+                steadyBullet = AllocCounter::BulletCount() - bulletStart;
             }
         });
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (counting.load()) {
-            steadyAllocs = allocations.load() - before;
-            counting.store(false);
-        }
         if (!result.ok) {
             state.SkipWithError(result.error.c_str());
             return;
@@ -108,6 +120,9 @@ void BM_WholeRace(benchmark::State& state) {
         raceSimulated = result.simulatedSeconds;
         raceFactor = result.simulatedSeconds / wall;
         allocsPerStep = steadySteps > 0 ? static_cast<double>(steadyAllocs) / static_cast<double>(steadySteps) : -1.0;
+        bulletAllocsPerStep =
+            steadySteps > 0 ? static_cast<double>(steadyBullet) / static_cast<double>(steadySteps) : -1.0;
+        state.counters["bullet_allocs_per_step"] = bulletAllocsPerStep;
         state.counters["simulated_s"] = result.simulatedSeconds;
         state.counters["realtime_factor"] = raceFactor;
         state.counters["allocs_per_step"] = allocsPerStep;
@@ -262,6 +277,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::printf("allocations per step at steady state: %.2f, of which inside Bullet %.2f\n", allocsPerStep,
+                bulletAllocsPerStep);
     std::printf("SUMMARY race_realtime_factor=%.1f btrv_realtime_factor=%.1f allocs_per_step=%.2f\n", raceFactor,
                 btrvFactor, allocsPerStep);
     return 0;

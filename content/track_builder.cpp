@@ -58,7 +58,8 @@ constexpr float WALL_THICKNESS = 0.5f;
 constexpr float TREE_CLEARANCE = 6.0f;  // metres beyond the wall that stay free of trees
 constexpr float GATE_DEPTH = 3.0f;      // metres along the road of a trigger gate
 constexpr float GATE_HEIGHT = 5.0f;
-constexpr float DASH_LENGTH = 3.0f;  // centre-line dash, metres (and the gap after it)
+constexpr float DASH_LENGTH = 3.0f;      // centre-line dash, metres (and the gap after it)
+constexpr float OFF_CIRCUIT_MARGIN = 3.0f;  // metres past the wall before a car counts as off the circuit
 
 const Color WHITE{0.95f, 0.95f, 0.95f, 1.0f};
 const Color KERB_RED{0.85f, 0.12f, 0.1f, 1.0f};
@@ -320,7 +321,7 @@ json MarkerTemplate(const char* name, const char* component, const json& setting
     return json{{"name", name}, {"layer", "UI"}, {"components", json::array({c})}};
 }
 
-void BuildRaceController(engine::Scene& scene, SceneObject& path, SceneObject& pathMirror, SceneObject& spawn,
+void BuildRaceController(engine::Scene& scene, float wallAt, SceneObject& path, SceneObject& pathMirror, SceneObject& spawn,
                          SceneObject& spawnMirror, SceneObject& checkpoints, SceneObject& startLine,
                          SceneObject& startLineMirror, bool forceMirror) {
     SceneObject& controller = scene.CreateObject("RaceManager");
@@ -336,6 +337,9 @@ void BuildRaceController(engine::Scene& scene, SceneObject& path, SceneObject& p
     mirror.forceMirror = forceMirror;
 
     race.loadRacePreferences = true;
+    race.offCircuitDistance = wallAt + OFF_CIRCUIT_MARGIN;
+    // A car turned round in a pile-up would otherwise reverse round the whole lap at reversing speed.
+    race.forceWrongwayRespawn = true;
     race.pathContainer = &path;
     race.spawnpointContainer = &spawn;
     race.checkpointContainer = &checkpoints;
@@ -641,7 +645,7 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
         (void)gantry;
     }
 
-    BuildRaceController(scene, path, pathMirror, spawn, spawnMirror, checkpoints, startLine, startLineMirror,
+    BuildRaceController(scene, wallAt, path, pathMirror, spawn, spawnMirror, checkpoints, startLine, startLineMirror,
                         forceMirror);
     // The results pop-up, hidden until the race ends for the player.
     BuildResultsScreen(scene);

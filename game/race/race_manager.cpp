@@ -11,6 +11,7 @@
 #include "engine/layers.h"
 #include "engine/log.h"
 #include "engine/object_template.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
@@ -418,7 +419,14 @@ void RaceManager::KnockoutRacer(Statistics& racer) {
                                        engine::Color::White());
     }
     ChangeLayer(racer.Object(), "IgnoreCollision");
-    if (RankManager::instance != nullptr) RankManager::instance->RefreshRacerCount();
+    if (RankManager::instance != nullptr) {
+        RankManager::instance->RefreshRacerCount();
+        // Positions at once, not at the next half-second count: a lap knock-out compares a racer's position
+        // with the new number of racers, and a stale position would knock out a second racer when the pack
+        // crosses the line together.
+        RankManager::instance->SortRacers();
+        RankManager::instance->SetCarRank();
+    }
 }
 
 void RaceManager::AllOpponentsEliminated() {
@@ -523,6 +531,9 @@ void RaceManager::ChangeLayer(SceneObject& racer, const std::string& lyrName) {
     }
     for (SceneObject* child : racer.Children())
         if (child->name == "ColliderFront" || child->name == "Collider") child->SetLayer(layer);
+    // Our car templates keep their colliders on the car's own object rather than on "Collider" children;
+    // those must move too, or a knocked-out car would still collide with the racers.
+    if (racer.GetComponent<engine::Collider>() != nullptr) racer.SetLayer(layer);
 }
 
 void RaceManager::DisableRacerInput(SceneObject& racer) {

@@ -56,6 +56,10 @@ public:
     float driftTimeLimit = 60.0f;       // Drift hook
     float eliminationTime = 30.0f;      // seconds between eliminations
     float eliminationCounter = 0.0f;
+    int lapKnockouts = 0;
+    // Metres from the route beyond which a racer is outside the circuit (past the walls) and is put
+    // back on it after a few seconds; 0 turns the check off. Set by the track from its width.
+    float offCircuitDistance = 0.0f;               // lap knock-outs so far: at most one per lap number
     float ghostAlpha = 0.3f;            // ghost hook
     float goldDriftPoints = 10000.0f, silverDriftPoints = 5000.0f, bronzeDriftPoints = 1000.0f;  // Drift hook
     engine::SceneObject* pathContainer = nullptr;

@@ -123,7 +123,16 @@ RaceRunResult RaceRunner::Run(const RaceRunSettings& settings, const std::functi
         if (playerDoneAt >= 0.0 && simulated - playerDoneAt > settings.othersGraceSeconds) break;
         if (playerDoneAt < 0.0 && simulated > limit) {
             result.error = "the race did not end within " + std::to_string(static_cast<int>(limit)) +
-                           " s of simulated time";
+                           " s of simulated time; still running:";
+            for (const Watch& w : watched) {
+                const Statistics& s = *w.stats;
+                if (s.finishedRace || s.knockedOut) continue;
+                const engine::Vector3 p = s.GetTransform().Position();
+                result.error += " " + s.racerDetails.racerName + " (lap " + std::to_string(s.lap) + ", node " +
+                                std::to_string(s.currentNodeNumber) + ", at " + std::to_string(static_cast<int>(p.x)) +
+                                " " + std::to_string(static_cast<int>(p.y)) + " " +
+                                std::to_string(static_cast<int>(p.z)) + ")";
+            }
             break;
         }
         if (race->playerClone == nullptr && simulated > START_ALLOWANCE) {

@@ -11,6 +11,7 @@
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "game/race/race_manager.h"
+#include "game/race/progress_tracker.h"
 #include "game/race/rank_manager.h"
 #include "game/race/racer_car.h"
 #include "game/ui/opponent_control.h"
@@ -28,6 +29,14 @@ constexpr float WRONG_WAY_SECONDS = 1.0f;        // against the route this long 
 constexpr float WRONG_WAY_MIN_SPEED = 5.0f;      // m/s; slower turning about is not wrong-way driving
 constexpr float REVIVE_SECONDS = 2.0f;           // overturned or wrong-way this long: back on the track
 constexpr float RESPAWN_BLINK_SECONDS = 3.0f;
+// A car this far below its last path node has left the world (thrown over a wall, through the ground):
+// it comes back at once rather than falling for the rest of the race.
+constexpr float FALLEN_BELOW_NODE = 5.0f;  // metres
+// A racer that has passed no path node for this long is lost (off the circuit, behind a wall, wedged):
+// it is put back at its last node. A lap never takes this long between two nodes on our tracks.
+constexpr float LOST_RESPAWN_SECONDS = 15.0f;
+// Outside the circuit's walls this long (thrown over one, or through): back at the last node.
+constexpr float OFF_CIRCUIT_SECONDS = 3.0f;
 
 bool IsOverturned(const engine::Transform& transform) {
     const float roll = transform.LocalEulerAngles().z;
@@ -102,6 +111,7 @@ void Statistics::UpdateNodes() {
     if (engine::Vector3::Distance(target->Position(), path[c]->GetTransform().Position()) <=
         registerDistance) {
         passednodes[c] = true;
+        nodeTimer_ = 0.0f;
         currentNodeNumber = static_cast<int>(c) + 1;
         lastPassedNode = path[c == 0 ? count - 1 : c - 1];
     }
@@ -149,6 +159,33 @@ void Statistics::UpdateWrongWay(float dt) {
 void Statistics::UpdateRespawn(float dt) {
     if (finishedRace && knockedOut) return;
     RaceManager* race = RaceManager::instance;
+    if (race != nullptr && race->raceStarted && lastPassedNode != nullptr && !respawning_ &&
+        GetTransform().Position().y < lastPassedNode->GetTransform().Position().y - FALLEN_BELOW_NODE) {
+        respawning_ = true;
+        reviveTimer = 0.0f;
+        race->RespawnRacer(Object(), *lastPassedNode, RESPAWN_BLINK_SECONDS);
+        return;
+    }
+    respawning_ = false;
+    if (race != nullptr && race->raceStarted && !finishedRace && !knockedOut && lastPassedNode != nullptr) {
+        if (OutsideCircuit(*race)) {
+            offCircuitTimer_ += dt;
+        } else {
+            offCircuitTimer_ = 0.0f;
+        }
+        if (offCircuitTimer_ >= OFF_CIRCUIT_SECONDS) {
+            offCircuitTimer_ = 0.0f;
+            nodeTimer_ = 0.0f;
+            race->RespawnRacer(Object(), *lastPassedNode, RESPAWN_BLINK_SECONDS);
+            return;
+        }
+        nodeTimer_ += dt;
+        if (nodeTimer_ >= LOST_RESPAWN_SECONDS) {
+            nodeTimer_ = 0.0f;
+            race->RespawnRacer(Object(), *lastPassedNode, RESPAWN_BLINK_SECONDS);
+            return;
+        }
+    }
     const bool wrongWayRespawn = race != nullptr && race->forceWrongwayRespawn && goingWrongway;
     if (IsOverturned(GetTransform()) || wrongWayRespawn) {
         reviveTimer += dt;
@@ -160,6 +197,15 @@ void Statistics::UpdateRespawn(float dt) {
     } else {
         reviveTimer = 0.0f;
     }
+}
+
+bool Statistics::OutsideCircuit(const RaceManager& race) const {
+    if (race.offCircuitDistance <= 0.0f) return false;
+    const ProgressTracker* tracker = GetComponent<ProgressTracker>();
+    if (tracker == nullptr) return false;
+    engine::Vector3 away = GetTransform().Position() - tracker->progressPoint.position;
+    away.y = 0.0f;
+    return away.Magnitude() > race.offCircuitDistance;
 }
 
 void Statistics::OnTriggerEnter(engine::Collider& other) {
@@ -195,10 +241,19 @@ void Statistics::NewLap() {
     }
     if (race != nullptr && race->timerType != TimerType::CountDown) lapTimeCounter = 0.0f;
 
+    // One racer drops out per lap: the second-to-last completing lap k knocks out the last unless lap k
+    // already cost someone their place (two cars crossing the line side by side would otherwise both
+    // count as second-to-last, one frame apart).
+    if (race != nullptr && race->_raceType == RaceType::LapKnockout && RankManager::instance != nullptr) {
+        // Positions as they are now: the half-second count may be behind an overtake near the line.
+        RankManager::instance->SetCarRank();
+    }
     if (race != nullptr && race->_raceType == RaceType::LapKnockout && RankManager::instance != nullptr &&
-        rank == RankManager::instance->currentRacers - 1) {
-        if (Statistics* last = race->GetLastPlace(); last != nullptr && !last->knockedOut)
+        rank == RankManager::instance->currentRacers - 1 && lap - 1 > race->lapKnockouts) {
+        if (Statistics* last = race->GetLastPlace(); last != nullptr && !last->knockedOut) {
+            ++race->lapKnockouts;
             race->KnockoutRacer(*last);
+        }
     }
 }
 
@@ -208,6 +263,7 @@ void Statistics::CheckBestLap() {
         bestLapTime = RaceManager::FormatTime(lapTimeCounter);
     } else if (prevLapCounter < bestLapCounter) {
         bestLapCounter = prevLapCounter;
+        bestLapTime = RaceManager::FormatTime(prevLapCounter);  // the text follows the new best
     }
     if (!IsPlayer()) return;
     const std::string& scene = engine::SceneManager::HasActive() ? engine::SceneManager::ActiveSceneName()

@@ -12,6 +12,8 @@
 
 namespace game {
 
+class RaceManager;
+
 struct RacerDetails {
     std::string racerName;
     std::string vehicleName;
@@ -69,8 +71,12 @@ private:
     void UpdateRespawn(float dt);
     void CheckBestLap();
     bool IsPlayer() const;
+    bool OutsideCircuit(const RaceManager& race) const;
     void ShowInfo(const std::string& text, float seconds) const;
 
+    bool respawning_ = false;
+    float nodeTimer_ = 0.0f;   // seconds since the last path node was passed
+    float offCircuitTimer_ = 0.0f;  // a fall respawn was asked for and the car has not come back up yet
     std::array<char, 16> lapText_{};
     std::array<char, 16> totalText_{};
 };

@@ -126,8 +126,10 @@ void RaceUI::RefreshPlayerTexts() {
     std::snprintf(buffer, sizeof buffer, "Lap %d/%d", std::min(std::max(1, stats->lap), race->totalLaps),
                   race->totalLaps);
     lapText.assign(buffer);
-    currentLapTimeText.assign(stats->CurrentLapTimeText());
-    totalTimeText.assign(stats->TotalRaceTimeText());
+    RaceManager::FormatTime(stats->lapTimeCounter, buffer, static_cast<int>(sizeof buffer));
+    currentLapTimeText.assign(buffer);
+    RaceManager::FormatTime(stats->totalTimeCounter, buffer, static_cast<int>(sizeof buffer));
+    totalTimeText.assign(buffer);
     if (stats->bestLapCounter > 0.0f) {
         RaceManager::FormatTime(stats->bestLapCounter, buffer, static_cast<int>(sizeof buffer));
         bestLapText.assign(buffer);

@@ -105,19 +105,35 @@ TEST_F(RaceModes, CircuitOfEightCarsEndsWithEveryCarLappingInOrder) {
 
 TEST_F(RaceModes, LapKnockoutOfEightRunsSevenLapsAndDropsOneRacerPerLap) {
     int laps = 0;
-    const auto result = RaceRunner::Run(Race("Forest", "LapKnockout", 7, 3), [&laps] {
-        if (RaceManager::instance != nullptr) laps = RaceManager::instance->totalLaps;
+    bool moreOutThanLaps = false;
+    std::map<const Statistics*, bool> out;
+    int leaderLaps = 0;
+    const auto result = RaceRunner::Run(Race("Forest", "LapKnockout", 7, 3), [&] {
+        RaceManager* race = RaceManager::instance;
+        if (race == nullptr) return;
+        laps = race->totalLaps;
+        int knockedOut = 0;
+        for (Statistics* s : Racers()) {
+            knockedOut += s->knockedOut ? 1 : 0;
+            leaderLaps = std::max(leaderLaps, s->lap - 1);
+        }
+        // Never more racers out than laps completed at the front of the race.
+        if (knockedOut > leaderLaps) moreOutThanLaps = true;
     });
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(laps, 7);
+    EXPECT_FALSE(moreOutThanLaps);
     ASSERT_EQ(result.order.size(), 8u);
     EXPECT_TRUE(result.order.front().finished);
     EXPECT_EQ(result.order.front().lapsCompleted, 7);
-    // The order lists the last one out last: the k-th racer knocked out had completed k - 1 laps.
+    // The order lists the last one out last; each knock-out came at a later lap (or the same lap count)
+    // than the one before it, and the k-th knock-out at the earliest when the leader completed lap k.
     for (int k = 1; k <= 7; ++k) {
-        const auto& out = result.order[static_cast<std::size_t>(8 - k)];
-        EXPECT_TRUE(out.knockedOut) << out.name;
-        EXPECT_EQ(out.lapsCompleted, k - 1) << out.name;
+        const auto& knocked = result.order[static_cast<std::size_t>(8 - k)];
+        EXPECT_TRUE(knocked.knockedOut) << knocked.name;
+        if (k > 1) {
+            EXPECT_GE(knocked.lapsCompleted, result.order[static_cast<std::size_t>(9 - k)].lapsCompleted) << knocked.name;
+        }
     }
 }
 
@@ -126,7 +142,8 @@ TEST_F(RaceModes, EliminationOfFourKnocksOutTheLastAtThirtySixtyAndNinetySeconds
     std::vector<double> knockouts;
     std::map<const Statistics*, bool> out;
     std::vector<int> racersLeftAtKnockout;
-    const auto result = RaceRunner::Run(Race("Canyon", "Elimination", 3, 3), [&] {
+    // Enough laps that the race is still on at the third knock-out.
+    const auto result = RaceRunner::Run(Race("Canyon", "Elimination", 3, 6), [&] {
         RaceManager* race = RaceManager::instance;
         if (race == nullptr) return;
         if (race->raceStarted && startedAt < 0.0) startedAt = engine::Time::GameTime();

@@ -220,6 +220,12 @@ TEST_F(RaceManagerTest, ChangeLayerMovesOnlyTheColliderChildren) {
     EXPECT_EQ(front.Layer(), ignore);
     EXPECT_EQ(body.Layer(), engine::Layers::Default);
     EXPECT_EQ(car.Layer(), engine::Layers::Default);
+    // A car whose colliders sit on its own object moves as a whole.
+    engine::SceneObject& solid = scene.CreateObject("SolidCar");
+    solid.SetLayer(engine::Layers::NameToLayer("Vehicle"));
+    solid.AddComponent<engine::BoxCollider>();
+    mini.race->ChangeLayer(solid, "IgnoreCollision");
+    EXPECT_EQ(solid.Layer(), ignore);
 }
 
 TEST_F(RaceManagerTest, NoPlayerCarTemplateSpawnsNothingAndSaysSo) {
@@ -230,6 +236,35 @@ TEST_F(RaceManagerTest, NoPlayerCarTemplateSpawnsNothingAndSaysSo) {
     EXPECT_EQ(mini.race->_raceState, RaceState::StartingGrid);
     MiniRace::Frames(300);
     EXPECT_FALSE(mini.race->raceStarted);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RaceManagerTest, RaceScreenShowsThePlayersPositionLapAndTimes) {
+    engine::Prefs::SetInt("Laps", 3);
+    mini.Load(RaceType::Circuit, 3);
+    game::Statistics& player = mini.AddRacer("You", true);
+    mini.AddRacer("Rival", false);
+    mini.race->playerClone = &player.Object();
+    MiniRace::Frames(1);
+    RaceUI::instance->RefreshInRaceStandings();
+    player.rank = 2;
+    player.lapTimeCounter = 83.456f;  // the race has not started: the timer stands still
+    MiniRace::Frames(1);
+    const RaceUI& ui = *RaceUI::instance;
+    EXPECT_EQ(ui.positionText, "2/2");
+    EXPECT_EQ(ui.lapText, "Lap 1/3");
+    EXPECT_EQ(ui.currentLapTimeText, "01:23:45");
+    EXPECT_EQ(ui.speedText, "0 km/h");             // a racer without a car stands still
+    ASSERT_EQ(ui.standings.size(), 2u);
+    player.lap = 5;  // past the last lap the screen still reads the last one
+    MiniRace::Frames(1);
+    EXPECT_EQ(ui.lapText, "Lap 3/3");
+    int players = 0;
+    for (const auto& row : ui.standings) players += row.player ? 1 : 0;
+    EXPECT_EQ(players, 1);
 }
 
 }  // namespace

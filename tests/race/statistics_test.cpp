@@ -115,3 +115,53 @@ TEST_F(StatisticsTest, OverturnedRacerIsRespawnedAtItsLastNodeAfterTwoSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StatisticsTest, LapKnockoutDropsOneRacerPerLapEvenWhenTwoCrossTogether) {
+    mini.Load(RaceType::LapKnockout, 3, [](game::RaceManager& race) { race.totalRacers = 4; });
+    game::Statistics& a = mini.AddRacer("A", false);
+    game::Statistics& b = mini.AddRacer("B", false);
+    game::Statistics& c = mini.AddRacer("C", false);
+    game::Statistics& d = mini.AddRacer("D", false);
+    MiniRace::Frames(1);
+    mini.race->raceStarted = true;
+    game::RankManager::instance->RefreshRacerCount();
+    const float completion[] = {30.0f, 20.0f, 19.0f, 5.0f};
+    game::Statistics* racers[] = {&a, &b, &c, &d};
+    for (int i = 0; i < 4; ++i) {
+        racers[i]->GetComponent<game::ProgressTracker>()->SetEnabled(false);
+        racers[i]->GetComponent<game::ProgressTracker>()->raceCompletion = completion[i];
+    }
+    game::RankManager::instance->SortRacers();
+    game::RankManager::instance->SetCarRank();
+    ASSERT_EQ(c.rank, 3);
+    // C, second to last, completes lap 1: D is out.
+    c.passedAllNodes = true;
+    mini.CrossFinish(c);
+    EXPECT_TRUE(d.knockedOut);
+    EXPECT_EQ(game::RankManager::instance->currentRacers, 3);
+    // B, level with C and now second to last of three, completes lap 1 a moment later: lap 1 has had its
+    // knock-out, so C stays in.
+    game::RankManager::instance->SortRacers();
+    b.passedAllNodes = true;
+    mini.CrossFinish(b);
+    EXPECT_FALSE(c.knockedOut);
+    EXPECT_FALSE(b.knockedOut);
+    EXPECT_EQ(mini.race->lapKnockouts, 1);
+}
+
+TEST_F(StatisticsTest, CarThatFellThroughTheWorldComesBackAtOnce) {
+    mini.Load(RaceType::Circuit, 3);
+    game::Statistics& racer = mini.AddRacer("Player", true, 3);
+    MiniRace::Frames(2);
+    mini.race->raceStarted = true;
+    mini.PassNodes(racer, 0, 3);
+    ASSERT_NE(racer.lastPassedNode, nullptr);
+    const engine::Vector3 node = racer.lastPassedNode->GetTransform().Position();
+    racer.GetTransform().localPosition = node + engine::Vector3{0.0f, -30.0f, 0.0f};
+    MiniRace::Frames(2);
+    EXPECT_NEAR(racer.GetTransform().Position().y, node.y + 1.0f, 1e-3f);
+}
+
+}  // namespace

@@ -43,7 +43,7 @@ TEST_F(TrackBuilderTest, EveryTrackIsALapOfSixHundredMetresToTwoKilometres) {
 TEST_F(TrackBuilderTest, SceneHasTheObjectsTheRaceLooksFor) {
     RegisterScenes();
     for (const char* name : TRACKS) {
-        for (const std::string scene : {std::string(name), std::string(name) + " Mirror"}) {
+        for (const std::string& scene : {std::string(name), std::string(name) + " Mirror"}) {
             ASSERT_TRUE(engine::SceneManager::Has(scene)) << scene;
         }
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow(name));
