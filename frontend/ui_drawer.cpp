@@ -121,6 +121,8 @@ int LayOut(const ImFont& font, float size, const char* text, const char* textEnd
 
 }  // namespace
 
+UiDrawer::UiDrawer() { buttonFace_.color = UiPalette::ACCENT; }
+
 UiDrawer::~UiDrawer() {
     for (auto& entry : textures_)
         if (entry.second != 0) glDeleteTextures(1, &entry.second);
@@ -285,9 +287,7 @@ void UiDrawer::DrawImage(Frame& frame, const engine::Image& image, const Rect& r
 }
 
 void UiDrawer::DrawButtonFace(Frame& frame, const engine::Selectable& widget, const Rect& rect) {
-    engine::Image face;  // not a scene component: just the default look handed to DrawImage
-    face.color = UiPalette::ACCENT;
-    DrawImage(frame, face, rect, &widget);
+    DrawImage(frame, buttonFace_, rect, &widget);
 }
 
 void UiDrawer::DrawToggle(Frame& frame, const engine::Toggle& toggle, const Rect& rect) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect.h"
 
 struct ImDrawList;
@@ -28,7 +29,7 @@ namespace frontend {
 
 class UiDrawer {
 public:
-    UiDrawer() = default;
+    UiDrawer();
     ~UiDrawer();
     UiDrawer(const UiDrawer&) = delete;
     UiDrawer& operator=(const UiDrawer&) = delete;
@@ -66,6 +67,8 @@ private:
     std::vector<engine::Canvas*> canvases_;
     std::vector<engine::Canvas*> persistentCanvases_;
     std::unordered_map<std::string, unsigned> textures_;  // 0: no picture file, draw an icon or a panel
+    // The face of a button that has no image of its own (not a scene component, only its look).
+    engine::Image buttonFace_;
 };
 
 }  // namespace frontend
