@@ -12,7 +12,7 @@ namespace {
 using game::GameEventsManager;
 
 class GameEventsManagerTest : public racetest::RaceWorld {
-protected:
+public:
     std::vector<int> calls;
     void First() { calls.push_back(1); }
     void Second() { calls.push_back(2); }
