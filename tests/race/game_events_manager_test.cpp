@@ -1,8 +1,9 @@
+#include "game/race/game_events_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/race/game_events_manager.h"
 #include "game/race/race_manager.h"
 #include "game/vehicle/race_link.h"
 #include "race/race_fixture.h"
