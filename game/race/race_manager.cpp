@@ -310,19 +310,21 @@ void RaceManager::CreateMarker(const ObjectTemplate& description, SceneObject& t
 }
 
 void RaceManager::LoadRacerNames() {
-    const auto text = engine::Resources::LoadText("RacerNames");
+    auto text = engine::Resources::LoadText("RacerNames");
     if (!text) {
         engine::Log::Warning(
             "Names not found! Please add a .txt file named 'RacerNames' with a list of names to /Resources "
             "folder.");
         return;
     }
-    std::istringstream lines(*text);
+    opponentNames = std::move(*text);
+    std::istringstream nameReader(opponentNames);
     std::string line;
-    while (std::getline(lines, line)) {
+    while (std::getline(nameReader, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         opponentNamesList.push_back(line);
     }
+    opponentNames.clear();
 }
 
 engine::Routine RaceManager::Countdown(float delay) {

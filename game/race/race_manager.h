@@ -73,7 +73,9 @@ public:
     std::vector<RaceRewards> raceRewards;
     std::vector<std::string> opponentNamesList;
     std::vector<Statistics*> eliminationList;
+    std::string opponentNames;  // the names resource while it is read, one name a line
     std::string playerName = "You";
+    std::string ghostShader, ghostMaterial;  // ghost hook
     bool startCountdown = false;
     bool continueAfterFinish = true;
     bool showRacerNames = true;

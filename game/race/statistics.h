@@ -60,10 +60,6 @@ public:
     void SetTargets(engine::SceneObject* targetMarker, engine::SceneObject* anticipatedMarker);
     engine::SceneObject* TargetObject() const;
 
-    // The lap timer, formatted, without building a string each frame.
-    const char* CurrentLapTimeText() const { return lapText_.data(); }
-    const char* TotalRaceTimeText() const { return totalText_.data(); }
-
 private:
     void UpdateNodes();
     void UpdateTimers(float dt);
