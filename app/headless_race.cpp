@@ -1,7 +1,6 @@
-#include "app/headless.h"
-
 #include <cstdio>
 
+#include "app/headless.h"
 #include "engine/time.h"
 #include "game/race/race_manager.h"
 #include "game/race/race_runner.h"
@@ -27,7 +26,8 @@ int RunHeadlessRace(const Options& options) {
         std::fprintf(stderr, "racer: race failed: %s\n", result.error.c_str());
         return 1;
     }
-    for (const game::RacerResult& racer : result.order) std::printf("%s\n", game::RaceRunner::Describe(racer).c_str());
+    for (const game::RacerResult& racer : result.order)
+        std::printf("%s\n", game::RaceRunner::Describe(racer).c_str());
     std::printf("RESULT position=%d state=%s time=%s\n", result.playerPosition, result.playerState.c_str(),
                 game::RaceManager::FormatTime(result.playerTime).c_str());
     return 0;

@@ -4,16 +4,15 @@
 // road meshes, and heap allocations per physics step once the race is running.
 
 #include <benchmark/benchmark.h>
-
 #include <btBulletDynamicsCommon.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "content/scene_registry.h"
@@ -28,7 +27,6 @@
 #include "engine/time.h"
 #include "game/race/race_manager.h"
 #include "game/race/race_runner.h"
-
 
 // Counting allocator for this program: every operator new in the process goes through here.
 namespace AllocCounter {
@@ -119,7 +117,8 @@ void BM_WholeRace(benchmark::State& state) {
         }
         raceSimulated = result.simulatedSeconds;
         raceFactor = result.simulatedSeconds / wall;
-        allocsPerStep = steadySteps > 0 ? static_cast<double>(steadyAllocs) / static_cast<double>(steadySteps) : -1.0;
+        allocsPerStep =
+            steadySteps > 0 ? static_cast<double>(steadyAllocs) / static_cast<double>(steadySteps) : -1.0;
         bulletAllocsPerStep =
             steadySteps > 0 ? static_cast<double>(steadyBullet) / static_cast<double>(steadySteps) : -1.0;
         state.counters["bullet_allocs_per_step"] = bulletAllocsPerStep;
@@ -240,7 +239,8 @@ void BM_BareRaycastVehicles(benchmark::State& state) {
         Reference reference;
         for (const char* part : {"Track/Road", "Track/Ground", "Track/Walls"})
             if (auto* object = scene.Find(part))
-                if (auto* collider = object->GetComponent<engine::MeshCollider>()) reference.AddStatic(*collider->GetMesh());
+                if (auto* collider = object->GetComponent<engine::MeshCollider>())
+                    reference.AddStatic(*collider->GetMesh());
         for (engine::SceneObject* node : scene.Find("Path")->Children()) {
             const engine::Vector3 p = node->GetTransform().Position();
             reference.nodes.emplace_back(p.x, p.y, p.z);
@@ -249,7 +249,8 @@ void BM_BareRaycastVehicles(benchmark::State& state) {
         for (int i = 0; i < CARS && i < static_cast<int>(slots.size()); ++i) {
             const engine::Transform& t = slots[static_cast<std::size_t>(i)]->GetTransform();
             const engine::Quaternion q = t.Rotation();
-            reference.AddCar(btVector3(t.Position().x, 1.0f, t.Position().z), btQuaternion(q.x, q.y, q.z, q.w));
+            reference.AddCar(btVector3(t.Position().x, 1.0f, t.Position().z),
+                             btQuaternion(q.x, q.y, q.z, q.w));
         }
         const double simulate = raceSimulated > 0.0 ? raceSimulated : 120.0;
         const long steps = static_cast<long>(simulate / STEP);
@@ -279,7 +280,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::printf("allocations per step at steady state: %.2f, of which inside Bullet %.2f\n", allocsPerStep,
                 bulletAllocsPerStep);
-    std::printf("SUMMARY race_realtime_factor=%.1f btrv_realtime_factor=%.1f allocs_per_step=%.2f\n", raceFactor,
-                btrvFactor, allocsPerStep);
+    std::printf("SUMMARY race_realtime_factor=%.1f btrv_realtime_factor=%.1f allocs_per_step=%.2f\n",
+                raceFactor, btrvFactor, allocsPerStep);
     return 0;
 }

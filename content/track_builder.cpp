@@ -26,12 +26,12 @@
 #include "game/race/rank_manager.h"
 #include "game/race/waypoint_circuit.h"
 #include "game/ui/camera_manager.h"
+#include "game/ui/race_ui.h"
+#include "game/ui/sound_manager.h"
 #include "game/vehicle/blur_manager.h"
 #include "game/vehicle/change_camera.h"
 #include "game/vehicle/race_camera.h"
 #include "game/vehicle/random_distortion.h"
-#include "game/ui/race_ui.h"
-#include "game/ui/sound_manager.h"
 
 namespace content {
 
@@ -58,7 +58,7 @@ constexpr float WALL_THICKNESS = 0.5f;
 constexpr float TREE_CLEARANCE = 6.0f;  // metres beyond the wall that stay free of trees
 constexpr float GATE_DEPTH = 3.0f;      // metres along the road of a trigger gate
 constexpr float GATE_HEIGHT = 5.0f;
-constexpr float DASH_LENGTH = 3.0f;      // centre-line dash, metres (and the gap after it)
+constexpr float DASH_LENGTH = 3.0f;         // centre-line dash, metres (and the gap after it)
 constexpr float OFF_CIRCUIT_MARGIN = 3.0f;  // metres past the wall before a car counts as off the circuit
 
 const Color WHITE{0.95f, 0.95f, 0.95f, 1.0f};
@@ -321,9 +321,9 @@ json MarkerTemplate(const char* name, const char* component, const json& setting
     return json{{"name", name}, {"layer", "UI"}, {"components", json::array({c})}};
 }
 
-void BuildRaceController(engine::Scene& scene, float wallAt, SceneObject& path, SceneObject& pathMirror, SceneObject& spawn,
-                         SceneObject& spawnMirror, SceneObject& checkpoints, SceneObject& startLine,
-                         SceneObject& startLineMirror, bool forceMirror) {
+void BuildRaceController(engine::Scene& scene, float wallAt, SceneObject& path, SceneObject& pathMirror,
+                         SceneObject& spawn, SceneObject& spawnMirror, SceneObject& checkpoints,
+                         SceneObject& startLine, SceneObject& startLineMirror, bool forceMirror) {
     SceneObject& controller = scene.CreateObject("RaceManager");
     auto& race = controller.AddComponent<game::RaceManager>();
     controller.AddComponent<game::DataLoader>();
@@ -645,8 +645,8 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
         (void)gantry;
     }
 
-    BuildRaceController(scene, wallAt, path, pathMirror, spawn, spawnMirror, checkpoints, startLine, startLineMirror,
-                        forceMirror);
+    BuildRaceController(scene, wallAt, path, pathMirror, spawn, spawnMirror, checkpoints, startLine,
+                        startLineMirror, forceMirror);
     // The results pop-up, hidden until the race ends for the player.
     BuildResultsScreen(scene);
 }

@@ -13,11 +13,10 @@
 // trees and props as MeshRenderer meshes, and the race controller with its collaborators.
 
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/math.h"
 
@@ -29,14 +28,14 @@ namespace content {
 
 struct TrackGate {
     bool speedTrap = false;
-    float at = 0.0f;         // share of the lap from the start line, 0..1 (in the normal direction)
-    float timeToAdd = 10.0f; // seconds, timed checkpoints only
+    float at = 0.0f;          // share of the lap from the start line, 0..1 (in the normal direction)
+    float timeToAdd = 10.0f;  // seconds, timed checkpoints only
 };
 
 struct TrackProp {
     engine::Vector3 position;  // centre of the base
     engine::Vector3 size{4.0f, 4.0f, 4.0f};
-    float yaw = 0.0f;          // degrees
+    float yaw = 0.0f;  // degrees
     engine::Color color{0.7f, 0.7f, 0.7f, 1.0f};
 };
 
@@ -48,11 +47,11 @@ struct TrackPad {  // a flat coloured area on the ground: water, sand, apron
 struct TrackDefinition {
     std::string name;
     std::vector<engine::Vector2> controlPoints;
-    float roadWidth = 12.0f;      // metres, kerb to kerb
+    float roadWidth = 12.0f;  // metres, kerb to kerb
     float kerbWidth = 1.2f;
-    float wallOffset = 4.0f;      // metres from the road edge to the wall
+    float wallOffset = 4.0f;  // metres from the road edge to the wall
     float wallHeight = 1.2f;
-    float nodeSpacing = 25.0f;    // metres between path nodes
+    float nodeSpacing = 25.0f;  // metres between path nodes
     int gridSlots = 10;
     float gridFirstRowBack = 8.0f;
     float gridRowSpacing = 8.0f;

@@ -1,7 +1,6 @@
 #include "game/race/data_loader.h"
 
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/file_io.h"
@@ -41,9 +40,12 @@ void DataLoader::LoadRacePreferences() {
     if (HasKey("AiDifficulty")) {
         const std::string difficulty = GetString("AiDifficulty");
         engine::Log::Info("Loading AI Difficulty : {}", difficulty);
-        if (difficulty == "Easy") race->aiDifficulty = AiDifficulty::Easy;
-        else if (difficulty == "Medium") race->aiDifficulty = AiDifficulty::Medium;
-        else if (difficulty == "Hard") race->aiDifficulty = AiDifficulty::Hard;
+        if (difficulty == "Easy")
+            race->aiDifficulty = AiDifficulty::Easy;
+        else if (difficulty == "Medium")
+            race->aiDifficulty = AiDifficulty::Medium;
+        else if (difficulty == "Hard")
+            race->aiDifficulty = AiDifficulty::Hard;
     }
     if (HasKey("RaceType")) {
         const std::string type = GetString("RaceType");

@@ -35,12 +35,16 @@ public:
     static inline RaceEnded OnRaceEnded;
     static inline RewardedStats& OnRewardedStatVideoAd = RaceLink::onRewardedStatVideoAd;
 
-    static void CallControlTriggerDetected(NewControlTrigger& trigger) { OnControlTriggerDetected.Raise(trigger); }
+    static void CallControlTriggerDetected(NewControlTrigger& trigger) {
+        OnControlTriggerDetected.Raise(trigger);
+    }
     static void CallPlayerCarActive() { OnPlayerCarActive.Raise(); }
     static void CallBrakeZoneActive(float seconds) { OnBrakeZoneActive.Raise(seconds); }
     static void CallSettingsChanged() { OnSettingsChanged.Raise(); }
     static void CallRaceEnded(int stars) { OnRaceEnded.Raise(stars); }
-    static void CallRewardedStatVideoAd(RewardedStat stat) { OnRewardedStatVideoAd.Raise(static_cast<int>(stat)); }
+    static void CallRewardedStatVideoAd(RewardedStat stat) {
+        OnRewardedStatVideoAd.Raise(static_cast<int>(stat));
+    }
 
     // Tests only: the events live for the whole run otherwise.
     static void Reset() {

@@ -44,7 +44,8 @@ void ProgressTracker::PlaceMarker(engine::SceneObject& marker, float distance) c
     const Vector3 position = circuit->GetRoutePosition(distance);
     const RoutePoint facing =
         circuit->GetRoutePoint(progressDistance + lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed);
-    marker.GetTransform().SetPositionAndRotation(position, engine::Quaternion::LookRotation(facing.direction));
+    marker.GetTransform().SetPositionAndRotation(position,
+                                                 engine::Quaternion::LookRotation(facing.direction));
 }
 
 void ProgressTracker::OnFrame() {

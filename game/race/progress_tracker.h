@@ -23,7 +23,7 @@ public:
     float progressDistance = 0.0f;  // metres, not wrapped at the end of a lap
     float raceCompletion = 0.0f;    // percent, two decimals
     engine::Vector3 lastPosition = engine::Vector3::Zero();
-    float speed = 0.0f;             // smoothed, m/s
+    float speed = 0.0f;  // smoothed, m/s
     RoutePoint progressPoint{};
 
     void OnCreate() override;

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/device.h"
 #include "engine/layers.h"
@@ -44,10 +43,10 @@ using engine::SceneObject;
 
 namespace {
 
-constexpr float SPAWN_HEIGHT = 1.0f;       // metres: grid slots sit this high, the cars drop onto the road
-constexpr float RESPAWN_LIFT = 1.0f;       // metres above the node a respawned car is placed
-constexpr float RESPAWN_BLINK_STEP = 0.2f; // seconds between visibility toggles of a respawned body
-constexpr float END_RACE_DELAY = 3.0f;     // seconds from the finish to the Complete state
+constexpr float SPAWN_HEIGHT = 1.0f;        // metres: grid slots sit this high, the cars drop onto the road
+constexpr float RESPAWN_LIFT = 1.0f;        // metres above the node a respawned car is placed
+constexpr float RESPAWN_BLINK_STEP = 0.2f;  // seconds between visibility toggles of a respawned body
+constexpr float END_RACE_DELAY = 3.0f;      // seconds from the finish to the Complete state
 constexpr float GO_TEXT_SECONDS = 1.0f;
 constexpr float KNOCKOUT_MESSAGE_SECONDS = 2.0f;
 constexpr int MAX_LAPS = 1000;
@@ -81,7 +80,8 @@ bool IsVisible(const SceneObject& object) {
 // "N0": whole number with thousands separators, whatever the machine's locale.
 std::string GroupThousands(int value) {
     std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
     return value < 0 ? "-" + digits : digits;
 }
 
@@ -131,39 +131,39 @@ void RaceManager::OnStart() {
 
 void RaceManager::SetUpRaceType() {
     switch (_raceType) {
-    case RaceType::Circuit:
-        timerType = TimerType::CountUp;
-        totalLaps = engine::Prefs::GetInt("Laps", 0);
-        break;
-    case RaceType::LapKnockout:
-        if (totalRacers <= 1) totalRacers = 2;
-        timerType = TimerType::CountUp;
-        totalLaps = totalRacers - 1;
-        break;
-    case RaceType::SpeedTrap:
-        break;
-    case RaceType::Checkpoints:
-        timerType = TimerType::CountDown;
-        break;
-    case RaceType::Elimination:
-        if (totalRacers <= 1) totalRacers = 2;
-        timerType = TimerType::CountDown;
-        eliminationCounter = eliminationTime;
-        break;
-    case RaceType::TimeTrial:  // hook: a lone car against the clock
-        enableReplay = false;
-        showStartingGrid = false;
-        totalRacers = 1;
-        timerType = TimerType::CountUp;
-        if (SoundManager::instance != nullptr &&
-            SoundManager::instance->musicStart == SoundManager::MusicStart::BeforeCountdown)
-            SoundManager::instance->musicStart = SoundManager::MusicStart::AfterCountdown;
-        break;
-    case RaceType::Drift:  // hook
-        showStartingGrid = false;
-        totalRacers = 1;
-        timerType = timeLimit ? TimerType::CountDown : TimerType::CountUp;
-        break;
+        case RaceType::Circuit:
+            timerType = TimerType::CountUp;
+            totalLaps = engine::Prefs::GetInt("Laps", 0);
+            break;
+        case RaceType::LapKnockout:
+            if (totalRacers <= 1) totalRacers = 2;
+            timerType = TimerType::CountUp;
+            totalLaps = totalRacers - 1;
+            break;
+        case RaceType::SpeedTrap:
+            break;
+        case RaceType::Checkpoints:
+            timerType = TimerType::CountDown;
+            break;
+        case RaceType::Elimination:
+            if (totalRacers <= 1) totalRacers = 2;
+            timerType = TimerType::CountDown;
+            eliminationCounter = eliminationTime;
+            break;
+        case RaceType::TimeTrial:  // hook: a lone car against the clock
+            enableReplay = false;
+            showStartingGrid = false;
+            totalRacers = 1;
+            timerType = TimerType::CountUp;
+            if (SoundManager::instance != nullptr &&
+                SoundManager::instance->musicStart == SoundManager::MusicStart::BeforeCountdown)
+                SoundManager::instance->musicStart = SoundManager::MusicStart::AfterCountdown;
+            break;
+        case RaceType::Drift:  // hook
+            showStartingGrid = false;
+            totalRacers = 1;
+            timerType = timeLimit ? TimerType::CountDown : TimerType::CountUp;
+            break;
     }
 }
 
@@ -310,18 +310,21 @@ void RaceManager::CreateMarker(const ObjectTemplate& description, SceneObject& t
 }
 
 void RaceManager::LoadRacerNames() {
-    const auto text = engine::Resources::LoadText("RacerNames");
+    auto text = engine::Resources::LoadText("RacerNames");
     if (!text) {
         engine::Log::Warning(
-            "Names not found! Please add a .txt file named 'RacerNames' with a list of names to /Resources folder.");
+            "Names not found! Please add a .txt file named 'RacerNames' with a list of names to /Resources "
+            "folder.");
         return;
     }
-    std::istringstream lines(*text);
+    opponentNames = std::move(*text);
+    std::istringstream nameReader(opponentNames);
     std::string line;
-    while (std::getline(lines, line)) {
+    while (std::getline(nameReader, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         opponentNamesList.push_back(line);
     }
+    opponentNames.clear();
 }
 
 engine::Routine RaceManager::Countdown(float delay) {
@@ -351,7 +354,8 @@ engine::Routine RaceManager::Countdown(float delay) {
             --currentCountdownTime;
             countdownTimer = 1.0f;
             if (currentCountdownTime > 0) {
-                if (RaceUI::instance != nullptr) RaceUI::instance->SetCountDownText(std::to_string(currentCountdownTime));
+                if (RaceUI::instance != nullptr)
+                    RaceUI::instance->SetCountDownText(std::to_string(currentCountdownTime));
                 if (SoundManager::instance != nullptr)
                     SoundManager::instance->PlayDefaultSound(SoundManager::instance->countdownSound);
             }
@@ -412,7 +416,7 @@ void RaceManager::KnockoutRacer(Statistics& racer) {
         }
     }
     if (showRaceInfoMessages && RaceUI::instance != nullptr) {
-        const char* what = _raceType == RaceType::LapKnockout    ? " knocked out."
+        const char* what = _raceType == RaceType::LapKnockout   ? " knocked out."
                            : _raceType == RaceType::Elimination ? " eliminated."
                                                                 : " timed out.";
         RaceUI::instance->ShowRaceInfo(racer.racerDetails.racerName + what, KNOCKOUT_MESSAGE_SECONDS,
@@ -504,8 +508,8 @@ void RaceManager::RespawnRacer(SceneObject& racer, SceneObject& node, float igno
     runner.StartRoutine(Respawn(&racer, at.Position(), at.Rotation(), ignoreCollisionTime));
 }
 
-engine::Routine RaceManager::Respawn(SceneObject* racer, engine::Vector3 position, engine::Quaternion rotation,
-                                     float ignoreCollisionTime) {
+engine::Routine RaceManager::Respawn(SceneObject* racer, engine::Vector3 position,
+                                     engine::Quaternion rotation, float ignoreCollisionTime) {
     StopBody(*racer);
     const engine::Vector3 lifted = position + engine::Vector3{0.0f, RESPAWN_LIFT, 0.0f};
     if (auto* body = racer->GetComponent<engine::RigidBody>()) {
@@ -548,8 +552,8 @@ int RaceManager::FormatTime(float time, char* out, int capacity) {
     const int minutes = static_cast<int>(std::floor(t / 60.0f));
     const int seconds = static_cast<int>(t) % 60;
     const int hundredths = static_cast<int>(t * 100.0f) % 100;
-    const int written = std::snprintf(out, static_cast<std::size_t>(capacity), "%02d:%02d:%02d", minutes, seconds,
-                                      hundredths);
+    const int written = std::snprintf(out, static_cast<std::size_t>(capacity), "%02d:%02d:%02d", minutes,
+                                      seconds, hundredths);
     return std::min(written, capacity - 1);
 }
 
@@ -575,7 +579,8 @@ void RaceManager::RefreshAiCarsSpeed(float playerTopSpeed) {
         if (car != nullptr) RacerCar::SetTopSpeedKmh(*car, engine::Random::Range(low, high) * playerTopSpeed);
     if (aiCars.empty()) return;
     for (int i = 0; i < 2; ++i) {
-        ArcadeCar* car = aiCars[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(aiCars.size())))];
+        ArcadeCar* car =
+            aiCars[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(aiCars.size())))];
         if (car != nullptr) RacerCar::SetTopSpeedKmh(*car, high * playerTopSpeed);
     }
 }

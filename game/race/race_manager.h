@@ -5,11 +5,10 @@
 // and resumes, and when the player's car finishes it hands the position on to the economy.
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/component.h"
 #include "engine/event.h"
@@ -49,18 +48,18 @@ public:
     int playerStartRank = 4;
     int countdownFrom = 3;
     int currentCountdownTime = 0;
-    float raceDistance = 0.0f;          // metres in one lap
-    float countdownDelay = 3.0f;        // seconds before the first number
+    float raceDistance = 0.0f;    // metres in one lap
+    float countdownDelay = 3.0f;  // seconds before the first number
     float countdownTimer = 1.0f;
     float initialCheckpointTime = 10.0f;
-    float driftTimeLimit = 60.0f;       // Drift hook
-    float eliminationTime = 30.0f;      // seconds between eliminations
+    float driftTimeLimit = 60.0f;   // Drift hook
+    float eliminationTime = 30.0f;  // seconds between eliminations
     float eliminationCounter = 0.0f;
     int lapKnockouts = 0;
     // Metres from the route beyond which a racer is outside the circuit (past the walls) and is put
     // back on it after a few seconds; 0 turns the check off. Set by the track from its width.
-    float offCircuitDistance = 0.0f;               // lap knock-outs so far: at most one per lap number
-    float ghostAlpha = 0.3f;            // ghost hook
+    float offCircuitDistance = 0.0f;  // lap knock-outs so far: at most one per lap number
+    float ghostAlpha = 0.3f;          // ghost hook
     float goldDriftPoints = 10000.0f, silverDriftPoints = 5000.0f, bronzeDriftPoints = 1000.0f;  // Drift hook
     engine::SceneObject* pathContainer = nullptr;
     engine::SceneObject* spawnpointContainer = nullptr;
@@ -74,7 +73,9 @@ public:
     std::vector<RaceRewards> raceRewards;
     std::vector<std::string> opponentNamesList;
     std::vector<Statistics*> eliminationList;
+    std::string opponentNames;  // the names resource while it is read, one name a line
     std::string playerName = "You";
+    std::string ghostShader, ghostMaterial;  // ghost hook
     bool startCountdown = false;
     bool continueAfterFinish = true;
     bool showRacerNames = true;
@@ -90,7 +91,7 @@ public:
     bool enableGhostVehicle = true, useGhostMaterial = false;  // ghost hook
     bool enableReplay = true, autoStartReplay = false;         // replay hook
     bool showStartingGrid = false;
-    bool timeTrialAutoDrive = true, timeLimit = false;         // TimeTrial, Drift hooks
+    bool timeTrialAutoDrive = true, timeLimit = false;  // TimeTrial, Drift hooks
     engine::SceneObject* goCamera = nullptr;
     engine::SceneObject* playerClone = nullptr;
     MirrorSetter* ms = nullptr;
@@ -133,7 +134,8 @@ private:
     engine::Routine Respawn(engine::SceneObject* racer, engine::Vector3 position, engine::Quaternion rotation,
                             float ignoreCollisionTime);
     void SetUpRaceType();
-    engine::SceneObject* CreateRacer(const ObjectTemplate& description, engine::SceneObject& slot, bool player);
+    engine::SceneObject* CreateRacer(const ObjectTemplate& description, engine::SceneObject& slot,
+                                     bool player);
     void CreateMarker(const ObjectTemplate& description, engine::SceneObject& target, bool initialize);
 };
 

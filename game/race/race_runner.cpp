@@ -1,9 +1,8 @@
 #include "game/race/race_runner.h"
 
 #include <algorithm>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/engine_loop.h"
 #include "engine/file_io.h"
@@ -72,7 +71,8 @@ RaceRunResult RaceRunner::Run(const RaceRunSettings& settings, const std::functi
     RaceManager::seedOverride = settings.seed;
     int reportedPosition = 0;
     const int token = 0;
-    GuiManager::OnEndGame.Add(&token, [&reportedPosition](int position, int) { reportedPosition = position; });
+    GuiManager::OnEndGame.Add(&token,
+                              [&reportedPosition](int position, int) { reportedPosition = position; });
 
     if (!engine::SceneManager::LoadSceneNow(settings.track)) {
         GuiManager::OnEndGame.Remove(&token);
@@ -81,7 +81,8 @@ RaceRunResult RaceRunner::Run(const RaceRunSettings& settings, const std::functi
     }
     const float limit = settings.timeLimitSeconds > 0.0f
                             ? settings.timeLimitSeconds
-                            : START_ALLOWANCE + SECONDS_PER_LAP_LIMIT * static_cast<float>(std::max(1, settings.laps)) *
+                            : START_ALLOWANCE + SECONDS_PER_LAP_LIMIT *
+                                                    static_cast<float>(std::max(1, settings.laps)) *
                                                     (type == RaceType::LapKnockout ? 3.0f : 1.0f);
     std::vector<Watch> watched;
     bool handedToComputer = false;
@@ -112,7 +113,8 @@ RaceRunResult RaceRunner::Run(const RaceRunSettings& settings, const std::functi
         for (Watch& w : watched)
             if (!w.wasOut && w.stats->knockedOut) w.wasOut = true, w.outOrder = ++knockouts;
 
-        const Statistics* player = race->playerClone != nullptr ? race->playerClone->GetComponent<Statistics>() : nullptr;
+        const Statistics* player =
+            race->playerClone != nullptr ? race->playerClone->GetComponent<Statistics>() : nullptr;
         if (player != nullptr && playerDoneAt < 0.0 && (player->finishedRace || player->knockedOut))
             playerDoneAt = simulated;
         const bool everyoneDone =
@@ -128,9 +130,10 @@ RaceRunResult RaceRunner::Run(const RaceRunSettings& settings, const std::functi
                 const Statistics& s = *w.stats;
                 if (s.finishedRace || s.knockedOut) continue;
                 const engine::Vector3 p = s.GetTransform().Position();
-                result.error += " " + s.racerDetails.racerName + " (lap " + std::to_string(s.lap) + ", node " +
-                                std::to_string(s.currentNodeNumber) + ", at " + std::to_string(static_cast<int>(p.x)) +
-                                " " + std::to_string(static_cast<int>(p.y)) + " " +
+                result.error += " " + s.racerDetails.racerName + " (lap " + std::to_string(s.lap) +
+                                ", node " + std::to_string(s.currentNodeNumber) + ", at " +
+                                std::to_string(static_cast<int>(p.x)) + " " +
+                                std::to_string(static_cast<int>(p.y)) + " " +
                                 std::to_string(static_cast<int>(p.z)) + ")";
             }
             break;
@@ -156,7 +159,8 @@ RaceRunResult RaceRunner::Run(const RaceRunSettings& settings, const std::functi
     std::vector<const Watch*> out;
     for (const Watch& w : watched)
         if (w.stats->knockedOut) out.push_back(&w);
-    std::stable_sort(out.begin(), out.end(), [](const Watch* a, const Watch* b) { return a->outOrder > b->outOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Watch* a, const Watch* b) { return a->outOrder > b->outOrder; });
     order.insert(order.end(), out.begin(), out.end());
     for (const Watch* w : order) {
         const Statistics& s = *w->stats;

@@ -45,10 +45,10 @@ struct RacerResult {
 
 struct RaceRunResult {
     bool ok = false;
-    std::string error;             // why the run failed, when it did
+    std::string error;               // why the run failed, when it did
     std::vector<RacerResult> order;  // finishing order
-    int playerPosition = 0;        // as the race reported it to the player (the position of EndRace)
-    std::string playerState;       // "Complete" or "KnockedOut"
+    int playerPosition = 0;          // as the race reported it to the player (the position of EndRace)
+    std::string playerState;         // "Complete" or "KnockedOut"
     float playerTime = 0.0f;
     float simulatedSeconds = 0.0f;
     long frames = 0;

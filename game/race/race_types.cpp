@@ -5,8 +5,8 @@
 namespace game {
 
 namespace {
-constexpr std::array<const char*, 7> RACE_TYPE_NAMES = {"Circuit",    "LapKnockout", "TimeTrial", "SpeedTrap",
-                                                        "Checkpoints", "Elimination", "Drift"};
+constexpr std::array<const char*, 7> RACE_TYPE_NAMES = {
+    "Circuit", "LapKnockout", "TimeTrial", "SpeedTrap", "Checkpoints", "Elimination", "Drift"};
 constexpr std::array<const char*, 6> RACE_STATE_NAMES = {"StartingGrid", "Racing",     "Paused",
                                                          "Complete",     "KnockedOut", "Replay"};
 }  // namespace

@@ -36,7 +36,8 @@ void RankManager::RefreshRacerCount() {
             racerStats.erase(listed);
         }
     }
-    if (static_cast<int>(racerRanks.size()) > totalRacers) racerRanks.resize(static_cast<std::size_t>(totalRacers));
+    if (static_cast<int>(racerRanks.size()) > totalRacers)
+        racerRanks.resize(static_cast<std::size_t>(totalRacers));
     currentRacers = static_cast<int>(racerStats.size());
 }
 
@@ -54,7 +55,8 @@ void RankManager::SortRacers() {
         record.raceCompletion = tracker->raceCompletion - rank / 10000.0f;
         record.speedRecord = stats != nullptr ? stats->speedRecord : 0.0f;
     }
-    const bool bySpeed = RaceManager::instance != nullptr && RaceManager::instance->_raceType == RaceType::SpeedTrap;
+    const bool bySpeed =
+        RaceManager::instance != nullptr && RaceManager::instance->_raceType == RaceType::SpeedTrap;
     auto key = [bySpeed](const Ranker& r) { return bySpeed ? r.speedRecord : r.raceCompletion; };
     // Largest key first; a stable order keeps racers with equal keys where they were. Only the records of
     // the racers still running take part: the records beyond hold knocked-out racers' last values and

@@ -10,10 +10,10 @@
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
-#include "game/race/race_manager.h"
 #include "game/race/progress_tracker.h"
-#include "game/race/rank_manager.h"
+#include "game/race/race_manager.h"
 #include "game/race/racer_car.h"
+#include "game/race/rank_manager.h"
 #include "game/ui/opponent_control.h"
 #include "game/ui/player_control.h"
 #include "game/ui/race_ui.h"
@@ -25,9 +25,9 @@ namespace {
 
 constexpr float NODE_MESSAGE_SECONDS = 2.0f;
 constexpr float CHECKPOINT_MESSAGE_SECONDS = 1.0f;
-constexpr float WRONG_WAY_SECONDS = 1.0f;        // against the route this long counts as going the wrong way
-constexpr float WRONG_WAY_MIN_SPEED = 5.0f;      // m/s; slower turning about is not wrong-way driving
-constexpr float REVIVE_SECONDS = 2.0f;           // overturned or wrong-way this long: back on the track
+constexpr float WRONG_WAY_SECONDS = 1.0f;    // against the route this long counts as going the wrong way
+constexpr float WRONG_WAY_MIN_SPEED = 5.0f;  // m/s; slower turning about is not wrong-way driving
+constexpr float REVIVE_SECONDS = 2.0f;       // overturned or wrong-way this long: back on the track
 constexpr float RESPAWN_BLINK_SECONDS = 3.0f;
 // A car this far below its last path node has left the world (thrown over a wall, through the ground):
 // it comes back at once rather than falling for the rest of the race.
@@ -58,7 +58,9 @@ void Statistics::SetTargets(engine::SceneObject* targetMarker, engine::SceneObje
     antTarget = anticipatedMarker != nullptr ? &anticipatedMarker->GetTransform() : nullptr;
 }
 
-engine::SceneObject* Statistics::TargetObject() const { return target != nullptr ? &target->Object() : nullptr; }
+engine::SceneObject* Statistics::TargetObject() const {
+    return target != nullptr ? &target->Object() : nullptr;
+}
 
 void Statistics::OnStart() {
     RaceManager* race = RaceManager::instance;
@@ -74,12 +76,14 @@ void Statistics::OnStart() {
     checkpoints.clear();
     if (race->checkpointContainer != nullptr &&
         (race->_raceType == RaceType::SpeedTrap || race->_raceType == RaceType::Checkpoints)) {
-        const auto wanted = race->_raceType == RaceType::SpeedTrap ? Checkpoint::CheckpointType::Speedtrap
-                                                                   : Checkpoint::CheckpointType::TimeCheckpoint;
+        const auto wanted = race->_raceType == RaceType::SpeedTrap
+                                ? Checkpoint::CheckpointType::Speedtrap
+                                : Checkpoint::CheckpointType::TimeCheckpoint;
         std::vector<engine::SceneObject*> all;
         RaceManager::Descendants(*race->checkpointContainer, all);
         for (engine::SceneObject* object : all)
-            if (const Checkpoint* c = object->GetComponent<Checkpoint>(); c != nullptr && c->checkpointType == wanted)
+            if (const Checkpoint* c = object->GetComponent<Checkpoint>();
+                c != nullptr && c->checkpointType == wanted)
                 checkpoints.push_back(object);
     }
     passedcheckpoints.assign(checkpoints.size(), false);
@@ -266,8 +270,8 @@ void Statistics::CheckBestLap() {
         bestLapTime = RaceManager::FormatTime(prevLapCounter);  // the text follows the new best
     }
     if (!IsPlayer()) return;
-    const std::string& scene = engine::SceneManager::HasActive() ? engine::SceneManager::ActiveSceneName()
-                                                                   : GetScene().Name();
+    const std::string& scene =
+        engine::SceneManager::HasActive() ? engine::SceneManager::ActiveSceneName() : GetScene().Name();
     const std::string textKey = "BestTime" + scene;
     const std::string floatKey = "BestTimeFloat" + scene;
     const bool first = !engine::Prefs::HasKey(floatKey);
@@ -318,7 +322,8 @@ void Statistics::RegisterCheckpoint(Checkpoint::CheckpointType type, float timeT
     speedRecord += speedKmh;
     if (IsPlayer()) {
         if (sound != nullptr) sound->PlayDefaultSound(sound->speedTrapSound);
-        ShowInfo("+ " + std::to_string(engine::Mathf::RoundToInt(speedKmh)) + " km/h", CHECKPOINT_MESSAGE_SECONDS);
+        ShowInfo("+ " + std::to_string(engine::Mathf::RoundToInt(speedKmh)) + " km/h",
+                 CHECKPOINT_MESSAGE_SECONDS);
     }
 }
 

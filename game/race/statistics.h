@@ -30,7 +30,7 @@ public:
     float lapTimeCounter = 0.0f;
     float totalTimeCounter = 0.0f;
     float prevLapCounter = 0.0f, bestLapCounter = 0.0f;
-    float dotProduct = 0.0f;  // kept for the scene data, not read
+    float dotProduct = 0.0f;         // kept for the scene data, not read
     float registerDistance = 20.0f;  // metres from the look-ahead marker at which a node counts as passed
     float reviveTimer = 0.0f;
     float wrongwayTimer = 0.0f;
@@ -60,10 +60,6 @@ public:
     void SetTargets(engine::SceneObject* targetMarker, engine::SceneObject* anticipatedMarker);
     engine::SceneObject* TargetObject() const;
 
-    // The lap timer, formatted, without building a string each frame.
-    const char* CurrentLapTimeText() const { return lapText_.data(); }
-    const char* TotalRaceTimeText() const { return totalText_.data(); }
-
 private:
     void UpdateNodes();
     void UpdateTimers(float dt);
@@ -75,7 +71,7 @@ private:
     void ShowInfo(const std::string& text, float seconds) const;
 
     bool respawning_ = false;
-    float nodeTimer_ = 0.0f;   // seconds since the last path node was passed
+    float nodeTimer_ = 0.0f;        // seconds since the last path node was passed
     float offCircuitTimer_ = 0.0f;  // a fall respawn was asked for and the car has not come back up yet
     std::array<char, 16> lapText_{};
     std::array<char, 16> totalText_{};

@@ -18,7 +18,7 @@ class WaypointCircuit : public engine::Component {
 public:
     // The ordered path nodes; taken from the object's children when the circuit is created if left empty.
     std::vector<engine::SceneObject*> waypointList;
-    std::vector<float> distances;       // cumulative distance at each node, n + 1 entries
+    std::vector<float> distances;  // cumulative distance at each node, n + 1 entries
     int numPoints = 0;
     std::vector<engine::Vector3> points;  // node positions, n + 1 entries (the last repeats the first)
     float Length = 0.0f;                  // metres in one lap

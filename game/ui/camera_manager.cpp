@@ -4,7 +4,6 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene_object.h"
-#include "engine/scene_object.h"
 #include "engine/time.h"
 #include "game/race/race_manager.h"
 #include "game/race/racer_car.h"

@@ -20,10 +20,10 @@ public:
 
     View view = View::None;
     bool followPlayer = true;
-    float chaseDistance = 7.0f;   // metres behind the car
-    float chaseHeight = 2.6f;     // metres above it
-    float lookAhead = 4.0f;       // metres ahead of the car the camera looks at
-    float followSharpness = 6.0f; // per second: how quickly the camera closes on its aim
+    float chaseDistance = 7.0f;    // metres behind the car
+    float chaseHeight = 2.6f;      // metres above it
+    float lookAhead = 4.0f;        // metres ahead of the car the camera looks at
+    float followSharpness = 6.0f;  // per second: how quickly the camera closes on its aim
     float baseFieldOfView = 60.0f;
     float fieldOfViewAtTopSpeed = 75.0f;
     float topSpeedKmh = 200.0f;

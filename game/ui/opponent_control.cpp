@@ -26,8 +26,8 @@ bool OpponentControl::ObstacleAhead() const {
     const engine::Transform& body = GetTransform();
     const engine::Ray ray(body.Position() + engine::Vector3{0.0f, 0.5f, 0.0f}, body.Forward());
     engine::RaycastHit hit;
-    return engine::Physics::Raycast(GetScene(), ray, hit, OBSTACLE_DISTANCE, engine::Layers::DefaultRaycastLayers,
-                                    GetComponent<engine::RigidBody>());
+    return engine::Physics::Raycast(GetScene(), ray, hit, OBSTACLE_DISTANCE,
+                                    engine::Layers::DefaultRaycastLayers, GetComponent<engine::RigidBody>());
 }
 
 void OpponentControl::OnFrame() {
@@ -35,7 +35,8 @@ void OpponentControl::OnFrame() {
     if (handedOver_ && RacerCar::IsControllable(Object())) RacerCar::SetControllable(Object(), false);
     RaceManager* race = RaceManager::instance;
     const Statistics* stats = GetComponent<Statistics>();
-    if (race == nullptr || !race->raceStarted || stats == nullptr || stats->finishedRace || stats->knockedOut) return;
+    if (race == nullptr || !race->raceStarted || stats == nullptr || stats->finishedRace || stats->knockedOut)
+        return;
     const float dt = engine::Time::DeltaTime();
     const engine::RigidBody* body = GetComponent<engine::RigidBody>();
     const float speed = body != nullptr ? body->Velocity().Magnitude() : 0.0f;
@@ -55,7 +56,8 @@ void OpponentControl::OnFrame() {
     }
     if (stuckTimer >= respawnTime) {
         stuckTimer = 0.0f;
-        if (stats->lastPassedNode != nullptr) race->RespawnRacer(Object(), *stats->lastPassedNode, RESPAWN_BLINK_SECONDS);
+        if (stats->lastPassedNode != nullptr)
+            race->RespawnRacer(Object(), *stats->lastPassedNode, RESPAWN_BLINK_SECONDS);
     }
 }
 

@@ -10,10 +10,10 @@ namespace game {
 
 class OpponentControl : public engine::Component {
 public:
-    static constexpr float STUCK_SPEED = 5.0f;          // m/s; at or below this the car counts as stuck
-    static constexpr float REVERSE_AFTER = 2.0f;        // seconds stuck before backing off
-    static constexpr float REVERSE_SECONDS = 1.5f;      // how long it backs off
-    static constexpr float OBSTACLE_DISTANCE = 4.0f;    // metres ahead that count as blocked
+    static constexpr float STUCK_SPEED = 5.0f;        // m/s; at or below this the car counts as stuck
+    static constexpr float REVERSE_AFTER = 2.0f;      // seconds stuck before backing off
+    static constexpr float REVERSE_SECONDS = 1.5f;    // how long it backs off
+    static constexpr float OBSTACLE_DISTANCE = 4.0f;  // metres ahead that count as blocked
     static constexpr float RESPAWN_BLINK_SECONDS = 3.0f;
 
     AiDifficulty difficulty = AiDifficulty::Medium;

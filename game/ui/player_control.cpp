@@ -17,7 +17,8 @@ namespace game {
 namespace {
 float LoadSensitivity(std::string_view key) {
     float value = PlayerControl::DEFAULT_SENSITIVITY;
-    if (RaceLink::loadFloat != nullptr && !RaceLink::loadFloat(key, value)) value = PlayerControl::DEFAULT_SENSITIVITY;
+    if (RaceLink::loadFloat != nullptr && !RaceLink::loadFloat(key, value))
+        value = PlayerControl::DEFAULT_SENSITIVITY;
     return value;
 }
 }  // namespace
@@ -27,7 +28,9 @@ void PlayerControl::OnEnable() {
     SettingsChanged();
 }
 
-void PlayerControl::OnDisable() { GameEventsManager::OnSettingsChanged.Remove<&PlayerControl::SettingsChanged>(this); }
+void PlayerControl::OnDisable() {
+    GameEventsManager::OnSettingsChanged.Remove<&PlayerControl::SettingsChanged>(this);
+}
 
 void PlayerControl::SettingsChanged() {
     tiltSensitivity = LoadSensitivity("NewTiltSensitivity");

@@ -26,12 +26,24 @@ void RaceUI::UpdateUIPanels() {
     const RaceManager* race = RaceManager::instance;
     if (race == nullptr) return;
     switch (race->_raceState) {
-    case RaceState::StartingGrid: panel = Panel::StartingGrid; break;
-    case RaceState::Racing: panel = Panel::Race; break;
-    case RaceState::Paused: panel = Panel::Pause; break;
-    case RaceState::Complete: panel = Panel::RaceComplete; break;
-    case RaceState::KnockedOut: panel = Panel::Fail; break;
-    case RaceState::Replay: panel = Panel::Replay; break;
+        case RaceState::StartingGrid:
+            panel = Panel::StartingGrid;
+            break;
+        case RaceState::Racing:
+            panel = Panel::Race;
+            break;
+        case RaceState::Paused:
+            panel = Panel::Pause;
+            break;
+        case RaceState::Complete:
+            panel = Panel::RaceComplete;
+            break;
+        case RaceState::KnockedOut:
+            panel = Panel::Fail;
+            break;
+        case RaceState::Replay:
+            panel = Panel::Replay;
+            break;
     }
 }
 
@@ -53,7 +65,8 @@ void RaceUI::SortStandings() {
         return ra < rb;
     };
     for (std::size_t i = 1; i < racers_.size(); ++i)  // insertion sort: stable, no allocation
-        for (std::size_t j = i; j > 0 && order(racers_[j], racers_[j - 1]); --j) std::swap(racers_[j], racers_[j - 1]);
+        for (std::size_t j = i; j > 0 && order(racers_[j], racers_[j - 1]); --j)
+            std::swap(racers_[j], racers_[j - 1]);
     for (std::size_t i = 0; i < racers_.size() && i < standings.size(); ++i) {
         const Statistics* s = racers_[i];
         StandingRow& row = standings[i];
@@ -81,7 +94,8 @@ void RaceUI::ShowRaceInfo(const std::string& text, float seconds, engine::Color 
 
 void RaceUI::DisableRacePanelChildren() { racePanelChildrenVisible = false; }
 
-void RaceUI::SetRewardText(const std::string& currency, const std::string& vehicle, const std::string& track) {
+void RaceUI::SetRewardText(const std::string& currency, const std::string& vehicle,
+                           const std::string& track) {
     rewardCurrencyText = currency;
     rewardVehicleText = vehicle;
     rewardTrackText = track;

@@ -60,8 +60,8 @@ public:
     std::string rewardCurrencyText, rewardVehicleText, rewardTrackText;
     std::vector<StandingRow> standings;
 
-    static constexpr float INFO_FADE_SECONDS = 0.5f;     // the message fades out over its last half second
-    static constexpr float STANDINGS_INTERVAL = 0.5f;    // seconds between standings refreshes
+    static constexpr float INFO_FADE_SECONDS = 0.5f;   // the message fades out over its last half second
+    static constexpr float STANDINGS_INTERVAL = 0.5f;  // seconds between standings refreshes
 
     void OnCreate() override;
     void OnDestroy() override;

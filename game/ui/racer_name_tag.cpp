@@ -8,7 +8,8 @@ namespace game {
 void RacerNameTag::Initialize() {
     if (target == nullptr) return;
     const Statistics* stats = target->GetComponent<Statistics>();
-    text = stats != nullptr && !stats->racerDetails.racerName.empty() ? stats->racerDetails.racerName : target->name;
+    text = stats != nullptr && !stats->racerDetails.racerName.empty() ? stats->racerDetails.racerName
+                                                                      : target->name;
     OnLateFrame();
 }
 

@@ -52,8 +52,8 @@ struct LapWatch {
     struct Track {
         int lap = 0;
         int node = 0;
-        bool lapJumped = false;   // a lap counted more than one at a time
-        bool nodeSkipped = false; // a node passed out of order
+        bool lapJumped = false;    // a lap counted more than one at a time
+        bool nodeSkipped = false;  // a node passed out of order
         bool lapWithoutAllNodes = false;
         int laps = 0;
     };
@@ -73,7 +73,8 @@ struct LapWatch {
                 ++t.laps;
             }
             const int n = static_cast<int>(s->path.size());
-            if (n > 0 && s->currentNodeNumber != t.node && s->currentNodeNumber != (t.node + 1) % n && t.lap > 0)
+            if (n > 0 && s->currentNodeNumber != t.node && s->currentNodeNumber != (t.node + 1) % n &&
+                t.lap > 0)
                 t.nodeSkipped = true;
             t.lap = s->lap;
             t.node = s->currentNodeNumber;
@@ -132,7 +133,8 @@ TEST_F(RaceModes, LapKnockoutOfEightRunsSevenLapsAndDropsOneRacerPerLap) {
         const auto& knocked = result.order[static_cast<std::size_t>(8 - k)];
         EXPECT_TRUE(knocked.knockedOut) << knocked.name;
         if (k > 1) {
-            EXPECT_GE(knocked.lapsCompleted, result.order[static_cast<std::size_t>(9 - k)].lapsCompleted) << knocked.name;
+            EXPECT_GE(knocked.lapsCompleted, result.order[static_cast<std::size_t>(9 - k)].lapsCompleted)
+                << knocked.name;
         }
     }
 }
@@ -198,7 +200,9 @@ TEST_F(RaceModes, MirroredTrackRacesTheOtherWayRound) {
     auto firstLeg = [](engine::Vector3& out) {
         return [&out] {
             RaceManager* race = RaceManager::instance;
-            if (race == nullptr || race->pathContainer == nullptr || race->pathContainer->Children().size() < 2) return;
+            if (race == nullptr || race->pathContainer == nullptr ||
+                race->pathContainer->Children().size() < 2)
+                return;
             const auto& nodes = race->pathContainer->Children();
             out = nodes[1]->GetTransform().Position() - nodes[0]->GetTransform().Position();
         };
@@ -225,7 +229,8 @@ TEST_F(RaceModes, SameSeedGivesTheSameRaceTwice) {
     ASSERT_TRUE(b.ok) << b.error;
     ASSERT_EQ(a.order.size(), b.order.size());
     EXPECT_EQ(a.frames, b.frames);
-    for (std::size_t i = 0; i < a.order.size(); ++i) EXPECT_EQ(RaceRunner::Describe(a.order[i]), RaceRunner::Describe(b.order[i]));
+    for (std::size_t i = 0; i < a.order.size(); ++i)
+        EXPECT_EQ(RaceRunner::Describe(a.order[i]), RaceRunner::Describe(b.order[i]));
 }
 
 }  // namespace

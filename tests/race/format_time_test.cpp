@@ -13,7 +13,7 @@ struct FormatCase {
 
 TEST(FormatTime, MinutesSecondsAndHundredths) {
     const FormatCase cases[] = {
-        {83.456f, "01:23:45"}, {59.999f, "00:59:99"}, {0.0f, "00:00:00"},  {60.0f, "01:00:00"},
+        {83.456f, "01:23:45"},  {59.999f, "00:59:99"},  {0.0f, "00:00:00"},  {60.0f, "01:00:00"},
         {3599.99f, "59:59:99"}, {6000.5f, "100:00:50"}, {-2.5f, "00:00:00"},  // a countdown past zero
     };
     for (const FormatCase& c : cases) {

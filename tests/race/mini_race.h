@@ -70,7 +70,8 @@ struct MiniRace {
         engine::Scene::Batch batch(scene);
         engine::SceneObject& racer = scene.CreateObject(name);
         if (player) racer.tag = "Player";
-        racer.GetTransform().localPosition = nodes[static_cast<std::size_t>(atNode)]->GetTransform().Position();
+        racer.GetTransform().localPosition =
+            nodes[static_cast<std::size_t>(atNode)]->GetTransform().Position();
         auto& stats = racer.AddComponent<game::Statistics>();
         stats.racerDetails.racerName = name;
         racer.AddComponent<game::ProgressTracker>();
@@ -92,7 +93,9 @@ struct MiniRace {
         stats.GetComponent<game::ProgressTracker>()->SetEnabled(true);
     }
 
-    void CrossFinish(game::Statistics& stats) { stats.OnTriggerEnter(*finish->GetComponent<engine::BoxCollider>()); }
+    void CrossFinish(game::Statistics& stats) {
+        stats.OnTriggerEnter(*finish->GetComponent<engine::BoxCollider>());
+    }
 };
 
 }  // namespace racetest

@@ -2,13 +2,12 @@
 // A clean world for race tests: fresh data folder and preference store, engine loop, scenes, templates
 // and every static hub of the race back to its start state; the log kept off stderr.
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "content/scene_registry.h"
 #include "engine/data_folder.h"

@@ -1,10 +1,11 @@
+#include "game/race/race_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/layers.h"
 #include "engine/log.h"
@@ -15,7 +16,6 @@
 #include "engine/time.h"
 #include "game/progression/gui_manager.h"
 #include "game/race/game_events_manager.h"
-#include "game/race/race_manager.h"
 #include "game/race/rank_manager.h"
 #include "game/race/statistics.h"
 #include "game/ui/opponent_control.h"
@@ -149,7 +149,8 @@ TEST_F(RaceManagerTest, EndRaceHandsThePositionToTheQuickRaceResultAndCompletesA
     });
     game::StageManager::isQuickRace = true;
     int endedPosition = 0, endedStars = -1, raceEndedStars = -1;
-    game::GuiManager::OnEndGame.Add(this, [&](int position, int stars) { endedPosition = position, endedStars = stars; });
+    game::GuiManager::OnEndGame.Add(
+        this, [&](int position, int stars) { endedPosition = position, endedStars = stars; });
     game::GameEventsManager::OnRaceEnded.Add(this, [&](int stars) { raceEndedStars = stars; });
     mini.race->EndRace(2);
     EXPECT_TRUE(mini.race->raceCompleted);
@@ -189,7 +190,8 @@ TEST_F(RaceManagerTest, RespawnBlinksTheBodyAndMovesTheCarAboveTheNode) {
     engine::SceneObject& node = *mini.nodes[5];
     mini.race->RespawnRacer(racer.Object(), node, 3.0f);  // before the start: nothing happens
     MiniRace::Frames(2);
-    EXPECT_GT(engine::Vector3::Distance(racer.GetTransform().Position(), node.GetTransform().Position()), 2.0f);
+    EXPECT_GT(engine::Vector3::Distance(racer.GetTransform().Position(), node.GetTransform().Position()),
+              2.0f);
 
     mini.race->raceStarted = true;
     mini.race->RespawnRacer(racer.Object(), node, 3.0f);
@@ -257,7 +259,7 @@ TEST_F(RaceManagerTest, RaceScreenShowsThePlayersPositionLapAndTimes) {
     EXPECT_EQ(ui.positionText, "2/2");
     EXPECT_EQ(ui.lapText, "Lap 1/3");
     EXPECT_EQ(ui.currentLapTimeText, "01:23:45");
-    EXPECT_EQ(ui.speedText, "0 km/h");             // a racer without a car stands still
+    EXPECT_EQ(ui.speedText, "0 km/h");  // a racer without a car stands still
     ASSERT_EQ(ui.standings.size(), 2u);
     player.lap = 5;  // past the last lap the screen still reads the last one
     MiniRace::Frames(1);

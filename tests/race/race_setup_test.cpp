@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -53,9 +52,12 @@ TEST_F(RaceSetupTest, RacePreferencesAreReadOnlyWhenPresentAndNamesMatchExactly)
         const char* stored;
         RaceType expected;
     };
-    const TypeCase types[] = {{"LapKnockout", RaceType::LapKnockout}, {"circuit", RaceType::LapKnockout},
-                              {"Drift", RaceType::Drift},             {"TimeTrial", RaceType::TimeTrial},
-                              {"Sprint", RaceType::TimeTrial},        {"SpeedTrap", RaceType::SpeedTrap}};
+    const TypeCase types[] = {{"LapKnockout", RaceType::LapKnockout},
+                              {"circuit", RaceType::LapKnockout},
+                              {"Drift", RaceType::Drift},
+                              {"TimeTrial", RaceType::TimeTrial},
+                              {"Sprint", RaceType::TimeTrial},
+                              {"SpeedTrap", RaceType::SpeedTrap}};
     for (const TypeCase& c : types) {
         engine::Prefs::SetString("RaceType", c.stored);
         loader.LoadRacePreferences();
@@ -70,8 +72,10 @@ TEST_F(RaceSetupTest, RacePreferencesAreReadOnlyWhenPresentAndNamesMatchExactly)
         const char* stored;
         game::AiDifficulty expected;
     };
-    const DifficultyCase difficulties[] = {{"Hard", game::AiDifficulty::Hard}, {"Extreme", game::AiDifficulty::Hard},
-                                           {"medium", game::AiDifficulty::Hard}, {"Medium", game::AiDifficulty::Medium}};
+    const DifficultyCase difficulties[] = {{"Hard", game::AiDifficulty::Hard},
+                                           {"Extreme", game::AiDifficulty::Hard},
+                                           {"medium", game::AiDifficulty::Hard},
+                                           {"Medium", game::AiDifficulty::Medium}};
     for (const DifficultyCase& c : difficulties) {
         engine::Prefs::SetString("AiDifficulty", c.stored);
         loader.LoadRacePreferences();
@@ -105,7 +109,8 @@ TEST_F(RaceSetupTest, GridIsClampedToTheSlotsThePlayerStartsLastAndNamesNeverRep
         engine::Scene& scene = race.GetScene();
         engine::SceneObject& grid = scene.CreateObject("SpawnPoints");
         for (int i = 0; i < 5; ++i)
-            scene.CreateObject("Spawn" + std::to_string(i), &grid).GetTransform().localPosition = {0.0f, 7.0f, -8.0f * i};
+            scene.CreateObject("Spawn" + std::to_string(i), &grid).GetTransform().localPosition = {0.0f, 7.0f,
+                                                                                                   -8.0f * i};
         race.spawnpointContainer = &grid;
         race.playerCar = BareCar("PlayerCar");
         race.opponentCars = {BareCar("Blue"), BareCar("Red")};  // fewer than needed: repeats allowed
@@ -121,7 +126,8 @@ TEST_F(RaceSetupTest, GridIsClampedToTheSlotsThePlayerStartsLastAndNamesNeverRep
     EXPECT_EQ(race.playerClone->name, "PlayerCar");  // "(Clone)" removed
     EXPECT_EQ(race.playerClone->tag, "Player");
     EXPECT_NEAR(race.playerClone->GetTransform().Position().z, -32.0f, 1e-4f);  // the last slot
-    for (engine::SceneObject* slot : race.spawnpoints) EXPECT_FLOAT_EQ(slot->GetTransform().Position().y, 1.0f);
+    for (engine::SceneObject* slot : race.spawnpoints)
+        EXPECT_FLOAT_EQ(slot->GetTransform().Position().y, 1.0f);
 
     std::vector<game::Statistics*> racers;
     engine::SceneManager::Active().FindComponents<game::Statistics>(racers, true);
@@ -140,7 +146,8 @@ TEST_F(RaceSetupTest, PoleRewardPutsThePlayerInTheFirstSlot) {
         engine::Scene& scene = race.GetScene();
         engine::SceneObject& grid = scene.CreateObject("SpawnPoints");
         for (int i = 0; i < 3; ++i)
-            scene.CreateObject("Spawn" + std::to_string(i), &grid).GetTransform().localPosition = {0.0f, 0.0f, -8.0f * i};
+            scene.CreateObject("Spawn" + std::to_string(i), &grid).GetTransform().localPosition = {0.0f, 0.0f,
+                                                                                                   -8.0f * i};
         race.spawnpointContainer = &grid;
         race.playerCar = BareCar("PlayerCar");
         race.opponentCars = {BareCar("A"), BareCar("B"), BareCar("C")};
@@ -184,7 +191,8 @@ TEST_F(RaceSetupTest, MirrorModeSwapsInTheMirroredPathAndGridOnlyForAMirrorStage
 TEST_F(RaceSetupTest, ComputerCarsTopSpeedsSpreadByDifficulty) {
     engine::Scene scene("spread");
     auto& race = scene.CreateObject("RaceManager").AddComponent<RaceManager>();
-    for (int i = 0; i < 6; ++i) race.aiCars.push_back(&scene.CreateObject("Car").AddComponent<game::ArcadeCar>());
+    for (int i = 0; i < 6; ++i)
+        race.aiCars.push_back(&scene.CreateObject("Car").AddComponent<game::ArcadeCar>());
     engine::Prefs::SetString("AiDifficulty", "Hard");
     race.RefreshAiCarsSpeed(200.0f);
     int atTop = 0;

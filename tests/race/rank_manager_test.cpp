@@ -1,8 +1,9 @@
+#include "game/race/rank_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene_manager.h"
 #include "game/race/progress_tracker.h"
-#include "game/race/rank_manager.h"
 #include "game/race/statistics.h"
 #include "race/mini_race.h"
 #include "race/race_fixture.h"
@@ -28,7 +29,8 @@ protected:
         for (Statistics* s : racers) s->GetComponent<game::ProgressTracker>()->SetEnabled(false);
     }
     void Completion(int racer, float value) {
-        racers[static_cast<std::size_t>(racer)]->GetComponent<game::ProgressTracker>()->raceCompletion = value;
+        racers[static_cast<std::size_t>(racer)]->GetComponent<game::ProgressTracker>()->raceCompletion =
+            value;
     }
     void Rank() {
         RankManager::instance->SortRacers();

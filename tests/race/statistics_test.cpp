@@ -1,9 +1,10 @@
+#include "game/race/statistics.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/prefs.h"
 #include "engine/scene_manager.h"
 #include "game/race/checkpoint.h"
-#include "game/race/statistics.h"
 #include "game/ui/race_ui.h"
 #include "race/mini_race.h"
 #include "race/race_fixture.h"
@@ -103,12 +104,13 @@ TEST_F(StatisticsTest, OverturnedRacerIsRespawnedAtItsLastNodeAfterTwoSeconds) {
     mini.PassNodes(racer, 0, 3);
     const engine::Vector3 lying = racer.GetTransform().Position();
     racer.GetTransform().localRotation = engine::Quaternion::Euler(0.0f, 0.0f, 180.0f);  // on its roof
-    MiniRace::Frames(90);  // 1.8 s: not yet
+    MiniRace::Frames(90);                                                                // 1.8 s: not yet
     EXPECT_NEAR(engine::Vector3::Distance(racer.GetTransform().Position(), lying), 0.0f, 1e-4f);
     ASSERT_NE(racer.lastPassedNode, nullptr);
     const engine::Vector3 node = racer.lastPassedNode->GetTransform().Position();
     MiniRace::Frames(20);
-    EXPECT_NEAR(engine::Vector3::Distance(racer.GetTransform().Position(), node + engine::Vector3{0, 1, 0}), 0.0f, 1e-3f);
+    EXPECT_NEAR(engine::Vector3::Distance(racer.GetTransform().Position(), node + engine::Vector3{0, 1, 0}),
+                0.0f, 1e-3f);
     const float roll = racer.GetTransform().EulerAngles().z;
     EXPECT_TRUE(roll < 1.0f || roll > 359.0f) << roll;  // upright again, facing along the path
     EXPECT_FLOAT_EQ(racer.reviveTimer, 0.0f);

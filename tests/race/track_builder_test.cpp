@@ -1,12 +1,12 @@
+#include "content/track_builder.h"
+
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "content/track_builder.h"
 #include "engine/layers.h"
 #include "engine/log.h"
 #include "engine/physics/box_collider.h"
@@ -78,7 +78,8 @@ TEST_F(TrackBuilderTest, SceneHasTheObjectsTheRaceLooksFor) {
             engine::SceneObject* object = scene.Find(visual);
             ASSERT_NE(object, nullptr) << visual;
             ASSERT_NE(object->GetComponent<engine::MeshRenderer>(), nullptr) << visual;
-            EXPECT_GT(object->GetComponent<engine::MeshRenderer>()->mesh->TriangleCount(), 0u) << name << visual;
+            EXPECT_GT(object->GetComponent<engine::MeshRenderer>()->mesh->TriangleCount(), 0u)
+                << name << visual;
         }
 
         int timed = 0, traps = 0;
@@ -106,9 +107,10 @@ TEST_F(TrackBuilderTest, DamagedTrackDescriptionsAreRefusedOrKeepDefaults) {
     content::TrackDefinition track;
     EXPECT_FALSE(content::ParseTrack(nlohmann::json::array(), track));
     EXPECT_FALSE(content::ParseTrack(nlohmann::json{{"controlPoints", {{0, 0}, {1, 1}}}}, track));
-    const nlohmann::json odd = {{"controlPoints", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}},
-                                {"roadWidth", "wide"},
-                                {"gates", {{{"type", "Teleporter"}, {"at", 0.5}}, {{"type", "Speedtrap"}, {"at", 1.25}}}}};
+    const nlohmann::json odd = {
+        {"controlPoints", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}},
+        {"roadWidth", "wide"},
+        {"gates", {{{"type", "Teleporter"}, {"at", 0.5}}, {{"type", "Speedtrap"}, {"at", 1.25}}}}};
     content::TrackDefinition parsed;
     ASSERT_TRUE(content::ParseTrack(odd, parsed));
     EXPECT_FLOAT_EQ(parsed.roadWidth, content::TrackDefinition{}.roadWidth);

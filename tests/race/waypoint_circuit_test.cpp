@@ -1,7 +1,8 @@
+#include "game/race/waypoint_circuit.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene.h"
-#include "game/race/waypoint_circuit.h"
 #include "race/race_fixture.h"
 
 namespace {
@@ -43,8 +44,10 @@ TEST_F(WaypointCircuitTest, DistancesWrapAroundTheLap) {
     engine::Scene scene("test");
     game::WaypointCircuit& circuit = Square(scene);
     for (float d : {37.0f, 150.0f, 333.0f}) {
-        EXPECT_NEAR(Vector3::Distance(circuit.GetRoutePosition(d), circuit.GetRoutePosition(d + 400.0f)), 0.0f, 1e-2f);
-        EXPECT_NEAR(Vector3::Distance(circuit.GetRoutePosition(d), circuit.GetRoutePosition(d - 800.0f)), 0.0f, 1e-2f);
+        EXPECT_NEAR(Vector3::Distance(circuit.GetRoutePosition(d), circuit.GetRoutePosition(d + 400.0f)),
+                    0.0f, 1e-2f);
+        EXPECT_NEAR(Vector3::Distance(circuit.GetRoutePosition(d), circuit.GetRoutePosition(d - 800.0f)),
+                    0.0f, 1e-2f);
     }
 }
 
