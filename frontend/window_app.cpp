@@ -14,8 +14,6 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
-#include "engine/ui/ui_hit_test.h"
-#include "engine/ui/ui_pointer.h"
 #include "game/progression/serialization_manager.h"
 #include "game/race/race_manager.h"
 #include "game/race/statistics.h"
@@ -24,6 +22,7 @@
 #include "frontend/frame_timer.h"
 #include "frontend/gl.h"
 #include "frontend/input_feeder.h"
+#include "frontend/pointer_router.h"
 #include "frontend/post_effects.h"
 #include "frontend/race_hud.h"
 #include "frontend/scene_renderer.h"
@@ -105,28 +104,6 @@ void CloseWindow(Window& w) {
     if (w.context != nullptr) SDL_GL_DeleteContext(w.context);
     if (w.window != nullptr) SDL_DestroyWindow(w.window);
 }
-
-// A press goes to the persistent scene's widgets when one is under the pointer (pop-ups and overlays
-// that outlive scenes sit on top), otherwise to the active scene's. A held widget keeps its pointer.
-class PointerRouter {
-public:
-    void Update() {
-        engine::Scene& persistent = engine::SceneManager::Persistent();
-        bool hasActive = engine::SceneManager::HasActive();
-        if (engine::Input::PointerPressed() && persistent_.Held() == nullptr && active_.Held() == nullptr) {
-            if (engine::UiHitTest::Find(persistent, engine::Input::PointerPosition()) != nullptr || !hasActive)
-                persistent_.Update(persistent);
-            else
-                active_.Update(engine::SceneManager::Active());
-            return;
-        }
-        if (persistent_.Held() != nullptr) persistent_.Update(persistent);
-        if (active_.Held() != nullptr && hasActive) active_.Update(engine::SceneManager::Active());
-    }
-
-private:
-    engine::UiPointer persistent_, active_;
-};
 
 class App {
 public:
