@@ -213,3 +213,35 @@ TEST_F(ChangeCameraTest, FirstPersonHidesThePlayersOwnUntaggedBodyNotARivals) {
 
 }  // namespace
 }  // namespace visuals_test
+
+#include "engine/render/mesh_renderer.h"
+#include "game/vehicle/spark_particles.h"
+
+namespace visuals_test {
+namespace {
+
+TEST_F(EffectsTest, SparksSprayWhileShownAndStartAfreshWhenShownAgain) {
+    engine::SceneObject& group = scene().CreateObject("BrakeFXGroup");
+    auto& sparks = group.AddComponent<game::SparkParticles>();
+    Frames(10);
+    EXPECT_GT(sparks.AliveCount(), 0);
+    EXPECT_LE(sparks.AliveCount(), game::SparkParticles::MAX_SPARKS);
+    std::vector<engine::MeshRenderer*> streaks;
+    scene().FindComponents(streaks);
+    ASSERT_EQ(streaks.size(), static_cast<std::size_t>(game::SparkParticles::MAX_SPARKS));
+    int shown = 0;
+    for (const engine::MeshRenderer* r : streaks) {
+        shown += r->visible ? 1 : 0;
+        // They spray backwards from the group, which faces +z.
+        if (r->visible) EXPECT_LT(r->GetTransform().Position().z, 0.0f);
+    }
+    EXPECT_EQ(shown, sparks.AliveCount());
+
+    group.SetActive(false);
+    Frames(1);
+    group.SetActive(true);
+    EXPECT_EQ(sparks.AliveCount(), 0);
+}
+
+}  // namespace
+}  // namespace visuals_test
