@@ -233,7 +233,9 @@ TEST_F(EffectsTest, SparksSprayWhileShownAndStartAfreshWhenShownAgain) {
     for (const engine::MeshRenderer* r : streaks) {
         shown += r->visible ? 1 : 0;
         // They spray backwards from the group, which faces +z.
-        if (r->visible) EXPECT_LT(r->GetTransform().Position().z, 0.0f);
+        if (r->visible) {
+            EXPECT_LT(r->GetTransform().Position().z, 0.0f);
+        }
     }
     EXPECT_EQ(shown, sparks.AliveCount());
 
