@@ -2,6 +2,8 @@
 
 #include "app/headless.h"
 #include "engine/time.h"
+#include "game/progression/gui_manager.h"
+#include "game/progression/item_info.h"
 #include "game/race/race_manager.h"
 #include "game/race/race_runner.h"
 
@@ -13,7 +15,13 @@ int RunHeadlessRace(const Options& options) {
     settings.raceType = options.raceType;
     settings.opponents = options.opponents;
     settings.laps = options.laps;
-    if (!options.playerCar.empty()) settings.playerCar = options.playerCar;
+    // Like a launch: the garage's selected car unless the command line names one.
+    if (!options.playerCar.empty()) {
+        settings.playerCar = options.playerCar;
+    } else if (const game::ItemInfo* selected = game::GuiManager::GetSelectedItem();
+               selected != nullptr && !selected->key.empty()) {
+        settings.playerCar = selected->key;
+    }
     settings.autoplay = options.autoplay;
     settings.seed = options.seed;
     settings.frameSeconds = HEADLESS_FRAME_SECONDS;
