@@ -153,7 +153,7 @@ public:
                 exitCode = SaveScreenshot(config_.screenshotPath, window_.drawableWidth, window_.drawableHeight) ? 0 : 1;
                 break;
             }
-            if (engine::Input::GetKeyDown(engine::Key::F12) || f12_) {
+            if (engine::Input::GetKeyDown(engine::KeyCode::F12) || f12_) {
                 SaveScreenshot(NextScreenshotPath(), window_.drawableWidth, window_.drawableHeight);
                 f12_ = false;
             }
