@@ -323,7 +323,7 @@ json MarkerTemplate(const char* name, const char* component, const json& setting
 
 // The back of the grid must reach the first timed gate, in either direction, from a standing start in
 // a starter car behind the pack; a flat 10 s was out of reach from the last slots.
-constexpr float STARTING_PACE = 14.0f;  // m/s, a starter car's average over its first 250 m in traffic
+constexpr float STARTING_PACE = 10.0f;  // m/s: a starter car from the back, held up by the pack ahead
 
 float StartingCheckpointTime(const TrackDefinition& track, float lapLength) {
     float nearestAhead = 1.0f, nearestBehind = 0.0f;
