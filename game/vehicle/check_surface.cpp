@@ -149,6 +149,11 @@ bool CheckSurface::ForwardCheck() {
     return true;
 }
 
+void CheckSurface::ClampCarOffset() {
+    mCar->avoidingMultiplier =
+        engine::Mathf::Clamp(mCar->avoidingMultiplier, -maxAvoidingOffset, maxAvoidingOffset);
+}
+
 void CheckSurface::OnFrame() {
     if (!RaceLink::raceStarted || mCar == nullptr || rayPoint == nullptr) return;
     // The race adds its statistics after the car template is built.
@@ -179,6 +184,7 @@ void CheckSurface::OnFrame() {
     } else if (outLeft) {
         mCar->avoidingMultiplier += minAvoidingSteer;
     }
+    ClampCarOffset();
 
     rCar = fCar = lCar = false;
     // A car close beside us: keep the aim we have rather than swerve into it.
@@ -186,7 +192,9 @@ void CheckSurface::OnFrame() {
     if (!ForwardCheck()) return;
 
     if (!fCar && !lCar && !rCar && !mCar->avoidingCars) avoidingMultiplier = 0.0f;
+    avoidingMultiplier = engine::Mathf::Clamp(avoidingMultiplier, -maxAvoidingOffset, maxAvoidingOffset);
     mCar->avoidingMultiplier = engine::Mathf::Lerp(mCar->avoidingMultiplier, avoidingMultiplier, dt * AIM_EASE_RATE);
+    ClampCarOffset();
 }
 
 }  // namespace game

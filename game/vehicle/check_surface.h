@@ -40,6 +40,9 @@ public:
     // ---- Settings ----
     float maxAvoidingSteer = 0.5f;   // weight of a car seen straight ahead of a corner
     float minAvoidingSteer = 0.25f;  // weight of a car seen at an angle; also the per-frame edge nudge
+    // Metres to either side the aim and the car's offset may reach. The push adds up every frame a car
+    // stays in a ray, and without a bound the aim runs to tens of metres and drives the car off the road.
+    float maxAvoidingOffset = 4.0f;
 
     // ---- State ----
     engine::Transform* trf = nullptr;
@@ -66,6 +69,7 @@ public:
 
 private:
     void CreateRayPoints();
+    void ClampCarOffset();
     // True when the corner's ray down hits ground not tagged "Track" within reach.
     bool CornerOut(const engine::Transform& point);
     // False when a car close beside us ends this frame's avoidance work.

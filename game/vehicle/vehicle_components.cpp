@@ -214,6 +214,7 @@ void RegisterVehicleComponents() {
         auto& c = object.AddComponent<CheckSurface>();
         c.maxAvoidingSteer = Templates::ReadFloat(s, "maxAvoidingSteer", c.maxAvoidingSteer);
         c.minAvoidingSteer = Templates::ReadFloat(s, "minAvoidingSteer", c.minAvoidingSteer);
+        c.maxAvoidingOffset = Templates::ReadFloat(s, "maxAvoidingOffset", c.maxAvoidingOffset);
     });
     // The car templates carry their wheel and spark visuals.
     RegisterVisualComponents();
