@@ -192,3 +192,26 @@ TEST_F(CheckSurfaceTest, OffsetEasesBackToTheRacingLineOnceTheWayIsClear) {
 }
 
 }  // namespace
+
+namespace {
+
+// The push adds up every frame the other car stays in the ray; held side by side for seconds, the aim
+// and the car's offset still stay within the bound instead of running off the road.
+TEST_F(CheckSurfaceTest, AvoidanceStaysWithinItsBound) {
+    Slab("Road", -100.0f, 100.0f, 0.0f, "Track");
+    CheckSurface& check = Car({0.0f, 0.25f, 0.0f}, true);
+    ArcadeCar& other = Spawn("Rookie", {1.2f, 0.25f, 12.0f});
+    other.controllable = false;
+    Step(1);
+    // Both cars pinned where they are, so the slower car never leaves the ray.
+    check.Object().GetComponent<engine::RigidBody>()->SetKinematic(true);
+    other.Object().GetComponent<engine::RigidBody>()->SetKinematic(true);
+    game::RaceLink::raceStarted = true;
+    Seconds(4.0f);
+    EXPECT_TRUE(check.rCar);
+    EXPECT_FLOAT_EQ(check.avoidingMultiplier, -check.maxAvoidingOffset);
+    EXPECT_LT(check.mCar->avoidingMultiplier, -0.5f * check.maxAvoidingOffset);
+    EXPECT_GE(check.mCar->avoidingMultiplier, -check.maxAvoidingOffset);
+}
+
+}  // namespace
