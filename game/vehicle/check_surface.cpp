@@ -70,13 +70,15 @@ void CheckSurface::CreateRayPoints() {
 bool CheckSurface::Cast(const Transform& from, Vector3 direction, float length, engine::RaycastHit& hit,
                         std::uint32_t mask) {
     const engine::RigidBody* own = mCar != nullptr ? mCar->rb : nullptr;
-    return engine::Physics::Raycast(GetScene(), engine::Ray(from.Position(), direction), hit, length, mask, own);
+    return engine::Physics::Raycast(GetScene(), engine::Ray(from.Position(), direction), hit, length, mask,
+                                    own);
 }
 
 bool CheckSurface::CornerOut(const Transform& point) {
     engine::RaycastHit hit;
     // Over nothing (a jump, a gap) is not out: only ground that is there and is not road counts.
-    if (!Cast(point, -rayPoint->Up(), DOWN_RAY_LENGTH, hit, engine::Layers::DefaultRaycastLayers)) return false;
+    if (!Cast(point, -rayPoint->Up(), DOWN_RAY_LENGTH, hit, engine::Layers::DefaultRaycastLayers))
+        return false;
     return hit.collider == nullptr || !hit.collider->Object().CompareTag("Track");
 }
 
@@ -92,13 +94,15 @@ bool CheckSurface::SideCheck() {
     const Transform& right = *rayPointMiddleRight;
     if (Cast(right, Turned(right.Right(), right, -SIDE_RAY_ANGLE), SIDE_RAY_LENGTH, side, myLayerMask)) {
         if (side.distance < SIDE_CLEARANCE) return false;
-    } else if (Cast(right, Turned(right.Right(), right, SIDE_RAY_ANGLE), SIDE_RAY_LENGTH, side, myLayerMask)) {
+    } else if (Cast(right, Turned(right.Right(), right, SIDE_RAY_ANGLE), SIDE_RAY_LENGTH, side,
+                    myLayerMask)) {
         if (side.distance < SIDE_CLEARANCE) return false;
     }
     const Transform& left = *rayPointMiddleLeft;
     const Vector3 leftDir = -left.Right();
-    const bool seen = Cast(left, Turned(leftDir, left, -SIDE_RAY_ANGLE), SIDE_RAY_LENGTH, side, myLayerMask) ||
-                      Cast(left, Turned(leftDir, left, SIDE_RAY_ANGLE), SIDE_RAY_LENGTH, side, myLayerMask);
+    const bool seen =
+        Cast(left, Turned(leftDir, left, -SIDE_RAY_ANGLE), SIDE_RAY_LENGTH, side, myLayerMask) ||
+        Cast(left, Turned(leftDir, left, SIDE_RAY_ANGLE), SIDE_RAY_LENGTH, side, myLayerMask);
     if (!seen) {
         mCar->avoidingCars = false;
         return true;
@@ -193,7 +197,8 @@ void CheckSurface::OnFrame() {
 
     if (!fCar && !lCar && !rCar && !mCar->avoidingCars) avoidingMultiplier = 0.0f;
     avoidingMultiplier = engine::Mathf::Clamp(avoidingMultiplier, -maxAvoidingOffset, maxAvoidingOffset);
-    mCar->avoidingMultiplier = engine::Mathf::Lerp(mCar->avoidingMultiplier, avoidingMultiplier, dt * AIM_EASE_RATE);
+    mCar->avoidingMultiplier =
+        engine::Mathf::Lerp(mCar->avoidingMultiplier, avoidingMultiplier, dt * AIM_EASE_RATE);
     ClampCarOffset();
 }
 

@@ -1,6 +1,8 @@
 // Track limits and traffic sense: the off-track penalty and respawn at the front corners, the edge nudge,
 // and the sideways aim a computer car takes around a slower car ahead.
 
+#include "game/vehicle/check_surface.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,6 @@
 #include "engine/scene_object.h"
 #include "engine/transform.h"
 #include "game/vehicle/arcade_car.h"
-#include "game/vehicle/check_surface.h"
 #include "game/vehicle/race_link.h"
 #include "vehicle_fixture.h"
 
