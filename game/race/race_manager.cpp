@@ -36,6 +36,7 @@
 #include "game/ui/racer_pointer.h"
 #include "game/ui/sound_manager.h"
 #include "game/vehicle/arcade_car.h"
+#include "game/vehicle/check_surface.h"
 
 namespace game {
 
@@ -102,6 +103,10 @@ void RaceManager::Descendants(const SceneObject& container, std::vector<SceneObj
 void RaceManager::OnCreate() {
     GuiManager::isFinished = false;
     instance = this;
+    // A car's track-limit check asks the race controller of the moment to put it back on the circuit.
+    RaceLink::respawnRacer = [](SceneObject& racer, engine::Transform& node, float ignoreCollisionTime) {
+        if (instance != nullptr) instance->RespawnRacer(racer, node.Object(), ignoreCollisionTime);
+    };
     RacerCar::SetRaceStarted(false);
     aiCars.reserve(16);
     eliminationList.reserve(16);
@@ -119,7 +124,10 @@ void RaceManager::OnCreate() {
 
 void RaceManager::OnDestroy() {
     GuiManager::OnEndGame.Remove(this);
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        RaceLink::respawnRacer = nullptr;
+    }
 }
 
 void RaceManager::OnStart() {
@@ -196,6 +204,7 @@ SceneObject* RaceManager::CreateRacer(const ObjectTemplate& description, SceneOb
     // The race's own per-racer components; a template may carry its own, with its settings.
     if (car.GetComponent<Statistics>() == nullptr) car.AddComponent<Statistics>();
     if (car.GetComponent<ProgressTracker>() == nullptr) car.AddComponent<ProgressTracker>();
+    if (car.GetComponent<CheckSurface>() == nullptr) car.AddComponent<CheckSurface>();
     if (player) {
         if (car.GetComponent<PlayerControl>() == nullptr) car.AddComponent<PlayerControl>();
     } else {

@@ -14,14 +14,17 @@
 //   - Store hooks: the driving-assist and tilt settings are kept in the save store of the progression
 //     layer; it installs the two functions below. Without them the settings are not saved (and say so).
 //   - Analytics hook: the services layer installs the event sender.
+//   - Respawn hook: the race controller installs it while it lives, so a car's track-limit check can ask
+//     for the car to be put back on the circuit.
 
 #include <string_view>
 
 #include "engine/event.h"
 
 namespace engine {
+class SceneObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -55,6 +58,11 @@ using AnalyticsFn = void (*)(std::string_view category, std::string_view action,
                              long value);
 inline AnalyticsFn sendAnalytics = nullptr;
 
+// Puts `racer` back on the circuit at `node`, with collisions off for `ignoreCollisionTime` seconds.
+// Null while no race controller is there to do it: the request is then dropped.
+using RespawnFn = void (*)(engine::SceneObject& racer, engine::Transform& node, float ignoreCollisionTime);
+inline RespawnFn respawnRacer = nullptr;
+
 // Back to the start state (tests, and the race scene builder before a new race).
 inline void Reset() {
     raceStarted = false;
@@ -62,6 +70,7 @@ inline void Reset() {
     onRewardedStatVideoAd.Clear();
     onPause.Clear();
     onSettingsChanged.Clear();
+    respawnRacer = nullptr;
 }
 
 }  // namespace RaceLink

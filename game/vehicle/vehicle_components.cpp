@@ -15,6 +15,7 @@
 #include "engine/scene_object.h"
 #include "game/vehicle/arcade_car.h"
 #include "game/vehicle/car_mesh.h"
+#include "game/vehicle/check_surface.h"
 #include "game/vehicle/circuit_way.h"
 #include "game/vehicle/control_selection.h"
 #include "game/vehicle/input_info.h"
@@ -209,6 +210,12 @@ void RegisterVehicleComponents() {
     engine::RegisterPhysicsComponents();
     Templates::RegisterComponent("ArcadeCar", AddArcadeCar);
     Templates::RegisterComponent("MeshRenderer", AddMeshRenderer);
+    Templates::RegisterComponent("CheckSurface", [](engine::SceneObject& object, const json& s) {
+        auto& c = object.AddComponent<CheckSurface>();
+        c.maxAvoidingSteer = Templates::ReadFloat(s, "maxAvoidingSteer", c.maxAvoidingSteer);
+        c.minAvoidingSteer = Templates::ReadFloat(s, "minAvoidingSteer", c.minAvoidingSteer);
+        c.maxAvoidingOffset = Templates::ReadFloat(s, "maxAvoidingOffset", c.maxAvoidingOffset);
+    });
     // The car templates carry their wheel and spark visuals.
     RegisterVisualComponents();
     // The screen components: their panels, buttons and sliders are linked by the screen's builder.
