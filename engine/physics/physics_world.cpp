@@ -64,6 +64,23 @@ const ObjectTag* TagOf(const btBroadphaseProxy* proxy) {
     return object != nullptr ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
 }
 
+// A box sliding over a triangle mesh meets the edges between its triangles. Left alone, Bullet may take
+// the normal of such a contact from the edge rather than from the faces, so a fast car whose nose brushes
+// the road stops dead at a triangle boundary and is thrown up and over. The edge table of each mesh piece
+// turns those normals back into the faces' normal.
+bool AdjustMeshEdgeContact(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int partId0, int index0,
+                           const btCollisionObjectWrapper* wrap1, int partId1, int index1) {
+    auto isMesh = [](const btCollisionObjectWrapper* w) {
+        return w->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE &&
+               w->getCollisionObject()->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
+    };
+    if (isMesh(wrap1))
+        btAdjustInternalEdgeContacts(point, wrap1, wrap0, partId1, index1);
+    else if (isMesh(wrap0))
+        btAdjustInternalEdgeContacts(point, wrap0, wrap1, partId0, index0);
+    return false;  // friction and restitution stay as combined
+}
+
 bool SamePose(Vector3 p, Quaternion q, Vector3 lastP, Quaternion lastQ) { return p == lastP && q == lastQ; }
 
 void PoseOf(const SceneObject& object, Vector3& position, Quaternion& rotation) {
@@ -96,6 +113,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner_) : owner(owner_) {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     gCompoundChildShapePairCallback = &ChildShapesMayCollide;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMayCollide;
+    gContactAddedCallback = &AdjustMeshEdgeContact;
     matrixVersion = Physics::LayerCollisionVersion();
     // Bullet's ray walk sizes its stack to this on first use; sized here, no ray cast allocates.
     rayStack.reserve(kRayStackSize);
@@ -277,6 +295,8 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
         chunk.triangles->addIndexedMesh(part, PHY_INTEGER);
         chunk.shape = std::make_unique<btBvhTriangleMeshShape>(chunk.triangles.get(), true, true);
         chunk.shape->setUserPointer(&r.shapeTag);
+        chunk.edges = std::make_unique<btTriangleInfoMap>();
+        btGenerateInternalEdgeInfo(chunk.shape.get(), chunk.edges.get());
         chunk.object = std::make_unique<btCollisionObject>();
         chunk.object->setCollisionShape(chunk.shape.get());
         chunk.object->setUserPointer(&chunk.tag);
@@ -356,7 +376,8 @@ void PhysicsWorld::Impl::AttachStandalone(ColliderRecord& r, BodyRecord* rider) 
             ObjectTag chunkTag = tag;
             chunkTag.kind = ObjectKind::Chunk;
             chunk->tag = chunkTag;
-            chunk->object->setCollisionFlags(flags);
+            // Asks Bullet to pass this piece's new contacts through AdjustMeshEdgeContact.
+            chunk->object->setCollisionFlags(flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
             chunk->object->setWorldTransform(pose);
             // Asleep, as Bullet keeps its static bodies: skipped by the per-step bounds update.
             chunk->object->forceActivationState(ISLAND_SLEEPING);
@@ -482,12 +503,14 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
         } else {
             compound->calculateLocalInertia(mass, inertia);
         }
+        inertia *= ToBt(body.inertiaScale_);
     }
     const btTransform pose = objectPose * btTransform(btQuaternion::getIdentity(), ToBt(body.centerOfMass_));
     if (b.rigid == nullptr) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
         info.m_startWorldTransform = pose;
-        info.m_friction = kFriction;
+        info.m_friction = body.friction_;
+        info.m_restitution = body.bounciness_;
         b.rigid = std::make_unique<btRigidBody>(info);
         b.rigid->setUserPointer(&b.tag);
         b.rigid->setLinearVelocity(ToBt(body.velocity_));
@@ -495,6 +518,8 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
     } else {
         b.rigid->setCollisionShape(compound.get());
         b.rigid->setMassProps(mass, inertia);
+        b.rigid->setFriction(body.friction_);
+        b.rigid->setRestitution(body.bounciness_);
         b.rigid->setWorldTransform(pose);
         if (body.kinematic_) b.rigid->setInterpolationWorldTransform(pose);
     }
