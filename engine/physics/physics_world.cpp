@@ -48,6 +48,11 @@ constexpr std::size_t kChunkTriangles = 64;
 constexpr int kRayStackSize = 128;
 // Margin (m) around a static collider that goes or moves, within which sleeping bodies are woken.
 constexpr float kWakeSlack = 0.1f;
+// Bullet steps twice per fixed step. Forces added during a fixed step act over both halves (Bullet clears
+// them after the last), but contacts are found and solved twice as often: cars that meet at 20 m/s or hit
+// a wall side-on sink half as deep into each other, and from shallow overlaps the solver pushes them
+// apart along the faces that met instead of out over the top.
+constexpr int kSubSteps = 2;
 // Steps after the last static addition before the static broad-phase tree is rebuilt.
 constexpr int kStepsBeforeOptimising = 3;
 
@@ -654,8 +659,8 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
         b->velocityBefore = b->rigid->getLinearVelocity();
         b->angularVelocityBefore = b->rigid->getAngularVelocity();
     }
-    // maxSubSteps 0: exactly one step of the given length; the frame loop already counts fixed steps.
-    impl_->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    // Exactly kSubSteps Bullet steps making up the given length; the frame loop already counts fixed steps.
+    impl_->world.stepSimulation(fixedDeltaTime, kSubSteps, fixedDeltaTime / kSubSteps);
     impl_->OptimiseStaticTree();
     impl_->WriteBack();
     impl_->contacts.Collect(impl_->dispatcher);
