@@ -20,7 +20,6 @@ void RegisterPhysicsComponents() {
         body.SetCenterOfMass(ReadVector3(s, "centerOfMass", body.CenterOfMass()));
         body.SetFriction(ReadFloat(s, "friction", body.Friction()));
         body.SetInertiaScale(ReadVector3(s, "inertiaScale", body.InertiaScale()));
-        body.SetBounciness(ReadFloat(s, "bounciness", body.Bounciness()));
         body.SetKinematic(ReadBool(s, "isKinematic", body.IsKinematic()));
         body.SetUseGravity(ReadBool(s, "useGravity", body.UseGravity()));
     });

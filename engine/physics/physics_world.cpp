@@ -263,8 +263,9 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
         meshCollider.ChunkSize() > 0.0f ? meshCollider.ChunkSize() : std::numeric_limits<float>::max();
     std::vector<std::pair<std::size_t, std::size_t>> pieces;
     SplitChunks(tris, 0, tris.size(), maxExtent, pieces);
+    std::vector<int> indices;  // the whole mesh, in chunk order
     {
-        std::vector<int> indices, sources;
+        std::vector<int> sources;
         indices.reserve(tris.size() * 3);
         sources.reserve(tris.size());
         for (const ChunkTriangle& t : tris) {
@@ -285,8 +286,25 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
         r.chunks.push_back(std::move(chunk));
     }
 
-    for (auto& chunkPtr : r.chunks) {
-        MeshChunk& chunk = *chunkPtr;
+    // The edge table is worked out over the whole mesh, so that an edge shared by two pieces is known to
+    // both as the inner edge it is; each piece then takes the entries of its own triangles.
+    btIndexedMesh wholePart;
+    wholePart.m_numTriangles = static_cast<int>(indices.size() / 3);
+    wholePart.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
+    wholePart.m_triangleIndexStride = 3 * sizeof(int);
+    wholePart.m_numVertices = static_cast<int>(vertexCount);
+    wholePart.m_vertexBase = reinterpret_cast<const unsigned char*>(r.vertices.data());
+    wholePart.m_vertexStride = 3 * sizeof(float);
+    wholePart.m_indexType = PHY_INTEGER;
+    wholePart.m_vertexType = PHY_FLOAT;
+    btTriangleIndexVertexArray wholeTriangles;
+    wholeTriangles.addIndexedMesh(wholePart, PHY_INTEGER);
+    btBvhTriangleMeshShape whole(&wholeTriangles, true, true);
+    btTriangleInfoMap wholeEdges;
+    btGenerateInternalEdgeInfo(&whole, &wholeEdges);
+
+    for (std::size_t c = 0; c < r.chunks.size(); ++c) {
+        MeshChunk& chunk = *r.chunks[c];
         btIndexedMesh part;
         part.m_numTriangles = static_cast<int>(chunk.indices.size() / 3);
         part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(chunk.indices.data());
@@ -301,7 +319,11 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
         chunk.shape = std::make_unique<btBvhTriangleMeshShape>(chunk.triangles.get(), true, true);
         chunk.shape->setUserPointer(&r.shapeTag);
         chunk.edges = std::make_unique<btTriangleInfoMap>();
-        btGenerateInternalEdgeInfo(chunk.shape.get(), chunk.edges.get());
+        const int first = static_cast<int>(pieces[c].first);
+        for (int t = 0; t < part.m_numTriangles; ++t)
+            if (const btTriangleInfo* info = wholeEdges.find(btHashInt(first + t)))
+                chunk.edges->insert(btHashInt(t), *info);
+        chunk.shape->setTriangleInfoMap(chunk.edges.get());
         chunk.object = std::make_unique<btCollisionObject>();
         chunk.object->setCollisionShape(chunk.shape.get());
         chunk.object->setUserPointer(&chunk.tag);
@@ -515,7 +537,6 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
         info.m_startWorldTransform = pose;
         info.m_friction = body.friction_;
-        info.m_restitution = body.bounciness_;
         b.rigid = std::make_unique<btRigidBody>(info);
         b.rigid->setUserPointer(&b.tag);
         b.rigid->setLinearVelocity(ToBt(body.velocity_));
@@ -524,7 +545,6 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
         b.rigid->setCollisionShape(compound.get());
         b.rigid->setMassProps(mass, inertia);
         b.rigid->setFriction(body.friction_);
-        b.rigid->setRestitution(body.bounciness_);
         b.rigid->setWorldTransform(pose);
         if (body.kinematic_) b.rigid->setInterpolationWorldTransform(pose);
     }

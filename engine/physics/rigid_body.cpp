@@ -36,11 +36,6 @@ void RigidBody::SetFriction(float friction) {
     if (record_ != nullptr) record_->rigid->setFriction(friction_);
 }
 
-void RigidBody::SetBounciness(float bounciness) {
-    bounciness_ = bounciness < 0.0f ? 0.0f : bounciness > 1.0f ? 1.0f : bounciness;
-    if (record_ != nullptr) record_->rigid->setRestitution(bounciness_);
-}
-
 void RigidBody::SetInertiaScale(Vector3 scale) {
     auto positive = [](float v) { return v > 0.0f ? v : 1.0f; };
     inertiaScale_ = {positive(scale.x), positive(scale.y), positive(scale.z)};

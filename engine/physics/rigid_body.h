@@ -36,12 +36,10 @@ public:
     void SetDrag(float drag);
     float AngularDrag() const { return angularDrag_; }
     void SetAngularDrag(float drag);
-    // Surface of the body's colliders. Bullet multiplies the two sides' friction (and restitution), so a
-    // slippery car body slides along walls and other cars instead of grabbing and climbing them.
+    // Friction of the body's colliders. The world multiplies the two sides' friction, so a slippery car
+    // body slides along walls and other cars instead of grabbing and climbing them. Nothing bounces.
     float Friction() const { return friction_; }
     void SetFriction(float friction);
-    float Bounciness() const { return bounciness_; }
-    void SetBounciness(float bounciness);
     // Multiplies the moments of inertia about the body's own x (pitch), y (yaw) and z (roll) axes, which
     // the world otherwise takes from the colliders' bounds. A car's colliders sit well above its low centre
     // of mass, so every knock on its body is a long lever; heavier pitch and roll keep a knock from
@@ -91,7 +89,6 @@ private:
     float angularDrag_ = 0.05f;
     float friction_ = 0.6f;
     Vector3 inertiaScale_ = Vector3::One();
-    float bounciness_ = 0.0f;
     Vector3 centerOfMass_ = Vector3::Zero();
     bool kinematic_ = false;
     bool useGravity_ = true;
