@@ -321,7 +321,26 @@ json MarkerTemplate(const char* name, const char* component, const json& setting
     return json{{"name", name}, {"layer", "UI"}, {"components", json::array({c})}};
 }
 
-void BuildRaceController(engine::Scene& scene, float wallAt, SceneObject& path, SceneObject& pathMirror,
+// The back of the grid must reach the first timed gate, in either direction, from a standing start in
+// a starter car behind the pack; a flat 10 s was out of reach from the last slots.
+constexpr float STARTING_PACE = 14.0f;  // m/s, a starter car's average over its first 250 m in traffic
+
+float StartingCheckpointTime(const TrackDefinition& track, float lapLength) {
+    float nearestAhead = 1.0f, nearestBehind = 0.0f;
+    bool anyTimed = false;
+    for (const TrackGate& gate : track.gates) {
+        if (gate.speedTrap) continue;
+        anyTimed = true;
+        nearestAhead = std::min(nearestAhead, gate.at);
+        nearestBehind = std::max(nearestBehind, gate.at);
+    }
+    if (!anyTimed) return 0.0f;
+    const float gridBack = track.gridFirstRowBack + track.gridRowSpacing * static_cast<float>(track.gridSlots - 1);
+    const float firstGate = std::max(nearestAhead, 1.0f - nearestBehind) * lapLength;
+    return (gridBack + firstGate) / STARTING_PACE;
+}
+
+game::RaceManager& BuildRaceController(engine::Scene& scene, float wallAt, SceneObject& path, SceneObject& pathMirror,
                          SceneObject& spawn, SceneObject& spawnMirror, SceneObject& checkpoints,
                          SceneObject& startLine, SceneObject& startLineMirror, bool forceMirror) {
     SceneObject& controller = scene.CreateObject("RaceManager");
@@ -375,6 +394,7 @@ void BuildRaceController(engine::Scene& scene, float wallAt, SceneObject& path, 
     flicker.minTime = 10.0f;
     flicker.maxTime = 25.0f;
     scene.CreateObject("CameraSwitch").AddComponent<game::ChangeCamera>();
+    return race;
 }
 
 }  // namespace
@@ -645,8 +665,9 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
         (void)gantry;
     }
 
-    BuildRaceController(scene, wallAt, path, pathMirror, spawn, spawnMirror, checkpoints, startLine,
-                        startLineMirror, forceMirror);
+    game::RaceManager& race = BuildRaceController(scene, wallAt, path, pathMirror, spawn, spawnMirror, checkpoints,
+                                                  startLine, startLineMirror, forceMirror);
+    race.initialCheckpointTime = std::max(race.initialCheckpointTime, StartingCheckpointTime(track, cumulative.back()));
     // The results pop-up, hidden until the race ends for the player.
     BuildResultsScreen(scene);
 }

@@ -70,6 +70,32 @@ bool IsPlainName(std::string_view name) {
     return true;
 }
 
+bool AppendLine(const std::string& path, std::string_view line) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("Could not open {} to append: {}", path, std::strerror(errno));
+        return false;
+    }
+    struct stat info {};
+    char last = '\n';
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (reader >= 0) {
+            if (::pread(reader, &last, 1, info.st_size - 1) != 1) last = '\n';
+            ::close(reader);
+        }
+    }
+    std::string record;
+    record.reserve(line.size() + 2);
+    if (last != '\n') record += '\n';
+    record.append(line);
+    record += '\n';
+    bool ok = ::write(fd, record.data(), record.size()) == static_cast<ssize_t>(record.size()) && ::fsync(fd) == 0;
+    if (!ok) Log::Error("Could not append to {}: {}", path, std::strerror(errno));
+    ::close(fd);
+    return ok;
+}
+
 bool WriteAtomic(const std::string& path, std::string_view content) {
     SplitPath split = Split(path);
     if (split.name.empty()) {

@@ -20,6 +20,10 @@ bool WriteAtomic(const std::string& path, std::string_view content);
 int RemoveStaleTemporaries(const std::string& path);
 
 // The whole content of a regular file; nullopt when it is missing or unreadable (callers log).
+// Appends one line (a newline is added) with a single write and syncs it. A line cut short by an earlier
+// crash is closed first, so every complete line stays readable on its own.
+bool AppendLine(const std::string& path, std::string_view line);
+
 std::optional<std::string> Read(const std::string& path);
 bool Exists(const std::string& path);
 // True when a file was removed (false when there was none).

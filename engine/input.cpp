@@ -30,7 +30,7 @@ struct Edges {
 struct InputState {
     std::array<Axis, MAX_AXES> axes{};
     int axisCount = 0;
-    std::array<Edges, static_cast<std::size_t>(Key::Count)> keys{};
+    std::array<Edges, static_cast<std::size_t>(KeyCode::Count)> keys{};
     Edges pointer{};
     Vector2 pointerPosition{};
     int screenWidth = DEFAULT_SCREEN_WIDTH;
@@ -82,7 +82,7 @@ void Press(Edges& edges, bool held) {
     edges.held = held;
 }
 
-const Edges& KeyEdges(Key key) {
+const Edges& KeyEdges(KeyCode key) {
     static const Edges none{};
     auto index = static_cast<std::size_t>(key);
     return index < State().keys.size() ? State().keys[index] : none;
@@ -103,9 +103,9 @@ void SetAxis(std::string_view name, float value) {
     axis->value = std::isnan(value) ? 0.0f : Mathf::Clamp(value, -1.0f, 1.0f);
 }
 
-bool GetKey(Key key) { return KeyEdges(key).held; }
-bool GetKeyDown(Key key) { return KeyEdges(key).down; }
-bool GetKeyUp(Key key) { return KeyEdges(key).up; }
+bool GetKey(KeyCode key) { return KeyEdges(key).held; }
+bool GetKeyDown(KeyCode key) { return KeyEdges(key).down; }
+bool GetKeyUp(KeyCode key) { return KeyEdges(key).up; }
 
 bool AnyKeyDown() {
     for (const Edges& edges : State().keys)
@@ -113,7 +113,7 @@ bool AnyKeyDown() {
     return false;
 }
 
-void SetKey(Key key, bool held) {
+void SetKey(KeyCode key, bool held) {
     auto index = static_cast<std::size_t>(key);
     if (index >= State().keys.size()) return;
     Press(State().keys[index], held);

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-enum class Key {
+enum class KeyCode {
     Left,
     Right,
     Up,
@@ -47,11 +47,11 @@ inline constexpr std::string_view VERTICAL = "Vertical";
 float GetAxis(std::string_view name);
 void SetAxis(std::string_view name, float value);
 
-bool GetKey(Key key);      // held now
-bool GetKeyDown(Key key);  // went down this frame
-bool GetKeyUp(Key key);    // went up this frame
+bool GetKey(KeyCode key);      // held now
+bool GetKeyDown(KeyCode key);  // went down this frame
+bool GetKeyUp(KeyCode key);    // went up this frame
 bool AnyKeyDown();
-void SetKey(Key key, bool held);
+void SetKey(KeyCode key, bool held);
 
 // Pointer (mouse or touch) in screen pixels, origin top-left, y growing down.
 Vector2 PointerPosition();

@@ -15,6 +15,7 @@ public:
     // `racing`: a race is under way (between "GO!" and the finish).
     void Record(float seconds, const std::string& sceneName, bool racing);
     bool Done() const { return raceSeconds_ > 0.0f && racingTime_ >= raceSeconds_; }
+    bool Enabled() const { return enabled_; }
     void Report() const;
 
 private:

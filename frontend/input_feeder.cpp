@@ -8,7 +8,8 @@
 
 namespace frontend {
 
-using Key = engine::Key;
+using engine::KeyCode;
+
 
 namespace {
 
@@ -17,37 +18,37 @@ constexpr float STICK_DEAD_ZONE = 0.18f;
 
 }  // namespace
 
-bool KeyForScancode(SDL_Scancode scancode, Key& key) {
+bool KeyForScancode(SDL_Scancode scancode, KeyCode& key) {
     switch (scancode) {
-        case SDL_SCANCODE_LEFT: key = Key::Left; return true;
-        case SDL_SCANCODE_RIGHT: key = Key::Right; return true;
-        case SDL_SCANCODE_UP: key = Key::Up; return true;
-        case SDL_SCANCODE_DOWN: key = Key::Down; return true;
-        case SDL_SCANCODE_A: key = Key::A; return true;
-        case SDL_SCANCODE_D: key = Key::D; return true;
-        case SDL_SCANCODE_W: key = Key::W; return true;
-        case SDL_SCANCODE_S: key = Key::S; return true;
-        case SDL_SCANCODE_SPACE: key = Key::Space; return true;
-        case SDL_SCANCODE_ESCAPE: key = Key::Escape; return true;
+        case SDL_SCANCODE_LEFT: key = KeyCode::Left; return true;
+        case SDL_SCANCODE_RIGHT: key = KeyCode::Right; return true;
+        case SDL_SCANCODE_UP: key = KeyCode::Up; return true;
+        case SDL_SCANCODE_DOWN: key = KeyCode::Down; return true;
+        case SDL_SCANCODE_A: key = KeyCode::A; return true;
+        case SDL_SCANCODE_D: key = KeyCode::D; return true;
+        case SDL_SCANCODE_W: key = KeyCode::W; return true;
+        case SDL_SCANCODE_S: key = KeyCode::S; return true;
+        case SDL_SCANCODE_SPACE: key = KeyCode::Space; return true;
+        case SDL_SCANCODE_ESCAPE: key = KeyCode::Escape; return true;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: key = Key::Return; return true;
-        case SDL_SCANCODE_BACKSPACE: key = Key::Backspace; return true;
-        case SDL_SCANCODE_TAB: key = Key::Tab; return true;
-        case SDL_SCANCODE_LSHIFT: key = Key::LeftShift; return true;
-        case SDL_SCANCODE_F1: key = Key::F1; return true;
-        case SDL_SCANCODE_F2: key = Key::F2; return true;
-        case SDL_SCANCODE_F3: key = Key::F3; return true;
-        case SDL_SCANCODE_F4: key = Key::F4; return true;
-        case SDL_SCANCODE_F11: key = Key::F11; return true;
-        case SDL_SCANCODE_F12: key = Key::F12; return true;
+        case SDL_SCANCODE_KP_ENTER: key = KeyCode::Return; return true;
+        case SDL_SCANCODE_BACKSPACE: key = KeyCode::Backspace; return true;
+        case SDL_SCANCODE_TAB: key = KeyCode::Tab; return true;
+        case SDL_SCANCODE_LSHIFT: key = KeyCode::LeftShift; return true;
+        case SDL_SCANCODE_F1: key = KeyCode::F1; return true;
+        case SDL_SCANCODE_F2: key = KeyCode::F2; return true;
+        case SDL_SCANCODE_F3: key = KeyCode::F3; return true;
+        case SDL_SCANCODE_F4: key = KeyCode::F4; return true;
+        case SDL_SCANCODE_F11: key = KeyCode::F11; return true;
+        case SDL_SCANCODE_F12: key = KeyCode::F12; return true;
         case SDL_SCANCODE_1:
-        case SDL_SCANCODE_KP_1: key = Key::Num1; return true;
+        case SDL_SCANCODE_KP_1: key = KeyCode::Num1; return true;
         case SDL_SCANCODE_2:
-        case SDL_SCANCODE_KP_2: key = Key::Num2; return true;
+        case SDL_SCANCODE_KP_2: key = KeyCode::Num2; return true;
         case SDL_SCANCODE_3:
-        case SDL_SCANCODE_KP_3: key = Key::Num3; return true;
+        case SDL_SCANCODE_KP_3: key = KeyCode::Num3; return true;
         case SDL_SCANCODE_4:
-        case SDL_SCANCODE_KP_4: key = Key::Num4; return true;
+        case SDL_SCANCODE_KP_4: key = KeyCode::Num4; return true;
         default: return false;
     }
 }
@@ -79,13 +80,13 @@ void InputFeeder::OpenController(int deviceIndex) {
     engine::Log::Info("Game controller: {}", SDL_GameControllerName(controller_));
 }
 
-void InputFeeder::SetKeyboard(Key key, bool held) { keyboard_[static_cast<std::size_t>(key)] = held; }
+void InputFeeder::SetKeyboard(KeyCode key, bool held) { keyboard_[static_cast<std::size_t>(key)] = held; }
 
 void InputFeeder::Handle(const SDL_Event& event, engine::Vector2 windowSize, engine::Vector2 drawableSize) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            Key key;
+            KeyCode key;
             if (KeyForScancode(event.key.keysym.scancode, key)) SetKeyboard(key, event.type == SDL_KEYDOWN);
             break;
         }
@@ -120,19 +121,19 @@ void InputFeeder::Handle(const SDL_Event& event, engine::Vector2 windowSize, eng
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             bool held = event.type == SDL_CONTROLLERBUTTONDOWN;
-            auto set = [this, held](Key key) { gamepad_[static_cast<std::size_t>(key)] = held; };
+            auto set = [this, held](KeyCode key) { gamepad_[static_cast<std::size_t>(key)] = held; };
             switch (event.cbutton.button) {
                 case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: set(Key::Space); break;
+                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: set(KeyCode::Space); break;
                 case SDL_CONTROLLER_BUTTON_START:
-                case SDL_CONTROLLER_BUTTON_BACK: set(Key::Escape); break;
-                case SDL_CONTROLLER_BUTTON_A: set(Key::Return); break;
-                case SDL_CONTROLLER_BUTTON_B: set(Key::Backspace); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: set(Key::Left); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: set(Key::Right); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_UP: set(Key::Up); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: set(Key::Down); break;
-                case SDL_CONTROLLER_BUTTON_Y: set(Key::F1); break;
+                case SDL_CONTROLLER_BUTTON_BACK: set(KeyCode::Escape); break;
+                case SDL_CONTROLLER_BUTTON_A: set(KeyCode::Return); break;
+                case SDL_CONTROLLER_BUTTON_B: set(KeyCode::Backspace); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: set(KeyCode::Left); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: set(KeyCode::Right); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: set(KeyCode::Up); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: set(KeyCode::Down); break;
+                case SDL_CONTROLLER_BUTTON_Y: set(KeyCode::F1); break;
                 default: break;
             }
             break;
@@ -152,16 +153,16 @@ void InputFeeder::Handle(const SDL_Event& event, engine::Vector2 windowSize, eng
 }
 
 void InputFeeder::Commit() {
-    auto held = [this](Key key) {
+    auto held = [this](KeyCode key) {
         auto i = static_cast<std::size_t>(key);
         return keyboard_[i] || gamepad_[i];
     };
     for (std::size_t i = 0; i < KEY_COUNT; ++i) {
-        bool touched = touchHandBrake_ && static_cast<Key>(i) == Key::Space;
-        engine::Input::SetKey(static_cast<Key>(i), keyboard_[i] || gamepad_[i] || touched);
+        bool touched = touchHandBrake_ && static_cast<KeyCode>(i) == KeyCode::Space;
+        engine::Input::SetKey(static_cast<KeyCode>(i), keyboard_[i] || gamepad_[i] || touched);
     }
-    float horizontal = (held(Key::Right) || held(Key::D) ? 1.0f : 0.0f) - (held(Key::Left) || held(Key::A) ? 1.0f : 0.0f);
-    float vertical = (held(Key::Up) || held(Key::W) ? 1.0f : 0.0f) - (held(Key::Down) || held(Key::S) ? 1.0f : 0.0f);
+    float horizontal = (held(KeyCode::Right) || held(KeyCode::D) ? 1.0f : 0.0f) - (held(KeyCode::Left) || held(KeyCode::A) ? 1.0f : 0.0f);
+    float vertical = (held(KeyCode::Up) || held(KeyCode::W) ? 1.0f : 0.0f) - (held(KeyCode::Down) || held(KeyCode::S) ? 1.0f : 0.0f);
     // SDL's stick y grows downwards; pushing up means forward.
     engine::Input::SetAxis(engine::Input::HORIZONTAL, horizontal + stickX_ + touchSteer_);
     engine::Input::SetAxis(engine::Input::VERTICAL, vertical - stickY_ + triggers_);

@@ -31,10 +31,10 @@ public:
     void Commit();
 
 private:
-    void SetKeyboard(engine::Key key, bool held);
+    void SetKeyboard(engine::KeyCode key, bool held);
     void OpenController(int deviceIndex);
 
-    static constexpr std::size_t KEY_COUNT = static_cast<std::size_t>(engine::Key::Count);
+    static constexpr std::size_t KEY_COUNT = static_cast<std::size_t>(engine::KeyCode::Count);
     std::array<bool, KEY_COUNT> keyboard_{};
     std::array<bool, KEY_COUNT> gamepad_{};
     float stickX_ = 0.0f, stickY_ = 0.0f, triggers_ = 0.0f;
@@ -45,7 +45,7 @@ private:
 };
 
 // The engine key for an SDL scancode; false when the game does not use that key.
-bool KeyForScancode(SDL_Scancode scancode, engine::Key& key);
+bool KeyForScancode(SDL_Scancode scancode, engine::KeyCode& key);
 // A stick axis from SDL's -32768..32767 to -1..1 with a dead zone around the centre.
 float StickValue(Sint16 raw);
 

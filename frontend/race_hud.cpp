@@ -313,7 +313,7 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
 
         // The view switch (chase / driver's eye), left of the pause button; Tab does the same.
         Vector2 viewCenter{pauseCenter.x - ui.Px(76), pauseCenter.y};
-        if (Button(ui, 4, viewCenter, {ui.Px(64), ui.Px(64)}, "", false) || engine::Input::GetKeyDown(engine::Key::Tab))
+        if (Button(ui, 4, viewCenter, {ui.Px(64), ui.Px(64)}, "", false) || engine::Input::GetKeyDown(engine::KeyCode::Tab))
             action_ = Action::SwitchView;
         list.AddRectFilled(ImVec2(viewCenter.x - ui.Px(16), viewCenter.y - ui.Px(10)),
                            ImVec2(viewCenter.x + ui.Px(16), viewCenter.y + ui.Px(12)), U32(UiPalette::TEXT), ui.Px(4));

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "engine/engine_loop.h"
@@ -37,6 +39,8 @@ namespace {
 constexpr float SCREENSHOT_FRAME_SECONDS = 1.0f / 60.0f;
 // A stall (a window drag, a debugger) must not become one giant physics catch-up.
 constexpr float MAX_FRAME_SECONDS = 0.1f;
+// The game draws at most 60 frames a second, its target rate.
+constexpr double MIN_FRAME_SECONDS = 1.0 / 60.0;
 
 // Everything that holds GL objects, destroyed before the GL context goes.
 struct Graphics {
@@ -153,11 +157,12 @@ public:
                 exitCode = SaveScreenshot(config_.screenshotPath, window_.drawableWidth, window_.drawableHeight) ? 0 : 1;
                 break;
             }
-            if (engine::Input::GetKeyDown(engine::Key::F12) || f12_) {
+            if (engine::Input::GetKeyDown(engine::KeyCode::F12) || f12_) {
                 SaveScreenshot(NextScreenshotPath(), window_.drawableWidth, window_.drawableHeight);
                 f12_ = false;
             }
             if (drawThisFrame_) SDL_GL_SwapWindow(window_.window);
+            if (!screenshotMode() && !timer_.Enabled()) WaitForFrameSlot(now, frequency);
             const game::RaceManager* race = game::RaceManager::instance;
             timer_.Record(realDt, engine::SceneManager::HasActive() ? engine::SceneManager::ActiveSceneName() : "",
                           race != nullptr && race->raceStarted && !race->raceCompleted);
@@ -170,6 +175,14 @@ public:
 
 private:
     bool screenshotMode() const { return !config_.screenshotPath.empty(); }
+
+    // Software GL and some drivers ignore the swap interval; without a cap the game would draw as fast as
+    // it can and burn every core. Frame-time measurements run uncapped.
+    static void WaitForFrameSlot(Uint64 frameStart, double frequency) {
+        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+        const double left = MIN_FRAME_SECONDS - elapsed;
+        if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    }
 
     // With --autoplay the computer takes the wheel of the player's car once the race has put it on the
     // grid, as in the headless flow.
@@ -239,11 +252,18 @@ private:
 
 }  // namespace
 
+// Without an X or Wayland display SDL still starts its off-screen or console drivers, and the game
+// would run in a window nobody can see; those count as no display.
 bool DisplayAvailable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) return false;
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool visible = driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    return visible;
 }
 
 int RunWindow(const WindowConfig& config) {

@@ -15,13 +15,11 @@ void Analytics::CustomEvent(std::string_view name, const Parameters& parameters)
         std::visit([&params, &parameter](const auto& v) { params[parameter.first] = v; }, parameter.second);
     nlohmann::ordered_json line = {{"event", name}, {"params", params}, {"time", engine::Device::Now().ToString()}};
 
-    // Rewritten whole through an atomic replace, so a crash never leaves half a line behind.
+    // One appended line per event: cheap however long the file grows, and a crash can at worst cut the
+    // last line short (the next append closes it).
     std::string path = engine::DataFolder::File(FILE_NAME);
-    std::string content = engine::FileIo::Read(path).value_or("");
-    if (!content.empty() && content.back() != '\n') content += '\n';
-    content += line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    content += '\n';
-    if (!engine::FileIo::WriteAtomic(path, content)) engine::Log::Error("Could not record analytics event {}", name);
+    std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    if (!engine::FileIo::AppendLine(path, text)) engine::Log::Error("Could not record analytics event {}", name);
 }
 
 }  // namespace platform

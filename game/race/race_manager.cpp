@@ -256,6 +256,7 @@ void RaceManager::SpawnRacers() {
         }
     }
 
+    SpreadAiSpeedsAroundPlayer();
     if (RankManager::instance != nullptr) RankManager::instance->RefreshRacerCount();
     if (RaceUI::instance != nullptr) RaceUI::instance->RefreshInRaceStandings();
     SetRacerPreferences();
@@ -266,6 +267,14 @@ void RaceManager::SpawnRacers() {
         SwitchRaceState(RaceState::StartingGrid);
         if (CameraManager::instance != nullptr) CameraManager::instance->ActivateStartingGridCamera();
     }
+}
+
+// The computer cars come from the whole garage, so a starter car would face cars twice its top speed.
+// Every race therefore spreads their top speeds around the player's car by the chosen difficulty, as
+// the garage does whenever it changes the player's top speed.
+void RaceManager::SpreadAiSpeedsAroundPlayer() {
+    ArcadeCar* player = playerClone != nullptr ? RacerCar::Of(*playerClone) : nullptr;
+    if (player != nullptr) RefreshAiCarsSpeed(RacerCar::TopSpeedKmh(*player));
 }
 
 void RaceManager::SetRacerPreferences() {

@@ -106,6 +106,7 @@ public:
 
     void ConfigureNodes();
     void SpawnRacers();
+    void SpreadAiSpeedsAroundPlayer();
     void SetRacerPreferences();
     void LoadRacerNames();
     engine::Routine Countdown(float delay);

@@ -30,7 +30,26 @@ float SpeedKmh(engine::SceneObject& racer) { return Speed(racer) * KMH_PER_MS; }
 
 float TopSpeedKmh(const ArcadeCar& car) { return car.accelerationCurve.LastValue(); }
 
-void SetTopSpeedKmh(ArcadeCar& car, float kmh) { car.accelerationCurve.SetLastValue(kmh); }
+// The top speed is the curve's last key. Our curves rise through several keys, so lowering only the last
+// one would leave the middle keys above it and the car would still reach their speed: the whole curve
+// is scaled instead, which keeps its shape and ends exactly on the new top speed.
+void SetTopSpeedKmh(ArcadeCar& car, float kmh) {
+    engine::Curve& curve = car.accelerationCurve;
+    const float top = curve.LastValue();
+    if (top <= 0.0f) {
+        curve.SetLastValue(kmh);
+        return;
+    }
+    const float factor = kmh / top;
+    for (int i = 0; i < curve.Length(); ++i) {
+        engine::Key key = curve.Keys()[static_cast<std::size_t>(i)];
+        key.value *= factor;
+        key.inTangent *= factor;
+        key.outTangent *= factor;
+        curve.MoveKey(i, key);
+    }
+    curve.SetLastValue(kmh);
+}
 
 void SetRaceStarted(bool started) { RaceLink::raceStarted = started; }
 

@@ -47,8 +47,8 @@ void PlayerControl::OnStart() {
 }
 
 void PlayerControl::OnFrame() {
-    if (engine::Input::GetKeyDown(engine::Key::Escape)) Pause();
-    if (engine::Input::GetKeyDown(engine::Key::Backspace)) Respawn();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Pause();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Backspace)) Respawn();
 }
 
 void PlayerControl::Pause() {

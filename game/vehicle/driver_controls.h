@@ -1,7 +1,5 @@
 #pragma once
-// The controls a car reads, kept in a source of their own: the engine's input header and its curve
-// header both declare a `Key` in namespace engine (a keyboard key and a curve key), so no source that
-// works with curves can include the input model directly.
+// The three controls a car reads from the input model.
 
 namespace game::DriverControls {
 

@@ -6,7 +6,7 @@ namespace game::OrbitKeys {
 
 void Read(float& yaw) {
     using engine::Input::GetKeyDown;
-    using K = engine::Key;
+    using K = engine::KeyCode;
     if (GetKeyDown(K::Num1) || GetKeyDown(K::F1)) yaw = 60.0f;
     if (GetKeyDown(K::Num2) || GetKeyDown(K::F2)) yaw = -60.0f;
     if (GetKeyDown(K::Num3) || GetKeyDown(K::F3)) yaw = 0.0f;

@@ -1,7 +1,6 @@
 #pragma once
 // The keys that swing a follow camera around its target: 1 or F1 -> 60 degrees, 2 or F2 -> -60,
-// 3 or F3 -> 0, 4 or F4 -> 180. Kept in a unit of its own because the engine's input key and keyed
-// curve key share the name engine::Key and cannot meet in one file.
+// 3 or F3 -> 0, 4 or F4 -> 180.
 
 namespace game::OrbitKeys {
 

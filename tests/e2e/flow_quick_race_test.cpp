@@ -58,6 +58,17 @@ TEST_F(FlowTest, SeasonStageRecordsItsStarsAndPaysTheStage) {
     EXPECT_EQ(Saved("gasAmount", 10), 10);  // launched directly: no gas check, no gas spent
 }
 
+// Checkpoint stages start the starter car at the back of the grid: the first gate must be within its
+// reach, on the plain track and on the mirrored one.
+TEST_F(FlowTest, CheckpointStagesAreReachableFromTheBackOfTheGridInTheStarterCar) {
+    for (const char* stage : {"--stage 5 --seed 1", "--stage 10 --seed 1"}) {
+        const FlowRun run = Run(stage);
+        ASSERT_EQ(run.exitCode, 0) << run.output << Errors();
+        ASSERT_TRUE(run.parsed) << run.output;
+        EXPECT_EQ(run.state, "Complete") << stage << ": " << run.line;
+    }
+}
+
 TEST_F(FlowTest, UnknownStageFailsWithAClearMessage) {
     const FlowRun run = Run("--stage 99 --seed 1");
     EXPECT_NE(run.exitCode, 0);

@@ -56,6 +56,18 @@ TEST(FileIoTest, WriteAtomicCreatesAndReplacesWithoutLeavingTemporaries) {
     EXPECT_EQ(FileIo::ListFiles(folder.Path()), std::vector<std::string>{"save.txt"});
 }
 
+TEST(FileIoTest, AppendLineAddsWholeLinesAndClosesATornOne) {
+    TempFolder folder;
+    std::string path = folder.File("events.jsonl");
+    ASSERT_TRUE(FileIo::AppendLine(path, "one"));
+    ASSERT_TRUE(FileIo::AppendLine(path, "two"));
+    EXPECT_EQ(FileIo::Read(path), "one\ntwo\n");
+    ASSERT_TRUE(FileIo::WriteAtomic(path, "one\ntw"));  // as a crash mid-append would leave it
+    ASSERT_TRUE(FileIo::AppendLine(path, "three"));
+    EXPECT_EQ(FileIo::Read(path), "one\ntw\nthree\n");
+    EXPECT_FALSE(FileIo::AppendLine(folder.File("missing") + "/x", "lost"));
+}
+
 TEST(FileIoTest, WriteIntoMissingFolderFailsAndSaysSo) {
     TempFolder folder;
     engine::Log::SetEchoToStderr(false);

@@ -10,7 +10,7 @@
 namespace {
 
 namespace Input = engine::Input;
-using engine::Key;
+using engine::KeyCode;
 
 class InputTest : public ::testing::Test {
 protected:
@@ -19,35 +19,35 @@ protected:
 };
 
 TEST_F(InputTest, KeyDownAndUpLastOneFrame) {
-    Input::SetKey(Key::Space, true);
-    EXPECT_TRUE(Input::GetKey(Key::Space));
-    EXPECT_TRUE(Input::GetKeyDown(Key::Space));
+    Input::SetKey(KeyCode::Space, true);
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
     EXPECT_TRUE(Input::AnyKeyDown());
-    EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
     Input::EndFrame();
 
     // Still held, but no longer "down"; repeats from the keyboard do not press again.
-    Input::SetKey(Key::Space, true);
-    EXPECT_TRUE(Input::GetKey(Key::Space));
-    EXPECT_FALSE(Input::GetKeyDown(Key::Space));
+    Input::SetKey(KeyCode::Space, true);
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
     EXPECT_FALSE(Input::AnyKeyDown());
     Input::EndFrame();
 
-    Input::SetKey(Key::Space, false);
-    EXPECT_FALSE(Input::GetKey(Key::Space));
-    EXPECT_TRUE(Input::GetKeyUp(Key::Space));
+    Input::SetKey(KeyCode::Space, false);
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
     Input::EndFrame();
-    EXPECT_FALSE(Input::GetKeyUp(Key::Space));
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Space));
 }
 
 TEST_F(InputTest, TapWithinOneFrameIsSeenAsDownAndUp) {
-    Input::SetKey(Key::Return, true);
-    Input::SetKey(Key::Return, false);
-    EXPECT_FALSE(Input::GetKey(Key::Return));
-    EXPECT_TRUE(Input::GetKeyDown(Key::Return));
-    EXPECT_TRUE(Input::GetKeyUp(Key::Return));
-    Input::SetKey(Key::Count, true);  // not a key: ignored, not out of bounds
-    EXPECT_FALSE(Input::GetKey(Key::Count));
+    Input::SetKey(KeyCode::Return, true);
+    Input::SetKey(KeyCode::Return, false);
+    EXPECT_FALSE(Input::GetKey(KeyCode::Return));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Return));
+    Input::SetKey(KeyCode::Count, true);  // not a key: ignored, not out of bounds
+    EXPECT_FALSE(Input::GetKey(KeyCode::Count));
 }
 
 TEST_F(InputTest, AxesAreClampedNamedAndReset) {
@@ -119,8 +119,8 @@ TEST_F(InputTest, ReadingAllocatesNothing) {
         Input::SetAxis(Input::HORIZONTAL, 0.5f);
         sum += Input::GetAxis("Horizontal") + Input::GetAxis(Input::VERTICAL) + Input::GetAxis("Look");
         sum += Input::GetAxis("NotAnAxis");
-        sum += Input::GetKey(Key::Space) + Input::GetKeyDown(Key::A) + Input::GetKeyUp(Key::F12);
-        Input::SetKey(Key::W, i % 2 == 0);
+        sum += Input::GetKey(KeyCode::Space) + Input::GetKeyDown(KeyCode::A) + Input::GetKeyUp(KeyCode::F12);
+        Input::SetKey(KeyCode::W, i % 2 == 0);
         sum += Input::PointerPosition().x + Input::PointerHeld();
         Input::EndFrame();
     }

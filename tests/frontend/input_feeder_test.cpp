@@ -7,7 +7,7 @@
 
 namespace {
 
-using Key = engine::Key;
+using KeyCode = engine::KeyCode;
 
 class InputFeederTest : public ::testing::Test {
 protected:
@@ -27,19 +27,19 @@ protected:
 TEST(InputKeysTest, GameKeysMapAndOthersAreIgnored) {
     struct Case {
         SDL_Scancode scancode;
-        Key key;
+        KeyCode key;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_A, Key::A},      {SDL_SCANCODE_SPACE, Key::Space},
-        {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_F3, Key::F3}, {SDL_SCANCODE_4, Key::Num4},
-        {SDL_SCANCODE_KP_2, Key::Num2},   {SDL_SCANCODE_F12, Key::F12},  {SDL_SCANCODE_KP_ENTER, Key::Return},
+        {SDL_SCANCODE_LEFT, KeyCode::Left},   {SDL_SCANCODE_A, KeyCode::A},      {SDL_SCANCODE_SPACE, KeyCode::Space},
+        {SDL_SCANCODE_ESCAPE, KeyCode::Escape}, {SDL_SCANCODE_F3, KeyCode::F3}, {SDL_SCANCODE_4, KeyCode::Num4},
+        {SDL_SCANCODE_KP_2, KeyCode::Num2},   {SDL_SCANCODE_F12, KeyCode::F12},  {SDL_SCANCODE_KP_ENTER, KeyCode::Return},
     };
     for (const Case& c : cases) {
-        Key key = Key::Count;
+        KeyCode key = KeyCode::Count;
         EXPECT_TRUE(frontend::KeyForScancode(c.scancode, key)) << c.scancode;
         EXPECT_EQ(key, c.key) << c.scancode;
     }
-    Key unused = Key::Count;
+    KeyCode unused = KeyCode::Count;
     EXPECT_FALSE(frontend::KeyForScancode(SDL_SCANCODE_Q, unused));
 }
 
@@ -57,7 +57,7 @@ TEST_F(InputFeederTest, ArrowsAndLettersSteerAndReverse) {
     Press(SDL_SCANCODE_D, true);
     feeder.Commit();
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), 1.0f);
-    EXPECT_TRUE(engine::Input::GetKeyDown(Key::D));
+    EXPECT_TRUE(engine::Input::GetKeyDown(KeyCode::D));
     Press(SDL_SCANCODE_LEFT, true);  // both ways at once cancel out
     feeder.Commit();
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), 0.0f);
@@ -66,7 +66,7 @@ TEST_F(InputFeederTest, ArrowsAndLettersSteerAndReverse) {
     feeder.Commit();
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), -1.0f);
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Vertical"), -1.0f);
-    EXPECT_TRUE(engine::Input::GetKeyUp(Key::D));
+    EXPECT_TRUE(engine::Input::GetKeyUp(KeyCode::D));
 }
 
 TEST_F(InputFeederTest, MouseDrivesThePointerInDrawablePixels) {
@@ -94,13 +94,13 @@ TEST_F(InputFeederTest, OnScreenTouchControlsSteerAndBrakeWithTheKeyboard) {
     feeder.SetTouch(-1.0f, true);
     feeder.Commit();
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), -1.0f);
-    EXPECT_TRUE(engine::Input::GetKey(Key::Space));
+    EXPECT_TRUE(engine::Input::GetKey(KeyCode::Space));
     // Released on screen while the keyboard steers right: the keyboard's input stays.
     Press(SDL_SCANCODE_RIGHT, true);
     feeder.SetTouch(0.0f, false);
     feeder.Commit();
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), 1.0f);
-    EXPECT_FALSE(engine::Input::GetKey(Key::Space));
+    EXPECT_FALSE(engine::Input::GetKey(KeyCode::Space));
 }
 
 }  // namespace

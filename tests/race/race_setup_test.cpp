@@ -208,4 +208,17 @@ TEST_F(RaceSetupTest, ComputerCarsTopSpeedsSpreadByDifficulty) {
     for (game::ArcadeCar* car : race.aiCars) EXPECT_FLOAT_EQ(game::RacerCar::TopSpeedKmh(*car), 150.0f);
 }
 
+// A fast car slowed down to a starter car's pace must not keep the speeds of its curve's middle keys.
+TEST_F(RaceSetupTest, SlowingACarScalesItsWholeAccelerationCurve) {
+    engine::Scene scene("curve");
+    auto& car = scene.CreateObject("Car").AddComponent<game::ArcadeCar>();
+    car.accelerationCurve = engine::Curve({{0, 0, 0, 37}, {2, 74, 30, 30}, {5, 138, 20, 20}, {10, 200, 10, 10},
+                                           {18, 245, 0, 0}});
+    game::RacerCar::SetTopSpeedKmh(car, 122.5f);
+    EXPECT_FLOAT_EQ(game::RacerCar::TopSpeedKmh(car), 122.5f);
+    for (float t = 0.0f; t <= 18.0f; t += 0.25f)
+        EXPECT_LE(car.accelerationCurve.Evaluate(t), 122.5f + 1e-3f) << "at " << t << " s";
+    EXPECT_NEAR(car.accelerationCurve.Evaluate(5.0f), 69.0f, 1e-3f);  // same shape, half the speed
+}
+
 }  // namespace

@@ -1,6 +1,5 @@
 #pragma once
-// Feeds the input model from tests. Kept out of the test sources: the engine's input header and its
-// curve header both declare engine::Key, so a source that uses curves cannot include the input header.
+// Feeds the input model from the vehicle tests, as the front end would.
 
 namespace vehicle_test {
 
