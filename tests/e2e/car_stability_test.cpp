@@ -54,10 +54,12 @@ struct StabilityRace {
     const char* type;
     int laps;
     unsigned seed;
+    // The computer cars' pace is spread around the player's car: a fast one makes a fast, dense pack.
+    const char* playerCar;
 };
 
 void PrintTo(const StabilityRace& r, std::ostream* os) {
-    *os << r.track << " " << r.type << " seed " << r.seed;
+    *os << r.track << " " << r.type << " seed " << r.seed << " " << r.playerCar;
 }
 
 class CarStability : public racetest::RaceWorld, public ::testing::WithParamInterface<StabilityRace> {
@@ -76,6 +78,7 @@ TEST_P(CarStability, EveryCarStaysOnItsWheelsOnTheGroundAndAtRacingSpeed) {
     settings.laps = race.laps;
     settings.opponents = 7;
     settings.seed = race.seed;
+    settings.playerCar = race.playerCar;
     settings.frameSeconds = FRAME_SECONDS;
 
     std::map<const Statistics*, RacerWatch> watches;
@@ -127,14 +130,14 @@ TEST_P(CarStability, EveryCarStaysOnItsWheelsOnTheGroundAndAtRacingSpeed) {
     }
 }
 
-// The lap knock-out on Forest is where cars were left crawling behind the wall after a pile-up; Harbour
-// is the quick race's track.
+// The lap knock-out on Forest with the rookie car is the race where cars were seen crawling behind the
+// wall after a pile-up; the others are packs behind the fastest car, where the pile-ups are hardest.
 INSTANTIATE_TEST_SUITE_P(PileUps, CarStability,
-                         ::testing::Values(StabilityRace{"Forest", "LapKnockout", 7, 5},
-                                           StabilityRace{"Forest", "Circuit", 3, 1},
-                                           StabilityRace{"Forest", "Circuit", 3, 3},
-                                           StabilityRace{"Harbour", "Circuit", 3, 1},
-                                           StabilityRace{"Harbour", "Circuit", 3, 3},
-                                           StabilityRace{"Harbour", "Circuit", 3, 4}));
+                         ::testing::Values(StabilityRace{"Forest", "LapKnockout", 7, 5, "Rookie"},
+                                           StabilityRace{"Forest", "LapKnockout", 7, 5, "Hyper"},
+                                           StabilityRace{"Forest", "Circuit", 3, 4, "Hyper"},
+                                           StabilityRace{"Forest", "Circuit", 3, 5, "Hyper"},
+                                           StabilityRace{"Harbour", "Circuit", 3, 3, "Hyper"},
+                                           StabilityRace{"Harbour", "Circuit", 3, 6, "Hyper"}));
 
 }  // namespace
