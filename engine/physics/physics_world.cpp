@@ -73,8 +73,8 @@ const ObjectTag* TagOf(const btBroadphaseProxy* proxy) {
 // the normal of such a contact from the edge rather than from the faces, so a fast car whose nose brushes
 // the road stops dead at a triangle boundary and is thrown up and over. The edge table of each mesh piece
 // turns those normals back into the faces' normal.
-bool AdjustMeshEdgeContact(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int partId0, int index0,
-                           const btCollisionObjectWrapper* wrap1, int partId1, int index1) {
+bool AdjustMeshEdgeContact(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int partId0,
+                           int index0, const btCollisionObjectWrapper* wrap1, int partId1, int index1) {
     auto isMesh = [](const btCollisionObjectWrapper* w) {
         return w->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE &&
                w->getCollisionObject()->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;

@@ -85,7 +85,8 @@ std::shared_ptr<Mesh> FineFloor(float size, float cell) {
     const int n = static_cast<int>(size / cell);
     for (int z = 0; z <= n; ++z)
         for (int x = 0; x <= n; ++x)
-            mesh->vertices.push_back({{x * cell - size / 2, 0.0f, z * cell - size / 2}, {0, 1, 0}, Color::White()});
+            mesh->vertices.push_back(
+                {{x * cell - size / 2, 0.0f, z * cell - size / 2}, {0, 1, 0}, Color::White()});
     for (int z = 0; z < n; ++z)
         for (int x = 0; x < n; ++x) {
             const std::uint32_t a = z * (n + 1) + x, b = a + 1, c = a + n + 1, d = c + 1;
