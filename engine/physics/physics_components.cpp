@@ -18,6 +18,8 @@ void RegisterPhysicsComponents() {
         body.SetDrag(ReadFloat(s, "drag", body.Drag()));
         body.SetAngularDrag(ReadFloat(s, "angularDrag", body.AngularDrag()));
         body.SetCenterOfMass(ReadVector3(s, "centerOfMass", body.CenterOfMass()));
+        body.SetFriction(ReadFloat(s, "friction", body.Friction()));
+        body.SetInertiaScale(ReadVector3(s, "inertiaScale", body.InertiaScale()));
         body.SetKinematic(ReadBool(s, "isKinematic", body.IsKinematic()));
         body.SetUseGravity(ReadBool(s, "useGravity", body.UseGravity()));
     });

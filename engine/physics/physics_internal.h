@@ -4,6 +4,8 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -58,6 +60,9 @@ struct MeshChunk {
     std::vector<int> indices;  // three per triangle, into the collider's vertex buffer
     std::unique_ptr<btTriangleIndexVertexArray> triangles;
     std::unique_ptr<btBvhTriangleMeshShape> shape;
+    // Which triangle edges are shared and how they fold, so contacts on an edge inside a flat road take
+    // the face's normal (see AdjustMeshEdgeContact).
+    std::unique_ptr<btTriangleInfoMap> edges;
     std::unique_ptr<btCollisionObject> object;
     ObjectTag tag;
 };

@@ -48,6 +48,11 @@ constexpr std::size_t kChunkTriangles = 64;
 constexpr int kRayStackSize = 128;
 // Margin (m) around a static collider that goes or moves, within which sleeping bodies are woken.
 constexpr float kWakeSlack = 0.1f;
+// Bullet steps twice per fixed step. Forces added during a fixed step act over both halves (Bullet clears
+// them after the last), but contacts are found and solved twice as often: cars that meet at 20 m/s or hit
+// a wall side-on sink half as deep into each other, and from shallow overlaps the solver pushes them
+// apart along the faces that met instead of out over the top.
+constexpr int kSubSteps = 2;
 // Steps after the last static addition before the static broad-phase tree is rebuilt.
 constexpr int kStepsBeforeOptimising = 3;
 
@@ -62,6 +67,23 @@ bool ChildShapesMayCollide(const btCollisionShape* shape0, const btCollisionShap
 const ObjectTag* TagOf(const btBroadphaseProxy* proxy) {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     return object != nullptr ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
+}
+
+// A box sliding over a triangle mesh meets the edges between its triangles. Left alone, Bullet may take
+// the normal of such a contact from the edge rather than from the faces, so a fast car whose nose brushes
+// the road stops dead at a triangle boundary and is thrown up and over. The edge table of each mesh piece
+// turns those normals back into the faces' normal.
+bool AdjustMeshEdgeContact(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int partId0,
+                           int index0, const btCollisionObjectWrapper* wrap1, int partId1, int index1) {
+    auto isMesh = [](const btCollisionObjectWrapper* w) {
+        return w->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE &&
+               w->getCollisionObject()->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
+    };
+    if (isMesh(wrap1))
+        btAdjustInternalEdgeContacts(point, wrap1, wrap0, partId1, index1);
+    else if (isMesh(wrap0))
+        btAdjustInternalEdgeContacts(point, wrap0, wrap1, partId0, index0);
+    return false;  // friction and restitution stay as combined
 }
 
 bool SamePose(Vector3 p, Quaternion q, Vector3 lastP, Quaternion lastQ) { return p == lastP && q == lastQ; }
@@ -96,6 +118,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner_) : owner(owner_) {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     gCompoundChildShapePairCallback = &ChildShapesMayCollide;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMayCollide;
+    gContactAddedCallback = &AdjustMeshEdgeContact;
     matrixVersion = Physics::LayerCollisionVersion();
     // Bullet's ray walk sizes its stack to this on first use; sized here, no ray cast allocates.
     rayStack.reserve(kRayStackSize);
@@ -240,8 +263,9 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
         meshCollider.ChunkSize() > 0.0f ? meshCollider.ChunkSize() : std::numeric_limits<float>::max();
     std::vector<std::pair<std::size_t, std::size_t>> pieces;
     SplitChunks(tris, 0, tris.size(), maxExtent, pieces);
+    std::vector<int> indices;  // the whole mesh, in chunk order
     {
-        std::vector<int> indices, sources;
+        std::vector<int> sources;
         indices.reserve(tris.size() * 3);
         sources.reserve(tris.size());
         for (const ChunkTriangle& t : tris) {
@@ -262,8 +286,25 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
         r.chunks.push_back(std::move(chunk));
     }
 
-    for (auto& chunkPtr : r.chunks) {
-        MeshChunk& chunk = *chunkPtr;
+    // The edge table is worked out over the whole mesh, so that an edge shared by two pieces is known to
+    // both as the inner edge it is; each piece then takes the entries of its own triangles.
+    btIndexedMesh wholePart;
+    wholePart.m_numTriangles = static_cast<int>(indices.size() / 3);
+    wholePart.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
+    wholePart.m_triangleIndexStride = 3 * sizeof(int);
+    wholePart.m_numVertices = static_cast<int>(vertexCount);
+    wholePart.m_vertexBase = reinterpret_cast<const unsigned char*>(r.vertices.data());
+    wholePart.m_vertexStride = 3 * sizeof(float);
+    wholePart.m_indexType = PHY_INTEGER;
+    wholePart.m_vertexType = PHY_FLOAT;
+    btTriangleIndexVertexArray wholeTriangles;
+    wholeTriangles.addIndexedMesh(wholePart, PHY_INTEGER);
+    btBvhTriangleMeshShape whole(&wholeTriangles, true, true);
+    btTriangleInfoMap wholeEdges;
+    btGenerateInternalEdgeInfo(&whole, &wholeEdges);
+
+    for (std::size_t c = 0; c < r.chunks.size(); ++c) {
+        MeshChunk& chunk = *r.chunks[c];
         btIndexedMesh part;
         part.m_numTriangles = static_cast<int>(chunk.indices.size() / 3);
         part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(chunk.indices.data());
@@ -277,6 +318,12 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
         chunk.triangles->addIndexedMesh(part, PHY_INTEGER);
         chunk.shape = std::make_unique<btBvhTriangleMeshShape>(chunk.triangles.get(), true, true);
         chunk.shape->setUserPointer(&r.shapeTag);
+        chunk.edges = std::make_unique<btTriangleInfoMap>();
+        const int first = static_cast<int>(pieces[c].first);
+        for (int t = 0; t < part.m_numTriangles; ++t)
+            if (const btTriangleInfo* info = wholeEdges.find(btHashInt(first + t)))
+                chunk.edges->insert(btHashInt(t), *info);
+        chunk.shape->setTriangleInfoMap(chunk.edges.get());
         chunk.object = std::make_unique<btCollisionObject>();
         chunk.object->setCollisionShape(chunk.shape.get());
         chunk.object->setUserPointer(&chunk.tag);
@@ -356,7 +403,8 @@ void PhysicsWorld::Impl::AttachStandalone(ColliderRecord& r, BodyRecord* rider) 
             ObjectTag chunkTag = tag;
             chunkTag.kind = ObjectKind::Chunk;
             chunk->tag = chunkTag;
-            chunk->object->setCollisionFlags(flags);
+            // Asks Bullet to pass this piece's new contacts through AdjustMeshEdgeContact.
+            chunk->object->setCollisionFlags(flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
             chunk->object->setWorldTransform(pose);
             // Asleep, as Bullet keeps its static bodies: skipped by the per-step bounds update.
             chunk->object->forceActivationState(ISLAND_SLEEPING);
@@ -482,12 +530,13 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
         } else {
             compound->calculateLocalInertia(mass, inertia);
         }
+        inertia *= ToBt(body.inertiaScale_);
     }
     const btTransform pose = objectPose * btTransform(btQuaternion::getIdentity(), ToBt(body.centerOfMass_));
     if (b.rigid == nullptr) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
         info.m_startWorldTransform = pose;
-        info.m_friction = kFriction;
+        info.m_friction = body.friction_;
         b.rigid = std::make_unique<btRigidBody>(info);
         b.rigid->setUserPointer(&b.tag);
         b.rigid->setLinearVelocity(ToBt(body.velocity_));
@@ -495,6 +544,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
     } else {
         b.rigid->setCollisionShape(compound.get());
         b.rigid->setMassProps(mass, inertia);
+        b.rigid->setFriction(body.friction_);
         b.rigid->setWorldTransform(pose);
         if (body.kinematic_) b.rigid->setInterpolationWorldTransform(pose);
     }
@@ -629,8 +679,8 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
         b->velocityBefore = b->rigid->getLinearVelocity();
         b->angularVelocityBefore = b->rigid->getAngularVelocity();
     }
-    // maxSubSteps 0: exactly one step of the given length; the frame loop already counts fixed steps.
-    impl_->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    // Exactly kSubSteps Bullet steps making up the given length; the frame loop already counts fixed steps.
+    impl_->world.stepSimulation(fixedDeltaTime, kSubSteps, fixedDeltaTime / kSubSteps);
     impl_->OptimiseStaticTree();
     impl_->WriteBack();
     impl_->contacts.Collect(impl_->dispatcher);

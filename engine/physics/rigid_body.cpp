@@ -31,6 +31,17 @@ void RigidBody::SetAngularDrag(float drag) {
     if (world_ != nullptr) world_->RebuildBody(*this);
 }
 
+void RigidBody::SetFriction(float friction) {
+    friction_ = friction < 0.0f ? 0.0f : friction;
+    if (record_ != nullptr) record_->rigid->setFriction(friction_);
+}
+
+void RigidBody::SetInertiaScale(Vector3 scale) {
+    auto positive = [](float v) { return v > 0.0f ? v : 1.0f; };
+    inertiaScale_ = {positive(scale.x), positive(scale.y), positive(scale.z)};
+    if (world_ != nullptr) world_->RebuildBody(*this);
+}
+
 void RigidBody::SetCenterOfMass(Vector3 local) {
     centerOfMass_ = local;
     if (world_ != nullptr) world_->RebuildBody(*this);

@@ -36,6 +36,16 @@ public:
     void SetDrag(float drag);
     float AngularDrag() const { return angularDrag_; }
     void SetAngularDrag(float drag);
+    // Friction of the body's colliders. The world multiplies the two sides' friction, so a slippery car
+    // body slides along walls and other cars instead of grabbing and climbing them. Nothing bounces.
+    float Friction() const { return friction_; }
+    void SetFriction(float friction);
+    // Multiplies the moments of inertia about the body's own x (pitch), y (yaw) and z (roll) axes, which
+    // the world otherwise takes from the colliders' bounds. A car's colliders sit well above its low centre
+    // of mass, so every knock on its body is a long lever; heavier pitch and roll keep a knock from
+    // tipping it, while yaw (steering) stays as it was.
+    Vector3 InertiaScale() const { return inertiaScale_; }
+    void SetInertiaScale(Vector3 scale);
     // In the object's local frame. A car lowers it to stay on its wheels.
     Vector3 CenterOfMass() const { return centerOfMass_; }
     void SetCenterOfMass(Vector3 local);
@@ -77,6 +87,8 @@ private:
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
+    float friction_ = 0.6f;
+    Vector3 inertiaScale_ = Vector3::One();
     Vector3 centerOfMass_ = Vector3::Zero();
     bool kinematic_ = false;
     bool useGravity_ = true;

@@ -308,6 +308,10 @@ bool ArcadeCar::RayCast(const engine::Ray& ray, float maxDistance, RaycastHit& n
         const RaycastHit& hit = wheelRayHits[static_cast<std::size_t>(i)];
         if (hit.collider != nullptr && hit.collider->IsTrigger()) continue;
         if (hit.rigidBody != nullptr && hit.rigidBody == rb) continue;
+        // Another car is never road: a wheel that lands on a car alongside would feel its roof as a
+        // fully compressed spring (and the damper as a jump of the whole travel in one step), which
+        // throws the car metres into the air. Only static or kinematic ground carries a wheel.
+        if (hit.rigidBody != nullptr && !hit.rigidBody->IsKinematic()) continue;
         if (Vector3::Dot(hit.normal, Vector3::Up()) < MIN_GROUND_UP_DOT) continue;
         if (hit.distance < nearestHit.distance) nearestHit = hit;
     }
