@@ -575,6 +575,11 @@ int RaceManager::FormatTime(float time, char* out, int capacity) {
     return std::min(written, capacity - 1);
 }
 
+void RaceManager::FormatTime(float time, std::string& out) {
+    char buffer[32];
+    out.assign(buffer, static_cast<std::size_t>(FormatTime(time, buffer, static_cast<int>(sizeof buffer))));
+}
+
 std::string RaceManager::FormatTime(float time) {
     char buffer[32];
     const int length = FormatTime(time, buffer, static_cast<int>(sizeof buffer));

@@ -125,6 +125,8 @@ public:
     static std::string FormatTime(float time);
     // Writes into a caller's buffer of at least 12 characters, for per-frame use; returns the length.
     static int FormatTime(float time, char* out, int capacity);
+    // Writes the text into `out`, reusing its storage: per-frame texts allocate nothing.
+    static void FormatTime(float time, std::string& out);
     void RefreshAiCarsSpeed(float playerTopSpeed);
 
     // Descendants of a container, container excluded, in hierarchy order.

@@ -138,11 +138,8 @@ void Statistics::UpdateTimers(float dt) {
         }
         totalTimeCounter += dt;
     }
-    RaceManager::FormatTime(lapTimeCounter, lapText_.data(), static_cast<int>(lapText_.size()));
-    RaceManager::FormatTime(totalTimeCounter, totalText_.data(), static_cast<int>(totalText_.size()));
-    // The string fields are what other components read; assigning keeps their capacity, so no allocation.
-    currentLapTime.assign(lapText_.data());
-    totalRaceTime.assign(totalText_.data());
+    RaceManager::FormatTime(lapTimeCounter, currentLapTime);
+    RaceManager::FormatTime(totalTimeCounter, totalRaceTime);
 }
 
 void Statistics::UpdateWrongWay(float dt) {

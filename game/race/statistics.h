@@ -2,7 +2,6 @@
 // One racer's progress: path nodes passed this lap, laps, timed checkpoints and speed traps, lap and
 // race timers, wrong-way and overturn watch, and the decision that the racer has finished.
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -73,8 +72,6 @@ private:
     bool respawning_ = false;
     float nodeTimer_ = 0.0f;        // seconds since the last path node was passed
     float offCircuitTimer_ = 0.0f;  // a fall respawn was asked for and the car has not come back up yet
-    std::array<char, 16> lapText_{};
-    std::array<char, 16> totalText_{};
 };
 
 }  // namespace game

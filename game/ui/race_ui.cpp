@@ -140,14 +140,9 @@ void RaceUI::RefreshPlayerTexts() {
     std::snprintf(buffer, sizeof buffer, "Lap %d/%d", std::min(std::max(1, stats->lap), race->totalLaps),
                   race->totalLaps);
     lapText.assign(buffer);
-    RaceManager::FormatTime(stats->lapTimeCounter, buffer, static_cast<int>(sizeof buffer));
-    currentLapTimeText.assign(buffer);
-    RaceManager::FormatTime(stats->totalTimeCounter, buffer, static_cast<int>(sizeof buffer));
-    totalTimeText.assign(buffer);
-    if (stats->bestLapCounter > 0.0f) {
-        RaceManager::FormatTime(stats->bestLapCounter, buffer, static_cast<int>(sizeof buffer));
-        bestLapText.assign(buffer);
-    }
+    RaceManager::FormatTime(stats->lapTimeCounter, currentLapTimeText);
+    RaceManager::FormatTime(stats->totalTimeCounter, totalTimeText);
+    if (stats->bestLapCounter > 0.0f) RaceManager::FormatTime(stats->bestLapCounter, bestLapText);
     const float kmh = race->raceStarted ? RacerCar::SpeedKmh(car) : 0.0f;
     std::snprintf(buffer, sizeof buffer, "%d km/h", engine::Mathf::RoundToInt(std::max(0.0f, kmh)));
     speedText.assign(buffer);
