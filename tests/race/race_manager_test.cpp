@@ -14,8 +14,8 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
-#include "game/progression/gui_manager.h"
 #include "game/localisation/sentences_reader.h"
+#include "game/progression/gui_manager.h"
 #include "game/race/game_events_manager.h"
 #include "game/race/rank_manager.h"
 #include "game/race/statistics.h"
@@ -153,8 +153,9 @@ TEST_F(RaceManagerTest, FailPanelTakesItsTitleFromTheTranslationTable) {
         RaceType type;
         const char* title;
     };
-    for (const Case& c : {Case{RaceType::Elimination, "ELIMINADO"}, Case{RaceType::LapKnockout, "FUERA DE CARRERA"},
-                          Case{RaceType::Checkpoints, "TIEMPO AGOTADO"}}) {
+    for (const Case& c :
+         {Case{RaceType::Elimination, "ELIMINADO"}, Case{RaceType::LapKnockout, "FUERA DE CARRERA"},
+          Case{RaceType::Checkpoints, "TIEMPO AGOTADO"}}) {
         ResetStatics();
         MiniRace fresh;
         fresh.Load(c.type, 3);
