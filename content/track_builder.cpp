@@ -27,6 +27,7 @@
 #include "game/race/waypoint_circuit.h"
 #include "game/ui/camera_manager.h"
 #include "game/ui/race_ui.h"
+#include "game/ui/racer_fitter.h"
 #include "game/ui/sound_manager.h"
 #include "game/vehicle/blur_manager.h"
 #include "game/vehicle/change_camera.h"
@@ -377,6 +378,7 @@ game::RaceManager& BuildRaceController(engine::Scene& scene, float wallAt, Scene
 
     scene.CreateObject("RankManager").AddComponent<game::RankManager>();
     scene.CreateObject("RaceUI").AddComponent<game::RaceUI>();
+    scene.CreateObject("RacerFitter").AddComponent<game::RacerFitter>();
     scene.CreateObject("SoundManager").AddComponent<game::SoundManager>();
     SceneObject& cameras = scene.CreateObject("CameraManager");
     auto& cameraManager = cameras.AddComponent<game::CameraManager>();

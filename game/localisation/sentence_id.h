@@ -71,4 +71,12 @@ inline constexpr int FIRST_MODE_DESCRIPTION = MODE_CIRCUIT;
 inline constexpr int FIRST_LEVEL_UP = LEVEL_UP_1;
 inline constexpr int LAST_LEVEL_UP = LEVEL_UP_8;
 
+// The race screen's failure panel: a title and a sentence for each way out of a race.
+inline constexpr int RACE_ELIMINATED = 60;
+inline constexpr int RACE_ELIMINATED_TEXT = 61;
+inline constexpr int RACE_KNOCKED_OUT = 62;
+inline constexpr int RACE_KNOCKED_OUT_TEXT = 63;
+inline constexpr int RACE_TIMED_OUT = 64;
+inline constexpr int RACE_TIMED_OUT_TEXT = 65;
+
 }  // namespace game::SentenceId

@@ -14,7 +14,7 @@
 #include "game/progression/re_open_season.h"
 #include "game/progression/serialization_manager.h"
 #include "game/progression/stage_info.h"
-#include "game/race/stage_manager.h"
+#include "game/progression/stage_manager.h"
 
 namespace game {
 

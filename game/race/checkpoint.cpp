@@ -6,7 +6,7 @@
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "game/progression/stage_info.h"
-#include "game/race/stage_manager.h"
+#include "game/progression/stage_manager.h"
 
 namespace game {
 

@@ -12,8 +12,8 @@
 #include "game/localisation/sentences_reader.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/stage_info.h"
+#include "game/progression/stage_manager.h"
 #include "game/race/per_session_vars.h"
-#include "game/race/stage_manager.h"
 
 namespace game {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/scene_object.h"
 #include "game/progression/stage_info.h"
+#include "game/progression/stage_manager.h"
 #include "game/race/race_manager.h"
-#include "game/race/stage_manager.h"
 
 namespace game {
 

@@ -19,22 +19,17 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "game/progression/gui_manager.h"
+#include "game/progression/stage_manager.h"
 #include "game/race/data_loader.h"
 #include "game/race/game_events_manager.h"
 #include "game/race/mirror_setter.h"
+#include "game/race/pole_position_reward.h"
 #include "game/race/progress_tracker.h"
+#include "game/race/race_events.h"
 #include "game/race/racer_car.h"
 #include "game/race/rank_manager.h"
-#include "game/race/stage_manager.h"
 #include "game/race/statistics.h"
 #include "game/race/waypoint_circuit.h"
-#include "game/ui/camera_manager.h"
-#include "game/ui/opponent_control.h"
-#include "game/ui/player_control.h"
-#include "game/ui/race_ui.h"
-#include "game/ui/racer_name_tag.h"
-#include "game/ui/racer_pointer.h"
-#include "game/ui/sound_manager.h"
 #include "game/vehicle/arcade_car.h"
 #include "game/vehicle/check_surface.h"
 
@@ -76,6 +71,17 @@ bool IsVisible(const SceneObject& object) {
     for (const SceneObject* child : object.Children())
         if (IsVisible(*child)) return true;
     return false;
+}
+
+OutReason OutReasonOf(RaceType type) {
+    switch (type) {
+        case RaceType::Elimination:
+            return OutReason::Eliminated;
+        case RaceType::LapKnockout:
+            return OutReason::KnockedOut;
+        default:
+            return OutReason::TimedOut;  // a Checkpoints racer whose time ran out
+    }
 }
 
 // "N0": whole number with thousands separators, whatever the machine's locale.
@@ -163,9 +169,6 @@ void RaceManager::SetUpRaceType() {
             showStartingGrid = false;
             totalRacers = 1;
             timerType = TimerType::CountUp;
-            if (SoundManager::instance != nullptr &&
-                SoundManager::instance->musicStart == SoundManager::MusicStart::BeforeCountdown)
-                SoundManager::instance->musicStart = SoundManager::MusicStart::AfterCountdown;
             break;
         case RaceType::Drift:  // hook
             showStartingGrid = false;
@@ -205,12 +208,8 @@ SceneObject* RaceManager::CreateRacer(const ObjectTemplate& description, SceneOb
     if (car.GetComponent<Statistics>() == nullptr) car.AddComponent<Statistics>();
     if (car.GetComponent<ProgressTracker>() == nullptr) car.AddComponent<ProgressTracker>();
     if (car.GetComponent<CheckSurface>() == nullptr) car.AddComponent<CheckSurface>();
-    if (player) {
-        if (car.GetComponent<PlayerControl>() == nullptr) car.AddComponent<PlayerControl>();
-    } else {
-        if (car.GetComponent<OpponentControl>() == nullptr) car.AddComponent<OpponentControl>();
-        RacerCar::SetControllable(car, false);
-    }
+    if (!player) RacerCar::SetControllable(car, false);
+    RaceEvents::CallRacerSpawned(car, player);
     if (auto* stats = car.GetComponent<Statistics>(); stats->racerDetails.vehicleName.empty())
         stats->racerDetails.vehicleName = engine::Templates::ReadString(*description, "name", car.name);
     return &car;
@@ -237,7 +236,7 @@ void RaceManager::SpawnRacers() {
         return;
     }
     if (_playerSpawnPosition == PlayerSpawnPosition::Randomized)
-        playerStartRank = poleReward ? 1 : totalRacers;
+        playerStartRank = PolePositionReward::poleReward ? 1 : totalRacers;
     if (static_cast<int>(opponentCars.size()) < totalRacers - 1) {
         allowDuplicateRacers = true;
         _aiSpawnType = AISpawnType::Randomized;
@@ -267,14 +266,14 @@ void RaceManager::SpawnRacers() {
 
     SpreadAiSpeedsAroundPlayer();
     if (RankManager::instance != nullptr) RankManager::instance->RefreshRacerCount();
-    if (RaceUI::instance != nullptr) RaceUI::instance->RefreshInRaceStandings();
+    RaceEvents::CallStandingsChanged();
     SetRacerPreferences();
 
     if (!showStartingGrid) {
         StartRoutine(Countdown(countdownDelay));
     } else {
         SwitchRaceState(RaceState::StartingGrid);
-        if (CameraManager::instance != nullptr) CameraManager::instance->ActivateStartingGridCamera();
+        RaceEvents::CallCameraCue(CameraCue::StartingGrid);
     }
 }
 
@@ -296,7 +295,7 @@ void RaceManager::SetRacerPreferences() {
             object.name.erase(at, 7);
         if (object.CompareTag("Player")) {
             if (assignPlayerName) racer->racerDetails.racerName = playerName;
-            if (showRacerPointers && playerPointer) CreateMarker(playerPointer, object, false);
+            if (showRacerPointers && playerPointer) CreateMarker(playerPointer, object);
             continue;
         }
         if (assignAiRacerNames) {
@@ -309,22 +308,19 @@ void RaceManager::SetRacerPreferences() {
                 racer->racerDetails.racerName = object.name;
             }
         }
-        if (showRacerNames && racerName) CreateMarker(racerName, object, true);
-        if (showRacerPointers && opponentPointer) CreateMarker(opponentPointer, object, false);
+        if (showRacerNames && racerName) CreateMarker(racerName, object);
+        if (showRacerPointers && opponentPointer) CreateMarker(opponentPointer, object);
     }
 }
 
-void RaceManager::CreateMarker(const ObjectTemplate& description, SceneObject& target, bool initialize) {
+void RaceManager::CreateMarker(const ObjectTemplate& description, SceneObject& target) {
     engine::Scene& scene = GetScene();
     SceneObject* marker = nullptr;
     {
         engine::Scene::Batch batch(scene);
         marker = &engine::Templates::Build(scene, *description);
-        if (auto* pointer = marker->GetComponentInChildren<RacerPointer>(true)) pointer->target = &target;
-        if (auto* tag = marker->GetComponentInChildren<RacerNameTag>(true)) tag->target = &target;
     }
-    if (initialize)
-        if (auto* tag = marker->GetComponentInChildren<RacerNameTag>(true)) tag->Initialize();
+    RaceEvents::CallMarkerBuilt(*marker, target);
 }
 
 void RaceManager::LoadRacerNames() {
@@ -347,10 +343,9 @@ void RaceManager::LoadRacerNames() {
 
 engine::Routine RaceManager::Countdown(float delay) {
     SwitchRaceState(RaceState::Racing);
-    if (CameraManager::instance != nullptr) CameraManager::instance->ActivatePlayerCamera();
-    if (SoundManager::instance != nullptr &&
-        SoundManager::instance->musicStart == SoundManager::MusicStart::BeforeCountdown)
-        SoundManager::instance->StartMusic();
+    RaceEvents::CallCameraCue(CameraCue::Player);
+    // A lone car against the clock hears its music from the start on, not during the countdown.
+    if (_raceType != RaceType::TimeTrial) RaceEvents::CallMusicCue(MusicCue::CountdownBegins);
     GameEventsManager::CallPlayerCarActive();
 
     co_await engine::Wait(delay);
@@ -360,23 +355,16 @@ engine::Routine RaceManager::Countdown(float delay) {
         countdownTimer -= engine::Time::DeltaTime();
         if (currentCountdownTime < 1) {
             startCountdown = false;
-            if (RaceUI::instance != nullptr) RaceUI::instance->SetCountDownText("GO!");
-            if (SoundManager::instance != nullptr)
-                SoundManager::instance->PlayDefaultSound(SoundManager::instance->startRaceSound);
+            RaceEvents::CallCountdownStep(RaceEvents::COUNTDOWN_GO);
             StartRace();
             co_await engine::Wait(GO_TEXT_SECONDS);
-            if (RaceUI::instance != nullptr) RaceUI::instance->SetCountDownText("");
+            RaceEvents::CallCountdownStep(RaceEvents::COUNTDOWN_OVER);
             co_return;
         }
         if (countdownTimer < 0.01f) {
             --currentCountdownTime;
             countdownTimer = 1.0f;
-            if (currentCountdownTime > 0) {
-                if (RaceUI::instance != nullptr)
-                    RaceUI::instance->SetCountDownText(std::to_string(currentCountdownTime));
-                if (SoundManager::instance != nullptr)
-                    SoundManager::instance->PlayDefaultSound(SoundManager::instance->countdownSound);
-            }
+            if (currentCountdownTime > 0) RaceEvents::CallCountdownStep(currentCountdownTime);
         }
         co_await engine::NextFrame();
     }
@@ -387,9 +375,7 @@ void RaceManager::StartRace() {
     GetScene().FindComponents<Statistics>(racers, true);
     for (Statistics* racer : racers)
         if (_raceType == RaceType::Elimination) eliminationList.push_back(racer);
-    if (SoundManager::instance != nullptr &&
-        SoundManager::instance->musicStart == SoundManager::MusicStart::AfterCountdown)
-        SoundManager::instance->StartMusic();
+    RaceEvents::CallMusicCue(MusicCue::RaceStarts);
     raceStarted = true;
     RacerCar::SetRaceStarted(true);
     GameEventsManager::CallPlayerCarActive();
@@ -397,7 +383,7 @@ void RaceManager::StartRace() {
 
 void RaceManager::SwitchRaceState(RaceState state) {
     _raceState = state;
-    if (RaceUI::instance != nullptr) RaceUI::instance->UpdateUIPanels();
+    RaceEvents::CallRaceStateChanged(state);
 }
 
 void RaceManager::OnFrame() {
@@ -423,22 +409,14 @@ void RaceManager::KnockoutRacer(Statistics& racer) {
     if (racer.Object().CompareTag("Player")) {
         SwitchRaceState(RaceState::KnockedOut);
         racer.AIMode();
-        if (RaceUI::instance != nullptr) {
-            if (_raceType == RaceType::Elimination) {
-                RaceUI::instance->SetFailRace("ELIMINATED", "You were eliminated from the race.");
-            } else if (_raceType == RaceType::LapKnockout) {
-                RaceUI::instance->SetFailRace("KNOCKED OUT", "You were knocked out of the race.");
-            } else {
-                RaceUI::instance->SetFailRace("TIMED OUT", "You ran out of time.");
-            }
-        }
     }
-    if (showRaceInfoMessages && RaceUI::instance != nullptr) {
+    RaceEvents::CallRacerOut(racer, OutReasonOf(_raceType));
+    if (showRaceInfoMessages) {
         const char* what = _raceType == RaceType::LapKnockout   ? " knocked out."
                            : _raceType == RaceType::Elimination ? " eliminated."
                                                                 : " timed out.";
-        RaceUI::instance->ShowRaceInfo(racer.racerDetails.racerName + what, KNOCKOUT_MESSAGE_SECONDS,
-                                       engine::Color::White());
+        RaceEvents::CallRaceInfo(racer.racerDetails.racerName + what, KNOCKOUT_MESSAGE_SECONDS,
+                                 engine::Color::White());
     }
     ChangeLayer(racer.Object(), "IgnoreCollision");
     if (RankManager::instance != nullptr) {
@@ -463,7 +441,7 @@ void RaceManager::EndRace(int rank) {
     if (playerClone != nullptr) RacerCar::SetControllable(*playerClone, false);
     StartRoutine(EndRaceRoutine());
     raceCompleted = true;
-    CalculateRaceRewards(rank);
+    RaceEvents::CallPlayerFinished(CalculateRaceRewards(rank));
     if (StageManager::isQuickRace) {
         GuiManager::EndQuickRace(rank);
     } else {
@@ -472,31 +450,31 @@ void RaceManager::EndRace(int rank) {
 }
 
 engine::Routine RaceManager::EndRaceRoutine() {
-    if (RaceUI::instance != nullptr) RaceUI::instance->DisableRacePanelChildren();
     co_await engine::Wait(END_RACE_DELAY);
     SwitchRaceState(RaceState::Complete);
 }
 
-void RaceManager::CalculateRaceRewards(int pos) {
-    if (pos < 1 || pos > static_cast<int>(raceRewards.size())) return;
+RaceResult RaceManager::CalculateRaceRewards(int pos) {
+    RaceResult result;
+    result.position = pos;
+    if (pos < 1 || pos > static_cast<int>(raceRewards.size())) return result;
     const RaceRewards& reward = raceRewards[static_cast<std::size_t>(pos - 1)];
-    std::string currencyText, vehicleText, trackText;
     if (reward.currency > 0) {
         engine::Prefs::SetInt("Currency", engine::Prefs::GetInt("Currency", 0) + reward.currency);
-        currencyText = GroupThousands(reward.currency);
+        result.currencyText = GroupThousands(reward.currency);
         engine::Log::Info("Reward Currency : {}", reward.currency);
     }
     if (!reward.vehicleUnlock.empty() && !engine::Prefs::HasKey(reward.vehicleUnlock)) {
         engine::Prefs::SetInt(reward.vehicleUnlock, 1);
-        vehicleText = reward.vehicleUnlock;
+        result.vehicleText = reward.vehicleUnlock;
         engine::Log::Info("Reward Vehicle : {}", reward.vehicleUnlock);
     }
     if (!reward.trackUnlock.empty() && !engine::Prefs::HasKey(reward.trackUnlock)) {
         engine::Prefs::SetInt(reward.trackUnlock, 1);
-        trackText = reward.trackUnlock;
+        result.trackText = reward.trackUnlock;
         engine::Log::Info("Reward Track : {}", reward.trackUnlock);
     }
-    if (RaceUI::instance != nullptr) RaceUI::instance->SetRewardText(currencyText, vehicleText, trackText);
+    return result;
 }
 
 void RaceManager::PauseRace() {
@@ -504,17 +482,11 @@ void RaceManager::PauseRace() {
     if (_raceState == RaceState::Paused) {
         SwitchRaceState(RaceState::Racing);
         engine::Time::SetTimeScale(1.0f);
-        if (SoundManager::instance != nullptr) {
-            SoundManager::instance->SetVolume();
-        } else {
-            SoundManager::listenerVolume = engine::Prefs::GetFloat("MasterVolume", 1.0f);
-        }
         return;
     }
     SwitchRaceState(RaceState::Paused);
     NotifyPause();
     engine::Time::SetTimeScale(0.0f);
-    SoundManager::listenerVolume = 0.0f;
 }
 
 void RaceManager::RespawnRacer(SceneObject& racer, SceneObject& node, float ignoreCollisionTime) {
@@ -559,8 +531,7 @@ void RaceManager::ChangeLayer(SceneObject& racer, const std::string& lyrName) {
 }
 
 void RaceManager::DisableRacerInput(SceneObject& racer) {
-    if (auto* player = racer.GetComponent<PlayerControl>()) player->SetEnabled(false);
-    if (auto* opponent = racer.GetComponent<OpponentControl>()) opponent->SetEnabled(false);
+    RaceEvents::CallDriverChanged(racer, Driver::Nobody);
     if (auto* stats = racer.GetComponent<Statistics>()) stats->finishedRace = true;
 }
 

@@ -20,6 +20,7 @@ namespace game {
 class ArcadeCar;
 class MirrorSetter;
 class Statistics;
+struct RaceResult;
 
 using ObjectTemplate = std::shared_ptr<const nlohmann::json>;
 
@@ -33,8 +34,6 @@ public:
     static void NotifyPause() { OnPause.Raise(); }
     // Headless runs and tests fix the grid's random draws; otherwise the local clock seeds them.
     static inline std::optional<std::uint64_t> seedOverride;
-    // Earned by the pole-position reward video: the player starts from the first grid slot.
-    static inline bool poleReward = false;
 
     std::vector<ArcadeCar*> aiCars;
     AiDifficulty aiDifficulty = AiDifficulty::Medium;
@@ -117,7 +116,8 @@ public:
     Statistics* GetLastPlace() const;
     void AllOpponentsEliminated();
     void EndRace(int rank);
-    void CalculateRaceRewards(int pos);
+    // Pays the race framework's own reward for the position; returns what the race screen shows.
+    RaceResult CalculateRaceRewards(int pos);
     void PauseRace();
     void RespawnRacer(engine::SceneObject& racer, engine::SceneObject& node, float ignoreCollisionTime);
     void ChangeLayer(engine::SceneObject& racer, const std::string& lyrName);
@@ -139,7 +139,7 @@ private:
     void SetUpRaceType();
     engine::SceneObject* CreateRacer(const ObjectTemplate& description, engine::SceneObject& slot,
                                      bool player);
-    void CreateMarker(const ObjectTemplate& description, engine::SceneObject& target, bool initialize);
+    void CreateMarker(const ObjectTemplate& description, engine::SceneObject& target);
 };
 
 }  // namespace game

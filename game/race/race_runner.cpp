@@ -12,10 +12,10 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "game/progression/gui_manager.h"
+#include "game/progression/stage_manager.h"
 #include "game/race/race_manager.h"
 #include "game/race/race_types.h"
 #include "game/race/rank_manager.h"
-#include "game/race/stage_manager.h"
 #include "game/race/statistics.h"
 
 namespace game {

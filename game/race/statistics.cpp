@@ -11,13 +11,10 @@
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "game/race/progress_tracker.h"
+#include "game/race/race_events.h"
 #include "game/race/race_manager.h"
 #include "game/race/racer_car.h"
 #include "game/race/rank_manager.h"
-#include "game/ui/opponent_control.h"
-#include "game/ui/player_control.h"
-#include "game/ui/race_ui.h"
-#include "game/ui/sound_manager.h"
 
 namespace game {
 
@@ -49,8 +46,8 @@ bool Statistics::IsPlayer() const { return Object().CompareTag("Player"); }
 
 void Statistics::ShowInfo(const std::string& text, float seconds) const {
     const RaceManager* race = RaceManager::instance;
-    if (race == nullptr || !race->showRaceInfoMessages || RaceUI::instance == nullptr) return;
-    RaceUI::instance->ShowRaceInfo(text, seconds, engine::Color::White());
+    if (race == nullptr || !race->showRaceInfoMessages) return;
+    RaceEvents::CallRaceInfo(text, seconds, engine::Color::White());
 }
 
 void Statistics::SetTargets(engine::SceneObject* targetMarker, engine::SceneObject* anticipatedMarker) {
@@ -292,24 +289,16 @@ void Statistics::FinishRace() {
     }
 }
 
-void Statistics::AIMode() {
-    if (auto* player = GetComponent<PlayerControl>()) player->SetEnabled(false);
-    if (auto* opponent = GetComponent<OpponentControl>()) {
-        opponent->SetEnabled(true);
-    } else {
-        Object().AddComponent<OpponentControl>();
-    }
-}
+void Statistics::AIMode() { RaceEvents::CallDriverChanged(Object(), Driver::Computer); }
 
 void Statistics::RegisterCheckpoint(Checkpoint::CheckpointType type, float timeToAdd) {
     if (finishedRace || knockedOut) return;
     RaceManager* race = RaceManager::instance;
-    SoundManager* sound = SoundManager::instance;
     if (type == Checkpoint::CheckpointType::TimeCheckpoint) {
         ++checkpoint;
         lapTimeCounter += timeToAdd;
         if (IsPlayer()) {
-            if (sound != nullptr) sound->PlayDefaultSound(sound->checkpointSound);
+            RaceEvents::CallPlayerCheckpoint(type);
             ShowInfo("+ " + RaceManager::FormatTime(timeToAdd), CHECKPOINT_MESSAGE_SECONDS);
         }
         return;
@@ -318,7 +307,7 @@ void Statistics::RegisterCheckpoint(Checkpoint::CheckpointType type, float timeT
     const float speedKmh = RacerCar::SpeedKmh(Object());
     speedRecord += speedKmh;
     if (IsPlayer()) {
-        if (sound != nullptr) sound->PlayDefaultSound(sound->speedTrapSound);
+        RaceEvents::CallPlayerCheckpoint(type);
         ShowInfo("+ " + std::to_string(engine::Mathf::RoundToInt(speedKmh)) + " km/h",
                  CHECKPOINT_MESSAGE_SECONDS);
     }

@@ -53,6 +53,7 @@ public:
 
     void NewLap();
     void FinishRace();
+    // Hands the car to the computer driver; the component that seats the drivers makes the swap.
     void AIMode();
     void RegisterCheckpoint(Checkpoint::CheckpointType type, float timeToAdd);
     // The markers a car steers towards; given by the racer's ProgressTracker.

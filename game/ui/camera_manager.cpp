@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
+#include "game/race/race_events.h"
 #include "game/race/race_manager.h"
 #include "game/race/racer_car.h"
 
@@ -13,6 +14,10 @@ namespace game {
 using engine::Vector3;
 
 void CameraManager::OnCreate() { instance = this; }
+
+void CameraManager::OnEnable() { RaceEvents::OnCameraCue.Add<&CameraManager::CameraCueReached>(this); }
+
+void CameraManager::OnDisable() { RaceEvents::OnCameraCue.Remove<&CameraManager::CameraCueReached>(this); }
 
 void CameraManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -27,6 +32,14 @@ engine::Camera* CameraManager::MainCamera() const {
 void CameraManager::ActivatePlayerCamera() {
     view = View::Player;
     snapNext_ = true;
+}
+
+void CameraManager::CameraCueReached(CameraCue cue) {
+    if (cue == CameraCue::StartingGrid) {
+        ActivateStartingGridCamera();
+    } else {
+        ActivatePlayerCamera();
+    }
 }
 
 void CameraManager::ActivateStartingGridCamera() {

@@ -12,6 +12,8 @@ class Camera;
 
 namespace game {
 
+enum class CameraCue;
+
 class CameraManager : public engine::Component {
 public:
     enum class View { None, StartingGrid, Player };
@@ -30,11 +32,15 @@ public:
     engine::Vector3 gridViewOffset{-12.0f, 6.0f, 18.0f};  // from the pole slot, in its frame
 
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void OnLateFrame() override;
 
     void ActivatePlayerCamera();
     void ActivateStartingGridCamera();
+    // The view the race asks for.
+    void CameraCueReached(CameraCue cue);
     // The camera under this object, else the scene's main camera.
     engine::Camera* MainCamera() const;
 

@@ -6,8 +6,8 @@
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
+#include "game/progression/stage_manager.h"
 #include "game/race/pole_position_reward.h"
-#include "game/race/stage_manager.h"
 
 namespace game {
 

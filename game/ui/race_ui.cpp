@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
+#include "game/localisation/sentence_id.h"
+#include "game/localisation/sentences_reader.h"
+#include "game/race/race_events.h"
 #include "game/race/race_manager.h"
 #include "game/race/racer_car.h"
 #include "game/race/statistics.h"
@@ -18,14 +22,58 @@ void RaceUI::OnCreate() {
     racers_.reserve(16);
 }
 
+namespace {
+
+struct FailSentences {
+    int title;
+    int text;
+};
+
+FailSentences FailSentencesOf(OutReason reason) {
+    switch (reason) {
+        case OutReason::Eliminated:
+            return {SentenceId::RACE_ELIMINATED, SentenceId::RACE_ELIMINATED_TEXT};
+        case OutReason::KnockedOut:
+            return {SentenceId::RACE_KNOCKED_OUT, SentenceId::RACE_KNOCKED_OUT_TEXT};
+        case OutReason::TimedOut:
+            break;
+    }
+    return {SentenceId::RACE_TIMED_OUT, SentenceId::RACE_TIMED_OUT_TEXT};
+}
+
+// Without a translation table the panel keeps an empty title, which the screen draws as a plain failure.
+std::string FailSentence(int id) {
+    std::string sentence = SentencesReader::Sentence(id);
+    if (sentence.empty()) engine::Log::Warning("Race screen: no translation for sentence {}", id);
+    return sentence;
+}
+
+}  // namespace
+
+void RaceUI::OnEnable() {
+    RaceEvents::OnRaceStateChanged.Add<&RaceUI::UpdateUIPanels>(this);
+    RaceEvents::OnStandingsChanged.Add<&RaceUI::RefreshInRaceStandings>(this);
+    RaceEvents::OnCountdownStep.Add<&RaceUI::CountdownStep>(this);
+    RaceEvents::OnRaceInfo.Add<&RaceUI::ShowRaceInfo>(this);
+    RaceEvents::OnRacerOut.Add<&RaceUI::RacerOut>(this);
+    RaceEvents::OnPlayerFinished.Add<&RaceUI::PlayerFinished>(this);
+}
+
+void RaceUI::OnDisable() {
+    RaceEvents::OnRaceStateChanged.Remove<&RaceUI::UpdateUIPanels>(this);
+    RaceEvents::OnStandingsChanged.Remove<&RaceUI::RefreshInRaceStandings>(this);
+    RaceEvents::OnCountdownStep.Remove<&RaceUI::CountdownStep>(this);
+    RaceEvents::OnRaceInfo.Remove<&RaceUI::ShowRaceInfo>(this);
+    RaceEvents::OnRacerOut.Remove<&RaceUI::RacerOut>(this);
+    RaceEvents::OnPlayerFinished.Remove<&RaceUI::PlayerFinished>(this);
+}
+
 void RaceUI::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void RaceUI::UpdateUIPanels() {
-    const RaceManager* race = RaceManager::instance;
-    if (race == nullptr) return;
-    switch (race->_raceState) {
+void RaceUI::UpdateUIPanels(RaceState state) {
+    switch (state) {
         case RaceState::StartingGrid:
             panel = Panel::StartingGrid;
             break;
@@ -78,11 +126,21 @@ void RaceUI::SortStandings() {
     }
 }
 
-void RaceUI::SetCountDownText(const std::string& text) { countdownText = text; }
+void RaceUI::CountdownStep(int step) {
+    if (step == RaceEvents::COUNTDOWN_GO) {
+        countdownText = "GO!";
+    } else if (step == RaceEvents::COUNTDOWN_OVER) {
+        countdownText.clear();
+    } else {
+        countdownText = std::to_string(step);
+    }
+}
 
-void RaceUI::SetFailRace(const std::string& title, const std::string& text) {
-    failTitle = title;
-    failText = text;
+void RaceUI::RacerOut(const Statistics& racer, OutReason reason) {
+    if (!racer.Object().CompareTag("Player")) return;
+    const FailSentences sentences = FailSentencesOf(reason);
+    failTitle = FailSentence(sentences.title);
+    failText = FailSentence(sentences.text);
 }
 
 void RaceUI::ShowRaceInfo(const std::string& text, float seconds, engine::Color color) {
@@ -92,13 +150,12 @@ void RaceUI::ShowRaceInfo(const std::string& text, float seconds, engine::Color 
     raceInfoAlpha = seconds > 0.0f ? 1.0f : 0.0f;
 }
 
-void RaceUI::DisableRacePanelChildren() { racePanelChildrenVisible = false; }
-
-void RaceUI::SetRewardText(const std::string& currency, const std::string& vehicle,
-                           const std::string& track) {
-    rewardCurrencyText = currency;
-    rewardVehicleText = vehicle;
-    rewardTrackText = track;
+// The race HUD clears before the results come up.
+void RaceUI::PlayerFinished(const RaceResult& result) {
+    racePanelChildrenVisible = false;
+    rewardCurrencyText = result.currencyText;
+    rewardVehicleText = result.vehicleText;
+    rewardTrackText = result.trackText;
 }
 
 void RaceUI::PauseResume() {

@@ -1,7 +1,7 @@
 #pragma once
 // The race screen as a model: which panel is up and every text on it. The front end draws it; tests read
-// it. All fields are plain data, refreshed by the race controller's calls and, for the live race panel,
-// every frame from the player's statistics:
+// it. All fields are plain data, refreshed from what the race rules announce and, for the live race
+// panel, every frame from the player's statistics:
 //
 //   panel                 the panel of the race state: StartingGrid, Race, Pause, Fail, RaceComplete, Replay
 //   racePanelChildrenVisible  false once the race has ended (the HUD clears before the results)
@@ -12,7 +12,8 @@
 //   speedText             "N km/h", bottom-centre
 //   wrongWay              the player's car has been going the wrong way for a second
 //   raceInfoText, raceInfoColor, raceInfoAlpha   the short race message and its fade (1 shown, 0 gone)
-//   failTitle, failText   the failure panel ("ELIMINATED", "KNOCKED OUT", "TIMED OUT" and a sentence)
+//   failTitle, failText   the failure panel ("ELIMINATED", "KNOCKED OUT", "TIMED OUT" and a sentence),
+//                         in the player's language
 //   rewardCurrencyText, rewardVehicleText, rewardTrackText   the race framework's reward texts
 //   standings             one row per racer in running order: position, name, player flag, out flag
 //   timerCountsDown       the lap time is a countdown (Checkpoints, Elimination), shown as time left
@@ -26,6 +27,9 @@
 namespace game {
 
 class Statistics;
+struct RaceResult;
+enum class OutReason;
+enum class RaceState;
 
 class RaceUI : public engine::Component {
 public:
@@ -64,16 +68,18 @@ public:
     static constexpr float STANDINGS_INTERVAL = 0.5f;  // seconds between standings refreshes
 
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void OnFrame() override;
 
-    void UpdateUIPanels();
+    // What the race announces.
+    void UpdateUIPanels(RaceState state);
     void RefreshInRaceStandings();
-    void SetCountDownText(const std::string& text);
-    void SetFailRace(const std::string& title, const std::string& text);
+    void CountdownStep(int step);
     void ShowRaceInfo(const std::string& text, float seconds, engine::Color color);
-    void DisableRacePanelChildren();
-    void SetRewardText(const std::string& currency, const std::string& vehicle, const std::string& track);
+    void RacerOut(const Statistics& racer, OutReason reason);
+    void PlayerFinished(const RaceResult& result);
     // Buttons of the race screen.
     void PauseResume();
     void StartCountDown();

@@ -8,12 +8,12 @@
 #include "engine/ui/button.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/stage_info.h"
+#include "game/progression/stage_manager.h"
 #include "game/race/end_game_setter.h"
 #include "game/race/in_game_buttons.h"
 #include "game/race/pole_position_reward.h"
 #include "game/race/race_manager.h"
 #include "game/race/race_types.h"
-#include "game/race/stage_manager.h"
 #include "game/race/statistics.h"
 #include "game/ui/quick_race_setter.h"
 

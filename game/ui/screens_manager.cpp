@@ -2,7 +2,7 @@
 
 #include "engine/transform.h"
 #include "game/progression/stage_info.h"
-#include "game/race/stage_manager.h"
+#include "game/progression/stage_manager.h"
 
 namespace game {
 

@@ -1,12 +1,15 @@
 #pragma once
 // Race sound and music. Clips are named (the front end maps each name to a sound file); what was asked
 // for is kept so the front end can play it and tests can read it. The listener volume is the master
-// volume the front end's audio output applies.
+// volume the front end's audio output applies. It follows the race: the countdown beeps, the start,
+// checkpoints and speed traps of the player's car, music from the cue it is set to wait for, and silence
+// while the race is paused.
 
 #include <array>
 #include <string>
 
 #include "engine/component.h"
+#include "game/race/race_events.h"
 
 namespace game {
 
@@ -32,8 +35,16 @@ public:
     int playCount = 0;
 
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnStart() override;
     void OnDestroy() override;
+
+    // What the race announces.
+    void CountdownStep(int step);
+    void MusicCueReached(MusicCue cue);
+    void PlayerCheckpoint(Checkpoint::CheckpointType type);
+    void RaceStateChanged(RaceState state);
 
     void StartMusic();
     void PlayDefaultSound(const std::string& clip);

@@ -176,6 +176,7 @@ TEST_F(RaceModes, CheckpointRaceWhoseTimeRunsOutShowsTimedOut) {
     stage.checkPointTimes = {0.5f, 0.5f, 0.5f, 0.5f};  // far too little to reach the next gate
     RaceRunSettings s = Race("Airfield", "Checkpoints", 3, 2);
     s.stage = &stage;
+    LoadTranslations(game::SentencesReader::DEFAULT_LANGUAGE);
     const auto result = RaceRunner::Run(s);
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.playerState, "KnockedOut");

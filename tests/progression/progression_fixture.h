@@ -12,8 +12,8 @@
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
 #include "game/progression/stage_info.h"
+#include "game/progression/stage_manager.h"
 #include "game/race/per_session_vars.h"
-#include "game/race/stage_manager.h"
 #include "platform/game_services.h"
 #include "progression/test_data_folder.h"
 

@@ -1,4 +1,4 @@
-#include "game/race/stage_manager.h"
+#include "game/progression/stage_manager.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

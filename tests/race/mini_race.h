@@ -1,7 +1,7 @@
 #pragma once
 // A small race scene built in code: a square circuit of path nodes, a race controller that spawns
-// nothing (no player car template), the rank keeper, race screen and sound; racers are added by hand as
-// bare objects with the race's per-racer components.
+// nothing (no player car template), the rank keeper, race screen, sound and the fitter of the racers'
+// drivers; racers are added by hand as bare objects with the race's per-racer components.
 
 #include <string>
 #include <vector>
@@ -16,6 +16,7 @@
 #include "game/race/statistics.h"
 #include "game/race/waypoint_circuit.h"
 #include "game/ui/race_ui.h"
+#include "game/ui/racer_fitter.h"
 #include "game/ui/sound_manager.h"
 
 namespace racetest {
@@ -55,6 +56,7 @@ struct MiniRace {
             configure(*race);
             scene.CreateObject("RankManager").AddComponent<game::RankManager>();
             scene.CreateObject("RaceUI").AddComponent<game::RaceUI>();
+            scene.CreateObject("RacerFitter").AddComponent<game::RacerFitter>();
             scene.CreateObject("SoundManager").AddComponent<game::SoundManager>();
         });
         engine::SceneManager::LoadSceneNow("Mini");

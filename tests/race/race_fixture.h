@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,17 @@
 #include "engine/log.h"
 #include "engine/object_template.h"
 #include "engine/prefs.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
+#include "game/localisation/sentences_reader.h"
 #include "game/progression/gui_manager.h"
+#include "game/progression/stage_manager.h"
 #include "game/race/game_events_manager.h"
+#include "game/race/pole_position_reward.h"
+#include "game/race/race_events.h"
 #include "game/race/race_manager.h"
-#include "game/race/stage_manager.h"
 #include "game/ui/sound_manager.h"
 #include "game/vehicle/race_link.h"
 
@@ -40,6 +46,8 @@ protected:
         ResetStatics();
     }
     void TearDown() override {
+        words_.reset();
+        game::SentencesReader::instance = nullptr;
         ResetStatics();
         engine::DataFolder::ResetToDefault();
         std::error_code ignored;
@@ -51,16 +59,28 @@ protected:
         engine::Time::SetTimeScale(1.0f);
         game::RaceLink::Reset();
         game::GameEventsManager::Reset();
+        game::RaceEvents::Reset();
         game::GuiManager::Reset();
         game::StageManager::Reset();
         game::RaceManager::seedOverride.reset();
-        game::RaceManager::poleReward = false;
+        game::PolePositionReward::Reset();
         game::SoundManager::listenerVolume = 1.0f;
+    }
+    // The packaged translation table, read as the boot scene reads it, with `language` selected.
+    void LoadTranslations(int language) {
+        words_ = std::make_unique<engine::Scene>("Words");
+        auto& reader = words_->CreateObject("SentencesReader").AddComponent<game::SentencesReader>();
+        const auto table = engine::Resources::LoadText(game::SentencesReader::RESOURCE);
+        ASSERT_TRUE(table.has_value());
+        reader.LoadFromText(*table);
+        game::SentencesReader::instance = &reader;
+        engine::Prefs::SetInt(game::SentencesReader::LANGUAGE_KEY, language);
     }
     // The game's scenes, tracks included.
     static void RegisterScenes() { content::RegisterScenes(); }
 
     std::string folder_;
+    std::unique_ptr<engine::Scene> words_;
 };
 
 }  // namespace racetest

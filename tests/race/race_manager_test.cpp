@@ -14,6 +14,7 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
+#include "game/localisation/sentences_reader.h"
 #include "game/progression/gui_manager.h"
 #include "game/race/game_events_manager.h"
 #include "game/race/rank_manager.h"
@@ -117,6 +118,7 @@ TEST_F(RaceManagerTest, KnockedOutPlayerSeesTheFailPanelOfTheRaceType) {
         const char* text;
         const char* info;
     };
+    LoadTranslations(game::SentencesReader::DEFAULT_LANGUAGE);
     const Case cases[] = {
         {RaceType::Elimination, "ELIMINATED", "You were eliminated from the race.", "You eliminated."},
         {RaceType::LapKnockout, "KNOCKED OUT", "You were knocked out of the race.", "You knocked out."},
@@ -141,6 +143,32 @@ TEST_F(RaceManagerTest, KnockedOutPlayerSeesTheFailPanelOfTheRaceType) {
         EXPECT_NE(player.GetComponent<game::OpponentControl>(), nullptr);  // the computer drives on
         EXPECT_FALSE(other.knockedOut);
     }
+}
+
+// The failure panel speaks the player's language; a rival's knock-out leaves it alone.
+TEST_F(RaceManagerTest, FailPanelTakesItsTitleFromTheTranslationTable) {
+    constexpr int SPANISH = 2;
+    LoadTranslations(SPANISH);
+    struct Case {
+        RaceType type;
+        const char* title;
+    };
+    for (const Case& c :
+         {Case{RaceType::Elimination, "ELIMINADO"}, Case{RaceType::LapKnockout, "FUERA DE CARRERA"},
+          Case{RaceType::Checkpoints, "TIEMPO AGOTADO"}}) {
+        ResetStatics();
+        MiniRace fresh;
+        fresh.Load(c.type, 3);
+        game::Statistics& player = fresh.AddRacer("You", true);
+        game::Statistics& rival = fresh.AddRacer("Rival", false);
+        MiniRace::Frames(1);
+        game::RankManager::instance->RefreshRacerCount();
+        fresh.race->KnockoutRacer(rival);
+        EXPECT_EQ(RaceUI::instance->failTitle, "");
+        fresh.race->KnockoutRacer(player);
+        EXPECT_EQ(RaceUI::instance->failTitle, c.title);
+    }
+    EXPECT_EQ(RaceUI::instance->failText, "Se te ha acabado el tiempo.");
 }
 
 TEST_F(RaceManagerTest, EndRaceHandsThePositionToTheQuickRaceResultAndCompletesAfterThreeSeconds) {
@@ -171,9 +199,9 @@ TEST_F(RaceManagerTest, EndRaceHandsThePositionToTheQuickRaceResultAndCompletesA
 
 TEST_F(RaceManagerTest, RewardCurrencyTextGroupsThousands) {
     mini.Load(RaceType::Circuit, 3, [](RaceManager& race) { race.raceRewards = {{1234567, "", ""}}; });
-    mini.race->CalculateRaceRewards(1);
-    EXPECT_EQ(RaceUI::instance->rewardCurrencyText, "1,234,567");
-    mini.race->CalculateRaceRewards(2);  // no row for second place: nothing paid
+    EXPECT_EQ(mini.race->CalculateRaceRewards(1).currencyText, "1,234,567");
+    // No row for second place: nothing paid, nothing to show.
+    EXPECT_EQ(mini.race->CalculateRaceRewards(2).currencyText, "");
     EXPECT_EQ(engine::Prefs::GetInt("Currency"), 1234567);
 }
 

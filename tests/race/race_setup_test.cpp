@@ -15,6 +15,7 @@
 #include "game/progression/stage_info.h"
 #include "game/race/data_loader.h"
 #include "game/race/mirror_setter.h"
+#include "game/race/pole_position_reward.h"
 #include "game/race/race_manager.h"
 #include "game/race/racer_car.h"
 #include "game/race/statistics.h"
@@ -139,23 +140,33 @@ TEST_F(RaceSetupTest, GridIsClampedToTheSlotsThePlayerStartsLastAndNamesNeverRep
     EXPECT_EQ(race._raceState, game::RaceState::Racing);  // the countdown has begun
 }
 
-TEST_F(RaceSetupTest, PoleRewardPutsThePlayerInTheFirstSlot) {
-    RaceManager::poleReward = true;
-    MiniRace mini;
-    mini.Load(RaceType::Circuit, 3, [](RaceManager& race) {
-        engine::Scene& scene = race.GetScene();
-        engine::SceneObject& grid = scene.CreateObject("SpawnPoints");
-        for (int i = 0; i < 3; ++i)
-            scene.CreateObject("Spawn" + std::to_string(i), &grid).GetTransform().localPosition = {0.0f, 0.0f,
-                                                                                                   -8.0f * i};
-        race.spawnpointContainer = &grid;
-        race.playerCar = BareCar("PlayerCar");
-        race.opponentCars = {BareCar("A"), BareCar("B"), BareCar("C")};
-        race.totalRacers = 3;
-    });
-    ASSERT_NE(mini.race->playerClone, nullptr);
-    EXPECT_EQ(mini.race->playerStartRank, 1);
-    EXPECT_NEAR(mini.race->playerClone->GetTransform().Position().z, 0.0f, 1e-4f);
+// The pole flag is the one the menu's offer sets; a plain race starts the player from the back.
+TEST_F(RaceSetupTest, PoleRewardDecidesBetweenTheFirstAndTheLastGridSlot) {
+    struct Case {
+        bool poleGranted;
+        int expectedRank;
+        float expectedZ;  // slots are 8 m apart, the first at z = 0
+    };
+    for (const Case& c : {Case{true, 1, 0.0f}, Case{false, 3, -16.0f}}) {
+        SCOPED_TRACE(c.poleGranted ? "pole granted" : "plain race");
+        game::PolePositionReward::poleReward = c.poleGranted;
+        MiniRace mini;
+        mini.Load(RaceType::Circuit, 3, [](RaceManager& race) {
+            engine::Scene& scene = race.GetScene();
+            engine::SceneObject& grid = scene.CreateObject("SpawnPoints");
+            for (int i = 0; i < 3; ++i)
+                scene.CreateObject("Spawn" + std::to_string(i), &grid).GetTransform().localPosition = {
+                    0.0f, 0.0f, -8.0f * i};
+            race.spawnpointContainer = &grid;
+            race.playerCar = BareCar("PlayerCar");
+            race.opponentCars = {BareCar("A"), BareCar("B"), BareCar("C")};
+            race.totalRacers = 3;
+            race.playerStartRank = 2;  // the configured slot is overruled by the randomized spawn rule
+        });
+        ASSERT_NE(mini.race->playerClone, nullptr);
+        EXPECT_EQ(mini.race->playerStartRank, c.expectedRank);
+        EXPECT_NEAR(mini.race->playerClone->GetTransform().Position().z, c.expectedZ, 1e-4f);
+    }
 }
 
 TEST_F(RaceSetupTest, MirrorModeSwapsInTheMirroredPathAndGridOnlyForAMirrorStage) {

@@ -77,6 +77,7 @@ TEST_F(StatisticsTest, TimedCheckpointAddsItsTimeOncePerLapAndTheCountdownKnocks
         gate.AddComponent<game::Checkpoint>().timeToAdd = 4.0f;
         mini.race->checkpointContainer = container;
     }
+    LoadTranslations(game::SentencesReader::DEFAULT_LANGUAGE);
     game::Statistics& racer = mini.AddRacer("Player", true);
     MiniRace::Frames(2);
     ASSERT_EQ(racer.checkpoints.size(), 1u);

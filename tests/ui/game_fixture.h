@@ -11,9 +11,9 @@
 #include "game/progression/item_info.h"
 #include "game/progression/re_open_season.h"
 #include "game/progression/stage_info.h"
+#include "game/progression/stage_manager.h"
 #include "game/race/per_session_vars.h"
 #include "game/race/pole_position_reward.h"
-#include "game/race/stage_manager.h"
 #include "ui/ui_fixture.h"
 
 class GameTest : public UiTest {

@@ -9,7 +9,7 @@
 #include "engine/temp_folder.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/stage_info.h"
-#include "game/race/stage_manager.h"
+#include "game/progression/stage_manager.h"
 #include "ui/game_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/math.h"
 #include "engine/scene_object.h"
 #include "game/progression/stage_info.h"
-#include "game/race/stage_manager.h"
+#include "game/progression/stage_manager.h"
 #include "ui/game_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/race/stage_manager.h"
+#include "game/progression/stage_manager.h"
 
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -67,7 +67,8 @@ std::string StageManager::NextRace() {
     int index = engine::Prefs::GetInt(QUICK_RACE_COUNTER_KEY, 0);
     // Another writer (the track set-up) may leave any number here; a stage past the list would be none.
     if (index < 0 || index >= static_cast<int>(stages.size())) {
-        engine::Log::Error("Quick race stage {} is not in the catalogue; starting again from the first", index);
+        engine::Log::Error("Quick race stage {} is not in the catalogue; starting again from the first",
+                           index);
         index = 0;
     }
     if (stages.empty()) {
