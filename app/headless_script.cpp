@@ -55,7 +55,7 @@ struct Step {
     Command command = Command::Wait;
     std::string argument;  // the button name or the text
     double seconds = 0.0;
-    std::string source;    // the line as written, echoed when it runs
+    std::string source;  // the line as written, echoed when it runs
 };
 
 std::string_view Trim(std::string_view text) {
@@ -76,7 +76,8 @@ bool ParseSeconds(std::string_view text, double& out) {
 std::string ParseStep(std::string_view text, Step& step) {
     const auto space = text.find_first_of(" \t");
     const std::string_view word = text.substr(0, space);
-    const std::string_view rest = space == std::string_view::npos ? std::string_view{} : Trim(text.substr(space));
+    const std::string_view rest =
+        space == std::string_view::npos ? std::string_view{} : Trim(text.substr(space));
     step.argument = rest;
     if (word == "press" || word == "expect") {
         step.command = word == "press" ? Command::Press : Command::Expect;
@@ -88,7 +89,8 @@ std::string ParseStep(std::string_view text, Step& step) {
     }
     if (word == "clock") {
         step.command = Command::Clock;
-        const bool forward = !rest.empty() && rest.front() == '+' && ParseSeconds(rest.substr(1), step.seconds);
+        const bool forward =
+            !rest.empty() && rest.front() == '+' && ParseSeconds(rest.substr(1), step.seconds);
         return forward ? "" : "clock needs +SECONDS (it only moves forward), not '" + step.argument + "'";
     }
     if (word == "drive") {
@@ -134,25 +136,30 @@ struct Screen {
 
 void CollectDrawn(const engine::SceneObject& object, Screen& screen) {
     if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
-    if (const auto* canvas = object.GetComponent<engine::Canvas>(); canvas != nullptr && !canvas->IsActiveAndEnabled())
+    if (const auto* canvas = object.GetComponent<engine::Canvas>();
+        canvas != nullptr && !canvas->IsActiveAndEnabled())
         return;
     if (object.GetComponent<engine::UiRect>() != nullptr) {
-        if (auto* button = object.GetComponent<engine::Button>(); button != nullptr && button->IsActiveAndEnabled())
+        if (auto* button = object.GetComponent<engine::Button>();
+            button != nullptr && button->IsActiveAndEnabled())
             screen.buttons.push_back(button);
         const auto* text = object.GetComponent<engine::Text>();
-        if (text != nullptr && text->IsActiveAndEnabled() && !text->text.empty()) screen.texts.push_back(text);
+        if (text != nullptr && text->IsActiveAndEnabled() && !text->text.empty())
+            screen.texts.push_back(text);
     }
     for (const engine::SceneObject* child : object.Children()) CollectDrawn(*child, screen);
 }
 
 Screen VisibleScreen() {
     std::vector<engine::Canvas*> canvases, persistent;
-    if (engine::SceneManager::HasActive()) engine::UiDrawOrder::Canvases(engine::SceneManager::Active(), canvases);
+    if (engine::SceneManager::HasActive())
+        engine::UiDrawOrder::Canvases(engine::SceneManager::Active(), canvases);
     engine::UiDrawOrder::Canvases(engine::SceneManager::Persistent(), persistent);
     // The persistent scene's canvases go on top of the active scene's of the same sort order.
     for (engine::Canvas* canvas : persistent) {
         auto at = canvases.end();
-        while (at != canvases.begin() && (*(at - 1))->EffectiveSortOrder() > canvas->EffectiveSortOrder()) --at;
+        while (at != canvases.begin() && (*(at - 1))->EffectiveSortOrder() > canvas->EffectiveSortOrder())
+            --at;
         canvases.insert(at, canvas);
     }
     Screen screen;
@@ -162,7 +169,8 @@ Screen VisibleScreen() {
 
 // The widget a press at the point would reach: the persistent scene's screens first, as the pointer's.
 engine::Selectable* PointerTarget(engine::Vector2 point) {
-    if (engine::Selectable* hit = engine::UiHitTest::Find(engine::SceneManager::Persistent(), point)) return hit;
+    if (engine::Selectable* hit = engine::UiHitTest::Find(engine::SceneManager::Persistent(), point))
+        return hit;
     return engine::SceneManager::HasActive() ? engine::UiHitTest::Find(engine::SceneManager::Active(), point)
                                              : nullptr;
 }
@@ -194,7 +202,8 @@ engine::Button* FindButton(const Screen& screen, const std::string& name) {
 
 std::string WhyNotPressable(const engine::Button& button) {
     if (!button.IsInteractable()) return "greyed out";
-    if (const engine::Selectable* hit = PointerTarget(Centre(button))) return "covered by " + hit->Object().name;
+    if (const engine::Selectable* hit = PointerTarget(Centre(button)))
+        return "covered by " + hit->Object().name;
     return "behind a pop-up";
 }
 
@@ -203,8 +212,8 @@ void ListButtons(const Screen& screen) {
     for (auto it = screen.buttons.rbegin(); it != screen.buttons.rend(); ++it) {
         const engine::Button& button = **it;
         const std::string state = Pressable(button) ? "" : "  (" + WhyNotPressable(button) + ")";
-        std::fprintf(stderr, "  %s \"%s\"%s\n", button.Object().name.c_str(), ShownText(button.Object()).c_str(),
-                     state.c_str());
+        std::fprintf(stderr, "  %s \"%s\"%s\n", button.Object().name.c_str(),
+                     ShownText(button.Object()).c_str(), state.c_str());
     }
 }
 
@@ -212,8 +221,8 @@ int Press(const std::string& name) {
     const Screen screen = VisibleScreen();
     engine::Button* button = FindButton(screen, name);
     if (button == nullptr) {
-        std::fprintf(stderr, "racer: no button named or reading '%s' can be pressed on scene '%s'\n", name.c_str(),
-                     engine::SceneManager::ActiveSceneName().c_str());
+        std::fprintf(stderr, "racer: no button named or reading '%s' can be pressed on scene '%s'\n",
+                     name.c_str(), engine::SceneManager::ActiveSceneName().c_str());
         ListButtons(screen);
         return STEP_FAILED;
     }
@@ -235,8 +244,9 @@ int Expect(const std::string& wanted) {
 
 game::Statistics* PlayerStatistics() {
     const game::RaceManager* race = game::RaceManager::instance;
-    return race != nullptr && race->playerClone != nullptr ? race->playerClone->GetComponent<game::Statistics>()
-                                                           : nullptr;
+    return race != nullptr && race->playerClone != nullptr
+               ? race->playerClone->GetComponent<game::Statistics>()
+               : nullptr;
 }
 
 bool ResultsShown() {
@@ -246,7 +256,8 @@ bool ResultsShown() {
 }
 
 game::RaceUI::Panel RacePanel() {
-    return game::RaceUI::instance != nullptr ? game::RaceUI::instance->panel : game::RaceUI::Panel::StartingGrid;
+    return game::RaceUI::instance != nullptr ? game::RaceUI::instance->panel
+                                             : game::RaceUI::Panel::StartingGrid;
 }
 
 bool WaitForRace() {
@@ -284,7 +295,8 @@ int Drive() {
             break;
         }
         if (raced > RACE_TIME_LIMIT_SECONDS || game::RaceManager::instance == nullptr) {
-            std::fprintf(stderr, "racer: drive: the race did not end for the player within %.0f simulated seconds\n",
+            std::fprintf(stderr,
+                         "racer: drive: the race did not end for the player within %.0f simulated seconds\n",
                          RACE_TIME_LIMIT_SECONDS);
             result = STEP_FAILED;
             break;
@@ -299,8 +311,9 @@ int Drive() {
     const bool knockedOut = player != nullptr && player->knockedOut;
     const int position = outcome.ended ? outcome.position : player != nullptr ? player->rank : 0;
     const float time = player != nullptr ? player->totalTimeCounter : 0.0f;
-    std::printf("RACE position=%d state=%s time=%s stars=%d\n", position, knockedOut ? "KnockedOut" : "Complete",
-                game::RaceManager::FormatTime(time).c_str(), outcome.stars);
+    std::printf("RACE position=%d state=%s time=%s stars=%d\n", position,
+                knockedOut ? "KnockedOut" : "Complete", game::RaceManager::FormatTime(time).c_str(),
+                outcome.stars);
     return 0;
 }
 
@@ -311,21 +324,28 @@ void MoveClock(double seconds) {
 
 int RunStep(const Step& step) {
     switch (step.command) {
-        case Command::Press: return Press(step.argument);
-        case Command::Wait: RunFor(step.seconds); return 0;
-        case Command::Clock: MoveClock(step.seconds); return 0;
-        case Command::Drive: return Drive();
-        case Command::Expect: return Expect(step.argument);
+        case Command::Press:
+            return Press(step.argument);
+        case Command::Wait:
+            RunFor(step.seconds);
+            return 0;
+        case Command::Clock:
+            MoveClock(step.seconds);
+            return 0;
+        case Command::Drive:
+            return Drive();
+        case Command::Expect:
+            return Expect(step.argument);
     }
     return 0;
 }
 
 void PrintState() {
     const game::ItemInfo* car = game::GuiManager::GetSelectedItem();
-    std::printf("STATE coins=%d hardCoins=%d gas=%d level=%d px=%d car=%s scene=%s\n", game::GuiManager::GetCoins(),
-                game::GuiManager::GetHardCoins(), game::GuiManager::GetGasAmount(),
-                game::GuiManager::GetPlayerLevel(), game::GuiManager::GetPlayerPx(),
-                car != nullptr ? car->id.c_str() : "none",
+    std::printf("STATE coins=%d hardCoins=%d gas=%d level=%d px=%d car=%s scene=%s\n",
+                game::GuiManager::GetCoins(), game::GuiManager::GetHardCoins(),
+                game::GuiManager::GetGasAmount(), game::GuiManager::GetPlayerLevel(),
+                game::GuiManager::GetPlayerPx(), car != nullptr ? car->id.c_str() : "none",
                 engine::SceneManager::HasActive() ? engine::SceneManager::ActiveSceneName().c_str() : "none");
 }
 
@@ -344,7 +364,8 @@ int RunHeadlessScript(const Options& options) {
         std::printf("line %d: %s\n", step.line, step.source.c_str());
         std::fflush(stdout);
         if (const int failed = RunStep(step); failed != 0) {
-            std::fprintf(stderr, "racer: the script stopped at line %d: %s\n", step.line, step.source.c_str());
+            std::fprintf(stderr, "racer: the script stopped at line %d: %s\n", step.line,
+                         step.source.c_str());
             return failed;
         }
     }

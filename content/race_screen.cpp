@@ -45,8 +45,8 @@ SceneObject& RacePopUp(engine::Scene& scene, SceneObject& canvas, const char* na
     return panel;
 }
 
-engine::Button& PopUpButton(engine::Scene& scene, SceneObject& panel, const char* name, int sentence,
-                            float y, engine::Color face) {
+engine::Button& PopUpButton(engine::Scene& scene, SceneObject& panel, const char* name, int sentence, float y,
+                            engine::Color face) {
     return TextButton(scene, panel, name, sentence, At(CENTRE, {0, y}, POP_UP_BUTTON_SIZE), face);
 }
 

@@ -56,7 +56,7 @@ TEST_F(ResultsScreenTest, HiddenUntilTheRaceEndsThenShowsTheResult) {
     EXPECT_EQ(TextOf("Coins/Amount"), "+ 350");
     EXPECT_EQ(TextOf("Experience/Amount"), "+ 140");
     EXPECT_EQ(TextOf("Coins/Caption"), "COINS");
-    EXPECT_EQ(TextOf("Continue/Caption"), "CONTINUE");
+    EXPECT_EQ(TextOf("ContinueButton/Caption"), "CONTINUE");
     EXPECT_TRUE(Find("Advice")->ActiveInHierarchy());
     std::vector<std::string> stars;
     for (int i = 0; i < 3; ++i)
@@ -79,7 +79,7 @@ TEST_F(ResultsScreenTest, SpanishResultTexts) {
     game::GuiManager::NotifyEndGame(1, 3);
     Frames(2);
     EXPECT_EQ(TextOf("Title"), "¡Victoria perfecta!");
-    EXPECT_EQ(TextOf("Continue/Caption"), "CONTINUAR");
+    EXPECT_EQ(TextOf("ContinueButton/Caption"), "CONTINUAR");
     EXPECT_EQ(TextOf("Experience/Caption"), "EXPERIENCIA");
     EXPECT_FALSE(Find("Advice")->ActiveInHierarchy());  // every star won: no hint
 }
