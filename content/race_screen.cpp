@@ -26,6 +26,8 @@ constexpr int RACE_CANVAS_ORDER = 10;
 constexpr engine::Vector2 PAUSE_BUTTON_OFFSET{-300, 20};
 constexpr float PAUSE_BUTTON_SIZE = 72.0f;  // a thumb's width at 1280x720
 constexpr engine::Vector2 POP_UP_SIZE{560, 380};
+// The game's dark panel, nearly opaque: the moving race would show through the texts otherwise.
+constexpr engine::Color POP_UP_FACE{Palette::PANEL.r, Palette::PANEL.g, Palette::PANEL.b, 0.96f};
 constexpr engine::Vector2 POP_UP_BUTTON_SIZE{340, 84};
 
 engine::Button& PauseButton(engine::Scene& scene, SceneObject& canvas) {
@@ -41,7 +43,7 @@ engine::Button& PauseButton(engine::Scene& scene, SceneObject& canvas) {
 // A centred pop-up over a dimmed race, on the race screen's dark panel colour.
 SceneObject& RacePopUp(engine::Scene& scene, SceneObject& canvas, const char* name, SceneObject** root) {
     SceneObject& panel = PopUp(scene, canvas, name, POP_UP_SIZE, root);
-    panel.GetComponent<engine::Image>()->color = Palette::PANEL;
+    panel.GetComponent<engine::Image>()->color = POP_UP_FACE;
     return panel;
 }
 
