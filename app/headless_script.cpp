@@ -150,29 +150,22 @@ void CollectDrawn(const engine::SceneObject& object, Screen& screen) {
     for (const engine::SceneObject* child : object.Children()) CollectDrawn(*child, screen);
 }
 
+const engine::Scene* ActiveScene() {
+    return engine::SceneManager::HasActive() ? &engine::SceneManager::Active() : nullptr;
+}
+
 Screen VisibleScreen() {
     std::vector<engine::Canvas*> canvases, persistent;
-    if (engine::SceneManager::HasActive())
-        engine::UiDrawOrder::Canvases(engine::SceneManager::Active(), canvases);
-    engine::UiDrawOrder::Canvases(engine::SceneManager::Persistent(), persistent);
-    // The persistent scene's canvases go on top of the active scene's of the same sort order.
-    for (engine::Canvas* canvas : persistent) {
-        auto at = canvases.end();
-        while (at != canvases.begin() && (*(at - 1))->EffectiveSortOrder() > canvas->EffectiveSortOrder())
-            --at;
-        canvases.insert(at, canvas);
-    }
+    engine::UiDrawOrder::ScreenCanvases(ActiveScene(), engine::SceneManager::Persistent(), canvases,
+                                        persistent);
     Screen screen;
     for (const engine::Canvas* canvas : canvases) CollectDrawn(canvas->Object(), screen);
     return screen;
 }
 
-// The widget a press at the point would reach: the persistent scene's screens first, as the pointer's.
+// The widget a press at the point would reach, as the window's pointer.
 engine::Selectable* PointerTarget(engine::Vector2 point) {
-    if (engine::Selectable* hit = engine::UiHitTest::Find(engine::SceneManager::Persistent(), point))
-        return hit;
-    return engine::SceneManager::HasActive() ? engine::UiHitTest::Find(engine::SceneManager::Active(), point)
-                                             : nullptr;
+    return engine::UiHitTest::FindOnScreen(ActiveScene(), engine::SceneManager::Persistent(), point);
 }
 
 engine::Vector2 Centre(const engine::Button& button) {
