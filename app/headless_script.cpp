@@ -261,12 +261,44 @@ bool WaitForRace() {
     return true;
 }
 
-// The position the race handed to the results (a quick race pays by it), or the rank when knocked out.
+// What the race handed to the results when it ended for the player (a quick race pays by the position);
+// a knocked-out player gets no results, and the rank stands in for the position.
 struct RaceOutcome {
     bool ended = false;
     int position = 0;
     int stars = 0;
 };
+
+bool RaceEndedForPlayer() { return ResultsShown() || RacePanel() == game::RaceUI::Panel::Fail; }
+
+// Why the race cannot be driven on to its end, or nullptr while it can.
+const char* WhyDrivingStops(double raced) {
+    if (game::RaceManager::instance == nullptr) return "the race scene closed before the race ended";
+    if (RacePanel() == game::RaceUI::Panel::Pause) return "the race is paused (press ResumeButton first)";
+    if (raced > RACE_TIME_LIMIT_SECONDS) return "the race did not end for the player in 30 simulated minutes";
+    return nullptr;
+}
+
+// Races on with the computer at the wheel of the player's car; answers why it stopped early, if it did.
+const char* DriveToTheEnd() {
+    bool handedOver = false;
+    for (double raced = 0.0; !RaceEndedForPlayer(); raced += HEADLESS_FRAME_SECONDS) {
+        if (const char* why = WhyDrivingStops(raced)) return why;
+        if (!handedOver) handedOver = game::HandPlayerCarToComputer() != nullptr;
+        engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
+    }
+    return nullptr;
+}
+
+void PrintRace(const RaceOutcome& outcome) {
+    const game::Statistics* player = PlayerStatistics();
+    const bool knockedOut = player != nullptr && player->knockedOut;
+    const int position = outcome.ended ? outcome.position : player != nullptr ? player->rank : 0;
+    const float time = player != nullptr ? player->totalTimeCounter : 0.0f;
+    std::printf("RACE position=%d state=%s time=%s stars=%d\n", position,
+                knockedOut ? "KnockedOut" : "Complete", game::RaceManager::FormatTime(time).c_str(),
+                outcome.stars);
+}
 
 int Drive() {
     if (!WaitForRace()) {
@@ -278,35 +310,13 @@ int Drive() {
     game::GuiManager::OnEndGame.Add(&outcome, [&outcome](int position, int stars) {
         outcome = {true, position, stars};
     });
-    int result = 0;
-    bool handedOver = false;
-    for (double raced = 0.0; !ResultsShown() && RacePanel() != game::RaceUI::Panel::Fail;
-         raced += HEADLESS_FRAME_SECONDS) {
-        if (RacePanel() == game::RaceUI::Panel::Pause) {
-            std::fprintf(stderr, "racer: drive: the race is paused (press ResumeButton first)\n");
-            result = STEP_FAILED;
-            break;
-        }
-        if (raced > RACE_TIME_LIMIT_SECONDS || game::RaceManager::instance == nullptr) {
-            std::fprintf(stderr,
-                         "racer: drive: the race did not end for the player within %.0f simulated seconds\n",
-                         RACE_TIME_LIMIT_SECONDS);
-            result = STEP_FAILED;
-            break;
-        }
-        if (!handedOver) handedOver = game::HandPlayerCarToComputer() != nullptr;
-        engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
-    }
+    const char* stopped = DriveToTheEnd();
     game::GuiManager::OnEndGame.Remove(&outcome);
-    if (result != 0) return result;
-
-    const game::Statistics* player = PlayerStatistics();
-    const bool knockedOut = player != nullptr && player->knockedOut;
-    const int position = outcome.ended ? outcome.position : player != nullptr ? player->rank : 0;
-    const float time = player != nullptr ? player->totalTimeCounter : 0.0f;
-    std::printf("RACE position=%d state=%s time=%s stars=%d\n", position,
-                knockedOut ? "KnockedOut" : "Complete", game::RaceManager::FormatTime(time).c_str(),
-                outcome.stars);
+    if (stopped != nullptr) {
+        std::fprintf(stderr, "racer: drive: %s\n", stopped);
+        return STEP_FAILED;
+    }
+    PrintRace(outcome);
     return 0;
 }
 
