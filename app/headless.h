@@ -14,5 +14,7 @@ int RunBootFrames(const Options& options);
 int RunHeadlessRace(const Options& options);
 // --quick-race / --stage: the whole flow through the menus.
 int RunHeadlessFlow(const Options& options);
+// --ui-script: from boot, the script's presses, waits and checks; prints the STATE line at the end.
+int RunHeadlessScript(const Options& options);
 
 }  // namespace app

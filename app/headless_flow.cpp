@@ -1,10 +1,7 @@
 // The whole trip without a window: boot -> menu -> race (the computer drives) -> results -> menu,
 // pressed through by the screen autopilot. Prints the player's RESULT line with what the trip paid.
 
-#include <fmt/format.h>
-
 #include <cstdio>
-#include <string>
 
 #include "app/headless.h"
 #include "content/boot_scene.h"
@@ -24,9 +21,6 @@ using game::ScreenAutopilot;
 // Longer than any race of the catalogue at the slowest pace, menus included.
 constexpr double FLOW_TIME_LIMIT_SECONDS = 30.0 * 60.0;
 
-// Stage files are numbered from 1: --stage 3 races "stage03".
-std::string StageId(int number) { return fmt::format("stage{:02d}", number); }
-
 }  // namespace
 
 int RunHeadlessFlow(const Options& options) {
@@ -42,7 +36,7 @@ int RunHeadlessFlow(const Options& options) {
     }
     auto& pilot =
         engine::SceneManager::Persistent().CreateObject("ScreenAutopilot").AddComponent<ScreenAutopilot>();
-    if (options.stage) pilot.stageId = StageId(*options.stage);
+    if (options.stage) pilot.stageId = *options.stage;
 
     while (!pilot.Finished()) {
         if (engine::Time::GameTime() > FLOW_TIME_LIMIT_SECONDS) {

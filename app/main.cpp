@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     engine::EngineLoop::Reset(options.seed);
     content::RegisterScenes();
 
+    if (!options.uiScript.empty()) return app::RunHeadlessScript(options);
     if (options.race || (options.headless && options.demo)) {
         app::Options race = options;
         race.race = true;

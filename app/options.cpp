@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -18,6 +19,20 @@ bool ParseFloat(std::string_view text, float& out) {
     char* end = nullptr;
     out = std::strtof(copy.c_str(), &end);
     return !copy.empty() && end == copy.c_str() + copy.size();
+}
+
+// Stage files are numbered from 1: "3" is the stage with the id "stage03"; other text is the id itself.
+bool ParseStage(std::string_view text, std::string& id) {
+    int number = 0;
+    if (ParseNumber(text, number)) {
+        if (number < 0) return false;
+        char buffer[24];
+        std::snprintf(buffer, sizeof buffer, "stage%02d", number);
+        id = buffer;
+        return true;
+    }
+    id = text;
+    return !id.empty() && text.front() != '-';
 }
 
 }  // namespace
@@ -42,7 +57,13 @@ Without options the game opens in a window (or, with no display, runs a headless
   --player-car KEY           the player's car (see resources/PlayerVehicles)
   --autoplay                 the computer drives the player's car and presses through the screens
   --quick-race               boot -> menu -> quick race -> results -> menu
-  --stage ID                 like --quick-race, but races championship stage ID
+  --stage ID                 like --quick-race, but races championship stage ID: its number (3) or
+                             its id (stage03, as in resources/Stages)
+  --ui-script FILE           headless: from boot, run FILE's steps one a line and print the end STATE:
+                             press NAME (a button's name or text), wait SECONDS, clock +SECONDS (the
+                             wall clock moves on), drive (the computer races the player's car to the
+                             end), expect TEXT (a text on screen); '#' starts a comment. Exits 3 when
+                             a step fails, 2 on a line it cannot read
   --screenshot FILE          save one frame as PNG and exit
   --screenshot-after SECONDS simulated seconds before the screenshot (default 3)
   --width W --height H       window size (default 1280x720)
@@ -91,7 +112,14 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--player-car") { ok = value(v); o.playerCar = v; }
         else if (arg == "--autoplay") o.autoplay = true;
         else if (arg == "--quick-race") o.quickRace = true;
-        else if (arg == "--stage") { int id = 0; ok = intValue(id); o.stage = id; }
+        else if (arg == "--stage") {
+            std::string id;
+            ok = value(v) && ParseStage(v, id);
+            if (ok) o.stage = id;
+            else if (result.error.empty())
+                result.error = "--stage needs a stage number or id, not '" + std::string(v) + "'";
+        }
+        else if (arg == "--ui-script") { ok = value(v); o.uiScript = v; }
         else if (arg == "--screenshot") { ok = value(v); o.screenshot = v; }
         else if (arg == "--screenshot-after") {
             ok = value(v) && ParseFloat(v, o.screenshotAfter);

@@ -24,7 +24,9 @@ struct Options {
     bool autoplay = false;      // the computer drives the player's car and presses through the screens
     // The whole flow: boot -> menu -> race -> results -> menu.
     bool quickRace = false;
-    std::optional<int> stage;
+    std::optional<std::string> stage;  // the stage's id ("stage03"), also when given by number
+    // A script of presses, waits and checks run through the menus from boot (headless).
+    std::string uiScript;
     // Window.
     std::string screenshot;
     float screenshotAfter = 3.0f;  // simulated seconds

@@ -1,5 +1,6 @@
 #include "content/menu_screen.h"
 
+#include <string>
 #include <tuple>
 
 #include "content/screen_builder.h"
@@ -89,11 +90,11 @@ void TopBar(engine::Scene& scene, SceneObject& canvas, SceneObject& coinsPopUp, 
     engine::Button* coinsButton = nullptr;
     engine::Button* gemsButton = nullptr;
     engine::Button* gasButton = nullptr;
-    WalletCounter<game::CoinsSetter>(scene, top, "Coins", "coin", 20, Palette::COIN, &coinsButton);
-    WalletCounter<game::HardCoinsSetter>(scene, top, "Gems", "gem", 40 + WALLET_WIDTH, Palette::HARD_COIN,
-                                         &gemsButton);
+    WalletCounter<game::CoinsSetter>(scene, top, "CoinsButton", "coin", 20, Palette::COIN, &coinsButton);
+    WalletCounter<game::HardCoinsSetter>(scene, top, "GemsButton", "gem", 40 + WALLET_WIDTH,
+                                         Palette::HARD_COIN, &gemsButton);
 
-    Image& gas = Panel(scene, top, "Gas", At(RIGHT, {-60 - 2 * WALLET_WIDTH, 0}, {WALLET_WIDTH, 72}),
+    Image& gas = Panel(scene, top, "GasButton", At(RIGHT, {-60 - 2 * WALLET_WIDTH, 0}, {WALLET_WIDTH, 72}),
                        Palette::PANEL_LIGHT);
     gas.raycastTarget = true;
     gasButton = &gas.Object().AddComponent<engine::Button>();
@@ -124,7 +125,8 @@ SceneObject& ShopPopUp(engine::Scene& scene, SceneObject& canvas, const char* na
     Panel(scene, panel, "Icon", At(TOP, {0, 28}, {96, 96}), Palette::TEXT, icon);
     Label(scene, panel, "Message", message, At(CENTRE, {0, 20}, {560, 100}), SMALL_TEXT);
     CloseOnClick(
-        TextButton(scene, panel, "Close", Id::CLOSE, At(BOTTOM, {0, -24}, {260, 76}), Palette::ACCENT),
+        TextButton(scene, panel, std::string(name) + "CloseButton", Id::CLOSE,
+                   At(BOTTOM, {0, -24}, {260, 76}), Palette::ACCENT),
         *root);
     return *root;
 }
@@ -135,7 +137,8 @@ SceneObject& ComingSoonPopUp(engine::Scene& scene, SceneObject& canvas) {
     Label(scene, panel, "Message", Id::MENU_COMING_SOON, At(TOP, {0, 50}, {500, 80}), MEDIUM_TEXT,
           TextAlignment::MiddleCenter, true);
     CloseOnClick(
-        TextButton(scene, panel, "Close", Id::CLOSE, At(BOTTOM, {0, -28}, {260, 76}), Palette::ACCENT),
+        TextButton(scene, panel, "ComingSoonCloseButton", Id::CLOSE, At(BOTTOM, {0, -28}, {260, 76}),
+                   Palette::ACCENT),
         *root);
     return *root;
 }
@@ -147,12 +150,12 @@ SceneObject& PolePositionPopUp(engine::Scene& scene, SceneObject& canvas) {
     Label(scene, panel, "Title", Id::POLE_TITLE, At(TOP, {0, 28}, {700, 60}), MEDIUM_TEXT,
           TextAlignment::MiddleCenter, true, Palette::ACCENT);
     Label(scene, panel, "Text", Id::POLE_TEXT, At(TOP, {0, 110}, {700, 110}), SMALL_TEXT + 4);
-    engine::Button& video =
-        TextButton(scene, panel, "Video", Id::POLE_VIDEO, At(BOTTOM, {-180, -36}, {320, 96}), Palette::GOOD);
+    engine::Button& video = TextButton(scene, panel, "PoleVideoButton", Id::POLE_VIDEO,
+                                       At(BOTTOM, {-180, -36}, {320, 96}), Palette::GOOD);
     // Without an ad manager there is no video to watch: the button says so by being greyed out.
     video.interactable = game::PolePositionReward::VideoAvailable();
     video.OnClick.Add<&game::PolePositionReward::ShowVideoReward>(&offer);
-    engine::Button& close = TextButton(scene, panel, "Close", Id::POLE_CLOSE,
+    engine::Button& close = TextButton(scene, panel, "PoleNoThanksButton", Id::POLE_CLOSE,
                                        At(BOTTOM, {180, -36}, {320, 96}), Palette::ACCENT, SMALL_TEXT);
     close.OnClick.Add<&game::PolePositionReward::Close>(&offer);
     return *root;
@@ -174,7 +177,7 @@ SceneObject& LoadingOverlay(engine::Scene& scene, SceneObject& canvas) {
 // The notice panel for upgrade and level messages, under the top bar; a tap hides it.
 void MessagePanel(engine::Scene& scene, SceneObject& canvas) {
     SceneObject& holder = Group(scene, canvas, "Messages", At(TOP, {0, TOP_BAR_HEIGHT + 16}, {760, 72}));
-    Image& panel = Panel(scene, holder, "Panel", {}, Palette::PANEL);
+    Image& panel = Panel(scene, holder, "MessageCloseButton", {}, Palette::PANEL);
     panel.Object().GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
     panel.raycastTarget = true;
     engine::Text& text =
@@ -215,11 +218,12 @@ void BuildMenuScreen(engine::Scene& scene) {
     SceneObject& gasPopUp = ShopPopUp(scene, canvas, "GasPopUp", "gas", Id::POPUP_GAS);
     TopBar(scene, canvas, coinsPopUp, gemsPopUp);
 
-    engine::Button& quick = TextButton(scene, canvas, "QuickRace", Id::MENU_QUICK_RACE,
+    engine::Button& quick = TextButton(scene, canvas, "QuickRaceButton", Id::MENU_QUICK_RACE,
                                        At(CENTRE, {0, 40}, {520, 130}), Palette::ACCENT);
     SceneObject& comingSoon = ComingSoonPopUp(scene, canvas);
-    const std::pair<const char*, int> later[] = {
-        {"Garage", Id::MENU_GARAGE}, {"Season", Id::MENU_SEASON}, {"Options", Id::MENU_OPTIONS}};
+    const std::pair<const char*, int> later[] = {{"GarageButton", Id::MENU_GARAGE},
+                                                 {"SeasonButton", Id::MENU_SEASON},
+                                                 {"OptionsButton", Id::MENU_OPTIONS}};
     for (int i = 0; i < 3; ++i) {
         engine::Button& button =
             TextButton(scene, canvas, later[i].first, later[i].second,

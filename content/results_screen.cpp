@@ -82,7 +82,7 @@ void BuildResultsScreen(engine::Scene& scene) {
               engine::TextAlignment::MiddleCenter, false, Palette::TEXT_DIM);
     setter.advice = &advice.Object();
 
-    engine::Button& next = TextButton(scene, face, "Continue", Id::RESULTS_CONTINUE,
+    engine::Button& next = TextButton(scene, face, "ContinueButton", Id::RESULTS_CONTINUE,
                                       At(BOTTOM_RIGHT, {-28, -22}, {260, 84}), Palette::ACCENT);
     next.OnClick.Add<&game::EndGameSetter::Continue>(&setter);
 }

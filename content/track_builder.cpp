@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "content/race_screen.h"
 #include "content/results_screen.h"
 #include "engine/file_io.h"
 #include "engine/layers.h"
@@ -670,6 +671,7 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
     game::RaceManager& race = BuildRaceController(scene, wallAt, path, pathMirror, spawn, spawnMirror, checkpoints,
                                                   startLine, startLineMirror, forceMirror);
     race.initialCheckpointTime = std::max(race.initialCheckpointTime, StartingCheckpointTime(track, cumulative.back()));
+    BuildRaceScreen(scene);
     // The results pop-up, hidden until the race ends for the player.
     BuildResultsScreen(scene);
 }

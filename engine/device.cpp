@@ -73,6 +73,7 @@ public:
 struct DeviceState {
     SystemClock systemClock;
     const Clock* clock = nullptr;
+    std::int64_t clockOffsetSeconds = 0;
     const UrlOpener* urlOpener = nullptr;
 };
 
@@ -192,10 +193,16 @@ namespace Device {
 
 DateTime Now() {
     const DeviceState& state = State();
-    return state.clock != nullptr ? state.clock->Now() : state.systemClock.Now();
+    const DateTime local = state.clock != nullptr ? state.clock->Now() : state.systemClock.Now();
+    if (state.clockOffsetSeconds == 0) return local;
+    return DateTime::FromSeconds(local.ToSeconds() + state.clockOffsetSeconds);
 }
 
 void SetClock(const Clock* clock) { State().clock = clock; }
+
+void SetClockOffsetSeconds(std::int64_t seconds) { State().clockOffsetSeconds = seconds; }
+
+std::int64_t ClockOffsetSeconds() { return State().clockOffsetSeconds; }
 
 std::string SystemLanguage() {
     // The POSIX order of precedence; an empty variable counts as unset.

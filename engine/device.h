@@ -38,6 +38,10 @@ inline constexpr const char* APP_VERSION = "1.0.0";
 DateTime Now();
 // Replaces the clock (tests); nullptr restores the system's local clock. The clock must outlive its use.
 void SetClock(const Clock* clock);
+// Shifts whatever clock is in use by `seconds` (0 turns the shift off): how tests and scripted runs
+// let wall-clock waits pass without waiting for them. Not for the game itself.
+void SetClockOffsetSeconds(std::int64_t seconds);
+std::int64_t ClockOffsetSeconds();
 // Two-letter language from LC_ALL / LC_MESSAGES / LANG ("es_ES.UTF-8" -> "es"), "en" when unset, "C" or
 // "POSIX" (three-letter codes such as "ast" are kept as they are).
 std::string SystemLanguage();

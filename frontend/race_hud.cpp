@@ -15,13 +15,11 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
-#include "engine/time.h"
 #include "engine/transform.h"
 #include "frontend/player_penalty.h"
 #include "frontend/ui_palette.h"
 #include "game/localisation/sentence_id.h"
 #include "game/localisation/sentences_reader.h"
-#include "game/race/in_game_buttons.h"
 #include "game/race/race_manager.h"
 #include "game/race/statistics.h"
 #include "game/ui/race_ui.h"
@@ -95,17 +93,12 @@ void RaceHud::RefreshLabels() {
     labels_[LAP] = Sentence(Id::RACE_LAP, "LAP");
     labels_[TIME] = Sentence(Id::RACE_TIME, "TIME");
     labels_[BEST] = Sentence(Id::RACE_BEST_LAP, "BEST");
-    labels_[PAUSED] = Sentence(Id::RACE_PAUSED, "PAUSED");
-    labels_[RESUME] = Sentence(Id::RACE_RESUME, "RESUME");
-    labels_[MENU] = Sentence(Id::RACE_MENU, "MENU");
-    labels_[RETRY] = Sentence(Id::RACE_RETRY, "RETRY");
-    labels_[FAILED] = Sentence(Id::RACE_FAILED, "RACE FAILED");
     labels_[GO] = Sentence(Id::RACE_GO, "GO!");
     labels_[PENALTY] = Sentence(Id::RACE_PENALTY, "PENALTY");
     labels_[WRONG_WAY] = Sentence(Id::RACE_WRONG_WAY, "WRONG WAY!");
 }
 
-bool RaceHud::Button(Ui& ui, int id, Vector2 center, Vector2 size, const char* label, bool primary) {
+bool RaceHud::Button(Ui& ui, int id, Vector2 center, Vector2 size) {
     Vector2 min = center - size * 0.5f, max = center + size * 0.5f;
     Vector2 p = engine::Input::PointerPosition();
     bool over = p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y;
@@ -116,7 +109,7 @@ bool RaceHud::Button(Ui& ui, int id, Vector2 center, Vector2 size, const char* l
         clicked = over;
         pressedId_ = 0;
     }
-    Color face = primary ? UiPalette::ACCENT : Color{0.20f, 0.25f, 0.38f, 1.0f};
+    Color face{0.20f, 0.25f, 0.38f, 1.0f};
     if (held) face = {face.r * 0.8f, face.g * 0.8f, face.b * 0.8f, 1.0f};
     else if (over) face = {std::min(face.r * 1.1f, 1.0f), std::min(face.g * 1.1f, 1.0f), std::min(face.b * 1.1f, 1.0f), 1.0f};
     float lip = ui.Px(5);
@@ -124,7 +117,6 @@ bool RaceHud::Button(Ui& ui, int id, Vector2 center, Vector2 size, const char* l
     ui.list->AddRectFilled(ImVec2(min.x, min.y + lip), V(max), U32({face.r * 0.6f, face.g * 0.6f, face.b * 0.6f, 1}), r);
     float sink = held ? lip * 0.7f : 0.0f;
     ui.list->AddRectFilled(ImVec2(min.x, min.y + sink), ImVec2(max.x, max.y - lip + sink), U32(face), r);
-    ui.Text(ui.Px(30), {center.x, center.y - lip * 0.5f + sink}, {0.5f, 0.5f}, UiPalette::TEXT, label);
     return clicked;
 }
 
@@ -303,17 +295,9 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
             ui.Text(ui.Px(26), {tr.x + ui.Px(254), y + ui.Px(12)}, {1.0f, 0.5f}, i == 2 ? UiPalette::COIN : UiPalette::TEXT,
                     value);
         }
-        // Pause, left of the times.
-        Vector2 pauseCenter{tr.x - ui.Px(46), m + ui.Px(36)};
-        if (Button(ui, 1, pauseCenter, {ui.Px(64), ui.Px(64)}, "", false)) action_ = Action::Pause;
-        list.AddRectFilled(ImVec2(pauseCenter.x - ui.Px(11), pauseCenter.y - ui.Px(15)),
-                           ImVec2(pauseCenter.x - ui.Px(3), pauseCenter.y + ui.Px(11)), U32(UiPalette::TEXT), ui.Px(2));
-        list.AddRectFilled(ImVec2(pauseCenter.x + ui.Px(3), pauseCenter.y - ui.Px(15)),
-                           ImVec2(pauseCenter.x + ui.Px(11), pauseCenter.y + ui.Px(11)), U32(UiPalette::TEXT), ui.Px(2));
-
-        // The view switch (chase / driver's eye), left of the pause button; Tab does the same.
-        Vector2 viewCenter{pauseCenter.x - ui.Px(76), pauseCenter.y};
-        if (Button(ui, 4, viewCenter, {ui.Px(64), ui.Px(64)}, "", false) || engine::Input::GetKeyDown(engine::KeyCode::Tab))
+        // The view switch (chase / driver's eye), left of the race screen's pause button; Tab does the same.
+        Vector2 viewCenter{tr.x - ui.Px(122), m + ui.Px(36)};
+        if (Button(ui, 4, viewCenter, {ui.Px(64), ui.Px(64)}) || engine::Input::GetKeyDown(engine::KeyCode::Tab))
             action_ = Action::SwitchView;
         list.AddRectFilled(ImVec2(viewCenter.x - ui.Px(16), viewCenter.y - ui.Px(10)),
                            ImVec2(viewCenter.x + ui.Px(16), viewCenter.y + ui.Px(12)), U32(UiPalette::TEXT), ui.Px(4));
@@ -356,24 +340,6 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
                     text.c_str());
         }
     }
-
-    if (model->panel == Panel::Pause || model->panel == Panel::Fail) {
-        // Dim the race behind the panel.
-        list.AddRectFilled(ImVec2(0, 0), V(ui.screen), U32({0.0f, 0.0f, 0.0f, 0.55f}));
-        Vector2 c = ui.screen * 0.5f;
-        Vector2 half{ui.Px(280), ui.Px(180)};
-        ui.Panel(c - half, c + half, Color{0.07f, 0.09f, 0.15f, 0.95f});
-        bool paused = model->panel == Panel::Pause;
-        const std::string& title = paused ? labels_[PAUSED] : (model->failTitle.empty() ? labels_[FAILED] : model->failTitle);
-        ui.Text(ui.Px(52), {c.x, c.y - ui.Px(110)}, {0.5f, 0.5f}, paused ? UiPalette::TEXT : UiPalette::BAD, title.c_str());
-        if (!paused && !model->failText.empty())
-            ui.Text(ui.Px(22), {c.x, c.y - ui.Px(50)}, {0.5f, 0.5f}, UiPalette::TEXT_DIM, model->failText.c_str());
-        const std::string& first = paused ? labels_[RESUME] : labels_[RETRY];
-        const std::string& menu = labels_[MENU];
-        if (Button(ui, 2, {c.x, c.y + ui.Px(20)}, {ui.Px(320), ui.Px(70)}, first.c_str(), true))
-            action_ = paused ? Action::Resume : Action::Retry;
-        if (Button(ui, 3, {c.x, c.y + ui.Px(110)}, {ui.Px(320), ui.Px(70)}, menu.c_str(), false)) action_ = Action::Menu;
-    }
 }
 
 RaceHud::Action RaceHud::TakeAction() {
@@ -383,34 +349,8 @@ RaceHud::Action RaceHud::TakeAction() {
 }
 
 void RaceHud::Apply(Action action) {
-    game::RaceUI* model = game::RaceUI::instance;
-    switch (action) {
-        case Action::Pause:
-        case Action::Resume:
-            if (model != nullptr) model->PauseResume();
-            break;
-        case Action::Menu: {
-            game::InGameButtons* buttons = engine::SceneManager::HasActive()
-                                               ? engine::SceneManager::Active().FindComponent<game::InGameButtons>(true)
-                                               : nullptr;
-            if (buttons != nullptr) {
-                buttons->BackMenu();
-            } else {
-                engine::Time::SetTimeScale(1.0f);
-                engine::SceneManager::LoadScene(game::InGameButtons::MENU_SCENE);
-            }
-            break;
-        }
-        case Action::Retry:
-            engine::Time::SetTimeScale(1.0f);
-            if (engine::SceneManager::HasActive()) engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
-            break;
-        case Action::SwitchView:
-            if (engine::SceneManager::HasActive())
-                if (auto* change = engine::SceneManager::Active().FindComponent<game::ChangeCamera>()) change->Toggle();
-            break;
-        case Action::None: break;
-    }
+    if (action != Action::SwitchView || !engine::SceneManager::HasActive()) return;
+    if (auto* change = engine::SceneManager::Active().FindComponent<game::ChangeCamera>()) change->Toggle();
 }
 
 }  // namespace frontend

@@ -1,11 +1,12 @@
 #pragma once
 // The race screen, drawn from the race's screen model (RaceUI): position and lap top-left with the
 // running order, times top-right, speed bottom-centre, the countdown in the middle, race messages,
-// wrong-way and penalty signs, name tags and pointers over the cars, and the pause and failure panels
-// with their buttons. Labels come from the translation table.
+// wrong-way and penalty signs, name tags and pointers over the cars, the touch controls and the view
+// switch. The pause button and the pause and failure pop-ups are the race scene's own widgets, drawn
+// with every other screen. Labels come from the translation table.
 //
-// Buttons are pressed here but acted on after the frame (TakeAction), so the game never changes state
-// from inside drawing.
+// The view switch is pressed here but acted on after the frame (TakeAction), so the game never changes
+// state from inside drawing.
 
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ namespace frontend {
 
 class RaceHud {
 public:
-    enum class Action { None, Pause, Resume, Menu, Retry, SwitchView };
+    enum class Action { None, SwitchView };
 
     // Fonts of the three sizes, smallest first (bold).
     void SetFonts(ImFont* small, ImFont* medium, ImFont* large) {
@@ -44,15 +45,15 @@ public:
     bool TouchHandBrake() const { return touchHandBrake_; }
     // The button released over this frame, once; then None.
     Action TakeAction();
-    // Carries an action out (resume, back to the menu, race again).
+    // Carries an action out (switches the race camera's view).
     static void Apply(Action action);
 
 private:
     struct Ui;
-    enum Label { POSITION, LAP, TIME, BEST, PAUSED, RESUME, MENU, RETRY, FAILED, GO, PENALTY, WRONG_WAY, LABELS };
+    enum Label { POSITION, LAP, TIME, BEST, GO, PENALTY, WRONG_WAY, LABELS };
     // Labels are read from the translation table once per scene, not built every frame.
     void RefreshLabels();
-    bool Button(Ui& ui, int id, engine::Vector2 center, engine::Vector2 size, const char* label, bool primary);
+    bool Button(Ui& ui, int id, engine::Vector2 center, engine::Vector2 size);
     // `keepClear` lists the HUD's panels (min x, min y, max x, max y) that name tags must not cover.
     void DrawMarkers(Ui& ui, const ViewSetup& view, const float (*keepClear)[4], int keepClearCount);
 

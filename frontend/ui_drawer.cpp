@@ -191,15 +191,10 @@ unsigned UiDrawer::Texture(const std::string& sprite) {
 }
 
 void UiDrawer::CollectCanvases() {
-    canvases_.clear();
-    if (engine::SceneManager::HasActive()) engine::UiDrawOrder::Canvases(engine::SceneManager::Active(), canvases_);
-    engine::UiDrawOrder::Canvases(engine::SceneManager::Persistent(), persistentCanvases_);
-    canvases_.insert(canvases_.end(), persistentCanvases_.begin(), persistentCanvases_.end());
-    // Both lists come sorted; an insertion sort merges them stably (on equal sort orders the persistent
-    // scene's canvases go on top) without allocating.
-    for (std::size_t i = 1; i < canvases_.size(); ++i)
-        for (std::size_t j = i; j > 0 && canvases_[j - 1]->EffectiveSortOrder() > canvases_[j]->EffectiveSortOrder(); --j)
-            std::swap(canvases_[j - 1], canvases_[j]);
+    const engine::Scene* active =
+        engine::SceneManager::HasActive() ? &engine::SceneManager::Active() : nullptr;
+    engine::UiDrawOrder::ScreenCanvases(active, engine::SceneManager::Persistent(), canvases_,
+                                        persistentCanvases_);
 }
 
 void UiDrawer::Draw(ImDrawList& list, int width, int height) {
@@ -208,9 +203,9 @@ void UiDrawer::Draw(ImDrawList& list, int width, int height) {
     frame.list = &list;
     frame.screen = {static_cast<float>(width), static_cast<float>(height)};
     Vector2 pointer = engine::Input::PointerPosition();
-    frame.hovered = engine::UiHitTest::Find(engine::SceneManager::Persistent(), pointer);
-    if (frame.hovered == nullptr && engine::SceneManager::HasActive())
-        frame.hovered = engine::UiHitTest::Find(engine::SceneManager::Active(), pointer);
+    const engine::Scene* active =
+        engine::SceneManager::HasActive() ? &engine::SceneManager::Active() : nullptr;
+    frame.hovered = engine::UiHitTest::FindOnScreen(active, engine::SceneManager::Persistent(), pointer);
     for (engine::Canvas* canvas : canvases_) {
         frame.scale = canvas->ScaleFactor();
         DrawTree(frame, canvas->Object(), true);

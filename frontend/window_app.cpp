@@ -18,7 +18,6 @@
 #include "engine/time.h"
 #include "game/progression/serialization_manager.h"
 #include "game/race/race_manager.h"
-#include "game/race/statistics.h"
 #include "game/ui/screen_autopilot.h"
 #include "game/vehicle/change_camera.h"
 #include "frontend/frame_timer.h"
@@ -151,7 +150,6 @@ public:
             engine::EngineLoop::Frame(dt);
             if (!drawn_ && drawThisFrame_) Draw();  // a frame that loaded a scene still shows something
             RaceHud::Apply(graphics_.hud.TakeAction());
-            if (config_.autoplay) DriveForThePlayer();
 
             if (screenshotMode() && drawThisFrame_) {
                 exitCode = SaveScreenshot(config_.screenshotPath, window_.drawableWidth, window_.drawableHeight) ? 0 : 1;
@@ -182,17 +180,6 @@ private:
         const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
         const double left = MIN_FRAME_SECONDS - elapsed;
         if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
-    }
-
-    // With --autoplay the computer takes the wheel of the player's car once the race has put it on the
-    // grid, as in the headless flow.
-    void DriveForThePlayer() {
-        const game::RaceManager* race = game::RaceManager::instance;
-        if (race == nullptr || race->playerClone == nullptr || race->playerClone == handedOver_) return;
-        if (auto* stats = race->playerClone->GetComponent<game::Statistics>()) {
-            stats->AIMode();
-            handedOver_ = race->playerClone;
-        }
     }
 
     void PollEvents() {
@@ -241,7 +228,6 @@ private:
     InputFeeder input_;
     PointerRouter pointer_;
     FrameTimer timer_;
-    const engine::SceneObject* handedOver_ = nullptr;
     bool running_ = true;
     bool drawThisFrame_ = true;
     bool drawn_ = false;

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_draw_order.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
@@ -26,6 +27,18 @@ void Canvases(const Scene& scene, std::vector<Canvas*>& out) {
     for (const SceneObject* root : scene.Roots()) Collect(*root, out);
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+}
+
+void ScreenCanvases(const Scene* active, const Scene& persistent, std::vector<Canvas*>& out,
+                    std::vector<Canvas*>& scratch) {
+    out.clear();
+    if (active != nullptr) Canvases(*active, out);
+    Canvases(persistent, scratch);
+    out.insert(out.end(), scratch.begin(), scratch.end());
+    // Both lists come sorted; an insertion sort merges them stably without allocating.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j - 1]->EffectiveSortOrder() > out[j]->EffectiveSortOrder(); --j)
+            std::swap(out[j - 1], out[j]);
 }
 
 }  // namespace engine::UiDrawOrder

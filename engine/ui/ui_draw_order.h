@@ -16,6 +16,11 @@ namespace UiDrawOrder {
 // Fills `out` (cleared first) with the outermost active canvases, bottom first. Reuse `out` across
 // frames to avoid allocating.
 void Canvases(const Scene& scene, std::vector<Canvas*>& out);
+// The whole screen: the active scene's canvases (none when `active` is null) and the persistent
+// scene's, merged by sortOrder, the persistent scene's on top of equal ones. `scratch` holds the
+// persistent scene's list; reuse both vectors across frames to avoid allocating.
+void ScreenCanvases(const Scene* active, const Scene& persistent, std::vector<Canvas*>& out,
+                    std::vector<Canvas*>& scratch);
 
 }  // namespace UiDrawOrder
 

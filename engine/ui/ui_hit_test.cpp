@@ -70,4 +70,9 @@ Selectable* Find(const Scene& scene, Vector2 screenPoint) {
     return handler != nullptr && handler->IsInteractable() ? handler : nullptr;
 }
 
+Selectable* FindOnScreen(const Scene* active, const Scene& persistent, Vector2 screenPoint) {
+    if (Selectable* hit = Find(persistent, screenPoint)) return hit;
+    return active != nullptr ? Find(*active, screenPoint) : nullptr;
+}
+
 }  // namespace engine::UiHitTest

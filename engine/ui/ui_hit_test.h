@@ -20,6 +20,9 @@ namespace UiHitTest {
 
 // The widget that would take a press at this screen point, or nullptr.
 Selectable* Find(const Scene& scene, Vector2 screenPoint);
+// The same over the whole screen: the persistent scene's screens (toasts, overlays) take a press
+// first, then the active scene's (none when `active` is null).
+Selectable* FindOnScreen(const Scene* active, const Scene& persistent, Vector2 screenPoint);
 
 }  // namespace UiHitTest
 

@@ -15,6 +15,7 @@
 #include "game/race/race_manager.h"
 #include "game/race/race_types.h"
 #include "game/race/statistics.h"
+#include "game/ui/player_car_handover.h"
 #include "game/ui/quick_race_setter.h"
 
 namespace game {
@@ -133,13 +134,7 @@ Statistics* PlayerStatistics() {
 void ScreenAutopilot::WatchRace() {
     const RaceManager* race = RaceManager::instance;
     if (race == nullptr) return;
-    // From "GO!" the computer drives the player's car (until then every car waits on the grid).
-    if (driveForPlayer && !handedOver_ && race->raceStarted) {
-        if (Statistics* player = PlayerStatistics()) {
-            player->AIMode();
-            handedOver_ = true;
-        }
-    }
+    if (driveForPlayer && !handedOver_) handedOver_ = HandPlayerCarToComputer() != nullptr;
     if (race->_raceState == RaceState::KnockedOut) LeaveRace();
 }
 

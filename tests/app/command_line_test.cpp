@@ -29,7 +29,8 @@ RunResult RunRacer(const std::string& args) {
 TEST(CommandLineTest, HelpListsTheOptionsAndUnknownOptionsExitWithTwo) {
     RunResult help = RunRacer("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--data-dir", "--race", "--seed", "--autoplay"})
+    for (const char* option :
+         {"--headless", "--frames", "--data-dir", "--race", "--seed", "--autoplay", "--ui-script", "stage03"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     RunResult bad = RunRacer("--no-such-option");
     EXPECT_EQ(bad.exitCode, 2);
@@ -55,8 +56,29 @@ TEST(CommandLineTest, ParsesValuesIntoOptions) {
     EXPECT_EQ(r.options.opponents, 3);
     EXPECT_EQ(r.options.laps, 2);
     EXPECT_EQ(r.options.seed, 99u);
-    EXPECT_EQ(r.options.stage, 4);
+    EXPECT_EQ(r.options.stage, "stage04");
     EXPECT_FLOAT_EQ(r.options.screenshotAfter, 1.5f);
+}
+
+TEST(CommandLineTest, StageIsTakenByNumberOrById) {
+    struct Case {
+        const char* value;
+        const char* id;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"3", "stage03"}, {"12", "stage12"}, {"stage03", "stage03"}, {"stage12", "stage12"},
+        {"-1", nullptr},  {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        const char* argv[] = {"racer", "--headless", "--stage", c.value};
+        app::ParseResult r = app::ParseOptions(static_cast<int>(std::size(argv)), argv);
+        if (c.id == nullptr) {
+            EXPECT_NE(r.error.find("--stage needs a stage number or id"), std::string::npos) << c.value;
+        } else {
+            EXPECT_TRUE(r.error.empty()) << c.value << ": " << r.error;
+            EXPECT_EQ(r.options.stage, c.id) << c.value;
+        }
+    }
 }
 
 }  // namespace

@@ -14,6 +14,30 @@
 #include "engine/temp_folder.h"
 #include "game/progression/serialization_manager.h"
 
+// What a command printed on its standard output, and how it exited (-1: it did not exit normally).
+struct ProcessRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+inline ProcessRun RunProcess(const std::string& command) {
+    ProcessRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
+        run.output += buffer.data();
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// The racer binary in an English locale with its data in `folder`, then `arguments`.
+inline std::string RacerCommand(const test_support::TempFolder& folder, const std::string& arguments) {
+    return "env -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 '" RACER_BINARY "' --data-dir '" + folder.Path() +
+           "' " + arguments;
+}
+
 struct FlowRun {
     int exitCode = -1;
     std::string output;
@@ -33,18 +57,12 @@ protected:
     // `arguments` after the data folder's; the environment forces an English locale unless told.
     FlowRun Run(const std::string& arguments) { return RunIn(data_, arguments); }
     static FlowRun RunIn(const test_support::TempFolder& folder, const std::string& arguments) {
-        const std::string command = "env -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 '" RACER_BINARY
-                                    "' --headless --autoplay --data-dir '" +
-                                    folder.Path() + "' " + arguments + " 2>'" + folder.File("stderr.txt") +
-                                    "'";
+        const std::string errors = " 2>'" + folder.File("stderr.txt") + "'";
+        const ProcessRun process =
+            RunProcess(RacerCommand(folder, "--headless --autoplay " + arguments) + errors);
         FlowRun run;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr) return run;
-        std::array<char, 4096> buffer{};
-        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
-            run.output += buffer.data();
-        const int status = ::pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.exitCode = process.exitCode;
+        run.output = process.output;
 
         static const std::regex RESULT(
             R"(^RESULT position=(\d+) state=(Complete|KnockedOut) time=(\d\d:\d\d:\d\d) stars=(\d) coins=\+(\d+) xp=\+(\d+)$)",

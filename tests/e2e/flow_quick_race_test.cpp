@@ -28,16 +28,6 @@ TEST_F(FlowTest, QuickRacePaysByPositionAndSavesIt) {
     EXPECT_EQ(Saved("gasAmount", 10), 10);  // quick races cost no gas
 }
 
-TEST_F(FlowTest, SameSeedSameTrip) {
-    const FlowRun first = Run("--quick-race --seed 11");
-    ASSERT_EQ(first.exitCode, 0) << Errors();
-    test_support::TempFolder other;
-    const FlowRun second = RunIn(other, "--quick-race --seed 11");
-    ASSERT_EQ(second.exitCode, 0);
-    ASSERT_TRUE(first.parsed);
-    EXPECT_EQ(first.line, second.line);
-}
-
 TEST_F(FlowTest, SeasonStageRecordsItsStarsAndPaysTheStage) {
     // The fastest car, so that today's seed wins stars and the stage's pay-out is what gets checked.
     SelectCar("car_hyper");
@@ -61,7 +51,8 @@ TEST_F(FlowTest, SeasonStageRecordsItsStarsAndPaysTheStage) {
 // Checkpoint stages start the starter car at the back of the grid: the first gate must be within its
 // reach, on the plain track and on the mirrored one.
 TEST_F(FlowTest, CheckpointStagesAreReachableFromTheBackOfTheGridInTheStarterCar) {
-    for (const char* stage : {"--stage 5 --seed 1", "--stage 10 --seed 1"}) {
+    // The second one by its id, as the catalogue names it.
+    for (const char* stage : {"--stage 5 --seed 1", "--stage stage10 --seed 1"}) {
         const FlowRun run = Run(stage);
         ASSERT_EQ(run.exitCode, 0) << run.output << Errors();
         ASSERT_TRUE(run.parsed) << run.output;

@@ -88,6 +88,18 @@ TEST(DeviceTest, ClockCanBeReplacedAndRestored) {
     EXPECT_TRUE(DateTime::Parse(now.ToString(), parsed));
 }
 
+TEST(DeviceTest, ClockOffsetMovesWhicheverClockIsInUse) {
+    engine::FakeClock fake({2026, 12, 31, 23, 0, 0});
+    Device::SetClock(&fake);
+    Device::SetClockOffsetSeconds(3600);
+    EXPECT_EQ(Device::Now().ToString(), "2027-01-01 00:00:00");
+    fake.AdvanceSeconds(30);
+    EXPECT_EQ(Device::Now().ToString(), "2027-01-01 00:00:30") << "the offset rides on the clock, not a copy";
+    Device::SetClockOffsetSeconds(0);
+    EXPECT_EQ(Device::Now().ToString(), "2026-12-31 23:00:30");
+    Device::SetClock(nullptr);
+}
+
 TEST(DeviceTest, LanguageFromTheLocale) {
     struct Case {
         const char* lcAll;

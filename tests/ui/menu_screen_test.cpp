@@ -53,11 +53,11 @@ TEST_F(MenuScreenTest, BootOpensTheMenuInEnglishWithTheWallet) {
     Boot("en_US.UTF-8");
     EXPECT_NE(game::SentencesReader::instance, nullptr);
     EXPECT_EQ(TextOf("Title"), "ARCADE RACER");
-    EXPECT_EQ(TextOf("QuickRace/Caption"), "QUICK RACE");
-    EXPECT_EQ(TextOf("Garage/Caption"), "GARAGE");
-    EXPECT_EQ(TextOf("TopBar/Coins/Amount"), "1250");
-    EXPECT_EQ(TextOf("TopBar/Gems/Amount"), "0");
-    EXPECT_EQ(TextOf("TopBar/Gas/Amount"), "10/10");
+    EXPECT_EQ(TextOf("QuickRaceButton/Caption"), "QUICK RACE");
+    EXPECT_EQ(TextOf("GarageButton/Caption"), "GARAGE");
+    EXPECT_EQ(TextOf("TopBar/CoinsButton/Amount"), "1250");
+    EXPECT_EQ(TextOf("TopBar/GemsButton/Amount"), "0");
+    EXPECT_EQ(TextOf("TopBar/GasButton/Amount"), "10/10");
     EXPECT_EQ(TextOf("TopBar/Level/Number"), "1");
     EXPECT_EQ(TextOf("TopBar/PxText"), "0/60");
     // Every overlay starts hidden.
@@ -68,38 +68,38 @@ TEST_F(MenuScreenTest, BootOpensTheMenuInEnglishWithTheWallet) {
 
 TEST_F(MenuScreenTest, SpanishDeviceGetsSpanishMenuTexts) {
     Boot("es_ES.UTF-8");
-    EXPECT_EQ(TextOf("QuickRace/Caption"), "CARRERA RÁPIDA");
-    EXPECT_EQ(TextOf("Garage/Caption"), "GARAJE");
-    EXPECT_EQ(TextOf("Season/Caption"), "TEMPORADA");
-    EXPECT_EQ(TextOf("Options/Caption"), "OPCIONES");
+    EXPECT_EQ(TextOf("QuickRaceButton/Caption"), "CARRERA RÁPIDA");
+    EXPECT_EQ(TextOf("GarageButton/Caption"), "GARAJE");
+    EXPECT_EQ(TextOf("SeasonButton/Caption"), "TEMPORADA");
+    EXPECT_EQ(TextOf("OptionsButton/Caption"), "OPCIONES");
     EXPECT_EQ(TextOf("TopBar/LevelCaption"), "NIVEL");
 }
 
 TEST_F(MenuScreenTest, PlaceholderAndShopButtonsOpenTheirPopUps) {
     Boot("en_US.UTF-8");
-    ASSERT_TRUE(ButtonOf("Season").Click());
+    ASSERT_TRUE(ButtonOf("SeasonButton").Click());
     Frames(2);
     ASSERT_TRUE(Shown("ComingSoon"));
     EXPECT_EQ(TextOf("ComingSoon/Panel/Message"), "Coming soon");
-    ButtonOf("ComingSoon/Panel/Close").Click();
+    ButtonOf("ComingSoon/Panel/ComingSoonCloseButton").Click();
     EXPECT_FALSE(Shown("ComingSoon"));
 
-    ButtonOf("TopBar/Gas").Click();
+    ButtonOf("TopBar/GasButton").Click();
     ASSERT_TRUE(Shown("GasPopUp"));
-    ButtonOf("TopBar/Coins").Click();
+    ButtonOf("TopBar/CoinsButton").Click();
     ASSERT_TRUE(Shown("CoinsPopUp"));
 
-    ButtonOf("QuickRace").Click();
+    ButtonOf("QuickRaceButton").Click();
     ASSERT_TRUE(Shown("PolePosition"));
-    EXPECT_FALSE(ButtonOf("PolePosition/Panel/Video").IsInteractable());  // no ad manager in this game yet
+    EXPECT_FALSE(ButtonOf("PolePosition/Panel/PoleVideoButton").IsInteractable());  // no ad manager in this game yet
 }
 
 // The rects of the menu's own widgets at a screen size: none overlaps another, all inside the screen.
 void ExpectNoOverlap(int width, int height) {
     engine::Input::SetScreenSize(width, height);
-    const char* widgets[] = {"Title",      "QuickRace",    "Garage",         "Season",
-                             "Options",    "TopBar/Level", "TopBar/PxTrack", "TopBar/PxText",
-                             "TopBar/Gas", "TopBar/Gems",  "TopBar/Coins"};
+    const char* widgets[] = {"Title",      "QuickRaceButton", "GarageButton", "SeasonButton",
+                             "OptionsButton", "TopBar/Level", "TopBar/PxTrack", "TopBar/PxText",
+                             "TopBar/GasButton", "TopBar/GemsButton",  "TopBar/CoinsButton"};
     std::vector<std::pair<std::string, engine::Rect>> rects;
     for (const char* path : widgets) {
         engine::SceneObject* object = engine::SceneManager::Active().Find(std::string("MenuCanvas/") + path);

@@ -56,7 +56,7 @@ TEST_F(ResultsScreenTest, HiddenUntilTheRaceEndsThenShowsTheResult) {
     EXPECT_EQ(TextOf("Coins/Amount"), "+ 350");
     EXPECT_EQ(TextOf("Experience/Amount"), "+ 140");
     EXPECT_EQ(TextOf("Coins/Caption"), "COINS");
-    EXPECT_EQ(TextOf("Continue/Caption"), "CONTINUE");
+    EXPECT_EQ(TextOf("ContinueButton/Caption"), "CONTINUE");
     EXPECT_TRUE(Find("Advice")->ActiveInHierarchy());
     std::vector<std::string> stars;
     for (int i = 0; i < 3; ++i)
@@ -68,7 +68,7 @@ TEST_F(ResultsScreenTest, HiddenUntilTheRaceEndsThenShowsTheResult) {
                   ->sprite,
               "popupGood");
 
-    ASSERT_TRUE(Find("Continue")->GetComponent<engine::Button>()->Click());
+    ASSERT_TRUE(Find("ContinueButton")->GetComponent<engine::Button>()->Click());
     Frames(1);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Menu");
 }
@@ -79,7 +79,7 @@ TEST_F(ResultsScreenTest, SpanishResultTexts) {
     game::GuiManager::NotifyEndGame(1, 3);
     Frames(2);
     EXPECT_EQ(TextOf("Title"), "¡Victoria perfecta!");
-    EXPECT_EQ(TextOf("Continue/Caption"), "CONTINUAR");
+    EXPECT_EQ(TextOf("ContinueButton/Caption"), "CONTINUAR");
     EXPECT_EQ(TextOf("Experience/Caption"), "EXPERIENCIA");
     EXPECT_FALSE(Find("Advice")->ActiveInHierarchy());  // every star won: no hint
 }
@@ -92,7 +92,7 @@ TEST_F(ResultsScreenTest, PartsOfThePopUpDoNotOverlap) {
     for (const auto& size : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768}}) {
         engine::Input::SetScreenSize(size.first, size.second);
         std::vector<std::pair<const char*, engine::Rect>> rects;
-        for (const char* part : {"Title", "Stars", "Position", "Coins", "Experience", "Advice", "Continue"})
+        for (const char* part : {"Title", "Stars", "Position", "Coins", "Experience", "Advice", "ContinueButton"})
             rects.emplace_back(part, Find(part)->GetComponent<engine::UiRect>()->ScreenRect());
         const engine::Rect face = engine::SceneManager::Active()
                                       .Find("ResultsCanvas/PopUp/Panel/Background")

@@ -33,4 +33,23 @@ TEST(UiDrawOrderTest, OutermostCanvasesBottomFirst) {
     EXPECT_EQ(order, (std::vector<engine::Canvas*>{menu, hud, toast}));
 }
 
+TEST(UiDrawOrderTest, ScreenMergesBothScenesByOrderWithThePersistentOnTopOfTies) {
+    engine::Scene active("Race"), persistent("Persistent");
+    auto add = [](engine::Scene& scene, const char* name, int sortOrder) {
+        auto& canvas = scene.CreateObject(name).AddComponent<engine::Canvas>();
+        canvas.sortOrder = sortOrder;
+        return &canvas;
+    };
+    engine::Canvas* race = add(active, "Race", 0);
+    engine::Canvas* results = add(active, "Results", 50);
+    engine::Canvas* toast = add(persistent, "Toast", 50);
+    engine::Canvas* fade = add(persistent, "Fade", -1);
+
+    std::vector<engine::Canvas*> order, scratch;
+    engine::UiDrawOrder::ScreenCanvases(&active, persistent, order, scratch);
+    EXPECT_EQ(order, (std::vector<engine::Canvas*>{fade, race, results, toast}));
+    engine::UiDrawOrder::ScreenCanvases(nullptr, persistent, order, scratch);
+    EXPECT_EQ(order, (std::vector<engine::Canvas*>{fade, toast}));
+}
+
 }  // namespace

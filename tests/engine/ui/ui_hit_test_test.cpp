@@ -54,6 +54,20 @@ TEST_F(UiHitTestTest, HigherSortOrderWinsOverHierarchyOrder) {
     EXPECT_EQ(Find(scene, {160, 160}), &play);
 }
 
+TEST_F(UiHitTestTest, OnTheWholeScreenThePersistentSceneTakesThePressFirst) {
+    engine::Scene persistent{"Persistent"};
+    SceneObject& overlayCanvas = persistent.CreateObject("Overlay");
+    overlayCanvas.AddComponent<engine::Canvas>().sortOrder = -5;  // lower, and still first to be asked
+    SceneObject& toastObject = persistent.CreateObject("Toast", &overlayCanvas);
+    toastObject.AddComponent<engine::UiRect>().Place({0, 0}, {0, 0}, {0, 0}, {200, 100});
+    Button& toast = toastObject.AddComponent<Button>();
+    Button& play = NewButton(NewCanvas("Menu", 0), "Play", 100, 0, 300, 100);
+
+    EXPECT_EQ(engine::UiHitTest::FindOnScreen(&scene, persistent, {150, 50}), &toast);
+    EXPECT_EQ(engine::UiHitTest::FindOnScreen(&scene, persistent, {300, 50}), &play);
+    EXPECT_EQ(engine::UiHitTest::FindOnScreen(nullptr, persistent, {300, 50}), nullptr);
+}
+
 TEST_F(UiHitTestTest, WithinACanvasTheLaterWidgetIsOnTop) {
     SceneObject& canvas = NewCanvas("Canvas", 0);
     Button& first = NewButton(canvas, "First", 0, 0, 400, 400);

@@ -1,0 +1,379 @@
+// A scripted trip through the screens without a window: from boot, each line of the script presses a
+// button the way a pointer would, lets time pass, moves the wall clock, races the player's car with the
+// computer driver, or checks a text on screen. It ends with the wallet and the screen reached.
+//
+// Script lines:  press NAME | wait SECONDS | clock +SECONDS | drive | expect TEXT | # comment
+// Exit codes: 0 done, 2 a line that cannot be read (nothing is run), 3 a step that failed.
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/headless.h"
+#include "content/boot_scene.h"
+#include "engine/device.h"
+#include "engine/engine_loop.h"
+#include "engine/input.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_draw_order.h"
+#include "engine/ui/ui_hit_test.h"
+#include "engine/ui/ui_rect.h"
+#include "game/progression/gui_manager.h"
+#include "game/progression/item_info.h"
+#include "game/race/end_game_setter.h"
+#include "game/race/race_manager.h"
+#include "game/race/statistics.h"
+#include "game/ui/player_car_handover.h"
+#include "game/ui/race_ui.h"
+
+namespace app {
+namespace {
+
+constexpr int SCRIPT_UNREADABLE = 2;
+constexpr int STEP_FAILED = 3;
+// The screen the scripted pointer presses on; layouts are made for it.
+constexpr int SCREEN_WIDTH = 1280;
+constexpr int SCREEN_HEIGHT = 720;
+// `drive` right after the launch press: the loading overlay and the scene load take about a second.
+constexpr double LAUNCH_GRACE_SECONDS = 5.0;
+// Longer than any race of the catalogue at the slowest pace.
+constexpr double RACE_TIME_LIMIT_SECONDS = 30.0 * 60.0;
+
+enum class Command { Press, Wait, Clock, Drive, Expect };
+
+struct Step {
+    int line = 0;
+    Command command = Command::Wait;
+    std::string argument;  // the button name or the text
+    double seconds = 0.0;
+    std::string source;  // the line as written, echoed when it runs
+};
+
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+bool ParseSeconds(std::string_view text, double& out) {
+    const std::string copy(text);
+    char* end = nullptr;
+    out = std::strtod(copy.c_str(), &end);
+    return !copy.empty() && end == copy.c_str() + copy.size() && std::isfinite(out) && out >= 0.0;
+}
+
+// One line into a step; answers why not when it cannot.
+std::string ParseStep(std::string_view text, Step& step) {
+    const auto space = text.find_first_of(" \t");
+    const std::string_view word = text.substr(0, space);
+    const std::string_view rest =
+        space == std::string_view::npos ? std::string_view{} : Trim(text.substr(space));
+    step.argument = rest;
+    if (word == "press" || word == "expect") {
+        step.command = word == "press" ? Command::Press : Command::Expect;
+        return rest.empty() ? std::string(word) + " needs what to look for" : "";
+    }
+    if (word == "wait") {
+        step.command = Command::Wait;
+        return ParseSeconds(rest, step.seconds) ? "" : "wait needs seconds, not '" + step.argument + "'";
+    }
+    if (word == "clock") {
+        step.command = Command::Clock;
+        const bool forward =
+            !rest.empty() && rest.front() == '+' && ParseSeconds(rest.substr(1), step.seconds);
+        return forward ? "" : "clock needs +SECONDS (it only moves forward), not '" + step.argument + "'";
+    }
+    if (word == "drive") {
+        step.command = Command::Drive;
+        return rest.empty() ? "" : "drive takes nothing after it";
+    }
+    return "unknown command '" + std::string(word) + "'";
+}
+
+bool ReadScript(const std::string& path, std::vector<Step>& steps) {
+    std::ifstream file(path);
+    if (!file) {
+        std::fprintf(stderr, "racer: cannot read the script '%s'\n", path.c_str());
+        return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        const std::string_view text = Trim(line);
+        if (text.empty() || text.front() == '#') continue;
+        Step step;
+        step.line = number;
+        step.source = text;
+        const std::string error = ParseStep(text, step);
+        if (!error.empty()) {
+            std::fprintf(stderr, "racer: %s line %d: %s\n", path.c_str(), number, error.c_str());
+            return false;
+        }
+        steps.push_back(std::move(step));
+    }
+    return true;
+}
+
+void RunFor(double seconds) {
+    const long frames = std::lround(seconds / HEADLESS_FRAME_SECONDS);
+    for (long i = 0; i < frames; ++i) engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
+}
+
+// What is on the screen, in the order the front end draws it (later on top).
+struct Screen {
+    std::vector<engine::Button*> buttons;
+    std::vector<const engine::Text*> texts;
+};
+
+void CollectDrawn(const engine::SceneObject& object, Screen& screen) {
+    if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
+    if (const auto* canvas = object.GetComponent<engine::Canvas>();
+        canvas != nullptr && !canvas->IsActiveAndEnabled())
+        return;
+    if (object.GetComponent<engine::UiRect>() != nullptr) {
+        if (auto* button = object.GetComponent<engine::Button>();
+            button != nullptr && button->IsActiveAndEnabled())
+            screen.buttons.push_back(button);
+        const auto* text = object.GetComponent<engine::Text>();
+        if (text != nullptr && text->IsActiveAndEnabled() && !text->text.empty())
+            screen.texts.push_back(text);
+    }
+    for (const engine::SceneObject* child : object.Children()) CollectDrawn(*child, screen);
+}
+
+const engine::Scene* ActiveScene() {
+    return engine::SceneManager::HasActive() ? &engine::SceneManager::Active() : nullptr;
+}
+
+Screen VisibleScreen() {
+    std::vector<engine::Canvas*> canvases, persistent;
+    engine::UiDrawOrder::ScreenCanvases(ActiveScene(), engine::SceneManager::Persistent(), canvases,
+                                        persistent);
+    Screen screen;
+    for (const engine::Canvas* canvas : canvases) CollectDrawn(canvas->Object(), screen);
+    return screen;
+}
+
+// The widget a press at the point would reach, as the window's pointer.
+engine::Selectable* PointerTarget(engine::Vector2 point) {
+    return engine::UiHitTest::FindOnScreen(ActiveScene(), engine::SceneManager::Persistent(), point);
+}
+
+engine::Vector2 Centre(const engine::Button& button) {
+    return button.Object().GetComponent<engine::UiRect>()->ScreenRect().Center();
+}
+
+bool Pressable(const engine::Button& button) { return PointerTarget(Centre(button)) == &button; }
+
+// The caption a player reads on the button: the first text on it or under it.
+std::string ShownText(const engine::SceneObject& object) {
+    if (!object.ActiveInHierarchy()) return {};
+    const auto* text = object.GetComponent<engine::Text>();
+    if (text != nullptr && text->IsActiveAndEnabled() && !text->text.empty()) return text->text;
+    for (const engine::SceneObject* child : object.Children())
+        if (std::string shown = ShownText(*child); !shown.empty()) return shown;
+    return {};
+}
+
+// The topmost pressable button matching by name, or failing that by caption.
+engine::Button* FindButton(const Screen& screen, const std::string& name) {
+    for (auto it = screen.buttons.rbegin(); it != screen.buttons.rend(); ++it)
+        if ((*it)->Object().name == name && Pressable(**it)) return *it;
+    for (auto it = screen.buttons.rbegin(); it != screen.buttons.rend(); ++it)
+        if (ShownText((*it)->Object()) == name && Pressable(**it)) return *it;
+    return nullptr;
+}
+
+std::string WhyNotPressable(const engine::Button& button) {
+    if (!button.IsInteractable()) return "greyed out";
+    if (const engine::Selectable* hit = PointerTarget(Centre(button)))
+        return "covered by " + hit->Object().name;
+    return "behind a pop-up";
+}
+
+void ListButtons(const Screen& screen) {
+    std::fprintf(stderr, "Visible buttons (name \"text\"), topmost first:\n");
+    for (auto it = screen.buttons.rbegin(); it != screen.buttons.rend(); ++it) {
+        const engine::Button& button = **it;
+        const std::string state = Pressable(button) ? "" : "  (" + WhyNotPressable(button) + ")";
+        std::fprintf(stderr, "  %s \"%s\"%s\n", button.Object().name.c_str(),
+                     ShownText(button.Object()).c_str(), state.c_str());
+    }
+}
+
+int Press(const std::string& name) {
+    const Screen screen = VisibleScreen();
+    engine::Button* button = FindButton(screen, name);
+    if (button == nullptr) {
+        std::fprintf(stderr, "racer: no button named or reading '%s' can be pressed on scene '%s'\n",
+                     name.c_str(), engine::SceneManager::ActiveSceneName().c_str());
+        ListButtons(screen);
+        return STEP_FAILED;
+    }
+    button->Click();
+    // What the press set off (a scene load, a pop-up's labels) lands at the end of the frame.
+    engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
+    return 0;
+}
+
+int Expect(const std::string& wanted) {
+    const Screen screen = VisibleScreen();
+    for (const engine::Text* text : screen.texts)
+        if (text->text.find(wanted) != std::string::npos) return 0;
+    std::fprintf(stderr, "racer: no text on scene '%s' contains '%s'. Visible texts:\n",
+                 engine::SceneManager::ActiveSceneName().c_str(), wanted.c_str());
+    for (const engine::Text* text : screen.texts) std::fprintf(stderr, "  \"%s\"\n", text->text.c_str());
+    return STEP_FAILED;
+}
+
+game::Statistics* PlayerStatistics() {
+    const game::RaceManager* race = game::RaceManager::instance;
+    return race != nullptr && race->playerClone != nullptr
+               ? race->playerClone->GetComponent<game::Statistics>()
+               : nullptr;
+}
+
+bool ResultsShown() {
+    if (!engine::SceneManager::HasActive()) return false;
+    const auto* results = engine::SceneManager::Active().FindComponent<game::EndGameSetter>();
+    return results != nullptr && results->popUp != nullptr && results->popUp->ActiveInHierarchy();
+}
+
+game::RaceUI::Panel RacePanel() {
+    return game::RaceUI::instance != nullptr ? game::RaceUI::instance->panel
+                                             : game::RaceUI::Panel::StartingGrid;
+}
+
+bool WaitForRace() {
+    for (double waited = 0.0; game::RaceManager::instance == nullptr; waited += HEADLESS_FRAME_SECONDS) {
+        if (waited >= LAUNCH_GRACE_SECONDS) return false;
+        engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
+    }
+    return true;
+}
+
+// What the race handed to the results when it ended for the player (a quick race pays by the position);
+// a knocked-out player gets no results, and the rank stands in for the position.
+struct RaceOutcome {
+    bool ended = false;
+    int position = 0;
+    int stars = 0;
+};
+
+bool RaceEndedForPlayer() { return ResultsShown() || RacePanel() == game::RaceUI::Panel::Fail; }
+
+// Why the race cannot be driven on to its end, or nullptr while it can.
+const char* WhyDrivingStops(double raced) {
+    if (game::RaceManager::instance == nullptr) return "the race scene closed before the race ended";
+    if (RacePanel() == game::RaceUI::Panel::Pause) return "the race is paused (press ResumeButton first)";
+    if (raced > RACE_TIME_LIMIT_SECONDS) return "the race did not end for the player in 30 simulated minutes";
+    return nullptr;
+}
+
+// Races on with the computer at the wheel of the player's car; answers why it stopped early, if it did.
+const char* DriveToTheEnd() {
+    bool handedOver = false;
+    for (double raced = 0.0; !RaceEndedForPlayer(); raced += HEADLESS_FRAME_SECONDS) {
+        if (const char* why = WhyDrivingStops(raced)) return why;
+        if (!handedOver) handedOver = game::HandPlayerCarToComputer() != nullptr;
+        engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
+    }
+    return nullptr;
+}
+
+void PrintRace(const RaceOutcome& outcome) {
+    const game::Statistics* player = PlayerStatistics();
+    const bool knockedOut = player != nullptr && player->knockedOut;
+    const int position = outcome.ended ? outcome.position : player != nullptr ? player->rank : 0;
+    const float time = player != nullptr ? player->totalTimeCounter : 0.0f;
+    std::printf("RACE position=%d state=%s time=%s stars=%d\n", position,
+                knockedOut ? "KnockedOut" : "Complete", game::RaceManager::FormatTime(time).c_str(),
+                outcome.stars);
+}
+
+int Drive() {
+    if (!WaitForRace()) {
+        std::fprintf(stderr, "racer: drive: no race is running (scene '%s')\n",
+                     engine::SceneManager::ActiveSceneName().c_str());
+        return STEP_FAILED;
+    }
+    RaceOutcome outcome;
+    game::GuiManager::OnEndGame.Add(&outcome, [&outcome](int position, int stars) {
+        outcome = {true, position, stars};
+    });
+    const char* stopped = DriveToTheEnd();
+    game::GuiManager::OnEndGame.Remove(&outcome);
+    if (stopped != nullptr) {
+        std::fprintf(stderr, "racer: drive: %s\n", stopped);
+        return STEP_FAILED;
+    }
+    PrintRace(outcome);
+    return 0;
+}
+
+void MoveClock(double seconds) {
+    engine::Device::SetClockOffsetSeconds(engine::Device::ClockOffsetSeconds() +
+                                          static_cast<std::int64_t>(std::llround(seconds)));
+}
+
+int RunStep(const Step& step) {
+    switch (step.command) {
+        case Command::Press:
+            return Press(step.argument);
+        case Command::Wait:
+            RunFor(step.seconds);
+            return 0;
+        case Command::Clock:
+            MoveClock(step.seconds);
+            return 0;
+        case Command::Drive:
+            return Drive();
+        case Command::Expect:
+            return Expect(step.argument);
+    }
+    return 0;
+}
+
+void PrintState() {
+    const game::ItemInfo* car = game::GuiManager::GetSelectedItem();
+    std::printf("STATE coins=%d hardCoins=%d gas=%d level=%d px=%d car=%s scene=%s\n",
+                game::GuiManager::GetCoins(), game::GuiManager::GetHardCoins(),
+                game::GuiManager::GetGasAmount(), game::GuiManager::GetPlayerLevel(),
+                game::GuiManager::GetPlayerPx(), car != nullptr ? car->id.c_str() : "none",
+                engine::SceneManager::HasActive() ? engine::SceneManager::ActiveSceneName().c_str() : "none");
+}
+
+}  // namespace
+
+int RunHeadlessScript(const Options& options) {
+    std::vector<Step> steps;
+    if (!ReadScript(options.uiScript, steps)) return SCRIPT_UNREADABLE;
+    game::RaceManager::seedOverride = options.seed;
+    engine::Input::SetScreenSize(SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (!engine::SceneManager::LoadSceneNow(content::BOOT_SCENE)) {
+        std::fprintf(stderr, "racer: the boot scene could not be loaded\n");
+        return 1;
+    }
+    for (const Step& step : steps) {
+        std::printf("line %d: %s\n", step.line, step.source.c_str());
+        std::fflush(stdout);
+        if (const int failed = RunStep(step); failed != 0) {
+            std::fprintf(stderr, "racer: the script stopped at line %d: %s\n", step.line,
+                         step.source.c_str());
+            return failed;
+        }
+    }
+    PrintState();
+    return 0;
+}
+
+}  // namespace app

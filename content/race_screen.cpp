@@ -1,0 +1,101 @@
+#include "content/race_screen.h"
+
+#include "content/screen_builder.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/localisation/sentence_id.h"
+#include "game/race/in_game_buttons.h"
+#include "game/ui/race_screen_buttons.h"
+#include "game/ui/race_ui.h"
+
+namespace content {
+namespace {
+
+using namespace Screen;
+namespace Id = game::SentenceId;
+using engine::SceneObject;
+using engine::TextAlignment;
+
+// Above the 3D view and the HUD, below the results pop-up.
+constexpr int RACE_CANVAS_ORDER = 10;
+// Where the HUD leaves room for the pause button: left of the times panel, level with its top.
+constexpr engine::Vector2 PAUSE_BUTTON_OFFSET{-300, 20};
+constexpr float PAUSE_BUTTON_SIZE = 72.0f;  // a thumb's width at 1280x720
+constexpr engine::Vector2 POP_UP_SIZE{560, 380};
+// The game's dark panel, nearly opaque: the moving race would show through the texts otherwise.
+constexpr engine::Color POP_UP_FACE{Palette::PANEL.r, Palette::PANEL.g, Palette::PANEL.b, 0.96f};
+constexpr engine::Vector2 POP_UP_BUTTON_SIZE{340, 84};
+
+engine::Button& PauseButton(engine::Scene& scene, SceneObject& canvas) {
+    engine::Image& face = Panel(scene, canvas, "PauseButton",
+                                At(TOP_RIGHT, PAUSE_BUTTON_OFFSET, {PAUSE_BUTTON_SIZE, PAUSE_BUTTON_SIZE}),
+                                Palette::PANEL_LIGHT);
+    face.raycastTarget = true;
+    auto& button = face.Object().AddComponent<engine::Button>();
+    Panel(scene, face.Object(), "Icon", At(CENTRE, {0, -2}, {44, 44}), Palette::TEXT, "pause");
+    return button;
+}
+
+// A centred pop-up over a dimmed race, on the race screen's dark panel colour.
+SceneObject& RacePopUp(engine::Scene& scene, SceneObject& canvas, const char* name, SceneObject** root) {
+    SceneObject& panel = PopUp(scene, canvas, name, POP_UP_SIZE, root);
+    panel.GetComponent<engine::Image>()->color = POP_UP_FACE;
+    return panel;
+}
+
+engine::Button& PopUpButton(engine::Scene& scene, SceneObject& panel, const char* name, int sentence, float y,
+                            engine::Color face) {
+    return TextButton(scene, panel, name, sentence, At(CENTRE, {0, y}, POP_UP_BUTTON_SIZE), face);
+}
+
+SceneObject& PausePopUp(engine::Scene& scene, SceneObject& canvas, game::RaceUI* model,
+                        game::InGameButtons& exits) {
+    SceneObject* root = nullptr;
+    SceneObject& panel = RacePopUp(scene, canvas, "PausePopUp", &root);
+    Label(scene, panel, "Title", Id::RACE_PAUSED, At(TOP, {0, 28}, {500, 70}), MEDIUM_TEXT,
+          TextAlignment::MiddleCenter, true);
+    engine::Button& resume = PopUpButton(scene, panel, "ResumeButton", Id::RACE_RESUME, 10, Palette::ACCENT);
+    if (model != nullptr) resume.OnClick.Add<&game::RaceUI::PauseResume>(model);
+    PopUpButton(scene, panel, "MenuButton", Id::RACE_MENU, 110, Palette::PANEL_LIGHT)
+        .OnClick.Add<&game::InGameButtons::BackMenu>(&exits);
+    return *root;
+}
+
+SceneObject& FailPopUp(engine::Scene& scene, SceneObject& canvas, game::RaceScreenButtons& buttons,
+                       game::InGameButtons& exits) {
+    SceneObject* root = nullptr;
+    SceneObject& panel = RacePopUp(scene, canvas, "FailPopUp", &root);
+    buttons.failTitle = &Value(scene, panel, "Title", At(TOP, {0, 24}, {500, 64}), MEDIUM_TEXT,
+                               TextAlignment::MiddleCenter, true, Palette::BAD);
+    buttons.failText = &Value(scene, panel, "Text", At(TOP, {0, 92}, {500, 52}), SMALL_TEXT,
+                              TextAlignment::MiddleCenter, false, Palette::TEXT_DIM);
+    PopUpButton(scene, panel, "RetryButton", Id::RACE_RETRY, 10, Palette::ACCENT)
+        .OnClick.Add<&game::RaceScreenButtons::Retry>(&buttons);
+    PopUpButton(scene, panel, "MenuButton", Id::RACE_MENU, 110, Palette::PANEL_LIGHT)
+        .OnClick.Add<&game::InGameButtons::BackMenu>(&exits);
+    return *root;
+}
+
+}  // namespace
+
+void BuildRaceScreen(engine::Scene& scene) {
+    game::RaceUI* model = scene.FindComponent<game::RaceUI>(true);
+    if (model == nullptr) engine::Log::Error("Race screen: the scene has no RaceUI; pausing is off");
+
+    SceneObject& canvas = Canvas(scene, "RaceCanvas", RACE_CANVAS_ORDER);
+    auto& exits = canvas.AddComponent<game::InGameButtons>();
+    auto& buttons = canvas.AddComponent<game::RaceScreenButtons>();
+
+    engine::Button& pause = PauseButton(scene, canvas);
+    if (model != nullptr) pause.OnClick.Add<&game::RaceUI::PauseResume>(model);
+    buttons.pauseButton = &pause.Object();
+    buttons.pauseButton->SetActive(false);  // until the race panel is up
+    buttons.pausePanel = &PausePopUp(scene, canvas, model, exits);
+    buttons.failPanel = &FailPopUp(scene, canvas, buttons, exits);
+}
+
+}  // namespace content
