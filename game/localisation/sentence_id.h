@@ -64,6 +64,21 @@ inline constexpr int RACE_GO = 56;
 inline constexpr int RACE_PENALTY = 57;
 inline constexpr int RACE_FINAL_LAP = 58;
 inline constexpr int RACE_WRONG_WAY = 59;
+inline constexpr int CONSENT_SENTENCE = 60;
+inline constexpr int CONSENT_EXPLANATION = 61;
+inline constexpr int CONSENT_YES = 62;
+inline constexpr int CONSENT_NO = 63;
+inline constexpr int CONSENT_DONE = 64;
+inline constexpr int CONSENT_OTHER_LANGUAGE = 65;
+inline constexpr int CONSENT_DIALOG_TITLE = 66;
+inline constexpr int CONSENT_DIALOG_YES = 67;
+inline constexpr int CONSENT_DIALOG_NO = 68;
+inline constexpr int CONSENT_DIALOG_DONE = 69;
+inline constexpr int CONSENT_ACCEPTED = 70;
+inline constexpr int CONSENT_REVOKED = 71;
+inline constexpr int CONSENT_PRIVACY = 72;
+inline constexpr int ADS_LOADING_TITLE = 73;
+inline constexpr int ADS_LOADING_MESSAGE = 74;
 
 // The race modes' descriptions follow the mode enumeration, Circuit first.
 inline constexpr int FIRST_MODE_DESCRIPTION = MODE_CIRCUIT;

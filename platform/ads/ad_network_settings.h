@@ -5,7 +5,6 @@
 // A missing or damaged file, or a bad field, is logged and leaves the default.
 
 #include <nlohmann/json_fwd.hpp>
-
 #include <string>
 #include <string_view>
 #include <vector>

@@ -4,8 +4,10 @@ namespace platform {
 
 const char* NetworkName(AdNetwork network) {
     switch (network) {
-        case AdNetwork::AdMob: return "AdMob";
-        case AdNetwork::EngineAds: return "EngineAds";
+        case AdNetwork::AdMob:
+            return "AdMob";
+        case AdNetwork::EngineAds:
+            return "EngineAds";
     }
     return "Unknown";
 }

@@ -35,7 +35,8 @@ bool AdvertOverlay::Open(AdKind kind, AdNetwork network, std::string_view placem
                          FinishedCallback onFinished) {
     OverlayState& state = State();
     if (state.model.open) {
-        engine::Log::Warning("An advert is already on screen; {} {} not shown", NetworkName(network), placement);
+        engine::Log::Warning("An advert is already on screen; {} {} not shown", NetworkName(network),
+                             placement);
         return false;
     }
     state.model.open = true;

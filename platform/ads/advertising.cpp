@@ -34,7 +34,8 @@ void NotifyEnd(AdKind kind, AdNetwork network, const std::string& placement, Adv
 
 void Show(AdKind kind, AdNetwork network, std::string_view placement) {
     if (AdvertOverlay::IsOpen()) {
-        engine::Log::Warning("An advert is already on screen; {} {} not shown", NetworkName(network), placement);
+        engine::Log::Warning("An advert is already on screen; {} {} not shown", NetworkName(network),
+                             placement);
         return;
     }
     if (!SimulatedNetworks::Take(network, kind, placement)) {
@@ -57,8 +58,11 @@ void AutoLoad(std::string_view placement) {
 
 void AutoLoadAll() {
     switch (Advertising::GetAutoAdLoadingMode()) {
-        case AutoAdLoadingMode::None: return;
-        case AutoAdLoadingMode::LoadDefaultAds: AutoLoad(Advertising::DEFAULT_PLACEMENT); return;
+        case AutoAdLoadingMode::None:
+            return;
+        case AutoAdLoadingMode::LoadDefaultAds:
+            AutoLoad(Advertising::DEFAULT_PLACEMENT);
+            return;
         case AutoAdLoadingMode::LoadAllDefinedPlacements:
             for (const std::string& placement : SimulatedNetworks::Settings().placements) AutoLoad(placement);
             return;

@@ -48,8 +48,10 @@ public:
 
     static bool IsRewardedAdReady(AdNetwork network = DEFAULT_NETWORK,
                                   std::string_view placement = DEFAULT_PLACEMENT);
-    static void LoadRewardedAd(AdNetwork network = DEFAULT_NETWORK, std::string_view placement = DEFAULT_PLACEMENT);
-    static void ShowRewardedAd(AdNetwork network = DEFAULT_NETWORK, std::string_view placement = DEFAULT_PLACEMENT);
+    static void LoadRewardedAd(AdNetwork network = DEFAULT_NETWORK,
+                               std::string_view placement = DEFAULT_PLACEMENT);
+    static void ShowRewardedAd(AdNetwork network = DEFAULT_NETWORK,
+                               std::string_view placement = DEFAULT_PLACEMENT);
 
     static void ShowBannerAd(BannerPosition position, BannerSize size = BannerSize::SmartBanner,
                              AdNetwork network = DEFAULT_NETWORK);

@@ -1,7 +1,6 @@
 #include "platform/ads/consent.h"
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 #include "engine/data_folder.h"
@@ -33,7 +32,8 @@ ConsentStatus FromName(const nlohmann::json& store, const char* key) {
     if (found == store.end()) return ConsentStatus::Unknown;
     if (*found == Consent::StatusName(ConsentStatus::Granted)) return ConsentStatus::Granted;
     if (*found == Consent::StatusName(ConsentStatus::Revoked)) return ConsentStatus::Revoked;
-    engine::Log::Error("Consent file {}: \"{}\" holds an unknown answer; read as not given", StorePath(), key);
+    engine::Log::Error("Consent file {}: \"{}\" holds an unknown answer; read as not given", StorePath(),
+                       key);
     return ConsentStatus::Unknown;
 }
 
@@ -57,9 +57,12 @@ void Consent::RevokeGlobalConsent() { Store(GLOBAL_KEY, ConsentStatus::Revoked);
 
 const char* Consent::StatusName(ConsentStatus status) {
     switch (status) {
-        case ConsentStatus::Granted: return "granted";
-        case ConsentStatus::Revoked: return "revoked";
-        case ConsentStatus::Unknown: break;
+        case ConsentStatus::Granted:
+            return "granted";
+        case ConsentStatus::Revoked:
+            return "revoked";
+        case ConsentStatus::Unknown:
+            break;
     }
     return "unknown";
 }

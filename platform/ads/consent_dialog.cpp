@@ -51,7 +51,8 @@ void ConsentDialog::SetToggle(std::string_view id, bool isOn) {
 void ConsentDialog::PressButton(std::string_view id) {
     bool known = false;
     for (const ConsentDialogElement& element : content)
-        if (const auto* button = std::get_if<ConsentDialogButton>(&element)) known = known || button->id == id;
+        if (const auto* button = std::get_if<ConsentDialogButton>(&element))
+            known = known || button->id == id;
     if (!known) {
         engine::Log::Warning("Consent dialog has no button \"{}\"", id);
         return;

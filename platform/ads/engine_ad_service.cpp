@@ -26,7 +26,8 @@ std::string_view Resolve(std::string_view placement) {
 }
 
 AdKind KindOf(std::string_view placement) {
-    return SimulatedNetworks::Settings().IsEngineAdsRewarded(placement) ? AdKind::Rewarded : AdKind::Interstitial;
+    return SimulatedNetworks::Settings().IsEngineAdsRewarded(placement) ? AdKind::Rewarded
+                                                                        : AdKind::Interstitial;
 }
 
 // The service loads each placement again as soon as it has been shown.
@@ -80,11 +81,12 @@ void EngineAdService::Show(std::string_view placement, std::function<void(ShowRe
     }
     const AdNetworkSettings& settings = SimulatedNetworks::Settings();
     float seconds = kind == AdKind::Rewarded ? settings.rewardedSeconds : settings.interstitialSeconds;
-    AdvertOverlay::Open(kind, AdNetwork::EngineAds, placement, seconds,
-                        [kind, name = std::string(placement), onResult = std::move(onResult)](AdvertOutcome o) {
-                            Load(name);
-                            if (onResult) onResult(ResultOf(kind, o));
-                        });
+    AdvertOverlay::Open(
+        kind, AdNetwork::EngineAds, placement, seconds,
+        [kind, name = std::string(placement), onResult = std::move(onResult)](AdvertOutcome o) {
+            Load(name);
+            if (onResult) onResult(ResultOf(kind, o));
+        });
 }
 
 void EngineAdService::Reset() { State() = ServiceState{}; }

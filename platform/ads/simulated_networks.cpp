@@ -52,8 +52,8 @@ void Answer(Slot& slot) {
     }
     slot.state = SlotState::Empty;
     slot.secondsLeft = SimulatedNetworks::NO_FILL_RETRY_SECONDS;
-    engine::Log::Info("{}: no fill for the {} of placement {}", NetworkName(slot.network), KindName(slot.kind),
-                      slot.placement);
+    engine::Log::Info("{}: no fill for the {} of placement {}", NetworkName(slot.network),
+                      KindName(slot.kind), slot.placement);
 }
 
 }  // namespace
