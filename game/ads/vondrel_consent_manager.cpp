@@ -53,6 +53,8 @@ void VondrelConsentManager::ShowConsentDialog() {
     if (platform::ConsentDialogs::IsShowingAnyConsentDialog()) return;
     Listen(false);
     vondrelDialog = VondrelConsentDialog::ConstructConsentDialog();
+    // A new dialog's check box starts clear; an answer from an earlier dialog does not carry over.
+    isGranted = false;
     if (ConsentTexts::ReaderLanguage() == ConsentTexts::SPANISH) TranslateToSpanish(*vondrelDialog);
     Listen(true);
     platform::ConsentDialogs::Show(vondrelDialog, false);
