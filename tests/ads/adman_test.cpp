@@ -126,8 +126,11 @@ TEST_F(AdmanTest, TwoRequestsFiveSecondsApartShowOneAndTheNextAfterTheInterval) 
     OpenGate();
     adman->ShowInterstitial();
     EXPECT_TRUE(Showing(AdKind::Interstitial));
+    // The next one is there well before the second request.
+    Advertising::LoadInterstitialAd();
     FinishAdvert();
     EXPECT_EQ(CountEvents({"Adman", "Interstitial Ad Completed", "AdMob"}), 1);
+    ASSERT_TRUE(Advertising::IsInterstitialAdReady());
     adman->ShowInterstitial();
     EXPECT_FALSE(AdvertOverlay::IsOpen());
     EXPECT_FALSE(adman->interstitialsTimeCompleted);
