@@ -116,7 +116,9 @@ protected:
         Frame();
     }
 
+    // Wired before it wakes up, as a scene builder does, also when added to a running scene.
     void BuildConsentScreen(engine::Scene& scene) {
+        engine::Scene::Batch batch(scene);
         engine::SceneObject& root = scene.CreateObject("Consent");
         screen.panel = &scene.CreateObject("TermsAndConditions", &root);
         screen.consent = &scene.CreateObject("ConsentText", screen.panel).AddComponent<engine::Text>();
