@@ -97,7 +97,8 @@ TEST_F(RaceScreenTest, PointerReachesTheButtonsOfTheShownPanelOnly) {
 }
 
 TEST_F(RaceScreenTest, FailurePopUpShowsTheRaceReasonOrTheGenericTitle) {
-    game::RaceUI::instance->SetFailRace("KNOCKED OUT", "You were the last one");
+    game::RaceUI::instance->failTitle = "KNOCKED OUT";
+    game::RaceUI::instance->failText = "You were the last one";
     ShowPanel(Panel::Fail);
     EXPECT_EQ(Find("FailPopUp/Panel/Title")->GetComponent<engine::Text>()->text, "KNOCKED OUT");
     EXPECT_EQ(Find("FailPopUp/Panel/Text")->GetComponent<engine::Text>()->text, "You were the last one");
