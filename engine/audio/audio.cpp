@@ -134,6 +134,7 @@ void Reset() {
     s.device.reset();
     s.mixer.reset();
     s.masterVolume = 1.0f;
+    s.clips.clear();
     Install(s, std::make_unique<NullAudioDevice>());
 }
 

@@ -43,8 +43,8 @@ ListenerPose Listener();
 VoiceHandle PlayClipAtPoint(const AudioClip* clip, Vector3 position, float volume = 1.0f,
                             float minDistance = DEFAULT_MIN_DISTANCE, float maxDistance = DEFAULT_MAX_DISTANCE);
 
-// Back to the start state for tests: the null device, a fresh mixer, full volume, no listener. The clip
-// library is kept: clips never change during a run.
+// Back to the start state for tests: the null device, a fresh mixer with no voices, full volume and an
+// empty clip library (clips loaded before are gone: drop every pointer to them first).
 void Reset();
 
 }  // namespace Audio

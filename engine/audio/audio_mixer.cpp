@@ -17,8 +17,11 @@ VoiceHandle AudioMixer::Play(const AudioClip& clip, VoiceSettings settings, bool
     const std::uint32_t generation = lastGeneration_;
     owners_[slot].store(generation, std::memory_order_release);
     bookings_[slot] = Booking{settings.gain, ++playCount_};
-    Send(Command{CommandType::Play, loop, slot, generation, &clip, settings});
-    return VoiceHandle{slot, generation};
+    if (Send(Command{CommandType::Play, loop, slot, generation, &clip, settings}))
+        return VoiceHandle{slot, generation};
+    std::uint32_t expected = generation;  // never started: the slot must not stay booked
+    owners_[slot].compare_exchange_strong(expected, 0, std::memory_order_acq_rel);
+    return {};
 }
 
 void AudioMixer::Change(VoiceHandle voice, VoiceSettings settings) {
@@ -69,14 +72,15 @@ std::uint32_t AudioMixer::ChooseSlot() const {
     return best;
 }
 
-void AudioMixer::Send(const Command& command) {
+bool AudioMixer::Send(const Command& command) {
     if (commands_.Push(command)) {
         warnedFull_ = false;
-        return;
+        return true;
     }
     // Only a stalled audio thread fills the ring: one line for the whole stall, not one per command.
     if (!warnedFull_) Log::Warning("Audio commands are piling up: the audio device is not pulling sound");
     warnedFull_ = true;
+    return false;
 }
 
 void AudioMixer::Mix(float* stereo, int frames) {

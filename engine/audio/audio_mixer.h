@@ -84,7 +84,7 @@ private:
     };
 
     std::uint32_t ChooseSlot() const;
-    void Send(const Command& command);
+    bool Send(const Command& command);
     void RunCommands();
     void Apply(const Command& command);
     void Start(Voice& voice, const Command& command);
