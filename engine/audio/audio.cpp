@@ -60,7 +60,9 @@ State& Ready() {
     return s;
 }
 
-ListenerPose PoseOf(const Transform& transform) { return ListenerPose{transform.Position(), transform.Right()}; }
+ListenerPose PoseOf(const Transform& transform) {
+    return ListenerPose{transform.Position(), transform.Right()};
+}
 
 std::unique_ptr<AudioClip> Decode(std::string_view name) {
     const std::string resource = "Sounds/" + std::string(name);

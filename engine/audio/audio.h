@@ -41,7 +41,8 @@ ListenerPose Listener();
 // A one-shot of `clip` at a point in the world, placed for the listener where it starts (a short sound
 // does not follow the listener). A null clip plays nothing.
 VoiceHandle PlayClipAtPoint(const AudioClip* clip, Vector3 position, float volume = 1.0f,
-                            float minDistance = DEFAULT_MIN_DISTANCE, float maxDistance = DEFAULT_MAX_DISTANCE);
+                            float minDistance = DEFAULT_MIN_DISTANCE,
+                            float maxDistance = DEFAULT_MAX_DISTANCE);
 
 // Back to the start state for tests: the null device, a fresh mixer with no voices, full volume and an
 // empty clip library (clips loaded before are gone: drop every pointer to them first).

@@ -72,8 +72,8 @@ private:
         const AudioClip* clip = nullptr;
         std::uint32_t generation = 0;
         bool loop = false;
-        double position = 0.0;  // in clip frames
-        double step = 1.0;      // clip frames per output frame
+        double position = 0.0;                        // in clip frames
+        double step = 1.0;                            // clip frames per output frame
         float left = 0.0f, right = 0.0f;              // gains reached at the end of the last block
         float targetLeft = 0.0f, targetRight = 0.0f;  // gains to reach by the end of the next block
     };

@@ -49,7 +49,8 @@ void AudioSource::OnDisable() { Stop(); }
 VoiceSettings AudioSource::Settings(float volumeScale) const {
     VoiceSettings settings{mute ? 0.0f : volume * volumeScale, 0.0f, pitch};
     if (spatial) {
-        const SpatialMix mix = Spatialise(Audio::Listener(), GetTransform().Position(), minDistance, maxDistance);
+        const SpatialMix mix =
+            Spatialise(Audio::Listener(), GetTransform().Position(), minDistance, maxDistance);
         settings.gain *= mix.gain;
         settings.pan = mix.pan;
     }

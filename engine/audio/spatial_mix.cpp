@@ -28,7 +28,8 @@ SpatialMix Spatialise(const ListenerPose& listener, Vector3 source, float minDis
     SpatialMix mix;
     mix.gain = DistanceGain(distance, minDistance, maxDistance);
     if (distance > CENTRE_RADIUS)
-        mix.pan = STEREO_WIDTH * std::clamp(Vector3::Dot(offset / distance, listener.right.Normalized()), -1.0f, 1.0f);
+        mix.pan = STEREO_WIDTH *
+                  std::clamp(Vector3::Dot(offset / distance, listener.right.Normalized()), -1.0f, 1.0f);
     return mix;
 }
 

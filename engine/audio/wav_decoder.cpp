@@ -37,14 +37,16 @@ float ReadSample(const char* p, const Format& f) {
         return v;
     }
     switch (f.bits) {
-    case 8: return (static_cast<float>(static_cast<unsigned char>(*p)) - 128.0f) / 128.0f;
-    case 16: return static_cast<float>(static_cast<std::int16_t>(ReadU16(p))) / 32768.0f;
-    default: {
-        // 24 bit: placed in the top three bytes of a 32-bit word so the sign comes along.
-        const auto* b = reinterpret_cast<const unsigned char*>(p);
-        std::uint32_t word = (b[0] << 8) | (b[1] << 16) | (static_cast<std::uint32_t>(b[2]) << 24);
-        return static_cast<float>(static_cast<std::int32_t>(word)) / 2147483648.0f;
-    }
+        case 8:
+            return (static_cast<float>(static_cast<unsigned char>(*p)) - 128.0f) / 128.0f;
+        case 16:
+            return static_cast<float>(static_cast<std::int16_t>(ReadU16(p))) / 32768.0f;
+        default: {
+            // 24 bit: placed in the top three bytes of a 32-bit word so the sign comes along.
+            const auto* b = reinterpret_cast<const unsigned char*>(p);
+            std::uint32_t word = (b[0] << 8) | (b[1] << 16) | (static_cast<std::uint32_t>(b[2]) << 24);
+            return static_cast<float>(static_cast<std::int32_t>(word)) / 2147483648.0f;
+        }
     }
 }
 
@@ -52,7 +54,8 @@ bool Supported(const Format& f, std::string& problem) {
     bool pcm = f.tag == FORMAT_PCM && (f.bits == 8 || f.bits == 16 || f.bits == 24);
     bool floats = f.tag == FORMAT_FLOAT && f.bits == 32;
     if (!pcm && !floats) {
-        problem = "unsupported sample format " + std::to_string(f.tag) + "/" + std::to_string(f.bits) + " bit";
+        problem =
+            "unsupported sample format " + std::to_string(f.tag) + "/" + std::to_string(f.bits) + " bit";
         return false;
     }
     if (f.channels != 1 && f.channels != 2) {

@@ -26,7 +26,7 @@ struct PanCase {
 TEST(AudioMixerTest, AVoiceSoundsAtItsGainAndPan) {
     const PanCase cases[] = {
         {1.0f, 0.0f, 0.5f, 0.5f},    // centre: the clip's own level on both sides
-        {0.5f, 0.0f, 0.25f, 0.25f},
+        {0.5f, 0.0f, 0.25f, 0.25f},  // centre, half gain
         {1.0f, -1.0f, 0.5f, 0.0f},   // hard left
         {1.0f, 1.0f, 0.0f, 0.5f},    // hard right
         {0.8f, -0.5f, 0.4f, 0.2f},   // half left: the far side loses half
@@ -74,11 +74,11 @@ struct LengthCase {
 
 TEST(AudioMixerTest, PitchAndClipRateSetHowLongAOneShotLasts) {
     const LengthCase cases[] = {
-        {RATE, 1.0f, 1000},
+        {RATE, 1.0f, 1000},      // as recorded
         {RATE, 2.0f, 500},       // an octave up in half the time
-        {RATE, 0.5f, 2000},
+        {RATE, 0.5f, 2000},      // an octave down in twice the time
         {RATE / 2, 1.0f, 2000},  // a 24 kHz clip is resampled, not played fast
-        {RATE / 2, 2.0f, 1000},
+        {RATE / 2, 2.0f, 1000},  // both at once
     };
     for (const LengthCase& c : cases) {
         auto clip = ConstantClip(1000, 0.5f, c.clipRate);

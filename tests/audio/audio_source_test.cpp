@@ -25,7 +25,9 @@ protected:
     void SetUp() override {
         EngineLoop::Reset();
         Audio::Reset();
-        SceneManager::Active().CreateObject("Ears").AddComponent<AudioListener>();  // at the origin, facing +z
+        SceneManager::Active()
+            .CreateObject("Ears")
+            .AddComponent<AudioListener>();  // at the origin, facing +z
     }
     void TearDown() override {
         EngineLoop::Reset();

@@ -24,7 +24,8 @@ struct StereoBlock {
     // Loudest absolute sample of one channel (0 left, 1 right) over [from, to).
     float Peak(int channel, int from, int to) const {
         float peak = 0.0f;
-        for (int i = from; i < to; ++i) peak = std::max(peak, std::abs(samples[static_cast<std::size_t>(2 * i + channel)]));
+        for (int i = from; i < to; ++i)
+            peak = std::max(peak, std::abs(samples[static_cast<std::size_t>(2 * i + channel)]));
         return peak;
     }
     float PeakLeft() const { return Peak(0, 0, Frames()); }
@@ -46,7 +47,8 @@ inline StereoBlock Render(engine::AudioMixer& mixer, int frames) {
 }
 
 inline std::unique_ptr<engine::AudioClip> ConstantClip(int frames, float value, int rate = RATE) {
-    return std::make_unique<engine::AudioClip>("Constant", rate, std::vector<float>(static_cast<std::size_t>(frames), value));
+    return std::make_unique<engine::AudioClip>("Constant", rate,
+                                               std::vector<float>(static_cast<std::size_t>(frames), value));
 }
 
 // A canonical PCM WAV file; `samples` are interleaved when there are two channels.

@@ -64,7 +64,9 @@ TEST(WavDecoderTest, ReadsEightBitTwentyFourBitAndFloatSamples) {
 
 TEST(WavDecoderTest, SkipsChunksItDoesNotKnow) {
     std::string bytes = WavBytes({8192, 8192}, 22050);
-    bytes.insert(36, std::string("LIST\x03\x00\x00\x00" "abc\x00", 12));  // odd size, padded
+    bytes.insert(36, std::string("LIST\x03\x00\x00\x00"
+                                 "abc\x00",
+                                 12));  // odd size, padded
     std::string problem;
     auto wav = DecodeWav(bytes, problem);
     ASSERT_TRUE(wav) << problem;
