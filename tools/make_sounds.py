@@ -12,6 +12,10 @@ frequencies that repeat within the loop, so they join without a click.
 
 The engine loop idles at 60 Hz; it sounds like an engine from pitch 0.6 (a low idle) to 2.4 (top speed,
 144 Hz); above about 3 it turns into a buzz.
+
+To hear a race start as the game's own mixer renders it (three beeps, the start tone, the race music):
+
+    RACER_SAVE_COUNTDOWN=/tmp/countdown.wav build/tests/audio_tests --gtest_filter='GameSounds*'
 """
 
 import math
