@@ -1,5 +1,6 @@
 #include "engine/audio/audio.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/resources.h"
+#include "engine/time.h"
 #include "engine/transform.h"
 
 namespace engine::Audio {
@@ -22,6 +24,9 @@ struct State {
     std::unique_ptr<AudioDevice> device;
     std::unique_ptr<AudioMixer> mixer;
     float masterVolume = 1.0f;
+    // Finding the main camera walks the scene, so it is done once a frame, not for every source.
+    std::int64_t cameraFrame = -1;
+    ListenerPose cameraPose;
     // A name that failed to load maps to nullptr, so it is logged once.
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
 
@@ -117,8 +122,13 @@ float MasterVolume() { return TheState().masterVolume; }
 
 ListenerPose Listener() {
     if (const AudioListener* listener = AudioListener::Current()) return PoseOf(listener->GetTransform());
-    if (const Camera* camera = Camera::Main()) return PoseOf(camera->GetTransform());
-    return ListenerPose{};
+    State& s = TheState();
+    if (s.cameraFrame != Time::FrameCount()) {
+        const Camera* camera = Camera::Main();
+        s.cameraPose = camera != nullptr ? PoseOf(camera->GetTransform()) : ListenerPose{};
+        s.cameraFrame = Time::FrameCount();
+    }
+    return s.cameraPose;
 }
 
 VoiceHandle PlayClipAtPoint(const AudioClip* clip, Vector3 position, float volume, float minDistance,
@@ -136,6 +146,7 @@ void Reset() {
     s.device.reset();
     s.mixer.reset();
     s.masterVolume = 1.0f;
+    s.cameraFrame = -1;
     s.clips.clear();
     Install(s, std::make_unique<NullAudioDevice>());
 }

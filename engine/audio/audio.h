@@ -35,7 +35,8 @@ const AudioClip* LoadClip(std::string_view name);
 void SetMasterVolume(float volume);
 float MasterVolume();
 
-// The enabled AudioListener last switched on, else the main camera, else the origin facing +z.
+// The enabled AudioListener last switched on, else the main camera (its place taken once a frame, since
+// finding it walks the scene), else the origin facing +z.
 ListenerPose Listener();
 
 // A one-shot of `clip` at a point in the world, placed for the listener where it starts (a short sound

@@ -108,6 +108,13 @@ TEST_F(AudioTest, WithoutAListenerTheMainCameraListens) {
     EXPECT_GT(heard.PeakRight(), heard.PeakLeft());
 
     Audio::Mixer().StopAll();
+    camera.GetTransform().SetEulerAngles(Vector3(0, 0, 0));
+    EngineLoop::Frame(0.02f);
+    Audio::PlayClipAtPoint(beep, Vector3(-4, 0, 0));
+    auto turned = Render(Audio::Mixer(), 256);
+    EXPECT_GT(turned.PeakLeft(), turned.PeakRight()) << "the camera turning round is heard next frame";
+
+    Audio::Mixer().StopAll();
     ListenAtOrigin();
     Audio::PlayClipAtPoint(beep, Vector3(-4, 0, 0));
     auto withListener = Render(Audio::Mixer(), 256);
