@@ -1,5 +1,6 @@
 #include "engine/engine_loop.h"
 
+#include "engine/audio/audio.h"
 #include "engine/delayed_calls.h"
 #include "engine/input.h"
 #include "engine/physics/physics.h"
@@ -35,6 +36,7 @@ void Frame(float realDeltaSeconds) {
     RoutineScheduler::ResumeFrameWaits();
     DelayedCalls::RunDue();
     ForEachScene([](Scene& s) { s.RunLateFrame(); });
+    Audio::Update(realDeltaSeconds);  // after the sources have sent this frame's changes
     if (drawCallback) drawCallback();
     RoutineScheduler::ResumeEndOfFrame();
     ForEachScene([](Scene& s) { s.FlushDestroyed(); });

@@ -65,15 +65,17 @@ void StripByteOrderMark(std::string& text) {
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
 }
 
-std::optional<std::string> ReadResource(std::string_view name, std::string_view extension) {
+std::optional<std::string> ReadBytes(std::string_view name, std::string_view extension) {
     std::optional<std::string> path = PathOf(name, extension);
     if (!path) return std::nullopt;
-    std::optional<std::string> text = FileIo::Read(*path);
-    if (!text) {
-        Log::Warning("Resource {} not found ({})", name, *path);
-        return std::nullopt;
-    }
-    StripByteOrderMark(*text);
+    std::optional<std::string> bytes = FileIo::Read(*path);
+    if (!bytes) Log::Warning("Resource {} not found ({})", name, *path);
+    return bytes;
+}
+
+std::optional<std::string> ReadResource(std::string_view name, std::string_view extension) {
+    std::optional<std::string> text = ReadBytes(name, extension);
+    if (text) StripByteOrderMark(*text);
     return text;
 }
 
@@ -97,6 +99,10 @@ const std::string& Root() {
 void SetRoot(const std::string& root) { RootSlot() = root; }
 
 std::optional<std::string> LoadText(std::string_view name) { return ReadResource(name, ".txt"); }
+
+std::optional<std::string> LoadBytes(std::string_view name, std::string_view extension) {
+    return ReadBytes(name, extension);
+}
 
 std::optional<nlohmann::json> LoadJson(std::string_view name) {
     std::optional<std::string> text = ReadResource(name, ".json");

@@ -20,6 +20,8 @@ void SetRoot(const std::string& root);
 
 // Each segment of a resource name must be a plain name; anything else is refused with a log line.
 std::optional<std::string> LoadText(std::string_view name);          // <name>.txt
+// The file's bytes as they are, for binary resources: LoadBytes("Sounds/Click", ".wav").
+std::optional<std::string> LoadBytes(std::string_view name, std::string_view extension);
 std::optional<nlohmann::json> LoadJson(std::string_view name);       // <name>.json
 // Every <folder>/*.json in file-name order, each with its file name less ".json" ("Items/Car01.json"
 // gives "Car01"); a file that does not parse is logged and skipped.

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/null_audio_device.h"
 #include "engine/engine_loop.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -20,6 +22,7 @@
 #include "game/race/race_manager.h"
 #include "game/ui/screen_autopilot.h"
 #include "game/vehicle/change_camera.h"
+#include "frontend/audio/sdl_audio_device.h"
 #include "frontend/frame_timer.h"
 #include "frontend/gl.h"
 #include "frontend/input_feeder.h"
@@ -259,6 +262,7 @@ int RunWindow(const WindowConfig& config) {
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         engine::Log::Warning("Game controllers are not available: {}", SDL_GetError());
+    engine::Audio::UseDevice(std::make_unique<SdlAudioDevice>());
     Window window;
     int exitCode = 1;
     if (OpenWindow(config, window)) {
@@ -282,6 +286,7 @@ int RunWindow(const WindowConfig& config) {
         ImGui::DestroyContext();
     }
     CloseWindow(window);
+    engine::Audio::UseDevice(std::make_unique<engine::NullAudioDevice>());  // SDL's audio goes with SDL_Quit
     SDL_Quit();
     return exitCode;
 }
