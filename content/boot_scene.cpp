@@ -8,6 +8,7 @@
 #include "game/services/analytics_manager.h"
 #include "game/services/game_services_manager.h"
 #include "game/services/mobile_services_initializer.h"
+#include "game/settings/saved_driving_settings.h"
 #include "game/ui/load_next.h"
 
 namespace content {
@@ -17,6 +18,8 @@ namespace content {
 // opens the menu itself once the services have started.
 void RegisterBootScene() {
     engine::SceneManager::Register(BOOT_SCENE, [](engine::Scene& scene) {
+        // Before any car or settings screen exists: they keep their settings through it.
+        game::DrivingSettingsStore::Install(&game::SavedDrivingSettings::Instance());
         scene.CreateObject("MobileServicesInitializer").AddComponent<game::MobileServicesInitializer>();
         scene.CreateObject("SentencesReader").AddComponent<game::SentencesReader>();
         // Listening before the reader loads its table, at the reader's first frame.

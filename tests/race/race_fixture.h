@@ -21,6 +21,7 @@
 #include "game/race/game_events_manager.h"
 #include "game/race/race_manager.h"
 #include "game/race/stage_manager.h"
+#include "game/settings/saved_driving_settings.h"
 #include "game/ui/sound_manager.h"
 #include "game/vehicle/race_link.h"
 
@@ -38,9 +39,12 @@ protected:
         engine::DataFolder::SetPath(folder_);
         engine::Prefs::Reload();
         ResetStatics();
+        // As the boot scene does: the cars keep their driving settings in this test's data folder.
+        game::DrivingSettingsStore::Install(&game::SavedDrivingSettings::Instance());
     }
     void TearDown() override {
         ResetStatics();
+        game::DrivingSettingsStore::Install(nullptr);
         engine::DataFolder::ResetToDefault();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
