@@ -1,5 +1,6 @@
 // The boot scene and the menu it opens, built by the game's own scene builders.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,10 @@
 #include "engine/scene_object.h"
 #include "engine/temp_folder.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "game/localisation/sentence_id.h"
 #include "game/localisation/sentences_reader.h"
 #include "game/progression/gui_manager.h"
 #include "ui/game_fixture.h"
@@ -92,6 +95,42 @@ TEST_F(MenuScreenTest, PlaceholderAndShopButtonsOpenTheirPopUps) {
     ButtonOf("QuickRace").Click();
     ASSERT_TRUE(Shown("PolePosition"));
     EXPECT_FALSE(ButtonOf("PolePosition/Panel/Video").IsInteractable());  // no ad manager in this game yet
+}
+
+// A level gained with the menu open (as a reward, or a developer's gift): the message panel shows one of
+// the level-up sentences in the player's language, and the experience text and bar measure what is
+// left against the new level's requirement.
+void ExpectLevelUpShownInLanguage(int language) {
+    game::GuiManager::SetPlayerLevel(2);
+    game::GuiManager::SetPlayerPx(0);
+    engine::EngineLoop::Frame(0.02f);
+    game::GuiManager::SetPlayerPx(143 + 24);  // level 3 needs 143 more; 24 of level 4's 241 are left
+    engine::SceneObject* panel = engine::SceneManager::Active().Find("MenuCanvas/Messages/Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveInHierarchy());
+    const std::string shown = panel->Find("Text")->GetComponent<engine::Text>()->text;
+    std::vector<std::string> sentences;
+    for (int k = game::SentenceId::FIRST_LEVEL_UP; k <= game::SentenceId::LAST_LEVEL_UP; ++k)
+        sentences.push_back(game::SentencesReader::instance->Translation(k, language));
+    EXPECT_NE(std::find(sentences.begin(), sentences.end(), shown), sentences.end()) << shown;
+
+    engine::SceneObject* pxText = engine::SceneManager::Active().Find("MenuCanvas/TopBar/PxText");
+    EXPECT_EQ(pxText->GetComponent<engine::Text>()->text, "24/241");
+    for (int i = 0; i < 150; ++i) engine::EngineLoop::Frame(0.02f);  // the bar's rise takes 2 s
+    engine::SceneObject* fill = engine::SceneManager::Active().Find("MenuCanvas/TopBar/PxTrack/PxFill");
+    EXPECT_NEAR(fill->GetComponent<engine::Image>()->fillAmount, 24.0f / 241.0f, 1e-4f);
+}
+
+TEST_F(MenuScreenTest, LevelUpShowsItsMessageInEnglish) {
+    Boot("en_US.UTF-8");
+    ExpectLevelUpShownInLanguage(1);
+    EXPECT_EQ(TextOf("Messages/Panel/Text").rfind("Level up!", 0), 0u);
+}
+
+TEST_F(MenuScreenTest, LevelUpShowsItsMessageInSpanish) {
+    Boot("es_ES.UTF-8");
+    ExpectLevelUpShownInLanguage(2);
+    EXPECT_EQ(TextOf("Messages/Panel/Text").rfind("¡Subes de nivel!", 0), 0u);
 }
 
 // The rects of the menu's own widgets at a screen size: none overlaps another, all inside the screen.
