@@ -231,9 +231,9 @@ void BuildMenuScreen(engine::Scene& scene) {
     MessagePanel(scene, canvas);
     SceneObject& pole = PolePositionPopUp(scene, canvas);
     SceneObject& loading = LoadingOverlay(scene, canvas);
-    // Pop-ups and the overlay come last so they draw over the menu.
+    // Pop-ups and the overlay come last so they draw over the menu and take its clicks.
     for (SceneObject* overlay : {&coinsPopUp, &gemsPopUp, &gasPopUp, &comingSoon, &pole, &loading})
-        overlay->SetParent(&canvas, false);
+        overlay->SetAsLastSibling();
 
     auto& setter = quick.Object().AddComponent<game::QuickRaceSetter>();
     setter.button = &quick;

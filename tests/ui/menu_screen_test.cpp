@@ -10,8 +10,11 @@
 #include "engine/temp_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_hit_test.h"
 #include "engine/ui/ui_rect.h"
+#include "game/localisation/msg_manager.h"
 #include "game/localisation/sentence_id.h"
 #include "game/localisation/sentences_reader.h"
 #include "game/progression/gui_manager.h"
@@ -131,6 +134,37 @@ TEST_F(MenuScreenTest, LevelUpShowsItsMessageInSpanish) {
     Boot("es_ES.UTF-8");
     ExpectLevelUpShownInLanguage(2);
     EXPECT_EQ(TextOf("Messages/Panel/Text").rfind("¡Subes de nivel!", 0), 0u);
+}
+
+// True when `object` is `root` or lies below it.
+bool IsWithin(const engine::SceneObject* object, const engine::SceneObject* root) {
+    for (; object != nullptr; object = object->Parent())
+        if (object == root) return true;
+    return false;
+}
+
+// A pop-up or overlay is drawn above every widget it covers and takes their clicks: a press at the
+// centre of a button beneath it lands on the pop-up (its backdrop takes it, so nothing is pressed) or
+// on one of the pop-up's own buttons, never on the button beneath.
+TEST_F(MenuScreenTest, OpenPopUpsTakeTheClicksOfEveryButtonBeneath) {
+    Boot("en_US.UTF-8");
+    engine::Input::SetScreenSize(1280, 720);
+    game::MsgManager::SendMsg("A notice");  // the message panel is covered too
+    const char* beneath[] = {"QuickRace",  "Garage",      "Season",      "Options",
+                             "TopBar/Gas", "TopBar/Gems", "TopBar/Coins", "Messages/Panel"};
+    for (const char* path : beneath) ASSERT_TRUE(Shown(path)) << path;
+    for (const char* overlay :
+         {"CoinsPopUp", "GemsPopUp", "GasPopUp", "ComingSoon", "PolePosition", "Loading"}) {
+        engine::SceneObject* popUp = Find(overlay);
+        popUp->SetActive(true);
+        for (const char* path : beneath) {
+            const engine::Vector2 centre = Find(path)->GetComponent<engine::UiRect>()->ScreenRect().Center();
+            const engine::Selectable* hit = engine::UiHitTest::Find(engine::SceneManager::Active(), centre);
+            EXPECT_TRUE(hit == nullptr || IsWithin(&hit->Object(), popUp))
+                << overlay << " lets " << hit->Object().Path() << " be pressed at the centre of " << path;
+        }
+        popUp->SetActive(false);
+    }
 }
 
 // The rects of the menu's own widgets at a screen size: none overlaps another, all inside the screen.
