@@ -5,6 +5,7 @@
 #include "engine/scene_object.h"
 #include "game/localisation/language_setter.h"
 #include "game/localisation/sentences_reader.h"
+#include "game/race/session_data.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/game_services_manager.h"
 #include "game/services/mobile_services_initializer.h"
@@ -20,6 +21,8 @@ void RegisterBootScene() {
     engine::SceneManager::Register(BOOT_SCENE, [](engine::Scene& scene) {
         // Before any car or settings screen exists: they keep their settings through it.
         game::DrivingSettingsStore::Install(&game::SavedDrivingSettings::Instance());
+        // A new play session: its race count starts again from 0.
+        scene.CreateObject("SessionData").AddComponent<game::SessionData>();
         scene.CreateObject("MobileServicesInitializer").AddComponent<game::MobileServicesInitializer>();
         scene.CreateObject("SentencesReader").AddComponent<game::SentencesReader>();
         // Listening before the reader loads its table, at the reader's first frame.

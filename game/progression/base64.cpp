@@ -18,7 +18,8 @@ std::string_view Trim(std::string_view text) {
 // most two "=" closing the text, none anywhere else. Answers the number of padding characters, or -1.
 int PaddingOf(std::string_view text) {
     int pad = 0;
-    while (pad < 2 && text.size() > static_cast<std::size_t>(pad) && text[text.size() - 1 - pad] == '=') ++pad;
+    while (pad < 2 && text.size() > static_cast<std::size_t>(pad) && text[text.size() - 1 - pad] == '=')
+        ++pad;
     if (text.substr(0, text.size() - static_cast<std::size_t>(pad)).find('=') != std::string_view::npos)
         return -1;
     return pad;

@@ -26,10 +26,12 @@ bool SavedDrivingSettings::LoadBool(std::string_view key, bool fallback) {
     return SerializationManager::ReadFileBool(key, fallback);
 }
 
-void SavedDrivingSettings::SaveBool(std::string_view key, bool value) { SerializationManager::SaveFile(key, value); }
+void SavedDrivingSettings::SaveBool(std::string_view key, bool value) {
+    SerializationManager::SaveFile(key, value);
+}
 
-void SavedDrivingSettings::SendEvent(std::string_view category, std::string_view action, std::string_view label,
-                                     int value) {
+void SavedDrivingSettings::SendEvent(std::string_view category, std::string_view action,
+                                     std::string_view label, int value) {
     AnalyticsManager::SendEvent(category, action, label, value);
 }
 

@@ -16,9 +16,10 @@ DrivingSettingsStore* DrivingSettingsStore::Get() { return installed; }
 
 DrivingSettingsStore* DrivingSettingsStore::Require(std::string_view user) {
     if (installed == nullptr) {
-        engine::Log::Error("{}: no driving settings store installed (the boot scene installs it); settings "
-                           "are neither loaded nor saved",
-                           user);
+        engine::Log::Error(
+            "{}: no driving settings store installed (the boot scene installs it); settings "
+            "are neither loaded nor saved",
+            user);
         assert(installed != nullptr && "DrivingSettingsStore::Install was not called before the cars");
     }
     return installed;

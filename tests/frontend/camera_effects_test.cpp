@@ -1,6 +1,5 @@
 // The follow camera, the view switch and the driving effects.
 
-
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "game/vehicle/blur_controller.h"

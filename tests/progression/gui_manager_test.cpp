@@ -57,7 +57,8 @@ protected:
         GuiManager::OnChangePlayerPx.Add(this, [this] {
             events.push_back("px " + std::to_string(GuiManager::GetPlayerPx()));
         });
-        game::MsgManager::OnLevelUpMsg.Add(this, [this](const std::string& text) { messages.push_back(text); });
+        game::MsgManager::OnLevelUpMsg.Add(this,
+                                           [this](const std::string& text) { messages.push_back(text); });
         GuiManager::OnEndGame.Add(this, [this](int pos, int stars) { endGames.push_back({pos, stars}); });
     }
     std::vector<std::string> events;

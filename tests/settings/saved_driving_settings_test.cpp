@@ -145,7 +145,8 @@ TEST_F(SavedDrivingSettingsTest, ControlSchemeAndSensitivityOutliveARestart) {
     // In the save store's own forms: the scheme in the preferences, the floats as saved objects.
     EXPECT_EQ(engine::Prefs::GetInt("TypeControl", -1), 2);
     EXPECT_EQ(game::SerializationManager::ReadFileObject("NewSensitivity", {}), game::SavedObject{0.8f});
-    EXPECT_EQ(game::SerializationManager::ReadFileObject("NewSteerSensitivity", {}), game::SavedObject{0.45f});
+    EXPECT_EQ(game::SerializationManager::ReadFileObject("NewSteerSensitivity", {}),
+              game::SavedObject{0.45f});
     const std::string events = Analytics();
     EXPECT_NE(events.find(R"("event":"ControlType")"), std::string::npos) << events;
     EXPECT_NE(events.find(R"("action":"Joystick")"), std::string::npos) << events;

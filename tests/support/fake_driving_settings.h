@@ -30,7 +30,9 @@ public:
             return false;
         }
     }
-    void SaveFloat(std::string_view key, float value) override { values[std::string(key)] = std::to_string(value); }
+    void SaveFloat(std::string_view key, float value) override {
+        values[std::string(key)] = std::to_string(value);
+    }
     bool LoadBool(std::string_view key, bool fallback) override {
         auto it = values.find(std::string(key));
         return it == values.end() ? fallback : it->second == "True";

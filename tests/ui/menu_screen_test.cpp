@@ -150,7 +150,7 @@ TEST_F(MenuScreenTest, OpenPopUpsTakeTheClicksOfEveryButtonBeneath) {
     Boot("en_US.UTF-8");
     engine::Input::SetScreenSize(1280, 720);
     game::MsgManager::SendMsg("A notice");  // the message panel is covered too
-    const char* beneath[] = {"QuickRace",  "Garage",      "Season",      "Options",
+    const char* beneath[] = {"QuickRace",  "Garage",      "Season",       "Options",
                              "TopBar/Gas", "TopBar/Gems", "TopBar/Coins", "Messages/Panel"};
     for (const char* path : beneath) ASSERT_TRUE(Shown(path)) << path;
     for (const char* overlay :
