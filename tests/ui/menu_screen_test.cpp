@@ -18,6 +18,7 @@
 #include "game/localisation/sentence_id.h"
 #include "game/localisation/sentences_reader.h"
 #include "game/progression/gui_manager.h"
+#include "game/progression/serialization_manager.h"
 #include "ui/game_fixture.h"
 
 namespace {
@@ -70,6 +71,12 @@ TEST_F(MenuScreenTest, BootOpensTheMenuInEnglishWithTheWallet) {
     for (const char* overlay :
          {"PolePosition", "Loading", "ComingSoon", "CoinsPopUp", "GemsPopUp", "GasPopUp"})
         EXPECT_FALSE(Shown(overlay)) << overlay << " should be hidden";
+}
+
+TEST_F(MenuScreenTest, EachBootStartsASessionWithNoRaces) {
+    game::SerializationManager::SaveFile("SessionRaces", 5);
+    Boot("en_US.UTF-8");
+    EXPECT_EQ(game::SerializationManager::ReadFileInt("SessionRaces", -1), 0);
 }
 
 TEST_F(MenuScreenTest, SpanishDeviceGetsSpanishMenuTexts) {
