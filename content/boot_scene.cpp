@@ -18,9 +18,10 @@ namespace content {
 // Until the game has an ad manager (which opens the menu once consent is settled), the boot scene
 // opens the menu itself once the services have started.
 void RegisterBootScene() {
+    // Installed with the scenes rather than when the boot scene is built: a headless race starts in a
+    // track scene without booting, and its cars keep their settings through the store too.
+    game::DrivingSettingsStore::Install(&game::SavedDrivingSettings::Instance());
     engine::SceneManager::Register(BOOT_SCENE, [](engine::Scene& scene) {
-        // Before any car or settings screen exists: they keep their settings through it.
-        game::DrivingSettingsStore::Install(&game::SavedDrivingSettings::Instance());
         // A new play session: its race count starts again from 0.
         scene.CreateObject("SessionData").AddComponent<game::SessionData>();
         scene.CreateObject("MobileServicesInitializer").AddComponent<game::MobileServicesInitializer>();
