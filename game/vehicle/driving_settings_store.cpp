@@ -12,8 +12,6 @@ DrivingSettingsStore* installed = nullptr;
 
 void DrivingSettingsStore::Install(DrivingSettingsStore* store) { installed = store; }
 
-DrivingSettingsStore* DrivingSettingsStore::Get() { return installed; }
-
 DrivingSettingsStore* DrivingSettingsStore::Require(std::string_view user) {
     if (installed == nullptr) {
         engine::Log::Error(

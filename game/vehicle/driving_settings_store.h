@@ -27,8 +27,6 @@ public:
     // The store every car component uses from now on; nullptr uninstalls it (tests, shutdown). The
     // caller keeps ownership and keeps it alive while installed.
     static void Install(DrivingSettingsStore* store);
-    // The installed store, or nullptr.
-    static DrivingSettingsStore* Get();
     // The installed store for `user` (a component's name, for the log); logs an error and asserts when
     // none is installed.
     static DrivingSettingsStore* Require(std::string_view user);

@@ -25,6 +25,7 @@ protected:
         ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
         io.DisplaySize = ImVec2(1280, 720);
+        io.IniFilename = nullptr;  // no settings file left behind
         unsigned char* pixels = nullptr;
         int width = 0;
         int height = 0;
