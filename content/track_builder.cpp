@@ -285,7 +285,7 @@ void GateLamps(engine::Scene& scene, SceneObject& gate, float span, Vector3 forw
                int sceneryLayer) {
     constexpr float LAMP_SIZE = 0.45f;    // metres
     constexpr float BANNER_FACE = -0.2f;  // metres along the gate, just before the banner's near face
-    const float gateYaw = std::atan2(forward.x, forward.z) * 57.29578f;
+    const float gateYaw = std::atan2(forward.x, forward.z) * engine::Mathf::Rad2Deg;
     SceneObject& lamps = scene.CreateObject("Lamps", &gate);
     lamps.GetTransform().localRotation = Quaternion::Euler(0.0f, mirrored ? 180.0f : 0.0f, 0.0f);
     lamps.AddComponent<game::ScreensManager>().yMirrorRotationDegrees = gateYaw + 180.0f;
