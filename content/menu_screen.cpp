@@ -10,7 +10,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
-#include "game/localisation/msg_setter.h"
 #include "game/localisation/sentence_id.h"
 #include "game/race/pole_position_reward.h"
 #include "game/ui/check_scene_order.h"
@@ -174,22 +173,6 @@ SceneObject& LoadingOverlay(engine::Scene& scene, SceneObject& canvas) {
     return root;
 }
 
-// The notice panel for upgrade and level messages, under the top bar; a tap hides it.
-void MessagePanel(engine::Scene& scene, SceneObject& canvas) {
-    SceneObject& holder = Group(scene, canvas, "Messages", At(TOP, {0, TOP_BAR_HEIGHT + 16}, {760, 72}));
-    Image& panel = Panel(scene, holder, "MessageCloseButton", {}, Palette::PANEL);
-    panel.Object().GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
-    panel.raycastTarget = true;
-    engine::Text& text =
-        Value(scene, panel.Object(), "Text", {}, SMALL_TEXT, TextAlignment::MiddleCenter, false);
-    text.Object().GetComponent<engine::UiRect>()->Stretch(16, 4, 16, 4);
-    CloseOnClick(panel.Object().AddComponent<engine::Button>(), panel.Object());
-    auto& setter = holder.AddComponent<game::MsgSetter>();
-    setter.MsgPanel = &panel.Object();
-    setter.msg = &text;
-    panel.Object().SetActive(false);
-}
-
 }  // namespace
 
 void BuildMenuScreen(engine::Scene& scene) {
@@ -232,12 +215,13 @@ void BuildMenuScreen(engine::Scene& scene) {
         button.OnClick.Add(&button, [popUp] { popUp->SetActive(true); });
     }
 
-    MessagePanel(scene, canvas);
+    // Upgrade and level notices, under the top bar.
+    MessagePanel(scene, canvas, At(TOP, {0, TOP_BAR_HEIGHT + 16}, {760, 72}));
     SceneObject& pole = PolePositionPopUp(scene, canvas);
     SceneObject& loading = LoadingOverlay(scene, canvas);
-    // Pop-ups and the overlay come last so they draw over the menu.
+    // Pop-ups and the overlay come last so they draw over the menu and take its clicks.
     for (SceneObject* overlay : {&coinsPopUp, &gemsPopUp, &gasPopUp, &comingSoon, &pole, &loading})
-        overlay->SetParent(&canvas, false);
+        overlay->SetAsLastSibling();
 
     auto& setter = quick.Object().AddComponent<game::QuickRaceSetter>();
     setter.button = &quick;

@@ -85,6 +85,9 @@ void BuildResultsScreen(engine::Scene& scene) {
     engine::Button& next = TextButton(scene, face, "ContinueButton", Id::RESULTS_CONTINUE,
                                       At(BOTTOM_RIGHT, {-28, -22}, {260, 84}), Palette::ACCENT);
     next.OnClick.Add<&game::EndGameSetter::Continue>(&setter);
+
+    // The reward may raise the player's level: its message shows over the top of the results.
+    MessagePanel(scene, canvas, At(TOP, {0, 24}, {760, 72}));
 }
 
 }  // namespace content

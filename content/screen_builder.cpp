@@ -5,7 +5,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "game/localisation/msg_setter.h"
 #include "game/localisation/sentences.h"
 
 namespace content::Screen {
@@ -93,6 +95,21 @@ engine::SceneObject& PopUp(engine::Scene& scene, engine::SceneObject& parent, co
     top.SetActive(false);
     if (root != nullptr) *root = &top;
     return panel.Object();
+}
+
+engine::SceneObject& MessagePanel(engine::Scene& scene, engine::SceneObject& parent, const Place& place) {
+    engine::SceneObject& holder = Group(scene, parent, "Messages", place);
+    engine::Image& panel = StretchedPanel(scene, holder, "MessageCloseButton", Palette::PANEL);
+    panel.raycastTarget = true;
+    engine::Text& text =
+        Value(scene, panel.Object(), "Text", {}, SMALL_TEXT, engine::TextAlignment::MiddleCenter, false);
+    text.Object().GetComponent<engine::UiRect>()->Stretch(16, 4, 16, 4);
+    CloseOnClick(panel.Object().AddComponent<engine::Button>(), panel.Object());
+    auto& setter = holder.AddComponent<game::MsgSetter>();
+    setter.MsgPanel = &panel.Object();
+    setter.msg = &text;
+    panel.Object().SetActive(false);
+    return holder;
 }
 
 void CloseOnClick(engine::Button& button, engine::SceneObject& target) {

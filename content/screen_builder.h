@@ -81,6 +81,9 @@ engine::Button& TextButton(engine::Scene& scene, engine::SceneObject& parent, co
 // of `size` (returned). The pop-up starts hidden; `root` is its top object.
 engine::SceneObject& PopUp(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
                            engine::Vector2 size, engine::SceneObject** root);
+// The panel that shows MsgManager's notices (upgrades, level-ups) at `place`; hidden until one comes, a
+// tap hides it again. Returns its holder, named "Messages".
+engine::SceneObject& MessagePanel(engine::Scene& scene, engine::SceneObject& parent, const Place& place);
 // A button that hides `target` when pressed.
 void CloseOnClick(engine::Button& button, engine::SceneObject& target);
 

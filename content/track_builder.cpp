@@ -27,8 +27,10 @@
 #include "game/race/rank_manager.h"
 #include "game/race/waypoint_circuit.h"
 #include "game/ui/camera_manager.h"
+#include "game/ui/other_animations.h"
 #include "game/ui/race_ui.h"
 #include "game/ui/racer_fitter.h"
+#include "game/ui/screens_manager.h"
 #include "game/ui/sound_manager.h"
 #include "game/vehicle/blur_manager.h"
 #include "game/vehicle/change_camera.h"
@@ -69,6 +71,7 @@ const Color CHEQUER_DARK{0.08f, 0.08f, 0.09f, 1.0f};
 const Color TRUNK{0.42f, 0.28f, 0.16f, 1.0f};
 const Color CHECKPOINT_BLUE{0.15f, 0.45f, 0.95f, 1.0f};
 const Color SPEED_TRAP_ORANGE{1.0f, 0.55f, 0.1f, 1.0f};
+const Color LAMP_AMBER{1.0f, 0.85f, 0.2f, 1.0f};
 
 Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
     const float t2 = t * t;
@@ -276,6 +279,26 @@ Mesh GantryMesh(float span, Color color) {
     mesh.AddBox(Vector3{half, 2.5f, 0.0f}, Vector3{0.4f, 5.0f, 0.4f}, WHITE);
     mesh.AddBox(Vector3{0.0f, 5.2f, 0.0f}, Vector3{span + 0.4f, 0.9f, 0.3f}, color);
     return mesh;
+}
+
+// Amber lamps on the gantry's banner, on the face the cars come up to, each double-blinking on its own
+// beat. The face is the mirrored one on a mirrored track, whether the scene or the stage mirrors it.
+void GateLamps(engine::Scene& scene, SceneObject& gate, float span, Vector3 forward, bool mirrored,
+               int sceneryLayer) {
+    constexpr float LAMP_SIZE = 0.45f;    // metres
+    constexpr float BANNER_FACE = -0.2f;  // metres along the gate, just before the banner's near face
+    const float gateYaw = std::atan2(forward.x, forward.z) * engine::Mathf::Rad2Deg;
+    SceneObject& lamps = scene.CreateObject("Lamps", &gate);
+    lamps.GetTransform().localRotation = Quaternion::Euler(0.0f, mirrored ? 180.0f : 0.0f, 0.0f);
+    lamps.AddComponent<game::ScreensManager>().yMirrorRotationDegrees = gateYaw + 180.0f;
+    const float half = span * 0.5f;
+    for (const float x : {-half + 0.6f, half - 0.6f}) {
+        Mesh mesh;
+        mesh.AddBox(Vector3{x, 5.2f, BANNER_FACE}, Vector3{LAMP_SIZE, LAMP_SIZE, 0.1f}, LAMP_AMBER);
+        MeshObject(scene, "Lamp", &lamps, std::move(mesh), sceneryLayer, false)
+            .AddComponent<game::OtherAnimations>()
+            .LightBlink();
+    }
 }
 
 void BuildPath(engine::Scene& scene, SceneObject& container, const std::vector<Vector3>& line,
@@ -661,11 +684,10 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
                                                    : game::Checkpoint::CheckpointType::TimeCheckpoint;
         checkpoint.timeToAdd = gate.timeToAdd;
         // The gantry is a child without a collider, so it never counts as the gate itself.
-        SceneObject& gantry =
-            MeshObject(scene, "Gantry", &object,
-                       GantryMesh(wallAt * 2.0f, gate.speedTrap ? SPEED_TRAP_ORANGE : CHECKPOINT_BLUE),
-                       sceneryLayer, false);
-        (void)gantry;
+        MeshObject(scene, "Gantry", &object,
+                   GantryMesh(wallAt * 2.0f, gate.speedTrap ? SPEED_TRAP_ORANGE : CHECKPOINT_BLUE),
+                   sceneryLayer, false);
+        GateLamps(scene, object, wallAt * 2.0f, f.forward, forceMirror, sceneryLayer);
     }
 
     game::RaceManager& race = BuildRaceController(scene, wallAt, path, pathMirror, spawn, spawnMirror, checkpoints,

@@ -52,6 +52,12 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (wasActive != ActiveInHierarchy()) RefreshActive();
 }
 
+void SceneObject::SetAsLastSibling() {
+    std::vector<SceneObject*>& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+}
+
 SceneObject* SceneObject::Find(std::string_view path) const {
     std::size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);

@@ -45,6 +45,9 @@ public:
     const std::vector<SceneObject*>& Children() const { return children_; }
     // Keeps the world pose when worldPositionStays is true.
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    // Moves this object after its siblings: widgets are drawn, and hit, in sibling order, so this puts a
+    // pop-up above the screen it covers. Setting the same parent again does not reorder.
+    void SetAsLastSibling();
     // Child by name, or by path "a/b/c" below this object.
     SceneObject* Find(std::string_view path) const;
     // Path from the scene root, "Root/Child".

@@ -18,10 +18,8 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
-#include "game/progression/serialization_manager.h"
 #include "game/race/race_manager.h"
 #include "game/ui/screen_autopilot.h"
-#include "game/vehicle/change_camera.h"
 #include "frontend/audio/sdl_audio_device.h"
 #include "frontend/frame_timer.h"
 #include "frontend/gl.h"
@@ -99,13 +97,6 @@ bool OpenWindow(const WindowConfig& config, Window& w) {
     return true;
 }
 
-// The view choice is kept in the save store, which the vehicle code cannot reach on its own.
-bool LoadSavedBool(std::string_view key, bool& value) {
-    value = game::SerializationManager::ReadFileBool(key, value);
-    return true;
-}
-void SaveSavedBool(std::string_view key, bool value) { game::SerializationManager::SaveFile(key, value); }
-
 void CloseWindow(Window& w) {
     if (w.context != nullptr) SDL_GL_DeleteContext(w.context);
     if (w.window != nullptr) SDL_DestroyWindow(w.window);
@@ -125,7 +116,6 @@ public:
             // Screens are pressed through as in the headless flow, here for screenshots of every screen.
             engine::SceneManager::Persistent().CreateObject("ScreenAutopilot").AddComponent<game::ScreenAutopilot>();
         }
-        game::ChangeCamera::InstallChaseCameraStore(LoadSavedBool, SaveSavedBool);
         if (screenshotMode()) game::RaceManager::seedOverride = config_.seed;
         engine::EngineLoop::SetDrawCallback([this] { Draw(); });
         input_.OpenControllers();

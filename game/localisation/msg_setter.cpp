@@ -6,9 +6,15 @@
 
 namespace game {
 
-void MsgSetter::OnEnable() { MsgManager::OnShowMsg.Add<&MsgSetter::ShowMsg>(this); }
+void MsgSetter::OnEnable() {
+    MsgManager::OnShowMsg.Add<&MsgSetter::ShowMsg>(this);
+    MsgManager::OnLevelUpMsg.Add<&MsgSetter::ShowMsg>(this);
+}
 
-void MsgSetter::OnDisable() { MsgManager::OnShowMsg.Remove<&MsgSetter::ShowMsg>(this); }
+void MsgSetter::OnDisable() {
+    MsgManager::OnShowMsg.Remove<&MsgSetter::ShowMsg>(this);
+    MsgManager::OnLevelUpMsg.Remove<&MsgSetter::ShowMsg>(this);
+}
 
 void MsgSetter::ShowMsg(const std::string& text) {
     if (msg != nullptr) msg->text = text;

@@ -1,5 +1,6 @@
 #pragma once
-// A message panel: shows `MsgPanel` with the text of every MsgManager.SendMsg while it is enabled.
+// A message panel: shows `MsgPanel` with the text of every MsgManager notice (SendMsg, and the level-up
+// message SendLevelUpMsg) while it is enabled.
 
 #include <string>
 

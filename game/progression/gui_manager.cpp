@@ -10,6 +10,8 @@
 #include "engine/math.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "game/localisation/msg_manager.h"
+#include "game/localisation/sentences_reader.h"
 #include "game/progression/item_info.h"
 #include "game/progression/re_open_season.h"
 #include "game/progression/serialization_manager.h"
@@ -92,14 +94,22 @@ int GuiManager::CalculateRequirePx(int level) {
 
 int GuiManager::CalculateRequirePx() { return CalculateRequirePx(GetPlayerLevel() + 1); }
 
+void GuiManager::SendLevelUpMessage() {
+    const int sentence = engine::Random::Range(FIRST_LEVEL_UP_SENTENCE, LAST_LEVEL_UP_SENTENCE + 1);
+    MsgManager::SendLevelUpMsg(SentencesReader::Sentence(sentence));
+}
+
 void GuiManager::CheckLevelUp() {
     for (;;) {
         int required = CalculateRequirePx(GetPlayerLevel() + 1);
         int px = GetPlayerPx();
         if (px < required) return;
-        StorePlayerPx(px - required);
+        // The experience is announced once the new level is stored, so a widget that redraws on it
+        // measures the experience left against the next level's requirement, not the old one's.
+        SerializationManager::SaveFile("playerPx", px - required);
         SetPlayerLevel(GetPlayerLevel() + 1);
-        NotifyLevelUpMessage(engine::Random::Range(FIRST_LEVEL_UP_SENTENCE, LAST_LEVEL_UP_SENTENCE + 1));
+        NotifyChangePlayerPx();
+        SendLevelUpMessage();
     }
 }
 
@@ -198,7 +208,6 @@ void GuiManager::Reset() {
     OnChangePlayerLevel.Clear();
     OnChangePlayerPx.Clear();
     OnEndGame.Clear();
-    OnLevelUpMessage.Clear();
     ReOpenSeason::reOpen = false;
 }
 

@@ -45,6 +45,9 @@ public:
     static int CalculateRequirePx(int level);
     static int CalculateRequirePx();
     static void CheckLevelUp();
+    // One of the level-up sentences, drawn at random, in the player's language, to the message panels
+    // (MsgManager's level-up message).
+    static void SendLevelUpMessage();
 
     // The player finished a season stage (StageManager's current stage) in position `pos` (1 = first).
     static void EndGame(int pos);
@@ -67,8 +70,6 @@ public:
     static inline engine::Event<> OnChangePlayerPx;
     // Position and stars (0 to 3).
     static inline engine::Event<int, int> OnEndGame;
-    // A level was gained: the sentence index (39 to 46) of the message the message panel shows.
-    static inline engine::Event<int> OnLevelUpMessage;
 
     static void NotifyChangeCoins() { OnChangeCoins.Raise(); }
     static void NotifyChangeHardCoins() { OnChangeHardCoins.Raise(); }
@@ -76,7 +77,6 @@ public:
     static void NotifyChangePlayerLevel() { OnChangePlayerLevel.Raise(); }
     static void NotifyChangePlayerPx() { OnChangePlayerPx.Raise(); }
     static void NotifyEndGame(int a, int b) { OnEndGame.Raise(a, b); }
-    static void NotifyLevelUpMessage(int sentence) { OnLevelUpMessage.Raise(sentence); }
 
     static constexpr int FIRST_LEVEL_UP_SENTENCE = 39;
     static constexpr int LAST_LEVEL_UP_SENTENCE = 46;

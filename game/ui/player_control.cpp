@@ -7,23 +7,23 @@
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "engine/ui/text.h"
 #include "game/race/game_events_manager.h"
 #include "game/race/race_manager.h"
 #include "game/race/statistics.h"
-#include "game/vehicle/race_link.h"
+#include "game/vehicle/driving_settings_store.h"
+#include "game/vehicle/input_info.h"
 
 namespace game {
 
-namespace {
-float LoadSensitivity(std::string_view key) {
-    float value = PlayerControl::DEFAULT_SENSITIVITY;
-    if (RaceLink::loadFloat != nullptr && !RaceLink::loadFloat(key, value))
-        value = PlayerControl::DEFAULT_SENSITIVITY;
+float PlayerControl::LoadSensitivity(std::string_view key) const {
+    float value = DEFAULT_SENSITIVITY;
+    if (store_ != nullptr && !store_->LoadFloat(key, value)) value = DEFAULT_SENSITIVITY;
     return value;
 }
-}  // namespace
 
 void PlayerControl::OnEnable() {
+    store_ = DrivingSettingsStore::Require("PlayerControl");
     GameEventsManager::OnSettingsChanged.Add<&PlayerControl::SettingsChanged>(this);
     SettingsChanged();
 }
@@ -36,9 +36,18 @@ void PlayerControl::SettingsChanged() {
     tiltSensitivity = LoadSensitivity("NewTiltSensitivity");
     steerSensitivity = LoadSensitivity("NewSteerSensitivity");
     inputInfoText = fmt::format("{:.2f}", tiltSensitivity);
+    ShowInputInfo();
+}
+
+// The read-out is on the race screen, which may not be built yet when the car is enabled; it is filled
+// again before its first frame.
+void PlayerControl::ShowInputInfo() const {
+    if (InputInfo::instance != nullptr && InputInfo::instance->steerInfo != nullptr)
+        InputInfo::instance->steerInfo->text = inputInfoText;
 }
 
 void PlayerControl::OnStart() {
+    ShowInputInfo();
     autoAcceleration = engine::Prefs::GetString("AutoAcceleration") == "True";
     if (GetScene().FindComponent<RaceManager>() == nullptr) {
         engine::Log::Error("PlayerControl: no race controller in the scene; player controls are off");

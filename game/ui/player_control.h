@@ -1,12 +1,16 @@
 #pragma once
 // The player's controls beyond steering (which the car reads itself): pause and respawn keys, the
-// steering sensitivities from the save store, and the automatic-throttle preference.
+// steering sensitivities from the save store (shown, with two decimals, in the tilt read-out
+// InputInfo), and the automatic-throttle preference.
 
 #include <string>
+#include <string_view>
 
 #include "engine/component.h"
 
 namespace game {
+
+class DrivingSettingsStore;
 
 class PlayerControl : public engine::Component {
 public:
@@ -26,6 +30,11 @@ public:
     void SettingsChanged();
     void Pause();
     void Respawn();
+
+private:
+    float LoadSensitivity(std::string_view key) const;
+    void ShowInputInfo() const;
+    DrivingSettingsStore* store_ = nullptr;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
+#include "game/vehicle/driving_settings_store.h"
 #include "game/vehicle/race_camera.h"
 #include "game/vehicle/race_link.h"
 
@@ -32,12 +33,8 @@ engine::SceneObject* FindPlayerPart(engine::Scene& scene, std::string_view tag) 
 
 }  // namespace
 
-void ChangeCamera::InstallChaseCameraStore(LoadBoolFn load, SaveBoolFn save) {
-    loadBool_ = load;
-    saveBool_ = save;
-}
-
 void ChangeCamera::OnEnable() {
+    store_ = DrivingSettingsStore::Require("ChangeCamera");
     RaceLink::onPlayerCarActive.Add<&ChangeCamera::Init>(this);
     if (auto* button = Object().GetComponent<engine::Button>()) button->OnClick.Add<&ChangeCamera::Toggle>(this);
 }
@@ -59,7 +56,7 @@ void ChangeCamera::SetNearClip(float nearClip) {
 }
 
 void ChangeCamera::Save(bool chase) {
-    if (saveBool_ != nullptr) saveBool_(SAVE_KEY, chase);
+    if (store_ != nullptr) store_->SaveBool(SAVE_KEY, chase);
 }
 
 void ChangeCamera::Init() {
@@ -76,8 +73,7 @@ void ChangeCamera::Init() {
         Show(chaseHand, true);
         SetNearClip(SETUP_CHASE_NEAR_CLIP);
     }
-    bool chase = true;
-    if (loadBool_ == nullptr || !loadBool_(SAVE_KEY, chase)) chase = true;
+    const bool chase = store_ == nullptr || store_->LoadBool(SAVE_KEY, true);
     if (chase) ChaseView();
     else FirstPersonView();
 }

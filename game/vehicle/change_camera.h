@@ -2,9 +2,7 @@
 // The in-race switch between the chase view and the first-person view. When the player's car becomes
 // active it sets the race camera up from the saved choice ("ChaseCamera", chase by default); the button
 // on the same object toggles the view and saves the new choice.
-//
-// The save store belongs to the progression layer above the vehicles, so it is reached through two
-// hooks that layer installs (InstallChaseCameraStore). Without them the choice lasts for the race only.
+// The saved choice goes through the driving settings store.
 
 #include <string_view>
 
@@ -16,6 +14,7 @@ class SceneObject;
 
 namespace game {
 
+class DrivingSettingsStore;
 class RaceCamera;
 
 class ChangeCamera : public engine::Component {
@@ -25,11 +24,6 @@ public:
     static constexpr float FIRST_PERSON_NEAR_CLIP = 0.2f;
     // Near clip while the set-up has not yet read the saved choice, per the view it finds.
     static constexpr float SETUP_CHASE_NEAR_CLIP = 3.0f;
-
-    // Save-store access for the choice: Load answers false when the key is missing or unreadable.
-    using LoadBoolFn = bool (*)(std::string_view key, bool& value);
-    using SaveBoolFn = void (*)(std::string_view key, bool value);
-    static void InstallChaseCameraStore(LoadBoolFn load, SaveBoolFn save);
 
     engine::SceneObject* fpHand = nullptr;     // first-person steering hand, tagged "SteeringHand"
     engine::SceneObject* chaseHand = nullptr;  // the body seen from the chase view, tagged "Body"
@@ -46,10 +40,9 @@ public:
 private:
     void SetNearClip(float nearClip);
     static void Show(engine::SceneObject* object, bool shown);
-    static void Save(bool chase);
+    void Save(bool chase);
 
-    static inline LoadBoolFn loadBool_ = nullptr;
-    static inline SaveBoolFn saveBool_ = nullptr;
+    DrivingSettingsStore* store_ = nullptr;
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "engine/prefs.h"
 #include "engine/scene_object.h"
 #include "engine/ui/image.h"
-#include "game/vehicle/race_link.h"
+#include "game/vehicle/driving_settings_store.h"
 
 namespace game {
 
@@ -15,6 +15,8 @@ void SetSprite(engine::SceneObject* button, const std::string& sprite) {
 }
 
 }  // namespace
+
+void ControlSelection::OnEnable() { store_ = DrivingSettingsStore::Require("ControlSelection"); }
 
 void ControlSelection::OnStart() {
     control = engine::Prefs::GetInt(TYPE_CONTROL_KEY, TOUCH);
@@ -50,7 +52,7 @@ void ControlSelection::Select(int scheme, engine::SceneObject* panel, engine::Sc
     for (engine::SceneObject* b : {tiltBtn, touchBtn, normalBtn}) SetSprite(b, b == button ? red : blue);
     control = scheme;
     engine::Prefs::SetInt(TYPE_CONTROL_KEY, scheme);
-    if (RaceLink::sendAnalytics != nullptr) RaceLink::sendAnalytics("ControlType", action, "", -1);
+    if (store_ != nullptr) store_->SendEvent("ControlType", action, "", -1);
 }
 
 void ControlSelection::Tilt() { Select(TILT, tilt, tiltBtn, "Tilt"); }

@@ -14,6 +14,8 @@ class SceneObject;
 
 namespace game {
 
+class DrivingSettingsStore;
+
 class ControlSelection : public engine::Component {
 public:
     static constexpr const char* TYPE_CONTROL_KEY = "TypeControl";
@@ -40,11 +42,13 @@ public:
     void TouchRace();
     void NormalRace();
 
+    void OnEnable() override;
     void OnStart() override;
 
 private:
     void ShowOnly(engine::SceneObject* shown);
     void Select(int scheme, engine::SceneObject* panel, engine::SceneObject* button, const char* action);
+    DrivingSettingsStore* store_ = nullptr;
 };
 
 }  // namespace game

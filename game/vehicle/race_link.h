@@ -11,13 +11,8 @@
 //   - PathTargets: the race statistics component of a racer derives from it and keeps `target` (a point
 //     a short way ahead on the circuit) and `antTarget` (a point further on) up to date. The car finds it
 //     on its own object when enabled.
-//   - Store hooks: the driving-assist and tilt settings are kept in the save store of the progression
-//     layer; it installs the two functions below. Without them the settings are not saved (and say so).
-//   - Analytics hook: the services layer installs the event sender.
 //   - Respawn hook: the race controller installs it while it lives, so a car's track-limit check can ask
 //     for the car to be put back on the circuit.
-
-#include <string_view>
 
 #include "engine/event.h"
 
@@ -47,16 +42,6 @@ inline engine::Event<int> onRewardedStatVideoAd;
 inline engine::Event<> onPause;
 // A driving setting changed; the player's input component re-reads its settings.
 inline engine::Event<> onSettingsChanged;
-
-// Save-store access for float settings: Load returns false when the key is missing or damaged.
-using LoadFloatFn = bool (*)(std::string_view key, float& value);
-using SaveFloatFn = void (*)(std::string_view key, float value);
-inline LoadFloatFn loadFloat = nullptr;
-inline SaveFloatFn saveFloat = nullptr;
-
-using AnalyticsFn = void (*)(std::string_view category, std::string_view action, std::string_view label,
-                             long value);
-inline AnalyticsFn sendAnalytics = nullptr;
 
 // Puts `racer` back on the circuit at `node`, with collisions off for `ignoreCollisionTime` seconds.
 // Null while no race controller is there to do it: the request is then dropped.

@@ -2,30 +2,23 @@
 
 #include "engine/log.h"
 #include "engine/ui/slider.h"
+#include "game/vehicle/driving_settings_store.h"
 #include "game/vehicle/race_link.h"
 #include "game/vehicle/waypoint_seeker.h"
 
 namespace game {
 
-namespace {
-
 // A missing key leaves `value` as it is; false means a stored value that is not a number.
-bool LoadSetting(const char* key, float& value) {
-    if (RaceLink::loadFloat == nullptr) return true;
-    return RaceLink::loadFloat(key, value);
+bool SensitivityController::LoadSetting(const char* key, float& value) {
+    return store_ == nullptr || store_->LoadFloat(key, value);
 }
 
-void SaveSetting(const char* key, float value) {
-    if (RaceLink::saveFloat == nullptr) {
-        engine::Log::Warning("No save store for driving settings; '{}' is not kept", key);
-        return;
-    }
-    RaceLink::saveFloat(key, value);
+void SensitivityController::SaveSetting(const char* key, float value) {
+    if (store_ != nullptr) store_->SaveFloat(key, value);
 }
-
-}  // namespace
 
 void SensitivityController::OnEnable() {
+    store_ = DrivingSettingsStore::Require("SensitivityController");
     RaceLink::onPause.Add<&SensitivityController::ChangeSensitivity>(this);
     if (tiltSensitivy != nullptr) {
         tiltSensitivy->OnValueChanged.Add<&SensitivityController::TiltMoved>(this);

@@ -12,6 +12,8 @@ class Slider;
 
 namespace game {
 
+class DrivingSettingsStore;
+
 class SensitivityController : public engine::Component {
 public:
     static constexpr const char* SENSITIVITY_KEY = "NewSensitivity";
@@ -31,6 +33,9 @@ public:
 private:
     void TiltMoved(float value);
     void Load();
+    bool LoadSetting(const char* key, float& value);
+    void SaveSetting(const char* key, float value);
+    DrivingSettingsStore* store_ = nullptr;
     bool subscribedSlider_ = false;
 };
 

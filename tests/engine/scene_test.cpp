@@ -156,6 +156,26 @@ TEST_F(SceneTest, ChildFollowsParentTransform) {
     EXPECT_NEAR(child.GetTransform().localPosition.x, 12.0f, 1e-4f);
 }
 
+TEST_F(SceneTest, LastSiblingMovesAfterItsSiblingsAtTheRootAndBelowAParent) {
+    SceneObject& parent = scene().CreateObject("Parent");
+    SceneObject& a = scene().CreateObject("A", &parent);
+    SceneObject& b = scene().CreateObject("B", &parent);
+    SceneObject& c = scene().CreateObject("C", &parent);
+    a.SetParent(&parent);  // the same parent again: no reorder
+    EXPECT_EQ(parent.Children(), (std::vector<SceneObject*>{&a, &b, &c}));
+    a.SetAsLastSibling();
+    EXPECT_EQ(parent.Children(), (std::vector<SceneObject*>{&b, &c, &a}));
+    a.SetAsLastSibling();
+    EXPECT_EQ(parent.Children(), (std::vector<SceneObject*>{&b, &c, &a}));
+
+    SceneObject& other = scene().CreateObject("Other");
+    parent.SetAsLastSibling();
+    const auto& roots = scene().Roots();
+    EXPECT_EQ(std::find(roots.begin(), roots.end(), &parent) - roots.begin(),
+              static_cast<std::ptrdiff_t>(roots.size()) - 1);
+    EXPECT_LT(std::find(roots.begin(), roots.end(), &other), std::find(roots.begin(), roots.end(), &parent));
+}
+
 TEST_F(SceneTest, SceneLoadIsDeferredAndSurvivorsMoveAcross) {
     int builtMenu = 0;
     SceneManager::Register("Boot", [&](Scene& s) {

@@ -1,7 +1,5 @@
 // The follow camera, the view switch and the driving effects.
 
-#include <optional>
-
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "game/vehicle/blur_controller.h"
@@ -112,20 +110,13 @@ TEST_F(EffectsTest, CopyRotationLiesFlatWithTheWheelsHeading) {
 
 class ChangeCameraTest : public VisualsTest {
 protected:
-    static inline std::optional<bool> stored;
-    static bool Load(std::string_view, bool& value) {
-        if (!stored) return false;
-        value = *stored;
-        return true;
-    }
-    static void Save(std::string_view key, bool value) {
-        EXPECT_EQ(key, "ChaseCamera");
-        stored = value;
+    // The saved view, as the store holds it ("True"/"False"), or empty when never saved.
+    std::string Stored() {
+        auto it = settings.values.find("ChaseCamera");
+        return it == settings.values.end() ? "" : it->second;
     }
     void SetUp() override {
         VisualsTest::SetUp();
-        stored.reset();
-        game::ChangeCamera::InstallChaseCameraStore(Load, Save);
         engine::Scene::Batch batch(scene());
         engine::SceneObject& cameraObject = scene().CreateObject("Camera");
         camera = &cameraObject.AddComponent<engine::Camera>();
@@ -140,11 +131,6 @@ protected:
         this->button = &button.AddComponent<engine::Button>();
         change = &button.AddComponent<game::ChangeCamera>();
     }
-    void TearDown() override {
-        game::ChangeCamera::InstallChaseCameraStore(nullptr, nullptr);
-        VisualsTest::TearDown();
-    }
-
     engine::Camera* camera = nullptr;
     game::RaceCamera* raceCamera = nullptr;
     engine::SceneObject* body = nullptr;
@@ -160,11 +146,11 @@ TEST_F(ChangeCameraTest, WithNothingSavedTheRaceStartsInTheChaseView) {
     EXPECT_FLOAT_EQ(camera->nearClip, game::ChangeCamera::CHASE_NEAR_CLIP);
     EXPECT_TRUE(body->ActiveInHierarchy());
     EXPECT_FALSE(hand->ActiveInHierarchy());
-    EXPECT_EQ(stored, std::optional<bool>(true));
+    EXPECT_EQ(Stored(), "True");
 }
 
 TEST_F(ChangeCameraTest, SavedFirstPersonIsRestoredAndTheButtonTogglesAndSaves) {
-    stored = false;
+    settings.SaveBool("ChaseCamera", false);
     Frames(1);
     game::RaceLink::onPlayerCarActive.Raise();
     game::RaceLink::onPlayerCarActive.Raise();  // raised again at "GO!": same outcome
@@ -175,10 +161,10 @@ TEST_F(ChangeCameraTest, SavedFirstPersonIsRestoredAndTheButtonTogglesAndSaves) 
 
     EXPECT_TRUE(button->Click());
     EXPECT_EQ(raceCamera->mode, game::RaceCamera::Mode::Chase);
-    EXPECT_EQ(stored, std::optional<bool>(true));
+    EXPECT_EQ(Stored(), "True");
     EXPECT_TRUE(button->Click());
     EXPECT_EQ(raceCamera->mode, game::RaceCamera::Mode::FirstPerson);
-    EXPECT_EQ(stored, std::optional<bool>(false));
+    EXPECT_EQ(Stored(), "False");
 
     // Disabled and enabled again, one click still toggles once.
     change->SetEnabled(false);
@@ -204,7 +190,7 @@ TEST_F(ChangeCameraTest, FirstPersonHidesThePlayersOwnUntaggedBodyNotARivals) {
         rivalBody = &scene().CreateObject("Body", &rival);
         ownBody = &scene().CreateObject("Body", scene().FindWithTag("Player"));
     }
-    stored = false;
+    settings.SaveBool("ChaseCamera", false);
     Frames(1);
     game::RaceLink::onPlayerCarActive.Raise();
     EXPECT_FALSE(ownBody->ActiveInHierarchy());

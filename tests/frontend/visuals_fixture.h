@@ -19,6 +19,7 @@
 #include "game/vehicle/race_link.h"
 #include "game/vehicle/vehicle_components.h"
 #include "game/vehicle/visual_components.h"
+#include "support/fake_driving_settings.h"
 #include "support/flat_test_scene.h"
 
 namespace visuals_test {
@@ -42,6 +43,9 @@ protected:
     }
 
     engine::Scene& scene() { return engine::SceneManager::Active(); }
+
+    // What the boot scene would install: where the camera switch keeps the chosen view.
+    test_support::FakeDrivingSettings settings;
 
     void Frames(int n, float seconds = 0.02f) {
         for (int i = 0; i < n; ++i) engine::EngineLoop::Frame(seconds);

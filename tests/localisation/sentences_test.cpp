@@ -61,7 +61,7 @@ TEST_F(SentencesTest, KeepsWaitingWhenTheTableIsMissing) {
     EXPECT_EQ(label->text, "placeholder");
 }
 
-TEST_F(SentencesTest, MessagePanelShowsMessagesOnlyWhileEnabled) {
+TEST_F(SentencesTest, MessagePanelShowsNoticesAndLevelUpsOnlyWhileEnabled) {
     engine::SceneObject* panel = nullptr;
     engine::Text* text = nullptr;
     game::MsgSetter* setter = nullptr;
@@ -74,14 +74,15 @@ TEST_F(SentencesTest, MessagePanelShowsMessagesOnlyWhileEnabled) {
         setter->msg = text;
         panel->SetActive(false);
     });
-    game::MsgManager::SendLevelUpMsg("ignored by panels");
-    EXPECT_FALSE(panel->ActiveSelf());
-    game::MsgManager::SendMsg("Upgrade complete!");
+    game::MsgManager::SendLevelUpMsg("Level up!");
     EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(text->text, "Level up!");
+    game::MsgManager::SendMsg("Upgrade complete!");
     EXPECT_EQ(text->text, "Upgrade complete!");
 
     setter->SetEnabled(false);
     game::MsgManager::SendMsg("nobody hears this");
+    game::MsgManager::SendLevelUpMsg("nor this");
     EXPECT_EQ(text->text, "Upgrade complete!");
     game::MsgManager::SendCloseMsg();  // nothing listens: no effect, no error
 }

@@ -5,6 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_loop.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/scene_object.h"
+#include "game/localisation/msg_manager.h"
+#include "game/localisation/sentences_reader.h"
 #include "game/progression/re_open_season.h"
 #include "game/progression/serialization_manager.h"
 #include "progression/progression_fixture.h"
@@ -15,8 +21,31 @@ using game::StageManager;
 
 namespace {
 
+// The level-up sentences' texts in a small table: sentence k reads "L<k>".
+std::string LevelTable() {
+    std::string table;
+    for (int k = 0; k <= GuiManager::LAST_LEVEL_UP_SENTENCE; ++k)
+        table += "S" + std::to_string(k) + "|L" + std::to_string(k) + "\n";
+    return table;
+}
+
 class GuiManagerTest : public testsupport::ProgressionTest {
 protected:
+    void SetUp() override {
+        ProgressionTest::SetUp();
+        engine::EngineLoop::Reset();
+        game::MsgManager::Reset();
+        engine::SceneManager::Active()
+            .CreateObject("SentencesReader")
+            .AddComponent<game::SentencesReader>()
+            .LoadFromText(LevelTable());
+    }
+    void TearDown() override {
+        engine::EngineLoop::Reset();
+        game::MsgManager::Reset();
+        ProgressionTest::TearDown();
+    }
+
     // Records every wallet event in the order raised.
     void Listen() {
         GuiManager::OnChangeCoins.Add(this, [this] { events.push_back("coins"); });
@@ -28,11 +57,12 @@ protected:
         GuiManager::OnChangePlayerPx.Add(this, [this] {
             events.push_back("px " + std::to_string(GuiManager::GetPlayerPx()));
         });
-        GuiManager::OnLevelUpMessage.Add(this, [this](int sentence) { messages.push_back(sentence); });
+        game::MsgManager::OnLevelUpMsg.Add(this,
+                                           [this](const std::string& text) { messages.push_back(text); });
         GuiManager::OnEndGame.Add(this, [this](int pos, int stars) { endGames.push_back({pos, stars}); });
     }
     std::vector<std::string> events;
-    std::vector<int> messages;
+    std::vector<std::string> messages;
     std::vector<std::pair<int, int>> endGames;
 };
 
@@ -81,7 +111,8 @@ TEST_F(GuiManagerTest, GainOf200GivesLevel2With140) {
     GuiManager::SetPlayerPx(GuiManager::GetPlayerPx() + 200);
     EXPECT_EQ(GuiManager::GetPlayerLevel(), 2);
     EXPECT_EQ(GuiManager::GetPlayerPx(), 140);
-    EXPECT_EQ(events, (std::vector<std::string>{"px 200", "px 140", "level 2"}));
+    // The experience left is announced after the new level, so it is read against level 3's need.
+    EXPECT_EQ(events, (std::vector<std::string>{"px 200", "level 2", "px 140"}));
     EXPECT_EQ(messages.size(), 1u);
 }
 
@@ -90,24 +121,19 @@ TEST_F(GuiManagerTest, GainOf300GivesLevel3With97AndTwoMessages) {
     GuiManager::SetPlayerPx(300);
     EXPECT_EQ(GuiManager::GetPlayerLevel(), 3);
     EXPECT_EQ(GuiManager::GetPlayerPx(), 97);
-    EXPECT_EQ(events, (std::vector<std::string>{"px 300", "px 240", "level 2", "px 97", "level 3"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"px 300", "level 2", "px 240", "level 3", "px 97"}));
     ASSERT_EQ(messages.size(), 2u);
-    for (int sentence : messages) {
-        EXPECT_GE(sentence, 39);
-        EXPECT_LE(sentence, 46);
-    }
 }
 
 TEST_F(GuiManagerTest, LevelUpMessagesCoverAllEightSentences) {
-    std::vector<int> seen;
-    GuiManager::OnLevelUpMessage.Add(&seen, [&](int s) { seen.push_back(s); });
+    Listen();
     for (int i = 0; i < 200; ++i) {
         SerializationManager::SaveFile("playerLevel", 1);
         GuiManager::SetPlayerPx(60);
     }
-    std::sort(seen.begin(), seen.end());
-    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
-    EXPECT_EQ(seen, (std::vector<int>{39, 40, 41, 42, 43, 44, 45, 46}));
+    std::sort(messages.begin(), messages.end());
+    messages.erase(std::unique(messages.begin(), messages.end()), messages.end());
+    EXPECT_EQ(messages, (std::vector<std::string>{"L39", "L40", "L41", "L42", "L43", "L44", "L45", "L46"}));
 }
 
 TEST_F(GuiManagerTest, EndGameStarsFromTargets) {

@@ -206,7 +206,9 @@ TEST(Base64, EncodesAndDecodesStrictly) {
         EXPECT_EQ(game::Base64::Decode(text), bytes) << text;
     }
     EXPECT_EQ(game::Base64::Decode(" Zm9v\n"), (Bytes{'f', 'o', 'o'}));
-    for (const char* bad : {"Zm9", "Zm=v", "Z===", "Zm9v!", "Zm 9v", "====", "Zg==Zg=="})
+    // Forms OpenSSL's decoder would take on its own: padding inside, trailing '-' it strips.
+    for (const char* bad : {"Zm9", "Zm=v", "Z===", "Zm9v!", "Zm 9v", "====", "Zg==Zg==", "Zm9v----", "Zm9-",
+                            "=Zm9", "Zm9v\nZm9v"})
         EXPECT_FALSE(game::Base64::Decode(bad)) << bad;
 }
 

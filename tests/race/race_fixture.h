@@ -27,6 +27,7 @@
 #include "game/race/pole_position_reward.h"
 #include "game/race/race_events.h"
 #include "game/race/race_manager.h"
+#include "game/settings/saved_driving_settings.h"
 #include "game/ui/sound_manager.h"
 #include "game/vehicle/race_link.h"
 
@@ -44,11 +45,14 @@ protected:
         engine::DataFolder::SetPath(folder_);
         engine::Prefs::Reload();
         ResetStatics();
+        // As the boot scene does: the cars keep their driving settings in this test's data folder.
+        game::DrivingSettingsStore::Install(&game::SavedDrivingSettings::Instance());
     }
     void TearDown() override {
         words_.reset();
         game::SentencesReader::instance = nullptr;
         ResetStatics();
+        game::DrivingSettingsStore::Install(nullptr);
         engine::DataFolder::ResetToDefault();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_loop.h"
 #include "engine/layers.h"
 #include "engine/log.h"
 #include "engine/physics/box_collider.h"
@@ -14,9 +15,11 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "game/progression/stage_info.h"
 #include "game/race/checkpoint.h"
 #include "game/race/mirror_setter.h"
 #include "game/race/race_manager.h"
+#include "game/progression/stage_manager.h"
 #include "game/race/waypoint_circuit.h"
 #include "race/race_fixture.h"
 
@@ -100,6 +103,52 @@ TEST_F(TrackBuilderTest, SceneHasTheObjectsTheRaceLooksFor) {
         EXPECT_TRUE(game::RaceManager::instance->loadRacePreferences);
         EXPECT_EQ(game::RaceManager::instance->opponentCars.size(), 8u);
     }
+}
+
+// Every gate's lamps face the cars coming up to it: the approach side on a normal race, the other side
+// on a mirrored one (the mirrored scene, or a mirror stage raced on the normal scene). Each lamp
+// double-blinks on a beat of its own.
+TEST_F(TrackBuilderTest, GateLampsFaceTheOncomingCarsAndBlink) {
+    RegisterScenes();
+    game::StageInfo mirrorStage;
+    mirrorStage.mirrorMode = true;
+    const struct {
+        const char* scene;
+        const game::StageInfo* stage;
+        // The lamp holder's forward against the gate's: 1 puts the lamps towards the normal approach.
+        float facing;
+    } cases[] = {
+        {"Harbour", nullptr, 1.0f}, {"Harbour Mirror", nullptr, -1.0f}, {"Harbour", &mirrorStage, -1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + (c.stage != nullptr ? " on a mirror stage" : ""));
+        game::StageManager::currentStage = c.stage;
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(c.scene));
+        engine::EngineLoop::Frame(0.02f);
+        std::vector<engine::MeshRenderer*> lamps;
+        for (engine::SceneObject* gate : engine::SceneManager::Active().Find("Checkpoints")->Children()) {
+            engine::SceneObject* holder = gate->Find("Lamps");
+            ASSERT_NE(holder, nullptr) << gate->name;
+            // The lamps sit on the holder's back face.
+            const float facing =
+                engine::Vector3::Dot(holder->GetTransform().Forward(), gate->GetTransform().Forward());
+            EXPECT_NEAR(facing, c.facing, 1e-3f) << gate->name;
+            for (engine::SceneObject* lamp : holder->Children())
+                lamps.push_back(lamp->GetComponent<engine::MeshRenderer>());
+        }
+        ASSERT_FALSE(lamps.empty());
+        std::vector<int> changes(lamps.size(), 0);
+        std::vector<bool> last(lamps.size());
+        for (std::size_t i = 0; i < lamps.size(); ++i) last[i] = lamps[i]->visible;
+        for (int frame = 0; frame < 250; ++frame) {  // 5 s
+            engine::EngineLoop::Frame(0.02f);
+            for (std::size_t i = 0; i < lamps.size(); ++i) {
+                if (lamps[i]->visible != last[i]) ++changes[i];
+                last[i] = lamps[i]->visible;
+            }
+        }
+        for (std::size_t i = 0; i < lamps.size(); ++i) EXPECT_GE(changes[i], 4) << "lamp " << i;
+    }
+    game::StageManager::currentStage = nullptr;
 }
 
 TEST_F(TrackBuilderTest, DamagedTrackDescriptionsAreRefusedOrKeepDefaults) {

@@ -1,5 +1,6 @@
 // The boot scene and the menu it opens, built by the game's own scene builders.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,16 @@
 #include "engine/scene_object.h"
 #include "engine/temp_folder.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_hit_test.h"
 #include "engine/ui/ui_rect.h"
+#include "game/localisation/msg_manager.h"
+#include "game/localisation/sentence_id.h"
 #include "game/localisation/sentences_reader.h"
 #include "game/progression/gui_manager.h"
+#include "game/progression/serialization_manager.h"
 #include "ui/game_fixture.h"
 
 namespace {
@@ -66,6 +73,12 @@ TEST_F(MenuScreenTest, BootOpensTheMenuInEnglishWithTheWallet) {
         EXPECT_FALSE(Shown(overlay)) << overlay << " should be hidden";
 }
 
+TEST_F(MenuScreenTest, EachBootStartsASessionWithNoRaces) {
+    game::SerializationManager::SaveFile("SessionRaces", 5);
+    Boot("en_US.UTF-8");
+    EXPECT_EQ(game::SerializationManager::ReadFileInt("SessionRaces", -1), 0);
+}
+
 TEST_F(MenuScreenTest, SpanishDeviceGetsSpanishMenuTexts) {
     Boot("es_ES.UTF-8");
     EXPECT_EQ(TextOf("QuickRaceButton/Caption"), "CARRERA RÁPIDA");
@@ -92,6 +105,74 @@ TEST_F(MenuScreenTest, PlaceholderAndShopButtonsOpenTheirPopUps) {
     ButtonOf("QuickRaceButton").Click();
     ASSERT_TRUE(Shown("PolePosition"));
     EXPECT_FALSE(ButtonOf("PolePosition/Panel/PoleVideoButton").IsInteractable());  // no ad manager in this game yet
+}
+
+// A level gained with the menu open (as a reward, or a developer's gift): the message panel shows one of
+// the level-up sentences in the player's language, and the experience text and bar measure what is
+// left against the new level's requirement.
+void ExpectLevelUpShownInLanguage(int language) {
+    game::GuiManager::SetPlayerLevel(2);
+    game::GuiManager::SetPlayerPx(0);
+    engine::EngineLoop::Frame(0.02f);
+    game::GuiManager::SetPlayerPx(143 + 24);  // level 3 needs 143 more; 24 of level 4's 241 are left
+    engine::SceneObject* panel = engine::SceneManager::Active().Find("MenuCanvas/Messages/MessageCloseButton");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveInHierarchy());
+    const std::string shown = panel->Find("Text")->GetComponent<engine::Text>()->text;
+    std::vector<std::string> sentences;
+    for (int k = game::SentenceId::FIRST_LEVEL_UP; k <= game::SentenceId::LAST_LEVEL_UP; ++k)
+        sentences.push_back(game::SentencesReader::instance->Translation(k, language));
+    EXPECT_NE(std::find(sentences.begin(), sentences.end(), shown), sentences.end()) << shown;
+
+    engine::SceneObject* pxText = engine::SceneManager::Active().Find("MenuCanvas/TopBar/PxText");
+    EXPECT_EQ(pxText->GetComponent<engine::Text>()->text, "24/241");
+    for (int i = 0; i < 150; ++i) engine::EngineLoop::Frame(0.02f);  // the bar's rise takes 2 s
+    engine::SceneObject* fill = engine::SceneManager::Active().Find("MenuCanvas/TopBar/PxTrack/PxFill");
+    EXPECT_NEAR(fill->GetComponent<engine::Image>()->fillAmount, 24.0f / 241.0f, 1e-4f);
+}
+
+TEST_F(MenuScreenTest, LevelUpShowsItsMessageInEnglish) {
+    Boot("en_US.UTF-8");
+    ExpectLevelUpShownInLanguage(1);
+    EXPECT_EQ(TextOf("Messages/MessageCloseButton/Text").rfind("Level up!", 0), 0u);
+}
+
+TEST_F(MenuScreenTest, LevelUpShowsItsMessageInSpanish) {
+    Boot("es_ES.UTF-8");
+    ExpectLevelUpShownInLanguage(2);
+    EXPECT_EQ(TextOf("Messages/MessageCloseButton/Text").rfind("¡Subes de nivel!", 0), 0u);
+}
+
+// True when `object` is `root` or lies below it.
+bool IsWithin(const engine::SceneObject* object, const engine::SceneObject* root) {
+    for (; object != nullptr; object = object->Parent())
+        if (object == root) return true;
+    return false;
+}
+
+// A pop-up or overlay is drawn above every widget it covers and takes their clicks: a press at the
+// centre of a button beneath it lands on the pop-up (its backdrop takes it, so nothing is pressed) or
+// on one of the pop-up's own buttons, never on the button beneath.
+TEST_F(MenuScreenTest, OpenPopUpsTakeTheClicksOfEveryButtonBeneath) {
+    Boot("en_US.UTF-8");
+    engine::Input::SetScreenSize(1280, 720);
+    game::MsgManager::SendMsg("A notice");  // the message panel is covered too
+    const char* beneath[] = {"QuickRaceButton",  "GarageButton",      "SeasonButton",
+                             "OptionsButton",    "TopBar/GasButton",  "TopBar/GemsButton",
+                             "TopBar/CoinsButton", "Messages/MessageCloseButton"};
+    for (const char* path : beneath) ASSERT_TRUE(Shown(path)) << path;
+    for (const char* overlay :
+         {"CoinsPopUp", "GemsPopUp", "GasPopUp", "ComingSoon", "PolePosition", "Loading"}) {
+        engine::SceneObject* popUp = Find(overlay);
+        popUp->SetActive(true);
+        for (const char* path : beneath) {
+            const engine::Vector2 centre = Find(path)->GetComponent<engine::UiRect>()->ScreenRect().Center();
+            const engine::Selectable* hit = engine::UiHitTest::Find(engine::SceneManager::Active(), centre);
+            EXPECT_TRUE(hit == nullptr || IsWithin(&hit->Object(), popUp))
+                << overlay << " lets " << hit->Object().Path() << " be pressed at the centre of " << path;
+        }
+        popUp->SetActive(false);
+    }
 }
 
 // The rects of the menu's own widgets at a screen size: none overlaps another, all inside the screen.

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_hit_test.h"
 #include "engine/ui/ui_rect.h"
 #include "game/localisation/language_setter.h"
 #include "game/localisation/sentences_reader.h"
@@ -71,6 +72,25 @@ TEST_F(ResultsScreenTest, HiddenUntilTheRaceEndsThenShowsTheResult) {
     ASSERT_TRUE(Find("ContinueButton")->GetComponent<engine::Button>()->Click());
     Frames(1);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Menu");
+}
+
+// The quick race's reward (140 experience for second place) raises a fresh player to level 2: the
+// level-up message shows above the results pop-up, in the player's language.
+TEST_F(ResultsScreenTest, ALevelGainedByTheRewardIsAnnouncedOverThePopUp) {
+    Build("es_ES.UTF-8");
+    game::StageManager::isQuickRace = true;
+    game::GuiManager::NotifyEndGame(2, 2);
+    Frames(2);
+    ASSERT_EQ(game::GuiManager::GetPlayerLevel(), 2);
+    engine::SceneObject* panel =
+        engine::SceneManager::Active().Find("ResultsCanvas/Messages/MessageCloseButton");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->ActiveInHierarchy());
+    EXPECT_EQ(panel->Find("Text")->GetComponent<engine::Text>()->text.rfind("¡Subes de nivel!", 0), 0u);
+    engine::Input::SetScreenSize(1280, 720);
+    const engine::Vector2 centre = panel->GetComponent<engine::UiRect>()->ScreenRect().Center();
+    EXPECT_EQ(engine::UiHitTest::Find(engine::SceneManager::Active(), centre),
+              panel->GetComponent<engine::Button>());
 }
 
 TEST_F(ResultsScreenTest, SpanishResultTexts) {

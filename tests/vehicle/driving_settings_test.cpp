@@ -23,31 +23,6 @@ namespace vehicle_test {
 namespace {
 using engine::Vector3;
 
-// A save store and analytics sink for the hooks.
-std::map<std::string, std::string>& Store() {
-    static std::map<std::string, std::string> store;
-    return store;
-}
-std::vector<std::string>& Events() {
-    static std::vector<std::string> events;
-    return events;
-}
-bool Load(std::string_view key, float& value) {
-    auto it = Store().find(std::string(key));
-    if (it == Store().end()) return true;
-    try {
-        std::size_t used = 0;
-        value = std::stof(it->second, &used);
-        return used == it->second.size();
-    } catch (...) {
-        return false;
-    }
-}
-void Save(std::string_view key, float value) { Store()[std::string(key)] = std::to_string(value); }
-void Send(std::string_view c, std::string_view a, std::string_view l, long v) {
-    Events().push_back(std::string(c) + "/" + std::string(a) + "/" + std::string(l) + "/" +
-                       std::to_string(v));
-}
 int settingsChanged = 0;
 void CountSettings() { ++settingsChanged; }
 
@@ -56,18 +31,12 @@ protected:
     void SetUp() override {
         VehicleTest::SetUp();
         engine::Prefs::DeleteAll();
-        Store().clear();
-        Events().clear();
+        settings.values.clear();
+        settings.events.clear();
         settingsChanged = 0;
-        game::RaceLink::loadFloat = &Load;
-        game::RaceLink::saveFloat = &Save;
-        game::RaceLink::sendAnalytics = &Send;
         game::WaypointSeeker::helperAmount = 0.0f;
     }
     void TearDown() override {
-        game::RaceLink::loadFloat = nullptr;
-        game::RaceLink::saveFloat = nullptr;
-        game::RaceLink::sendAnalytics = nullptr;
         engine::Prefs::DeleteAll();
         VehicleTest::TearDown();
     }
@@ -120,8 +89,8 @@ TEST_F(DrivingSettingsTest, ControlSchemeOnTheSettingsScreen) {
             EXPECT_EQ(s.buttons[i]->sprite, i == c.shown ? "RedButton" : "BlueButton");
         }
         EXPECT_EQ(engine::Prefs::GetInt("TypeControl", -5), c.shown);
-        ASSERT_EQ(Events().size(), 1u);
-        EXPECT_EQ(Events()[0], std::string("ControlType/") + c.action + "//-1");
+        ASSERT_EQ(settings.events.size(), 1u);
+        EXPECT_EQ(settings.events[0], std::string("ControlType/") + c.action + "//-1");
         TearDown();
     }
     SetUp();
@@ -132,7 +101,7 @@ TEST_F(DrivingSettingsTest, ControlSchemeOnTheSettingsScreen) {
     EXPECT_FALSE(s.panels[1]->ActiveSelf());
     EXPECT_EQ(s.buttons[0]->sprite, "RedButton");
     EXPECT_EQ(engine::Prefs::GetInt("TypeControl", -5), 0);
-    EXPECT_EQ(Events().back(), "ControlType/Tilt//-1");
+    EXPECT_EQ(settings.events.back(), "ControlType/Tilt//-1");
 }
 
 TEST_F(DrivingSettingsTest, TheRacePanelOnlyShowsTheScheme) {
@@ -141,7 +110,7 @@ TEST_F(DrivingSettingsTest, TheRacePanelOnlyShowsTheScheme) {
     Step();
     EXPECT_TRUE(s.panels[2]->ActiveSelf());
     EXPECT_FALSE(s.panels[1]->ActiveSelf());
-    EXPECT_TRUE(Events().empty());
+    EXPECT_TRUE(settings.events.empty());
     EXPECT_EQ(s.buttons[2]->sprite, "");
 }
 
@@ -169,40 +138,40 @@ TEST_F(DrivingSettingsTest, SensitivityLoadsWithDefaultsAndSavesOnPauseAndSlider
     EXPECT_FLOAT_EQ(s.assist->Value(), 0.25f);  // nothing stored yet
     EXPECT_FLOAT_EQ(s.tilt->Value(), 0.7f);     // the slider's own value
     EXPECT_FLOAT_EQ(game::WaypointSeeker::helperAmount, 0.25f);
-    EXPECT_TRUE(Store().empty()) << "loading saves nothing";
+    EXPECT_TRUE(settings.values.empty()) << "loading saves nothing";
 
     s.assist->SetValue(0.8f);
     game::RaceLink::onPause.Raise();
     EXPECT_FLOAT_EQ(game::WaypointSeeker::helperAmount, 0.8f);
-    EXPECT_FLOAT_EQ(std::stof(Store()["NewSensitivity"]), 0.8f);
+    EXPECT_FLOAT_EQ(std::stof(settings.values["NewSensitivity"]), 0.8f);
 
     game::RaceLink::onSettingsChanged.Add(&CountSettings);
     s.tilt->SetValue(0.4f);
-    EXPECT_FLOAT_EQ(std::stof(Store()["NewTiltSensitivity"]), 0.4f);
-    EXPECT_FLOAT_EQ(std::stof(Store()["NewSteerSensitivity"]), 0.4f);
+    EXPECT_FLOAT_EQ(std::stof(settings.values["NewTiltSensitivity"]), 0.4f);
+    EXPECT_FLOAT_EQ(std::stof(settings.values["NewSteerSensitivity"]), 0.4f);
     EXPECT_EQ(settingsChanged, 1);
 
     // Disabled: no longer listens to the pause or the slider.
     s.controller->SetEnabled(false);
     s.assist->SetValue(0.1f);
     game::RaceLink::onPause.Raise();
-    EXPECT_FLOAT_EQ(std::stof(Store()["NewSensitivity"]), 0.8f);
+    EXPECT_FLOAT_EQ(std::stof(settings.values["NewSensitivity"]), 0.8f);
     s.tilt->SetValue(0.9f);
     EXPECT_EQ(settingsChanged, 1);
     game::RaceLink::onSettingsChanged.Remove(&CountSettings);
 }
 
 TEST_F(DrivingSettingsTest, StoredValuesAreLoadedAndADamagedOneStopsTheLoading) {
-    Store()["NewSensitivity"] = "0.5";
-    Store()["NewTiltSensitivity"] = "0.3";
+    settings.values["NewSensitivity"] = "0.5";
+    settings.values["NewTiltSensitivity"] = "0.3";
     Sliders s = SettingsSliders(scene());
     EXPECT_FLOAT_EQ(s.assist->Value(), 0.5f);
     EXPECT_FLOAT_EQ(s.tilt->Value(), 0.3f);
     EXPECT_FLOAT_EQ(game::WaypointSeeker::helperAmount, 0.5f);
 
     SetUp();
-    Store()["NewSensitivity"] = "not a number";
-    Store()["NewTiltSensitivity"] = "0.3";
+    settings.values["NewSensitivity"] = "not a number";
+    settings.values["NewTiltSensitivity"] = "0.3";
     Sliders d = SettingsSliders(scene());
     EXPECT_FLOAT_EQ(d.assist->Value(), 0.6f);
     EXPECT_FLOAT_EQ(d.tilt->Value(), 0.7f);

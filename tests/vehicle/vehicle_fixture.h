@@ -20,6 +20,7 @@
 #include "game/vehicle/race_link.h"
 #include "game/vehicle/vehicle_components.h"
 #include "input_feed.h"
+#include "support/fake_driving_settings.h"
 #include "support/flat_test_scene.h"
 
 namespace vehicle_test {
@@ -49,6 +50,9 @@ protected:
     }
 
     engine::Scene& scene() { return engine::SceneManager::Active(); }
+
+    // What the boot scene would install: where the settings components keep their values.
+    test_support::FakeDrivingSettings settings;
 
     void Ground(bool mesh = false) {
         test_support::FlatTestScene flat;
