@@ -87,7 +87,7 @@ void AudioMixer::Mix(float* stereo, int frames) {
     RunCommands();
     std::fill(stereo, stereo + 2 * frames, 0.0f);
     for (std::uint32_t slot = 0; slot < MAX_VOICES; ++slot)
-        if (voices_[slot].clip != nullptr && !Render(voices_[slot], stereo, frames)) Finish(slot);
+        if (Sounding(slot) && !Render(voices_[slot], stereo, frames)) Finish(slot);
     const float master = MasterVolume();
     for (int i = 0; i < 2 * frames; ++i) stereo[i] = std::clamp(stereo[i] * master, -1.0f, 1.0f);
 }
@@ -95,7 +95,17 @@ void AudioMixer::Mix(float* stereo, int frames) {
 void AudioMixer::Advance(int frames) {
     RunCommands();
     for (std::uint32_t slot = 0; slot < MAX_VOICES; ++slot)
-        if (voices_[slot].clip != nullptr && !Render(voices_[slot], nullptr, frames)) Finish(slot);
+        if (Sounding(slot) && !Render(voices_[slot], nullptr, frames)) Finish(slot);
+}
+
+// A voice whose slot the game has given up (stopped, or taken for a new sound) falls silent even when
+// its stop command was lost to a full ring: a looping voice must never outlive its owner.
+bool AudioMixer::Sounding(std::uint32_t slot) {
+    Voice& voice = voices_[slot];
+    if (voice.clip == nullptr) return false;
+    if (owners_[slot].load(std::memory_order_acquire) == voice.generation) return true;
+    voice.clip = nullptr;
+    return false;
 }
 
 void AudioMixer::RunCommands() {

@@ -90,6 +90,7 @@ private:
     void Start(Voice& voice, const Command& command);
     void SetTargets(Voice& voice, const VoiceSettings& settings);
     void Finish(std::uint32_t slot);
+    bool Sounding(std::uint32_t slot);
     // Mixes (or, with no output, only advances) one voice; false once it has run out.
     bool Render(Voice& voice, float* stereo, int frames);
 
