@@ -83,10 +83,10 @@ void RaceTrace::Append(int index, const game::Statistics& racer) {
     const auto* body = object.GetComponent<engine::RigidBody>();
     const float speedKmH = body != nullptr ? body->Velocity().Magnitude() * MS_TO_KMH : 0.0f;
     char line[MAX_LINE_BYTES];
-    const int n = std::snprintf(line, sizeof line, "%.2f,%d,%.64s,%.3f,%.3f,%.3f,%.4f,%.4f,%.4f,%.2f,%d,%s\n",
-                                engine::Time::GameTime() - startTime_, index, racer.racerDetails.racerName.c_str(),
-                                p.x, p.y, p.z, up.x, up.y, up.z, speedKmH,
-                                WheelsOnGround(object.GetComponent<game::ArcadeCar>()), StateOf(racer));
+    const int n = std::snprintf(
+        line, sizeof line, "%.2f,%d,%.64s,%.3f,%.3f,%.3f,%.4f,%.4f,%.4f,%.2f,%d,%s\n",
+        engine::Time::GameTime() - startTime_, index, racer.racerDetails.racerName.c_str(), p.x, p.y, p.z,
+        up.x, up.y, up.z, speedKmH, WheelsOnGround(object.GetComponent<game::ArcadeCar>()), StateOf(racer));
     if (n > 0) buffer_.append(line, std::min(static_cast<std::size_t>(n), sizeof line - 1));
 }
 

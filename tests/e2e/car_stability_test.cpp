@@ -165,7 +165,8 @@ std::vector<StabilityRace> SweepRaces() {
     std::vector<StabilityRace> races;
     for (const char* car : cars)
         for (const char* track : tracks)
-            for (unsigned seed = 1; seed <= lastSeed; ++seed) races.push_back({track, "Circuit", 3, seed, car});
+            for (unsigned seed = 1; seed <= lastSeed; ++seed)
+                races.push_back({track, "Circuit", 3, seed, car});
     return races;
 }
 
