@@ -48,6 +48,10 @@ constexpr float MIN_HEIGHT = -1.0f;
 constexpr float START_SECONDS = 10.0f;
 constexpr int WINDOW_FRAMES = 500;  // 10 s, about half a lap on the shortest track
 constexpr float CRAWL_SPEED = 12.0f;  // m/s; the computer drivers lap at 35 to 50
+// A respawn puts a car back at rest, so the stretch it restarts from is not a crawl: the speed window
+// starts again after it. A car the track keeps putting back is caught by the respawn count instead.
+constexpr float RESPAWN_JUMP = 4.0f;  // metres in one step; the fastest car covers under 2
+constexpr int MAX_RESPAWNS = 3;
 
 struct RacerWatch {
     std::string name;
@@ -59,6 +63,9 @@ struct RacerWatch {
     float windowSum = 0.0f;
     float slowestWindow = 1e9f;
     float slowestAt = 0.0f;
+    engine::Vector3 lastPosition;
+    bool seen = false;
+    int respawns = 0;
 };
 
 struct StabilityRace {
@@ -114,6 +121,14 @@ TEST_P(CarStability, EveryCarStaysOnItsWheelsOnTheGroundAndAtRacingSpeed) {
             w.worstRolled = std::max(w.worstRolled, w.rolled);
             w.maxHeight = std::max(w.maxHeight, t.Position().y);
             w.minHeight = std::min(w.minHeight, t.Position().y);
+            const bool respawned = w.seen && (t.Position() - w.lastPosition).Magnitude() > RESPAWN_JUMP;
+            w.lastPosition = t.Position();
+            w.seen = true;
+            if (respawned) {
+                ++w.respawns;
+                w.speeds.clear();
+                w.windowSum = 0.0f;
+            }
             if (raceTime < START_SECONDS) continue;
             const float speed = body->Velocity().Magnitude();
             w.speeds.push_back(speed);
@@ -135,6 +150,7 @@ TEST_P(CarStability, EveryCarStaysOnItsWheelsOnTheGroundAndAtRacingSpeed) {
         EXPECT_LE(w.worstRolled, MAX_SECONDS_ROLLED) << w.name << " rolled over";
         EXPECT_LT(w.maxHeight, MAX_HEIGHT) << w.name << " was thrown into the air";
         EXPECT_GT(w.minHeight, MIN_HEIGHT) << w.name << " sank through the ground";
+        EXPECT_LE(w.respawns, MAX_RESPAWNS) << w.name << " was put back on the track again and again";
         if (w.slowestWindow < 1e9f) {
             EXPECT_GT(w.slowestWindow, CRAWL_SPEED)
                 << w.name << " crawled in the 10 s up to " << w.slowestAt << " s of racing";
