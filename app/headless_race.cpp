@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/headless.h"
+#include "app/race_trace.h"
 #include "engine/time.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
@@ -29,7 +30,14 @@ int RunHeadlessRace(const Options& options) {
     std::printf("Race: %s, %s, %d opponents, %d laps, car %s, seed %llu%s\n", settings.track.c_str(),
                 settings.raceType.c_str(), settings.opponents, settings.laps, settings.playerCar.c_str(),
                 static_cast<unsigned long long>(settings.seed), settings.autoplay ? ", autoplay" : "");
-    const game::RaceRunResult result = game::RaceRunner::Run(settings);
+    RaceTrace trace;
+    if (std::string error; !options.trace.empty() && !trace.Open(options.trace, error)) {
+        std::fprintf(stderr, "racer: %s\n", error.c_str());
+        return 1;
+    }
+    const game::RaceRunResult result = game::RaceRunner::Run(settings, [&trace] { trace.Sample(); });
+    const bool traced = trace.Close();
+    if (!traced) std::fprintf(stderr, "racer: the trace '%s' is incomplete\n", options.trace.c_str());
     if (!result.ok) {
         std::fprintf(stderr, "racer: race failed: %s\n", result.error.c_str());
         return 1;
@@ -38,7 +46,7 @@ int RunHeadlessRace(const Options& options) {
         std::printf("%s\n", game::RaceRunner::Describe(racer).c_str());
     std::printf("RESULT position=%d state=%s time=%s\n", result.playerPosition, result.playerState.c_str(),
                 game::RaceManager::FormatTime(result.playerTime).c_str());
-    return 0;
+    return traced ? 0 : 1;
 }
 
 }  // namespace app

@@ -56,6 +56,8 @@ Without options the game opens in a window (or, with no display, runs a headless
   --laps L                   laps (default 3)
   --player-car KEY           the player's car (see resources/PlayerVehicles)
   --autoplay                 the computer drives the player's car and presses through the screens
+  --trace FILE               with --race: write every racer's position, up vector, speed, wheels on the
+                             ground and state at every physics step from "GO!" on to FILE (CSV)
   --quick-race               boot -> menu -> quick race -> results -> menu
   --stage ID                 like --quick-race, but races championship stage ID: its number (3) or
                              its id (stage03, as in resources/Stages)
@@ -111,6 +113,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--laps") ok = intValue(o.laps);
         else if (arg == "--player-car") { ok = value(v); o.playerCar = v; }
         else if (arg == "--autoplay") o.autoplay = true;
+        else if (arg == "--trace") { ok = value(v); o.trace = v; }
         else if (arg == "--quick-race") o.quickRace = true;
         else if (arg == "--stage") {
             std::string id;

@@ -22,6 +22,8 @@ void RegisterPhysicsComponents() {
         body.SetInertiaScale(ReadVector3(s, "inertiaScale", body.InertiaScale()));
         body.SetKinematic(ReadBool(s, "isKinematic", body.IsKinematic()));
         body.SetUseGravity(ReadBool(s, "useGravity", body.UseGravity()));
+        body.SetSideContactsAtCentreHeight(
+            ReadBool(s, "sideContactsAtCentreHeight", body.SideContactsAtCentreHeight()));
     });
     RegisterComponent("BoxCollider", [](SceneObject& object, const nlohmann::json& s) {
         auto& box = object.AddComponent<BoxCollider>();

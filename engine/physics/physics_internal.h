@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -49,6 +50,7 @@ struct ObjectTag {
     ObjectKind kind = ObjectKind::Standalone;
     bool dynamic = false;  // a non-kinematic body
     bool trigger = false;
+    bool sideContactsAtCentreHeight = false;  // a body whose sideways contacts are moved (see the world)
     const RigidBody* owner = nullptr;  // the body this object is or rides on
     ColliderRecord* collider = nullptr;
     BodyRecord* body = nullptr;

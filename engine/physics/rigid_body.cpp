@@ -42,6 +42,12 @@ void RigidBody::SetInertiaScale(Vector3 scale) {
     if (world_ != nullptr) world_->RebuildBody(*this);
 }
 
+void RigidBody::SetSideContactsAtCentreHeight(bool enabled) {
+    if (enabled == sideContactsAtCentreHeight_) return;
+    sideContactsAtCentreHeight_ = enabled;
+    if (world_ != nullptr) world_->RebuildBody(*this);
+}
+
 void RigidBody::SetCenterOfMass(Vector3 local) {
     centerOfMass_ = local;
     if (world_ != nullptr) world_->RebuildBody(*this);

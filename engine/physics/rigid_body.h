@@ -47,6 +47,13 @@ public:
     Vector3 InertiaScale() const { return inertiaScale_; }
     void SetInertiaScale(Vector3 scale);
     // In the object's local frame. A car lowers it to stay on its wheels.
+    // Sideways contacts (normal within 30 degrees of level) push this body at the height of its centre of
+    // mass: a side hit or a scrape along a wall pushes and turns it about its vertical axis, but never
+    // tips it over. For cars, whose body boxes meet walls and other cars well above their low centre
+    // of mass.
+    bool SideContactsAtCentreHeight() const { return sideContactsAtCentreHeight_; }
+    void SetSideContactsAtCentreHeight(bool enabled);
+
     Vector3 CenterOfMass() const { return centerOfMass_; }
     void SetCenterOfMass(Vector3 local);
     Vector3 WorldCenterOfMass() const;
@@ -92,6 +99,7 @@ private:
     Vector3 centerOfMass_ = Vector3::Zero();
     bool kinematic_ = false;
     bool useGravity_ = true;
+    bool sideContactsAtCentreHeight_ = false;
     // Kept while the body is out of the world, handed over when it joins.
     Vector3 velocity_ = Vector3::Zero();
     Vector3 angularVelocity_ = Vector3::Zero();

@@ -1,6 +1,9 @@
 // How a body meets what it slides over and what knocks it: the friction of its colliders, the scale of
-// its pitch, yaw and roll inertia, and a flat triangle mesh that stays flat at its inner edges.
+// its pitch, yaw and roll inertia, a flat triangle mesh that stays flat at its inner edges, a wall of
+// mesh panels that pushes only sideways, and side hits that push and turn a car-like body without
+// tipping it.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -121,6 +124,124 @@ TEST_F(BodySurfaceTest, FastBoxSlidesOverTheInnerEdgesOfAFlatMesh) {
     EXPECT_LT(fastestUp, 2.0f);
     EXPECT_LT(fastestSpin, 3.0f);
     EXPECT_GT(body.Velocity().z, 30.0f) << "it slid on, not caught on an edge";
+}
+
+// A wall along z at x = 0, facing -x, 1.4 m high and 0.5 m thick, of panels 5 m long that turn a little
+// towards the road one after the other (the outside of a bend), as the tracks build theirs.
+std::shared_ptr<Mesh> PanelWall() {
+    auto mesh = std::make_shared<Mesh>();
+    const float height = 1.4f, thickness = 0.5f, panel = 2.0f;
+    for (int i = 0; i < 100; ++i) {
+        const float z0 = i * panel - 100.0f, z1 = z0 + panel;
+        const float x0 = -0.0004f * i * i, x1 = -0.0004f * (i + 1) * (i + 1);
+        const Vector3 in0{x0, -0.3f, z0}, in1{x1, -0.3f, z1}, up{0, height + 0.3f, 0}, out{thickness, 0, 0};
+        mesh->AddQuad(in1, in1 + up, in0 + up, in0, Color::White());                          // road side
+        mesh->AddQuad(in0 + out, in0 + out + up, in1 + out + up, in1 + out, Color::White());  // back
+        mesh->AddQuad(in1 + up, in1 + out + up, in0 + out + up, in0 + up, Color::White());    // top
+    }
+    return mesh;
+}
+
+// A car's body: a box riding 0.3 m above the road on wheels the test leaves out (no gravity), with its
+// centre of mass low and the inertia of the game's cars.
+RigidBody& CarBody(PhysicsTest& test, SceneObject& box, bool sideContactsAtCentreHeight) {
+    auto& body = *box.GetComponent<RigidBody>();
+    body.SetUseGravity(false);
+    body.SetFriction(0.05f);
+    body.SetCenterOfMass({0, -0.5f, 0});
+    body.SetInertiaScale({3, 1, 3});
+    body.SetSideContactsAtCentreHeight(sideContactsAtCentreHeight);
+    (void)test;
+    return body;
+}
+
+struct Tumble {
+    float highestRise = 0.0f;   // m above the start
+    float fastestTip = 0.0f;    // rad/s about a level axis (roll or pitch)
+    float fastestUp = 0.0f;     // m/s
+};
+
+void Watch(const RigidBody& body, float startY, Tumble& t) {
+    const Vector3 w = body.AngularVelocity();
+    t.highestRise = std::max(t.highestRise, body.Position().y - startY);
+    t.fastestTip = std::max(t.fastestTip, std::sqrt(w.x * w.x + w.z * w.z));
+    t.fastestUp = std::max(t.fastestUp, body.Velocity().y);
+}
+
+// A car that runs wide at 200 km/h and scrapes the wall at 10 degrees, the crash that threw cars over the
+// walls: only the wall's push at the car's centre height keeps it from tipping, and with or without it the
+// wall pushes only sideways (no kick up at the panels' seams and diagonals) and stops the car going through.
+class WallScrape : public BodySurfaceTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WallScrape, TheWallPushesTheCarBackSidewaysAndAtCentreHeightItDoesNotTip) {
+    const bool atCentreHeight = GetParam();
+    SceneObject& wall = scene().CreateObject("Wall");
+    {
+        Scene::Batch batch(scene());
+        wall.AddComponent<MeshCollider>(PanelWall()).SetChunkSize(16.0f);
+    }
+    SceneObject& car = Box("Car", {-1.2f, 0.7f, -90.0f}, {1.9f, 0.8f, 4.4f}, 1300.0f);
+    car.GetTransform().SetRotation(Quaternion::Euler(0, 10, 0));
+    RigidBody& body = CarBody(*this, car, atCentreHeight);
+    Step(1);
+    body.SetVelocity(Vector3{std::sin(0.17f), 0.0f, std::cos(0.17f)} * 55.0f);
+    body.SetAngularVelocity(Vector3::Zero());
+    Tumble t;
+    float deepest = 0.0f;
+    for (int i = 0; i < 50; ++i) {
+        Step(1);
+        Watch(body, 0.7f, t);
+        deepest = std::max(deepest, car.GetTransform().Position().x + 0.95f);
+    }
+    EXPECT_LT(t.fastestUp, 1.0f) << "kicked up by the wall";
+    EXPECT_LT(t.highestRise, 0.3f);
+    EXPECT_LT(deepest, 0.4f) << "went into the wall";
+    EXPECT_LE(body.Velocity().x, 0.5f) << "the wall pushed it back";
+    EXPECT_GT(body.Velocity().z, 30.0f) << "it slid on along the wall";
+    if (atCentreHeight)
+        EXPECT_LT(t.fastestTip, 0.5f) << "tipped by the wall";
+    else
+        EXPECT_GT(t.fastestTip, 1.0f) << "the scrape tips a body that does not ask for centre height";
+}
+
+INSTANTIATE_TEST_SUITE_P(CentreHeight, WallScrape, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AtCentreHeight" : "WhereTheyTouch"; });
+
+TEST_F(BodySurfaceTest, TwoCarsThatMeetSideOnPushEachOtherWithoutOverlapOrTipping) {
+    // A car at 20 m/s into the side of a stopped one, its nose a little ahead of the other's centre.
+    SceneObject& a = Box("Hitter", {-3.0f, 0.7f, 0.8f}, {1.9f, 0.8f, 4.4f}, 1300.0f);
+    SceneObject& b = Box("Hit", {0.0f, 0.7f, 0.0f}, {1.9f, 0.8f, 4.4f}, 1300.0f);
+    a.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
+    RigidBody& hitter = CarBody(*this, a, true);
+    RigidBody& hit = CarBody(*this, b, true);
+    Step(1);
+    hitter.SetVelocity({20, 0, 0});
+    Tumble ta, tb;
+    float closest = 1e9f;
+    for (int i = 0; i < 100; ++i) {
+        Step(1);
+        Watch(hitter, 0.7f, ta);
+        Watch(hit, 0.7f, tb);
+        // The hitter's nose is 2.2 m ahead of its centre, the other's side 0.95 m from its centre.
+        closest = std::min(closest, hit.Position().x - hitter.Position().x);
+    }
+    EXPECT_GT(closest, 2.2f + 0.95f - 0.15f) << "the cars went into each other";
+    EXPECT_GT(hit.Velocity().x, 5.0f) << "the hit car was pushed";
+    EXPECT_LT(hitter.Velocity().x, 15.0f) << "the hitter was slowed";
+    EXPECT_GT(std::fabs(hit.AngularVelocity().y), 0.05f) << "an off-centre hit spins the other car";
+    for (const Tumble* t : {&ta, &tb}) {
+        EXPECT_LT(t->fastestTip, 0.3f) << "tipped by the other car";
+        EXPECT_LT(t->highestRise, 0.2f);
+    }
+}
+
+TEST_F(BodySurfaceTest, SideContactsAtCentreHeightSurviveARebuildAndAreOffByDefault) {
+    SceneObject& box = Box("Crate", {0, 5, 0});
+    auto& body = *box.GetComponent<RigidBody>();
+    EXPECT_FALSE(body.SideContactsAtCentreHeight());
+    body.SetSideContactsAtCentreHeight(true);
+    body.SetMass(3.0f);  // rebuilds the body in the world
+    EXPECT_TRUE(body.SideContactsAtCentreHeight());
 }
 
 }  // namespace
