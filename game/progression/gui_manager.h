@@ -24,9 +24,11 @@ public:
 
     // Every stored number has a range: balances and experience 0 to MAX_BALANCE, the level 1 to MAX_LEVEL.
     // A value outside it, given to a setter or found in a file, is put back in range with a log line, so no
-    // sum on a balance overflows and the level-up check always ends. Spending checks the balance first.
+    // sum on a balance overflows and the level-up check always ends. Level 100 takes about a million points
+    // of experience, thousands of races; the cap also bounds the saves one pay-out can cause. Spending
+    // checks the balance first.
     static constexpr int MAX_BALANCE = 999'999'999;
-    static constexpr int MAX_LEVEL = 999;
+    static constexpr int MAX_LEVEL = 100;
     static int GetCoins();
     static void SetCoins(int value);
     static int GetHardCoins();
