@@ -132,7 +132,8 @@ bool Claim() {
     if (fd < 0) {
         // A folder we cannot lock (read-only, a damaged lock file) is no reason to refuse to play; left-overs
         // are not touched then, as another run might still be writing them.
-        Log::Warning("Cannot lock the data folder {} ({}); playing without the lock", folder, std::strerror(error));
+        Log::Warning("Cannot lock the data folder {} ({}); playing without the lock", folder,
+                     std::strerror(error));
         return true;
     }
     state.lockFd = fd;

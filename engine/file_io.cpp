@@ -202,8 +202,8 @@ int RemoveStaleTemporaries(const std::string& path) {
     std::string prefix = TemporaryPrefix(split.name);
     int removed = 0;
     for (const std::string& name : ListFiles(split.folder)) {
-        if (name.size() == prefix.size() + TEMPORARY_TAIL && name.starts_with(prefix) && IsTemporaryName(name) &&
-            Remove(Join(split.folder, name))) {
+        if (name.size() == prefix.size() + TEMPORARY_TAIL && name.starts_with(prefix) &&
+            IsTemporaryName(name) && Remove(Join(split.folder, name))) {
             ++removed;
         }
     }

@@ -48,7 +48,8 @@ public:
     std::optional<std::size_t> Number(char terminator) {
         std::size_t value = 0;
         auto [end, ec] = std::from_chars(text_.data(), text_.data() + text_.size(), value);
-        if (ec != std::errc() || end == text_.data() || end == text_.data() + text_.size() || *end != terminator)
+        if (ec != std::errc() || end == text_.data() || end == text_.data() + text_.size() ||
+            *end != terminator)
             return std::nullopt;
         text_.remove_prefix(static_cast<std::size_t>(end - text_.data()) + 1);
         return value;
@@ -106,9 +107,10 @@ bool ApplyOrKeepPending(const std::string& folder, std::span<const Change> chang
         return true;
     }
     Pending() = folder;
-    Log::Error("A group of saved values in {} was only partly written; it will be completed before the next "
-               "change or at the next start",
-               folder);
+    Log::Error(
+        "A group of saved values in {} was only partly written; it will be completed before the next "
+        "change or at the next start",
+        folder);
     return false;
 }
 

@@ -19,7 +19,7 @@ enum class Outcome {
     Loaded,      // `document` holds the file's JSON object
     Missing,     // no file yet: nothing to say
     SetAside,    // damaged (not JSON, not an object, too large or too deep): moved aside and logged
-    Unreadable,  // there but not readable, or not a regular file: left in place and logged; do not save over it
+    Unreadable,  // there but unreadable or not a regular file: left in place and logged; never saved over
 };
 
 struct Result {

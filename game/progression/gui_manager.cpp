@@ -43,7 +43,8 @@ constexpr Range LEVEL{1, GuiManager::MAX_LEVEL};
 int InRange(std::string_view key, std::int64_t value, Range range) {
     if (value >= range.min && value <= range.max) return static_cast<int>(value);
     int kept = static_cast<int>(std::clamp<std::int64_t>(value, range.min, range.max));
-    engine::Log::Error("\"{}\" = {} is outside {}..{}; {} is kept instead", key, value, range.min, range.max, kept);
+    engine::Log::Error("\"{}\" = {} is outside {}..{}; {} is kept instead", key, value, range.min, range.max,
+                       kept);
     return kept;
 }
 

@@ -126,7 +126,8 @@ TEST_F(DataFolderTest, ClaimClearsWhatAKilledRunLeftBehind) {
     TempFolder data;
     ASSERT_TRUE(engine::FileIo::WriteAtomic(data.File(".coins.dat.tmp.k1ll3d"), "7"));
     ASSERT_TRUE(engine::FileIo::WriteAtomic(data.File("coins.dat"), "5"));
-    ASSERT_TRUE(engine::FileIo::WriteAtomic(data.File(".journal"), "racer journal 1\n1\n9 1\ncoins.dat6\nend\n"));
+    ASSERT_TRUE(
+        engine::FileIo::WriteAtomic(data.File(".journal"), "racer journal 1\n1\n9 1\ncoins.dat6\nend\n"));
     DataFolder::SetPath(data.Path());
     ASSERT_TRUE(DataFolder::Claim());
     EXPECT_EQ(engine::FileIo::Read(data.File("coins.dat")), "6");

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <csignal>
@@ -238,9 +237,10 @@ TEST(FileIoTest, LogLinesAreWrittenWholeOrNotAtAll) {
 
 TEST(FileIoTest, OnlyOurTemporariesAreClearedFromAFolder) {
     TempFolder folder;
-    const std::vector<std::string> ours = {".coins.dat.tmp.Ab12Cd", ".prefs.json.tmp.000000", "..journal.tmp.zZ9yY8"};
-    const std::vector<std::string> kept = {".coins.dat.tmp.Ab12C", ".coins.dat.tmp.Ab12C!", "coins.dat.tmp.Ab12Cd",
-                                           "notes.tmp.abcdef.txt", "coins.dat"};
+    const std::vector<std::string> ours = {".coins.dat.tmp.Ab12Cd", ".prefs.json.tmp.000000",
+                                           "..journal.tmp.zZ9yY8"};
+    const std::vector<std::string> kept = {".coins.dat.tmp.Ab12C", ".coins.dat.tmp.Ab12C!",
+                                           "coins.dat.tmp.Ab12Cd", "notes.tmp.abcdef.txt", "coins.dat"};
     for (const auto& name : ours) ASSERT_TRUE(FileIo::WriteAtomic(folder.File(name), "stale"));
     for (const auto& name : kept) ASSERT_TRUE(FileIo::WriteAtomic(folder.File(name), "keep"));
     EXPECT_EQ(FileIo::RemoveAllStaleTemporaries(folder.Path()), static_cast<int>(ours.size()));

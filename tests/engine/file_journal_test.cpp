@@ -1,6 +1,7 @@
 #include "engine/file_journal.h"
 
 #include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,7 +24,9 @@ protected:
         FileJournal::Recover(folder.Path());  // nothing of this test stays pending for the next
         engine::Log::SetEchoToStderr(true);
     }
-    std::string Content(const std::string& name) const { return FileIo::Read(folder.File(name)).value_or("-"); }
+    std::string Content(const std::string& name) const {
+        return FileIo::Read(folder.File(name)).value_or("-");
+    }
     void PutJournal(const std::string& text) const {
         ASSERT_TRUE(FileIo::WriteAtomic(folder.File(FileJournal::FILE_NAME), text));
     }
@@ -32,12 +35,14 @@ protected:
 
 TEST_F(FileJournalTest, CommitReplacesEveryFileAndLeavesNoJournal) {
     ASSERT_TRUE(FileIo::WriteAtomic(folder.File("playerPx.dat"), "300"));
-    const std::vector<Change> group = {{"playerPx.dat", "240"}, {"playerLevel.dat", "2"}, {"odd.dat", "a\nb 3\n"}};
+    const std::vector<Change> group = {
+        {"playerPx.dat", "240"}, {"playerLevel.dat", "2"}, {"odd.dat", "a\nb 3\n"}};
     ASSERT_TRUE(FileJournal::Commit(folder.Path(), group));
     EXPECT_EQ(Content("playerPx.dat"), "240");
     EXPECT_EQ(Content("playerLevel.dat"), "2");
     EXPECT_EQ(Content("odd.dat"), "a\nb 3\n");
-    EXPECT_EQ(FileIo::ListFiles(folder.Path()), (std::vector<std::string>{"odd.dat", "playerLevel.dat", "playerPx.dat"}));
+    EXPECT_EQ(FileIo::ListFiles(folder.Path()),
+              (std::vector<std::string>{"odd.dat", "playerLevel.dat", "playerPx.dat"}));
 }
 
 // What a kill after the journal reached the disk leaves: the journal and some files still old.
@@ -54,11 +59,11 @@ TEST_F(FileJournalTest, RecoverFinishesAnInterruptedGroup) {
 
 TEST_F(FileJournalTest, DamagedJournalIsSetAsideAndNotApplied) {
     const std::string damaged[] = {
-        "racer journal 1\n2\n9 3\ncoins.dat150\n",                   // cut short
-        "racer journal 1\n1\n9 3\ncoins.dat150\nend\ntrailing",       // more after the end
-        "racer journal 1\n1\n9 9\ncoins.dat150\nend\n",               // length past the end
-        "racer journal 1\n1\n12 1\n../coins.dat1\nend\n",             // a path, not a name
-        "racer journal 2\n0\nend\n",                                   // another layout
+        "racer journal 1\n2\n9 3\ncoins.dat150\n",               // cut short
+        "racer journal 1\n1\n9 3\ncoins.dat150\nend\ntrailing",  // more after the end
+        "racer journal 1\n1\n9 9\ncoins.dat150\nend\n",          // length past the end
+        "racer journal 1\n1\n12 1\n../coins.dat1\nend\n",        // a path, not a name
+        "racer journal 2\n0\nend\n",                             // another layout
         "",
     };
     for (const std::string& text : damaged) {

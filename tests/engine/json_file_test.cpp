@@ -19,8 +19,12 @@ std::string Nested(int depth) { return std::string(depth, '[') + std::string(dep
 
 TEST(JsonFileTest, NestingDepthSkipsStrings) {
     const std::pair<std::string, int> cases[] = {
-        {"3", 0}, {"{}", 1}, {R"({"a": [1, {"b": []}]})", 4}, {R"({"[[[": "]]]{"})", 1},
-        {R"(["\"[[", []])", 2}, {Nested(5000), 5000},
+        {"3", 0},
+        {"{}", 1},
+        {R"({"a": [1, {"b": []}]})", 4},
+        {R"({"[[[": "]]]{"})", 1},
+        {R"(["\"[[", []])", 2},
+        {Nested(5000), 5000},
     };
     for (const auto& [text, depth] : cases) EXPECT_EQ(JsonFile::NestingDepth(text), depth) << text;
 }

@@ -152,7 +152,8 @@ TEST_F(PrefsTest, UnreadableFileIsKeptAndChangesStayInMemory) {
 }
 
 TEST_F(PrefsTest, DeeplyNestedFileIsSetAsideNotWrittenBack) {
-    const std::string deep = "{\"Laps\": 3, \"x\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+    const std::string deep =
+        "{\"Laps\": 3, \"x\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
     WritePrefsFile(deep);
     engine::LogCapture capture;
     EXPECT_EQ(Prefs::GetInt("Laps", -1), -1);

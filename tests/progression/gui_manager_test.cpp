@@ -78,10 +78,12 @@ TEST_F(GuiManagerTest, EveryStoredNumberIsKeptInItsRange) {
         {"coins", GuiManager::GetCoins, GuiManager::SetCoins, -40, 0, INT32_MAX, GuiManager::MAX_BALANCE},
         {"hardCoins", GuiManager::GetHardCoins, GuiManager::SetHardCoins, INT32_MIN, 0, INT32_MAX,
          GuiManager::MAX_BALANCE},
-        {"gasAmount", GuiManager::GetGasAmount, GuiManager::SetGasAmount, -1, 0, INT32_MAX, GuiManager::MAX_BALANCE},
+        {"gasAmount", GuiManager::GetGasAmount, GuiManager::SetGasAmount, -1, 0, INT32_MAX,
+         GuiManager::MAX_BALANCE},
         {"playerLevel", GuiManager::GetPlayerLevel, GuiManager::SetPlayerLevel, 0, 1, INT32_MAX,
          GuiManager::MAX_LEVEL},
-        {"playerPx", GuiManager::GetPlayerPx, GuiManager::SetPlayerPx, -3, 0, INT32_MAX, GuiManager::MAX_BALANCE},
+        {"playerPx", GuiManager::GetPlayerPx, GuiManager::SetPlayerPx, -3, 0, INT32_MAX,
+         GuiManager::MAX_BALANCE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -138,7 +138,8 @@ TEST_F(SerializationManagerTest, UnreadableSaveIsReportedAndKept) {
     ::chmod(folder.File("coins.dat").c_str(), 0);
     bool passed = test_support::RunUnprivileged(folder.path, [] {
         engine::LogCapture log;
-        bool defaulted = SerializationManager::ReadFileInt("coins", 0) == 0 && log.Contains("Permission denied");
+        bool defaulted =
+            SerializationManager::ReadFileInt("coins", 0) == 0 && log.Contains("Permission denied");
         SerializationManager::SaveFile("coins", 100);
         return defaulted;
     });

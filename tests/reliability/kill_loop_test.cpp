@@ -100,7 +100,8 @@ protected:
     void RecordReference() {
         StartFresh();
         states_.insert(ReadSaved());
-        for (auto* event : {&GuiManager::OnChangeCoins, &GuiManager::OnChangePlayerPx, &GuiManager::OnChangePlayerLevel})
+        for (auto* event :
+             {&GuiManager::OnChangeCoins, &GuiManager::OnChangePlayerPx, &GuiManager::OnChangePlayerLevel})
             event->Add(this, [this] { states_.insert(ReadSaved()); });
         stepsSeen = 0;
         engine::FileIo::SetStepHook(&CountStep);
@@ -137,8 +138,9 @@ protected:
         engine::DataFolder::SetPath(folder_);
         ASSERT_TRUE(engine::DataFolder::Claim()) << what;
         Saved saved = ReadSaved();
-        EXPECT_TRUE(states_.count(saved) == 1) << what << ": coins " << saved.coins << ", px " << saved.px
-                                               << ", level " << saved.level << " is not a state of the script";
+        EXPECT_TRUE(states_.count(saved) == 1)
+            << what << ": coins " << saved.coins << ", px " << saved.px << ", level " << saved.level
+            << " is not a state of the script";
         const std::set<std::string> allowed = {".lock", "coins.dat", "playerPx.dat", "playerLevel.dat"};
         for (const std::string& name : engine::FileIo::ListFiles(folder_))
             EXPECT_TRUE(allowed.count(name) == 1) << what << ": left behind " << name;
@@ -164,7 +166,8 @@ TEST_F(KillLoopTest, EveryKillLeavesWholeGroupsAndNoTemporaries) {
         if (HasFailure()) return;
     }
     int randomKills = BOUNDED_RANDOM_KILLS;
-    if (const char* wanted = std::getenv("RACER_KILL_LOOP_KILLS")) randomKills = std::max(1, std::atoi(wanted));
+    if (const char* wanted = std::getenv("RACER_KILL_LOOP_KILLS"))
+        randomKills = std::max(1, std::atoi(wanted));
     auto longest = std::chrono::duration_cast<std::chrono::microseconds>(scriptTime_) * 3 / 2;
     std::mt19937 random(20261223);
     std::uniform_int_distribution<long> delay(0, std::max<long>(1, longest.count()));

@@ -22,12 +22,14 @@ struct RacerRun {
 };
 
 RacerRun Racer(const std::string& folder) {
-    const std::string command = std::string(RACER_BINARY) + " --headless --frames 1 --data-dir " + folder + " 2>&1";
+    const std::string command =
+        std::string(RACER_BINARY) + " --headless --frames 1 --data-dir " + folder + " 2>&1";
     RacerRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) run.output += buffer.data();
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
+        run.output += buffer.data();
     const int status = ::pclose(pipe);
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;

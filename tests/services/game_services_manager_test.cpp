@@ -114,7 +114,8 @@ TEST_F(GameServicesManagerTest, DamagedRecordIsKeptAsideAndServicesCarryOn) {
 
 // Deep nesting used to overflow the stack when the record was written back, in every stage race.
 TEST_F(GameServicesManagerTest, DeeplyNestedOrHugeRecordIsSetAsideNotWrittenBack) {
-    const std::string deep = R"({"achievements": {"x": )" + std::string(300000, '[') + std::string(300000, ']') + "}}";
+    const std::string deep =
+        R"({"achievements": {"x": )" + std::string(300000, '[') + std::string(300000, ']') + "}}";
     const std::string huge = R"({"achievements": {}, "pad": ")" + std::string(5u << 20, ' ') + R"("})";
     for (const std::string& record : {deep, huge}) {
         folder.Put(GameServices::FILE_NAME, record);
