@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.dataDir.empty()) engine::DataFolder::SetPath(options.dataDir);
+    if (!engine::DataFolder::Claim()) return 3;
     engine::Log::SetFile(engine::DataFolder::File("log.txt"));
     engine::EngineLoop::Reset(options.seed);
     content::RegisterScenes();

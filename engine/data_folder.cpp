@@ -1,12 +1,18 @@
 #include "engine/data_folder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/device.h"
 #include "engine/file_io.h"
+#include "engine/file_journal.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 
@@ -19,6 +25,7 @@ struct FolderState {
     bool resolved = false;  // path holds the default or a SetPath value
     bool created = false;   // the folder has been made (or found) since the path last changed
     bool reported = false;  // its creation failed and was logged (once per path, not per call)
+    int lockFd = -1;        // open while this run holds the folder
 };
 
 FolderState& State() {
@@ -54,8 +61,28 @@ std::string SanitizedName(std::string_view name) {
     return safe;
 }
 
+void Release(FolderState& state) {
+    if (state.lockFd < 0) return;
+    ::close(state.lockFd);  // closing the only descriptor drops the lock
+    state.lockFd = -1;
+}
+
+// Non-blocking, so a pipe or device put in the lock file's place cannot stall the start.
+int OpenLockFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
 void Point(std::string path) {
     FolderState& state = State();
+    Release(state);
     state.path = std::move(path);
     state.resolved = true;
     state.created = false;
@@ -85,6 +112,37 @@ const std::string& Path() {
 void SetPath(const std::string& path) { Point(path); }
 
 void ResetToDefault() { Point(DefaultPath()); }
+
+bool Claim() {
+    FolderState& state = State();
+    if (state.lockFd >= 0) return true;
+    const std::string& folder = Path();
+    std::string lockPath = FileIo::Join(folder, LOCK_FILE_NAME);
+    int fd = OpenLockFile(lockPath);
+    int error = errno;
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error = errno;
+        ::close(fd);
+        fd = -1;
+    }
+    if (fd < 0 && error == EWOULDBLOCK) {
+        Log::Error("The data folder {} is in use by another running game; close it first", folder);
+        return false;
+    }
+    if (fd < 0) {
+        // A folder we cannot lock (read-only, a damaged lock file) is no reason to refuse to play; left-overs
+        // are not touched then, as another run might still be writing them.
+        Log::Warning("Cannot lock the data folder {} ({}); playing without the lock", folder,
+                     std::strerror(error));
+        return true;
+    }
+    state.lockFd = fd;
+    // Nobody else writes here now, so what a killed run left half done can be cleared or finished.
+    int removed = FileIo::RemoveAllStaleTemporaries(folder);
+    if (removed > 0) Log::Info("Removed {} temporary files left by an interrupted run", removed);
+    FileJournal::Recover(folder);
+    return true;
+}
 
 std::string File(std::string_view name) {
     if (FileIo::IsPlainName(name)) return FileIo::Join(Path(), name);

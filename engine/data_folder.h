@@ -13,6 +13,13 @@ const std::string& Path();
 void SetPath(const std::string& path);
 // Back to the XDG default; used when a test is over.
 void ResetToDefault();
+// Claims the folder for this run, at start and before anything in it is read: takes an exclusive lock on
+// its ".lock" file (held until the folder changes or the process ends), removes the temporaries that a
+// killed write left behind and completes a group of saved values that a kill interrupted. False, with a
+// log line, when another running game holds the folder: the caller stops, since two games writing one
+// folder would each overwrite the other's progress. Claiming the folder already held is a no-op.
+bool Claim();
+constexpr const char* LOCK_FILE_NAME = ".lock";
 // Path of a file in the data folder; the name must be plain (see FileIo::IsPlainName). A name that is
 // not is logged and replaced by a sanitised one (separators and control characters turned into '_'),
 // so the path always stays inside the folder.

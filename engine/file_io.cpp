@@ -20,6 +20,12 @@ namespace {
 // Longest file name the common Linux file systems accept.
 constexpr std::size_t MAX_NAME_BYTES = 255;
 
+StepHook stepHook = nullptr;
+
+void Step() {
+    if (stepHook != nullptr) stepHook();
+}
+
 struct SplitPath {
     std::string folder;
     std::string name;
@@ -47,17 +53,52 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
-// Makes the rename itself durable; without it a power cut may bring the old directory entry back.
-void SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+struct Opened {
+    int fd = -1;
+    ReadStatus status = ReadStatus::Missing;
+    int error = 0;
+    off_t size = 0;
+};
+
+// Opens without blocking and keeps only regular files: a pipe opened for reading returns at once, one
+// opened for writing with no reader fails with ENXIO, and a folder or device is told apart by fstat.
+Opened OpenRegular(const std::string& path, int flags, mode_t mode = 0) {
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0) {
+        int error = errno;
+        if (error == ENOENT) return {-1, ReadStatus::Missing, error};
+        if (error == ENXIO || error == EISDIR) return {-1, ReadStatus::NotRegular, error};
+        return {-1, ReadStatus::Unreadable, error};
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        int error = errno;
+        ::close(fd);
+        return {-1, ReadStatus::Unreadable, error};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {-1, ReadStatus::NotRegular, 0};
+    }
+    return {fd, ReadStatus::Ok, 0, info.st_size};
 }
 
 // The temporary's name is the target's (shortened to keep within the file-name limit) and a unique tail.
 std::string TemporaryPrefix(const std::string& name) { return "." + name.substr(0, 64) + ".tmp."; }
-constexpr std::size_t TEMPORARY_TAIL = 6;  // the XXXXXX that mkstemp fills in
+constexpr std::string_view TEMPORARY_MARK = ".tmp.";
+constexpr std::size_t TEMPORARY_TAIL = 6;  // the XXXXXX that mkstemp fills in, from [A-Za-z0-9]
+
+bool IsTemporaryName(std::string_view name) {
+    constexpr std::size_t ending = TEMPORARY_MARK.size() + TEMPORARY_TAIL;
+    if (name.size() < 2 + ending || name.front() != '.') return false;
+    if (name.substr(name.size() - ending, TEMPORARY_MARK.size()) != TEMPORARY_MARK) return false;
+    return std::all_of(name.end() - TEMPORARY_TAIL, name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+// Best effort: when even the truncation fails, the write's own error is still the one worth reporting.
+bool TakeBack(int fd, off_t length) { return ::ftruncate(fd, length) == 0; }
 
 }  // namespace
 
@@ -70,29 +111,50 @@ bool IsPlainName(std::string_view name) {
     return true;
 }
 
+// An existing target we could not read holds a value the game has not seen; it must survive the write.
+bool MayReplace(const std::string& path) {
+    Opened target = OpenRegular(path, O_RDONLY);
+    if (target.fd >= 0) ::close(target.fd);
+    if (target.status == ReadStatus::Ok || target.status == ReadStatus::Missing) return true;
+    ReadResult why{target.status, {}, target.error};
+    Log::Error("Cannot write {}: the file there {}; it is kept as it is", path, Describe(why));
+    return false;
+}
+
+bool AppendWhole(int fd, std::string_view record) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return false;
+    if (WriteAll(fd, record)) return true;
+    int error = errno;
+    // The disk took part of the record and refused the rest: take the part back rather than leave it torn.
+    TakeBack(fd, info.st_size);
+    errno = error;
+    return false;
+}
+
 bool AppendLine(const std::string& path, std::string_view line) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("Could not open {} to append: {}", path, std::strerror(errno));
+    Opened file = OpenRegular(path, O_RDWR | O_APPEND | O_CREAT, 0644);
+    if (file.fd < 0) {
+        ReadResult why{file.status, {}, file.error};
+        Log::Error("Could not open {} to append: {}", path, Describe(why));
         return false;
     }
-    struct stat info {};
     char last = '\n';
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-        int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (reader >= 0) {
-            if (::pread(reader, &last, 1, info.st_size - 1) != 1) last = '\n';
-            ::close(reader);
-        }
-    }
+    if (file.size > 0 && ::pread(file.fd, &last, 1, file.size - 1) != 1) last = '\n';
     std::string record;
     record.reserve(line.size() + 2);
     if (last != '\n') record += '\n';
     record.append(line);
     record += '\n';
-    bool ok = ::write(fd, record.data(), record.size()) == static_cast<ssize_t>(record.size()) && ::fsync(fd) == 0;
+    bool ok = AppendWhole(file.fd, record);
+    if (ok && ::fsync(file.fd) != 0) {
+        int error = errno;
+        TakeBack(file.fd, file.size);
+        errno = error;
+        ok = false;
+    }
     if (!ok) Log::Error("Could not append to {}: {}", path, std::strerror(errno));
-    ::close(fd);
+    ::close(file.fd);
     return ok;
 }
 
@@ -102,6 +164,7 @@ bool WriteAtomic(const std::string& path, std::string_view content) {
         Log::Error("Cannot write {}: not a file path", path);
         return false;
     }
+    if (!MayReplace(path)) return false;
     // A unique temporary next to the target, so the rename stays within one file system.
     std::string pattern = split.folder + "/" + TemporaryPrefix(split.name) + std::string(TEMPORARY_TAIL, 'X');
     std::vector<char> tempPath(pattern.begin(), pattern.end());
@@ -117,15 +180,19 @@ bool WriteAtomic(const std::string& path, std::string_view content) {
         ok = false;
         savedErrno = errno;
     }
-    if (ok && std::rename(tempPath.data(), path.c_str()) != 0) {
-        ok = false;
-        savedErrno = errno;
+    if (ok) {
+        Step();
+        if (std::rename(tempPath.data(), path.c_str()) != 0) {
+            ok = false;
+            savedErrno = errno;
+        }
     }
     if (!ok) {
         ::unlink(tempPath.data());
         Log::Error("Cannot write {}: {}", path, std::strerror(savedErrno));
         return false;
     }
+    Step();
     SyncFolder(split.folder);
     return true;
 }
@@ -136,36 +203,70 @@ int RemoveStaleTemporaries(const std::string& path) {
     int removed = 0;
     for (const std::string& name : ListFiles(split.folder)) {
         if (name.size() == prefix.size() + TEMPORARY_TAIL && name.starts_with(prefix) &&
-            Remove(Join(split.folder, name))) {
+            IsTemporaryName(name) && Remove(Join(split.folder, name))) {
             ++removed;
         }
     }
     return removed;
 }
 
-std::optional<std::string> Read(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
+int RemoveAllStaleTemporaries(const std::string& folder) {
+    int removed = 0;
+    for (const std::string& name : ListFiles(folder))
+        if (IsTemporaryName(name) && Remove(Join(folder, name))) ++removed;
+    return removed;
+}
+
+ReadResult ReadFile(const std::string& path, std::size_t limit) {
+    Opened file = OpenRegular(path, O_RDONLY);
+    if (file.fd < 0) return {file.status, {}, file.error};
+    ReadResult result{ReadStatus::Ok, {}, 0};
+    if (static_cast<std::size_t>(file.size) > limit) {
+        ::close(file.fd);
+        return {ReadStatus::TooLarge, {}, 0};
     }
-    std::string content;
-    content.reserve(static_cast<std::size_t>(info.st_size));
+    result.content.reserve(static_cast<std::size_t>(file.size));
     char buffer[16384];
     for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        ssize_t got = ::read(file.fd, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
+            result = {ReadStatus::Unreadable, {}, errno};
+            break;
         }
         if (got == 0) break;
-        content.append(buffer, static_cast<std::size_t>(got));
+        result.content.append(buffer, static_cast<std::size_t>(got));
+        // A file that grows while we read it is held to the same limit.
+        if (result.content.size() > limit) {
+            result = {ReadStatus::TooLarge, {}, 0};
+            break;
+        }
     }
-    ::close(fd);
-    return content;
+    ::close(file.fd);
+    return result;
+}
+
+std::string Describe(const ReadResult& result) {
+    switch (result.status) {
+        case ReadStatus::Ok:
+            return "is readable";
+        case ReadStatus::Missing:
+            return "does not exist";
+        case ReadStatus::NotRegular:
+            return "is not a regular file";
+        case ReadStatus::Unreadable:
+            return std::string("cannot be read (") + std::strerror(result.error) + ")";
+        case ReadStatus::TooLarge:
+            return "is too large";
+    }
+    return "cannot be used";
+}
+
+std::optional<std::string> Read(const std::string& path) {
+    ReadResult result = ReadFile(path);
+    if (result.status == ReadStatus::Ok) return std::move(result.content);
+    if (result.status != ReadStatus::Missing) Log::Error("Refused {}: it {}", path, Describe(result));
+    return std::nullopt;
 }
 
 bool Exists(const std::string& path) {
@@ -173,7 +274,10 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
-bool Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool Remove(const std::string& path) {
+    Step();
+    return ::unlink(path.c_str()) == 0;
+}
 
 bool Rename(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
@@ -183,6 +287,14 @@ bool MakeDirectories(const std::string& path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
     return std::filesystem::is_directory(path, error);
+}
+
+// Without it a power cut may bring an old directory entry back.
+void SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 std::vector<std::string> ListFiles(const std::string& folder) {
@@ -205,5 +317,7 @@ std::string Join(const std::string& folder, std::string_view name) {
     path += name;
     return path;
 }
+
+void SetStepHook(StepHook hook) { stepHook = hook; }
 
 }  // namespace engine::FileIo

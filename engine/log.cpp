@@ -1,9 +1,13 @@
 #include "engine/log.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
+
+#include "engine/file_io.h"
 
 namespace engine {
 
@@ -14,7 +18,7 @@ constexpr off_t LOG_FILE_LIMIT_BYTES = 1 << 20;
 
 void RotateIfLarge(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && info.st_size > LOG_FILE_LIMIT_BYTES) {
+    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > LOG_FILE_LIMIT_BYTES) {
         std::rename(path.c_str(), (path + ".old").c_str());
     }
 }
@@ -22,7 +26,7 @@ void RotateIfLarge(const std::string& path) {
 struct LogState {
     LogLevel minimumLevel = LogLevel::Info;  // debug lines are for when a developer asks for them
     bool echoToStderr = true;
-    std::FILE* file = nullptr;
+    int file = -1;
     // The innermost capture alive; each capture links to the one it shadows.
     LogCapture* capture = nullptr;
 };
@@ -46,15 +50,27 @@ const char* LevelName(LogLevel level) {
     return "?";
 }
 
-void WriteToFile(std::FILE* file, LogLevel level, std::string_view text) {
+void WriteToFile(int file, LogLevel level, std::string_view text) {
     // The file is for reading a player's run afterwards, so it carries the local time.
     char stamp[32] = "";
     std::time_t now = std::time(nullptr);
     std::tm local{};
     if (localtime_r(&now, &local) != nullptr) std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-    std::fprintf(file, "%s %s %.*s\n", stamp, LevelName(level), static_cast<int>(text.size()), text.data());
-    // Flushed per line: the last lines before a crash are the ones worth having.
-    std::fflush(file);
+    // One write per line, taken back if the disk refuses part of it: the file never holds a torn line. A
+    // line the disk refuses is lost from the file only; stderr still has it.
+    FileIo::AppendWhole(file, fmt::format("{} {} {}\n", stamp, LevelName(level), text));
+}
+
+// Non-blocking and regular files only: a pipe or a device in the log's place must not stall the game.
+int OpenLogFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 }  // namespace
@@ -69,7 +85,7 @@ void Write(LogLevel level, std::string_view text) {
     if (state.echoToStderr) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
     }
-    if (state.file != nullptr) WriteToFile(state.file, level, text);
+    if (state.file >= 0) WriteToFile(state.file, level, text);
 }
 
 bool WouldWrite(LogLevel level) {
@@ -84,14 +100,14 @@ bool EchoToStderr() { return State().echoToStderr; }
 
 void SetFile(const std::string& path) {
     LogState& state = State();
-    if (state.file != nullptr) {
-        std::fclose(state.file);
-        state.file = nullptr;
+    if (state.file >= 0) {
+        ::close(state.file);
+        state.file = -1;
     }
     if (path.empty()) return;
     RotateIfLarge(path);
-    state.file = std::fopen(path.c_str(), "ae");
-    if (state.file == nullptr) Write(LogLevel::Warning, fmt::format("Cannot open the log file {}", path));
+    state.file = OpenLogFile(path);
+    if (state.file < 0) Write(LogLevel::Warning, fmt::format("Cannot open the log file {}", path));
 }
 
 }  // namespace Log

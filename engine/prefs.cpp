@@ -7,6 +7,7 @@
 
 #include "engine/data_folder.h"
 #include "engine/file_io.h"
+#include "engine/json_file.h"
 #include "engine/log.h"
 
 namespace engine::Prefs {
@@ -15,25 +16,18 @@ namespace {
 
 // The file keeps each value's kind in its JSON type: integer, floating-point number or string.
 constexpr const char* FILE_NAME = "prefs.json";
-constexpr const char* DAMAGED_SUFFIX = ".damaged";
 
 using Value = std::variant<int, float, std::string>;
 
 struct Store {
     std::map<std::string, Value, std::less<>> values;
     bool loaded = false;
+    bool writable = true;  // false while an unreadable file is in the way (changes stay in memory)
 };
 
 Store& TheStore() {
     static Store store;
     return store;
-}
-
-void SetAside(const std::string& path, std::string_view reason) {
-    std::string aside = path + DAMAGED_SUFFIX;
-    bool kept = FileIo::Rename(path, aside);
-    Log::Error("Preferences file {} is damaged ({}); {}, starting with empty preferences", path, reason,
-               kept ? "kept aside as " + aside : std::string("it could not be set aside"));
 }
 
 // One entry of the file; a value of another JSON type is skipped (the rest of the file is still good).
@@ -58,12 +52,10 @@ void Load(Store& store) {
     std::string path = DataFolder::File(FILE_NAME);
     // A write cut short by a crash leaves its temporary behind; the file itself is whole.
     FileIo::RemoveStaleTemporaries(path);
-    std::optional<std::string> text = FileIo::Read(path);
-    if (!text) return;  // first run: no preferences yet
-    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
-    if (document.is_discarded()) return SetAside(path, "not valid JSON");
-    if (!document.is_object()) return SetAside(path, "not a JSON object");
-    for (const auto& [key, value] : document.items()) {
+    JsonFile::Result file = JsonFile::Load(path, "Preferences file");
+    // Saving over a file we could not read would lose every preference in it.
+    store.writable = file.outcome != JsonFile::Outcome::Unreadable;
+    for (const auto& [key, value] : file.document.items()) {
         if (!ReadEntry(key, value, store))
             Log::Warning("Preferences file {}: skipped key {:?} of unknown kind", path, key);
     }
@@ -76,6 +68,7 @@ Store& Loaded() {
 }
 
 void Save(const Store& store) {
+    if (!store.writable) return;
     nlohmann::json document = nlohmann::json::object();
     for (const auto& entry : store.values) {
         nlohmann::json& slot = document[entry.first];

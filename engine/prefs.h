@@ -1,7 +1,8 @@
 #pragma once
 // The key-value preference store (ints, floats, strings), persisted as "prefs.json" in the data folder.
 // Every change is written through with an atomic replace, so a crash never leaves a torn file.
-// A damaged file is logged, set aside as "prefs.json.damaged" and the store starts empty.
+// A damaged file (not JSON, too large, nested too deep) is logged, set aside as "prefs.json.damaged" and
+// the store starts empty; one that cannot be read is logged and kept, and changes stay in memory.
 
 #include <string>
 #include <string_view>

@@ -87,18 +87,22 @@ void Scene::Destroy(Component& component) {
 }
 
 void Scene::FlushDestroyed() {
+    // Taken one at a time from the lists themselves: destroying an object takes its children and their
+    // components off the lists too, so nothing freed is visited when a parent and a child both go.
     while (!doomedObjects_.empty() || !doomedComponents_.empty()) {
-        std::vector<Component*> components;
-        components.swap(doomedComponents_);
-        for (Component* c : components) DestroyComponentNow(*c);
-        std::vector<SceneObject*> objects;
-        objects.swap(doomedObjects_);
-        for (SceneObject* o : objects) DestroyNow(*o);
+        if (!doomedComponents_.empty()) {
+            DestroyComponentNow(*doomedComponents_.front());
+        } else {
+            DestroyNow(*doomedObjects_.front());
+        }
     }
 }
 
 void Scene::DestroyComponentNow(Component& c) {
-    if (c.destroyed_) return;
+    if (c.destroyed_) {
+        std::erase(doomedComponents_, &c);
+        return;
+    }
     if (c.active_) {
         c.active_ = false;
         c.OnDisable();
@@ -111,13 +115,32 @@ void Scene::DestroyComponentNow(Component& c) {
     drop(components_);
     drop(pending_);
     drop(unannounced_);
+    drop(doomedComponents_);
     auto& owned = c.object_->components_;
     std::erase_if(owned, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
+void Scene::DisableTree(SceneObject& object) {
+    // Parent first, the order of deactivation: every OnDisable of the tree runs before anything in it is
+    // freed, so a parent that unsubscribes from a child's event still finds the child there.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (!c.active_) continue;
+        c.active_ = false;
+        c.OnDisable();
+        RoutineScheduler::StopAll(c);
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) DisableTree(*object.children_[i]);
+}
+
 void Scene::DestroyNow(SceneObject& object) {
+    DisableTree(object);
+    DestroyTree(object);
+}
+
+void Scene::DestroyTree(SceneObject& object) {
     // Children go first, so a parent's OnDestroy still finds nothing dangling below it.
-    while (!object.children_.empty()) DestroyNow(*object.children_.back());
+    while (!object.children_.empty()) DestroyTree(*object.children_.back());
     while (!object.components_.empty()) DestroyComponentNow(*object.components_.back());
     DetachFromParent(object);
     std::erase(doomedObjects_, &object);
@@ -134,7 +157,10 @@ void Scene::DetachFromParent(SceneObject& object) {
 }
 
 void Scene::Unload() {
-    for (SceneObject* root : std::vector<SceneObject*>(roots_)) DestroyNow(*root);
+    // The whole scene is disabled before any of it is freed: objects meet through each other's events.
+    std::vector<SceneObject*> roots(roots_);
+    for (SceneObject* root : roots) DisableTree(*root);
+    for (SceneObject* root : roots) DestroyTree(*root);
     objects_.clear();
     roots_.clear();
     components_.clear();

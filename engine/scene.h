@@ -111,6 +111,8 @@ private:
     void UpdateActive(Component& component);
     void MergePending();
     void DestroyNow(SceneObject& object);
+    void DisableTree(SceneObject& object);
+    void DestroyTree(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void DetachFromParent(SceneObject& object);
 

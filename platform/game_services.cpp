@@ -4,6 +4,7 @@
 
 #include "engine/data_folder.h"
 #include "engine/file_io.h"
+#include "engine/json_file.h"
 #include "engine/log.h"
 
 namespace platform {
@@ -25,26 +26,25 @@ ServicesState& State() {
 
 std::string StorePath() { return engine::DataFolder::File(GameServices::FILE_NAME); }
 
+struct Record {
+    nlohmann::json store;
+    bool writable = true;  // false while a file we cannot read is in the way
+};
+
 // The stored record; a damaged file is set aside so the player's earlier unlocks are not overwritten.
-nlohmann::json Load() {
-    std::string path = StorePath();
-    std::optional<std::string> text = engine::FileIo::Read(path);
-    nlohmann::json store = nlohmann::json::object();
-    if (text) {
-        store = nlohmann::json::parse(*text, nullptr, false);
-        if (!store.is_object()) {
-            engine::FileIo::Rename(path, path + ".damaged");
-            engine::Log::Error("Game services file {} is damaged; kept as {}.damaged, starting empty", path, path);
-            store = nlohmann::json::object();
-        }
+Record Load() {
+    engine::JsonFile::Result file = engine::JsonFile::Load(StorePath(), "Game services file");
+    Record record{std::move(file.document), file.outcome != engine::JsonFile::Outcome::Unreadable};
+    for (const char* section : {"achievements", "leaderboards"}) {
+        if (!record.store.contains(section) || !record.store[section].is_object())
+            record.store[section] = nlohmann::json::object();
     }
-    for (const char* section : {"achievements", "leaderboards"})
-        if (!store.contains(section) || !store[section].is_object()) store[section] = nlohmann::json::object();
-    return store;
+    return record;
 }
 
-void Save(const nlohmann::json& store) {
-    if (!engine::FileIo::WriteAtomic(StorePath(), store.dump(2)))
+void Save(const Record& record) {
+    if (!record.writable) return;
+    if (!engine::FileIo::WriteAtomic(StorePath(), record.store.dump(2)))
         engine::Log::Error("Could not save the game services record");
 }
 
@@ -89,13 +89,13 @@ void GameServices::SignOut() {
 void GameServices::UnlockAchievement(std::string_view name) { ReportAchievementProgress(name, 100.0); }
 
 void GameServices::ReportAchievementProgress(std::string_view name, double percentage) {
-    nlohmann::json store = Load();
-    nlohmann::json& entry = AchievementEntry(store, name);
+    Record record = Load();
+    nlohmann::json& entry = AchievementEntry(record.store, name);
     // Progress never goes back, as on the real service.
     double progress = std::max(ValueOr(entry, "progress", 0.0), percentage);
     entry["progress"] = progress;
     entry["unlocked"] = ValueOr(entry, "unlocked", false) || progress >= 100.0;
-    Save(store);
+    Save(record);
 }
 
 void GameServices::ReportAchievementSteps(std::string_view name, int steps) {
@@ -103,15 +103,15 @@ void GameServices::ReportAchievementSteps(std::string_view name, int steps) {
 }
 
 void GameServices::ReportScore(std::string_view leaderboard, std::int64_t score) {
-    nlohmann::json store = Load();
-    nlohmann::json& entry = store["leaderboards"][std::string(leaderboard)];
+    Record record = Load();
+    nlohmann::json& entry = record.store["leaderboards"][std::string(leaderboard)];
     if (!entry.is_object()) entry = nlohmann::json::object();
     int submissions = ValueOr(entry, "submissions", 0);
     std::int64_t best = ValueOr<std::int64_t>(entry, "best", score);
     entry["best"] = submissions == 0 ? score : std::max(best, score);
     entry["last"] = score;
     entry["submissions"] = submissions + 1;
-    Save(store);
+    Save(record);
 }
 
 void GameServices::ShowAchievementsUI() {
@@ -140,7 +140,7 @@ void GameServices::CloseScreen() {
 
 std::vector<AchievementState> GameServices::Achievements() {
     std::vector<AchievementState> out;
-    nlohmann::json store = Load();
+    nlohmann::json store = Load().store;
     for (const auto& [name, entry] : store["achievements"].items()) {
         if (!entry.is_object()) continue;
         out.push_back({name, ValueOr(entry, "unlocked", false), ValueOr(entry, "progress", 0.0)});
@@ -150,7 +150,7 @@ std::vector<AchievementState> GameServices::Achievements() {
 
 std::vector<LeaderboardState> GameServices::Leaderboards() {
     std::vector<LeaderboardState> out;
-    nlohmann::json store = Load();
+    nlohmann::json store = Load().store;
     for (const auto& [name, entry] : store["leaderboards"].items()) {
         if (!entry.is_object()) continue;
         out.push_back({name, ValueOr<std::int64_t>(entry, "best", 0), ValueOr<std::int64_t>(entry, "last", 0),

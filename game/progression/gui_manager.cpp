@@ -1,6 +1,8 @@
 #include "game/progression/gui_manager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <set>
 
@@ -32,9 +34,38 @@ Catalogues& State() {
     return catalogues;
 }
 
+struct Range {
+    int min;
+    int max;
+};
+constexpr Range BALANCE{0, GuiManager::MAX_BALANCE};
+constexpr Range LEVEL{1, GuiManager::MAX_LEVEL};
+
+// Wide enough for any sum of two ints, so a pay-out is added before it is put in range.
+int InRange(std::string_view key, std::int64_t value, Range range) {
+    if (value >= range.min && value <= range.max) return static_cast<int>(value);
+    int kept = static_cast<int>(std::clamp<std::int64_t>(value, range.min, range.max));
+    engine::Log::Error("\"{}\" = {} is outside {}..{}; {} is kept instead", key, value, range.min, range.max,
+                       kept);
+    return kept;
+}
+
+// A stored number outside its range (a damaged or hand-edited file) is put back in range once, and stored,
+// so the widgets that read it every frame do not repeat the log line.
+int ReadInRange(std::string_view key, int defaultValue, Range range) {
+    int value = SerializationManager::ReadFileInt(key, defaultValue);
+    int kept = InRange(key, value, range);
+    if (kept != value) SerializationManager::SaveFile(key, kept);
+    return kept;
+}
+
+void StoreInRange(std::string_view key, int value, Range range) {
+    SerializationManager::SaveFile(key, InRange(key, value, range));
+}
+
 // Stores the experience and announces it, without the level-up check.
 void StorePlayerPx(int value) {
-    SerializationManager::SaveFile("playerPx", value);
+    StoreInRange("playerPx", value, BALANCE);
     GuiManager::NotifyChangePlayerPx();
 }
 
@@ -57,29 +88,38 @@ std::vector<std::unique_ptr<T>> LoadCatalogue(std::string_view folder, const cha
 
 }  // namespace
 
-int GuiManager::GetCoins() { return SerializationManager::ReadFileInt("coins", 0); }
+int GuiManager::GetCoins() { return ReadInRange("coins", 0, BALANCE); }
 void GuiManager::SetCoins(int value) {
-    SerializationManager::SaveFile("coins", value);
+    StoreInRange("coins", value, BALANCE);
     NotifyChangeCoins();
 }
-int GuiManager::GetHardCoins() { return SerializationManager::ReadFileInt("hardCoins", 0); }
+int GuiManager::GetHardCoins() { return ReadInRange("hardCoins", 0, BALANCE); }
 void GuiManager::SetHardCoins(int value) {
-    SerializationManager::SaveFile("hardCoins", value);
+    StoreInRange("hardCoins", value, BALANCE);
     NotifyChangeHardCoins();
 }
-int GuiManager::GetGasAmount() { return SerializationManager::ReadFileInt("gasAmount", maxGasAmount); }
+int GuiManager::GetGasAmount() { return ReadInRange("gasAmount", maxGasAmount, BALANCE); }
 void GuiManager::SetGasAmount(int value) {
-    SerializationManager::SaveFile("gasAmount", value);
+    StoreInRange("gasAmount", value, BALANCE);
     NotifyChangeGas();
 }
-int GuiManager::GetPlayerLevel() { return SerializationManager::ReadFileInt("playerLevel", 1); }
+int GuiManager::GetPlayerLevel() { return ReadInRange("playerLevel", 1, LEVEL); }
 void GuiManager::SetPlayerLevel(int value) {
-    SerializationManager::SaveFile("playerLevel", value);
+    StoreInRange("playerLevel", value, LEVEL);
     NotifyChangePlayerLevel();
 }
-int GuiManager::GetPlayerPx() { return SerializationManager::ReadFileInt("playerPx", 0); }
+int GuiManager::GetPlayerPx() { return ReadInRange("playerPx", 0, BALANCE); }
 void GuiManager::SetPlayerPx(int value) {
     StorePlayerPx(value);
+    CheckLevelUp();
+}
+
+void GuiManager::Pay(int coins, int px) {
+    int newCoins = InRange("coins", std::int64_t{GetCoins()} + coins, BALANCE);
+    int newPx = InRange("playerPx", std::int64_t{GetPlayerPx()} + px, BALANCE);
+    if (!SerializationManager::Commit({{"coins", newCoins}, {"playerPx", newPx}})) return;
+    NotifyChangeCoins();
+    NotifyChangePlayerPx();
     CheckLevelUp();
 }
 
@@ -101,13 +141,16 @@ void GuiManager::SendLevelUpMessage() {
 
 void GuiManager::CheckLevelUp() {
     for (;;) {
-        int required = CalculateRequirePx(GetPlayerLevel() + 1);
+        int level = GetPlayerLevel();
+        if (level >= MAX_LEVEL) return;
+        int required = CalculateRequirePx(level + 1);
         int px = GetPlayerPx();
         if (px < required) return;
-        // The experience is announced once the new level is stored, so a widget that redraws on it
-        // measures the experience left against the next level's requirement, not the old one's.
-        SerializationManager::SaveFile("playerPx", px - required);
-        SetPlayerLevel(GetPlayerLevel() + 1);
+        // The experience spent and the level gained are one change, stored together before either is
+        // announced, so a widget redrawing on the experience measures it against the new level. A save
+        // the disk refuses ends the check, which would otherwise find the same experience again and again.
+        if (!SerializationManager::Commit({{"playerPx", px - required}, {"playerLevel", level + 1}})) return;
+        NotifyChangePlayerLevel();
         NotifyChangePlayerPx();
         SendLevelUpMessage();
     }

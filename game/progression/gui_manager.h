@@ -22,7 +22,13 @@ public:
     using ItemList = std::vector<std::unique_ptr<ItemInfo>>;
     using StageList = std::vector<std::unique_ptr<StageInfo>>;
 
-    // No bounds are applied: spending checks the balance before it spends.
+    // Every stored number has a range: balances and experience 0 to MAX_BALANCE, the level 1 to MAX_LEVEL.
+    // A value outside it, given to a setter or found in a file, is put back in range with a log line, so no
+    // sum on a balance overflows and the level-up check always ends. Level 100 takes about a million points
+    // of experience, thousands of races; the cap also bounds the saves one pay-out can cause. Spending
+    // checks the balance first.
+    static constexpr int MAX_BALANCE = 999'999'999;
+    static constexpr int MAX_LEVEL = 100;
     static int GetCoins();
     static void SetCoins(int value);
     static int GetHardCoins();
@@ -34,6 +40,9 @@ public:
     static int GetPlayerPx();
     // Stores, announces, then raises the level while the experience covers the next one.
     static void SetPlayerPx(int value);
+    // A race's pay-out: the coins and the experience are added and saved together (a kill cannot leave the
+    // coins paid and the experience not), announced coins first, then the level-up check runs.
+    static void Pay(int coins, int px);
 
     static inline int maxGasAmount = 10;
     // Guards a season race from being recorded twice; the race controller clears it per race.

@@ -7,6 +7,7 @@
 
 #include "engine/data_folder.h"
 #include "engine/file_io.h"
+#include "engine/file_journal.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "game/progression/base64.h"
@@ -57,25 +58,8 @@ std::optional<bool> ParseBool(std::string_view text) {
     return std::nullopt;
 }
 
-void Write(std::string_view key, std::string_view content) {
-    std::string path = SerializationManager::PathOf(key);
-    if (path.empty()) return;
-    if (!engine::FileIo::WriteAtomic(path, content)) engine::Log::Error("Could not save \"{}\"", key);
-}
-
-// The file's text with a leading byte-order mark dropped; nullopt when there is no file (or the key is
-// refused), which every reader answers with its default.
-std::optional<std::string> ReadText(std::string_view key) {
-    std::string path = SerializationManager::PathOf(key);
-    if (path.empty() || !engine::FileIo::Exists(path)) return std::nullopt;
-    std::optional<std::string> content = engine::FileIo::Read(path);
-    if (!content) {
-        engine::Log::Error("Could not read \"{}\"; using the default", key);
-        return std::nullopt;
-    }
-    if (std::string_view(*content).starts_with(UTF8_BOM)) content->erase(0, UTF8_BOM.size());
-    return content;
-}
+std::string IntText(int value) { return std::to_string(value); }
+std::string BoolText(bool value) { return value ? "True" : "False"; }
 
 // Keeps a file that did not decode, so the next write of the key cannot overwrite the evidence. An
 // older damaged copy gives way to a numbered name rather than being replaced.
@@ -87,6 +71,43 @@ void SetAsideDamaged(std::string_view key, std::string_view kind, std::string_vi
     bool moved = engine::FileIo::Rename(path, aside);
     engine::Log::Error("Saved value \"{}\" is not a valid {} ({}); using the default{}", key, kind, reason,
                        moved ? "; the file was kept as " + aside : "");
+}
+
+// A group of values that a failure left half written is finished before anything else is read or saved,
+// so that no read sees half a group and no later save is overwritten when it is finished.
+bool Settled() { return engine::FileJournal::Settle(engine::DataFolder::Path()); }
+
+void Write(std::string_view key, std::string_view content) {
+    std::string path = SerializationManager::PathOf(key);
+    if (path.empty()) return;
+    if (!Settled() || !engine::FileIo::WriteAtomic(path, content))
+        engine::Log::Error("Could not save \"{}\"", key);
+}
+
+// The file's text with a leading byte-order mark dropped; nullopt when there is no file (or the key is
+// refused), which every reader answers with its default. A file that is there but cannot be used also
+// answers the default, with a log line; a huge one is damaged and set aside.
+std::optional<std::string> ReadText(std::string_view key, std::string_view kind) {
+    std::string path = SerializationManager::PathOf(key);
+    if (path.empty()) return std::nullopt;
+    Settled();
+    engine::FileIo::ReadResult file = engine::FileIo::ReadFile(path, SerializationManager::MAX_FILE_BYTES);
+    switch (file.status) {
+        case engine::FileIo::ReadStatus::Ok:
+            break;
+        case engine::FileIo::ReadStatus::Missing:
+            return std::nullopt;
+        case engine::FileIo::ReadStatus::TooLarge:
+            SetAsideDamaged(key, kind, "the file is too large");
+            return std::nullopt;
+        case engine::FileIo::ReadStatus::NotRegular:
+        case engine::FileIo::ReadStatus::Unreadable:
+            engine::Log::Error("Saved value \"{}\": {} {}; using the default and keeping the file", key, path,
+                               engine::FileIo::Describe(file));
+            return std::nullopt;
+    }
+    if (std::string_view(file.content).starts_with(UTF8_BOM)) file.content.erase(0, UTF8_BOM.size());
+    return std::move(file.content);
 }
 
 }  // namespace
@@ -110,12 +131,26 @@ void SerializationManager::SaveFile(std::string_view file, const SavedObject& in
 
 void SerializationManager::SaveFile(std::string_view file, std::string_view info) { Write(file, info); }
 
-void SerializationManager::SaveFile(std::string_view file, int info) { Write(file, std::to_string(info)); }
+void SerializationManager::SaveFile(std::string_view file, int info) { Write(file, IntText(info)); }
 
-void SerializationManager::SaveFile(std::string_view file, bool info) { Write(file, info ? "True" : "False"); }
+void SerializationManager::SaveFile(std::string_view file, bool info) { Write(file, BoolText(info)); }
+
+SavedValue::SavedValue(std::string_view k, int value) : key(k), text(IntText(value)) {}
+SavedValue::SavedValue(std::string_view k, bool value) : key(k), text(BoolText(value)) {}
+SavedValue::SavedValue(std::string_view k, std::string_view value) : key(k), text(value) {}
+
+bool SerializationManager::Commit(std::initializer_list<SavedValue> values) {
+    std::vector<engine::FileJournal::Change> changes;
+    changes.reserve(values.size());
+    for (const SavedValue& value : values) {
+        if (PathOf(value.key).empty()) return false;
+        changes.push_back({value.key + std::string(EXTENSION), value.text});
+    }
+    return engine::FileJournal::Commit(engine::DataFolder::Path(), changes);
+}
 
 SavedObject SerializationManager::ReadFileObject(std::string_view file, const SavedObject& dafaultValue) {
-    std::optional<std::string> text = ReadText(file);
+    std::optional<std::string> text = ReadText(file, "object");
     if (!text) return dafaultValue;
     std::optional<std::vector<std::uint8_t>> bytes = Base64::Decode(*text);
     if (!bytes) {
@@ -132,12 +167,12 @@ SavedObject SerializationManager::ReadFileObject(std::string_view file, const Sa
 }
 
 std::string SerializationManager::ReadFileString(std::string_view file, std::string_view dafaultValue) {
-    std::optional<std::string> text = ReadText(file);
+    std::optional<std::string> text = ReadText(file, "string");
     return text ? *text : std::string(dafaultValue);
 }
 
 int SerializationManager::ReadFileInt(std::string_view file, int dafaultValue) {
-    std::optional<std::string> text = ReadText(file);
+    std::optional<std::string> text = ReadText(file, "int");
     if (!text) return dafaultValue;
     std::optional<int> value = ParseInt(*text);
     if (!value) {
@@ -148,7 +183,7 @@ int SerializationManager::ReadFileInt(std::string_view file, int dafaultValue) {
 }
 
 bool SerializationManager::ReadFileBool(std::string_view file, bool dafaultValue) {
-    std::optional<std::string> text = ReadText(file);
+    std::optional<std::string> text = ReadText(file, "bool");
     if (!text) return dafaultValue;
     std::optional<bool> value = ParseBool(*text);
     if (!value) {

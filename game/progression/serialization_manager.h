@@ -4,8 +4,12 @@
 // kind its writer used. Writes are atomic (a crash leaves the old value or the new one); a key that is
 // not a plain file name is refused; a file that does not decode as the asked kind reads as the caller's
 // default, is logged with its key and is set aside as "<key>.dat.damaged" so no later write destroys it.
+// A file that is there but cannot be read (permissions, not a regular file) also reads as the default,
+// is logged, and is kept: no write replaces it. Values that change together (experience and level, a
+// race's coins and experience) are saved with Commit, so that a kill leaves all of them old or all new.
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,9 +19,25 @@
 
 namespace game {
 
+// One value of a group saved together, in the text form of its kind.
+struct SavedValue {
+    SavedValue(std::string_view key, int value);
+    SavedValue(std::string_view key, bool value);
+    SavedValue(std::string_view key, std::string_view value);
+    SavedValue(std::string_view key, const char* value) : SavedValue(key, std::string_view(value)) {}
+
+    std::string key;
+    std::string text;
+};
+
 class SerializationManager {
 public:
     SerializationManager() = delete;
+
+    // Saves every value at once: after a kill at any moment, and the next start, the keys hold all their
+    // old values or all their new ones. False (and logged) when nothing was saved; a group that reached
+    // the disk but not every file is completed before any later save.
+    static bool Commit(std::initializer_list<SavedValue> values);
 
     static void SaveFile(std::string_view file, const SavedObject& info);
     static void SaveFile(std::string_view file, std::string_view info);
@@ -47,6 +67,8 @@ public:
 
     // Where a key's file lives; empty when the key is not a plain file name.
     static std::string PathOf(std::string_view file);
+    // Files larger than this are damaged: no value of the game comes near it.
+    static constexpr std::size_t MAX_FILE_BYTES = 1u << 20;
     // Suffix of a damaged file set aside.
     static constexpr const char* DAMAGED_SUFFIX = ".damaged";
 };

@@ -61,8 +61,7 @@ void StageInfo::SetUnlocked(bool unlocked) const { SerializationManager::SaveFil
 
 void StageInfo::CompleteLevel(int stars) const {
     if (stars >= 1) {
-        GuiManager::SetCoins(GuiManager::GetCoins() + coinsReward);
-        GuiManager::SetPlayerPx(GuiManager::GetPlayerPx() + pxReward);
+        GuiManager::Pay(coinsReward, pxReward);
         for (const StageInfo* next : unlockStages)
             if (next != nullptr) next->SetUnlocked(true);
     }

@@ -1,5 +1,8 @@
 #include "game/ui/screen_autopilot.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
@@ -21,9 +24,11 @@
 namespace game {
 
 int ScreenAutopilot::TotalExperience(int level, int px) {
-    int total = px;
-    for (int reached = 2; reached <= level; ++reached) total += GuiManager::CalculateRequirePx(reached);
-    return total;
+    // Summed wide and capped: a level out of range must neither wrap the total nor loop for ever.
+    std::int64_t total = px;
+    for (int reached = 2; reached <= std::min(level, GuiManager::MAX_LEVEL); ++reached)
+        total += GuiManager::CalculateRequirePx(reached);
+    return static_cast<int>(std::min<std::int64_t>(total, INT32_MAX));
 }
 
 void ScreenAutopilot::OnEnable() { GuiManager::OnEndGame.Add<&ScreenAutopilot::RaceEnded>(this); }

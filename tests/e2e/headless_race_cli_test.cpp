@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +18,9 @@ struct CliRun {
 };
 
 CliRun Racer(const std::string& arguments) {
-    const std::string folder = ::testing::TempDir() + "racer_cli_" + std::to_string(std::rand());
+    // A folder of its own: runs of other tests at the same time must not share it (the game locks it).
+    std::string folder = ::testing::TempDir() + "racer_cli_XXXXXX";
+    if (::mkdtemp(folder.data()) == nullptr) return {};
     const std::string command =
         std::string(RACER_BINARY) + " --headless --race --data-dir " + folder + " " + arguments + " 2>&1";
     CliRun run;

@@ -1,8 +1,12 @@
 #include "engine/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/file_io.h"
 #include "engine/log.h"
@@ -88,6 +92,57 @@ TEST_F(DataFolderTest, UnusableFolderIsReportedOnceAndPreferencesStillAnswer) {
     engine::Prefs::SetInt("Laps", 2);
     EXPECT_TRUE(capture.Contains("prefs.json"));
     EXPECT_EQ(engine::Prefs::GetInt("Laps"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Claiming in a child process stands for a second game started on the same folder.
+bool ClaimedByAnotherProcess() {
+    pid_t child = ::fork();
+    if (child == 0) {
+        engine::DataFolder::SetPath(engine::DataFolder::Path());  // a fresh claim, not the inherited one
+        ::_exit(engine::DataFolder::Claim() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(DataFolderTest, OnlyOneRunningGameClaimsAFolder) {
+    TempFolder data;
+    DataFolder::SetPath(data.Path());
+    engine::LogCapture capture;
+    ASSERT_TRUE(DataFolder::Claim());
+    EXPECT_TRUE(DataFolder::Claim()) << "claiming again in the same run changes nothing";
+    EXPECT_FALSE(ClaimedByAnotherProcess());
+    DataFolder::SetPath(scratch_.Path());  // leaving the folder lets it go
+    DataFolder::SetPath(data.Path());
+    EXPECT_TRUE(ClaimedByAnotherProcess());
+}
+
+TEST_F(DataFolderTest, ClaimClearsWhatAKilledRunLeftBehind) {
+    TempFolder data;
+    ASSERT_TRUE(engine::FileIo::WriteAtomic(data.File(".coins.dat.tmp.k1ll3d"), "7"));
+    ASSERT_TRUE(engine::FileIo::WriteAtomic(data.File("coins.dat"), "5"));
+    ASSERT_TRUE(
+        engine::FileIo::WriteAtomic(data.File(".journal"), "racer journal 1\n1\n9 1\ncoins.dat6\nend\n"));
+    DataFolder::SetPath(data.Path());
+    ASSERT_TRUE(DataFolder::Claim());
+    EXPECT_EQ(engine::FileIo::Read(data.File("coins.dat")), "6");
+    EXPECT_EQ(engine::FileIo::ListFiles(data.Path()), (std::vector<std::string>{".lock", "coins.dat"}));
+}
+
+TEST_F(DataFolderTest, ALockFileOfTheWrongKindDoesNotStopTheGame) {
+    TempFolder data;
+    ASSERT_TRUE(engine::FileIo::MakeDirectories(data.File(DataFolder::LOCK_FILE_NAME)));
+    ASSERT_TRUE(engine::FileIo::WriteAtomic(data.File(".coins.dat.tmp.k1ll3d"), "7"));
+    DataFolder::SetPath(data.Path());
+    engine::LogCapture capture;
+    EXPECT_TRUE(DataFolder::Claim());
+    EXPECT_TRUE(capture.Contains("playing without the lock"));
+    EXPECT_TRUE(engine::FileIo::Exists(data.File(".coins.dat.tmp.k1ll3d"))) << "unlocked, nothing is cleared";
 }
 
 }  // namespace

@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <random>
+#include <regex>
+#include <sstream>
 #include <thread>
 
 #include "engine/log.h"
+#include "support/bad_files.h"
 #include "temp_folder.h"
 
 namespace {
@@ -115,6 +123,130 @@ TEST(FileIoTest, StaleTemporariesOfOtherFilesAreKept) {
     EXPECT_EQ(FileIo::RemoveStaleTemporaries(folder.File("prefs.json")), 1);
     EXPECT_EQ(FileIo::ListFiles(folder.Path()),
               (std::vector<std::string>{".other.json.tmp.Ab12Cd", ".prefs.json.tmp.notmine"}));
+}
+
+// A pipe, a folder or a device where a data file should be is refused at once by every way in (a pipe
+// opened the usual way blocks until a writer comes, a device never ends), and nothing replaces it.
+TEST(FileIoTest, WrongKindsOfFileAreRefusedWithoutBlockingAndKept) {
+    TempFolder folder;
+    engine::Log::SetEchoToStderr(false);
+    for (test_support::WrongKind kind : test_support::ALL_WRONG_KINDS) {
+        SCOPED_TRACE(test_support::Name(kind));
+        std::string path = folder.File("coins.dat");
+        ASSERT_TRUE(test_support::PutWrongKind(kind, path));
+        engine::LogCapture capture;
+        EXPECT_EQ(FileIo::ReadFile(path).status, FileIo::ReadStatus::NotRegular);
+        EXPECT_EQ(FileIo::Read(path), std::nullopt);
+        EXPECT_TRUE(capture.Contains("not a regular file"));
+        EXPECT_FALSE(FileIo::WriteAtomic(path, "5"));
+        EXPECT_FALSE(FileIo::AppendLine(path, "a line"));
+        EXPECT_FALSE(FileIo::MayReplace(path));
+        std::error_code ignored;
+        EXPECT_FALSE(std::filesystem::is_regular_file(path, ignored)) << "the odd file was replaced";
+        test_support::RemoveWrongKind(path);
+    }
+    engine::Log::SetEchoToStderr(true);
+}
+
+TEST(FileIoTest, UnreadableFileIsReportedAndNeverReplaced) {
+    TempFolder folder;
+    std::string path = folder.File("coins.dat");
+    ASSERT_TRUE(FileIo::WriteAtomic(path, "1500"));
+    ::chmod(path.c_str(), 0);
+    bool passed = test_support::RunUnprivileged(folder.Path(), [&] {
+        engine::Log::SetEchoToStderr(false);
+        FileIo::ReadResult read = FileIo::ReadFile(path);
+        return read.status == FileIo::ReadStatus::Unreadable && read.error == EACCES &&
+               !FileIo::WriteAtomic(path, "0");
+    });
+    EXPECT_TRUE(passed);
+    ::chmod(path.c_str(), 0644);
+    EXPECT_EQ(FileIo::Read(path), "1500");
+}
+
+TEST(FileIoTest, ReadRefusesFilesOverItsLimit) {
+    TempFolder folder;
+    std::string path = folder.File("big.json");
+    ASSERT_TRUE(FileIo::WriteAtomic(path, std::string(1000, 'x')));
+    EXPECT_EQ(FileIo::ReadFile(path, 999).status, FileIo::ReadStatus::TooLarge);
+    EXPECT_EQ(FileIo::ReadFile(path, 1000).content.size(), 1000u);
+}
+
+// The file-size limit stands in for a full disk: the first bytes of a write go in, the rest is refused.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit old_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST(FileIoTest, AppendOnAFullDiskAddsNothingAndNamesTheRealError) {
+    TempFolder folder;
+    std::string path = folder.File("analytics.jsonl");
+    ASSERT_TRUE(FileIo::AppendLine(path, "first"));
+    engine::Log::SetEchoToStderr(false);
+    engine::LogCapture capture;
+    {
+        FullDisk full(10);  // room for 4 more bytes of a 40-byte line
+        errno = EBADF;      // a stale error that must not be the one reported
+        EXPECT_FALSE(FileIo::AppendLine(path, std::string(39, 'y')));
+    }
+    engine::Log::SetEchoToStderr(true);
+    EXPECT_EQ(FileIo::Read(path), "first\n");
+    EXPECT_TRUE(capture.Contains(std::strerror(EFBIG))) << capture.Lines().back().text;
+    EXPECT_FALSE(capture.Contains(std::strerror(EBADF)));
+    EXPECT_TRUE(FileIo::AppendLine(path, "second"));
+    EXPECT_EQ(FileIo::Read(path), "first\nsecond\n");
+}
+
+TEST(FileIoTest, LogLinesAreWrittenWholeOrNotAtAll) {
+    TempFolder folder;
+    std::string path = folder.File("log.txt");
+    engine::Log::SetEchoToStderr(false);
+    engine::Log::SetFile(path);
+    engine::Log::Info("kept");
+    std::size_t before = FileIo::Read(path)->size();
+    {
+        FullDisk full(before + 10);
+        engine::Log::Info("{}", std::string(200, 'z'));
+    }
+    engine::Log::Info("after");
+    engine::Log::SetFile("");
+    engine::Log::SetEchoToStderr(true);
+    std::istringstream text(FileIo::Read(path).value_or(""));
+    const std::regex whole(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d INFO (kept|after)$)");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u) << text.str();
+    for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, whole)) << line;
+}
+
+TEST(FileIoTest, OnlyOurTemporariesAreClearedFromAFolder) {
+    TempFolder folder;
+    const std::vector<std::string> ours = {".coins.dat.tmp.Ab12Cd", ".prefs.json.tmp.000000",
+                                           "..journal.tmp.zZ9yY8"};
+    const std::vector<std::string> kept = {".coins.dat.tmp.Ab12C", ".coins.dat.tmp.Ab12C!",
+                                           "coins.dat.tmp.Ab12Cd", "notes.tmp.abcdef.txt", "coins.dat"};
+    for (const auto& name : ours) ASSERT_TRUE(FileIo::WriteAtomic(folder.File(name), "stale"));
+    for (const auto& name : kept) ASSERT_TRUE(FileIo::WriteAtomic(folder.File(name), "keep"));
+    EXPECT_EQ(FileIo::RemoveAllStaleTemporaries(folder.Path()), static_cast<int>(ours.size()));
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FileIo::ListFiles(folder.Path()), expected);
 }
 
 TEST(FileIoTest, FolderHelpers) {

@@ -13,6 +13,7 @@
 #include "engine/data_folder.h"
 #include "engine/file_io.h"
 #include "engine/log.h"
+#include "support/bad_files.h"
 #include "temp_folder.h"
 
 namespace {
@@ -131,6 +132,36 @@ TEST_F(PrefsTest, NonFiniteFloatIsRefused) {
     EXPECT_EQ(capture.Count("Volume"), 2);
     Prefs::Reload();
     EXPECT_EQ(Prefs::GetFloat("Volume"), 0.25f);
+}
+
+// Preferences that cannot be read are still the player's: they are reported, kept, and not saved over.
+TEST_F(PrefsTest, UnreadableFileIsKeptAndChangesStayInMemory) {
+    WritePrefsFile(R"({"Laps": 3})");
+    ::chmod(PrefsFile().c_str(), 0);
+    std::string file = PrefsFile();
+    bool passed = test_support::RunUnprivileged(folder_.Path(), [&] {
+        engine::LogCapture capture;
+        Prefs::Reload();
+        bool defaulted = Prefs::GetInt("Laps", -1) == -1 && capture.Contains("cannot be read");
+        Prefs::SetInt("Laps", 5);
+        return defaulted && Prefs::GetInt("Laps") == 5 && !FileIo::Exists(file + ".damaged");
+    });
+    EXPECT_TRUE(passed);
+    ::chmod(PrefsFile().c_str(), 0644);
+    EXPECT_EQ(FileIo::Read(PrefsFile()), R"({"Laps": 3})");
+}
+
+TEST_F(PrefsTest, DeeplyNestedFileIsSetAsideNotWrittenBack) {
+    const std::string deep =
+        "{\"Laps\": 3, \"x\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+    WritePrefsFile(deep);
+    engine::LogCapture capture;
+    EXPECT_EQ(Prefs::GetInt("Laps", -1), -1);
+    EXPECT_TRUE(capture.Contains("nested deeper"));
+    Prefs::SetInt("Laps", 4);
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("Laps"), 4);
+    EXPECT_EQ(FileIo::Read(PrefsFile() + ".damaged"), deep);
 }
 
 // A game killed at any moment while saving must come back with whole preferences: one of the values

@@ -8,6 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/engine_loop.h"
+#include "engine/event.h"
 #include "engine/scene_manager.h"
 
 using namespace engine;
@@ -206,6 +207,70 @@ TEST_F(SceneTest, SceneLoadIsDeferredAndSurvivorsMoveAcross) {
     SceneManager::LoadScene(0);
     EngineLoop::Frame(0.0f);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Boot");
+}
+
+}  // namespace
+
+namespace {
+
+// A child that announces, and a parent that listens to it while enabled: the usual shape of a screen and
+// its buttons.
+struct Announcer : Component {
+    Event<> OnPressed;
+};
+
+struct Listener : Component {
+    Listener(std::vector<std::string>& journal, Announcer& child) : journal(journal), child(child) {}
+    std::vector<std::string>& journal;
+    Announcer& child;
+    void Pressed() {}
+    void OnEnable() override { child.OnPressed.Add<&Listener::Pressed>(this); }
+    void OnDisable() override {
+        // Reaching into the child here is only safe while the child is still alive.
+        journal.push_back("parent.disable");
+        child.OnPressed.Remove<&Listener::Pressed>(this);
+    }
+};
+
+struct ChildRecorder : Announcer {
+    explicit ChildRecorder(std::vector<std::string>& journal) : journal(journal) {}
+    std::vector<std::string>& journal;
+    void OnDisable() override { journal.push_back("child.disable"); }
+    void OnDestroy() override { journal.push_back("child.destroy"); }
+};
+
+TEST_F(SceneTest, DestroyingATreeDisablesAllOfItBeforeFreeingAny) {
+    for (bool unload : {false, true}) {
+        std::vector<std::string> order;
+        {
+            Scene own("Own");
+            Scene& s = unload ? own : scene();
+            SceneObject& parent = s.CreateObject("Screen");
+            SceneObject& child = s.CreateObject("Button", &parent);
+            auto& announcer = child.AddComponent<ChildRecorder>(order);
+            parent.AddComponent<Listener>(order, announcer);
+            if (unload) {
+                own.Unload();
+            } else {
+                s.Destroy(parent);
+                s.FlushDestroyed();
+            }
+        }
+        EXPECT_EQ(order, (std::vector<std::string>{"parent.disable", "child.disable", "child.destroy"}))
+            << (unload ? "unloading the scene" : "destroying the object");
+    }
+}
+
+TEST_F(SceneTest, AParentAndItsChildDestroyedInOneFrameAreEachDestroyedOnce) {
+    SceneObject& parent = scene().CreateObject("Parent");
+    SceneObject& child = scene().CreateObject("Child", &parent);
+    parent.AddComponent<Recorder>(journal, "p");
+    child.AddComponent<Recorder>(journal, "c");
+    journal.clear();
+    scene().Destroy(parent);
+    scene().Destroy(child);
+    scene().FlushDestroyed();
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.disable", "c.disable", "c.destroy", "p.destroy"}));
 }
 
 }  // namespace

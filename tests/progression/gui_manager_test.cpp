@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "engine/scene_object.h"
 #include "game/localisation/msg_manager.h"
 #include "game/localisation/sentences_reader.h"
+#include "engine/file_io.h"
+#include "engine/log.h"
 #include "game/progression/re_open_season.h"
 #include "game/progression/serialization_manager.h"
 #include "progression/progression_fixture.h"
@@ -75,19 +78,97 @@ TEST_F(GuiManagerTest, FreshInstallationBalances) {
     EXPECT_TRUE(folder.Files().empty());
 }
 
-TEST_F(GuiManagerTest, SettersStoreUnboundedValuesThenAnnounce) {
+TEST_F(GuiManagerTest, SettersStoreThenAnnounce) {
     Listen();
     std::vector<int> seenInListener;
     GuiManager::OnChangeCoins.Add(&seenInListener, [&] { seenInListener.push_back(GuiManager::GetCoins()); });
-    GuiManager::SetCoins(-40);
+    GuiManager::SetCoins(40);
     GuiManager::SetHardCoins(7);
     GuiManager::SetGasAmount(25);
-    EXPECT_EQ(GuiManager::GetCoins(), -40);
-    EXPECT_EQ(folder.Content("coins.dat"), "-40");
+    EXPECT_EQ(GuiManager::GetCoins(), 40);
+    EXPECT_EQ(folder.Content("coins.dat"), "40");
     EXPECT_EQ(GuiManager::GetHardCoins(), 7);
     EXPECT_EQ(GuiManager::GetGasAmount(), 25);
-    EXPECT_EQ(seenInListener, std::vector<int>{-40});
+    EXPECT_EQ(seenInListener, std::vector<int>{40});
     EXPECT_EQ(events, (std::vector<std::string>{"coins", "hardCoins", "gas"}));
+}
+
+// Out of range, whether given to a setter or found in a file, is put back in range with a log line.
+TEST_F(GuiManagerTest, EveryStoredNumberIsKeptInItsRange) {
+    struct Case {
+        const char* key;
+        int (*get)();
+        void (*set)(int);
+        int below;
+        int lowest;
+        int above;
+        int highest;
+    };
+    const Case cases[] = {
+        {"coins", GuiManager::GetCoins, GuiManager::SetCoins, -40, 0, INT32_MAX, GuiManager::MAX_BALANCE},
+        {"hardCoins", GuiManager::GetHardCoins, GuiManager::SetHardCoins, INT32_MIN, 0, INT32_MAX,
+         GuiManager::MAX_BALANCE},
+        {"gasAmount", GuiManager::GetGasAmount, GuiManager::SetGasAmount, -1, 0, INT32_MAX,
+         GuiManager::MAX_BALANCE},
+        {"playerLevel", GuiManager::GetPlayerLevel, GuiManager::SetPlayerLevel, 0, 1, INT32_MAX,
+         GuiManager::MAX_LEVEL},
+        {"playerPx", GuiManager::GetPlayerPx, GuiManager::SetPlayerPx, -3, 0, INT32_MAX,
+         GuiManager::MAX_BALANCE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::string key = c.key;
+        for (auto [given, kept] : {std::pair{c.below, c.lowest}, std::pair{c.above, c.highest}}) {
+            SerializationManager::SaveFile("playerLevel", GuiManager::MAX_LEVEL);  // no level-up either way
+            engine::LogCapture log;
+            c.set(given);
+            EXPECT_EQ(c.get(), kept);
+            EXPECT_EQ(log.Count("outside"), 1);
+            SerializationManager::SaveFile(key, given);  // a hand-edited file
+            log.Clear();
+            EXPECT_EQ(c.get(), kept);
+            EXPECT_EQ(c.get(), kept);
+            EXPECT_EQ(log.Count("outside"), 1) << "stored back in range, so said once";
+            EXPECT_EQ(folder.Content(key + ".dat"), std::to_string(kept));
+        }
+    }
+}
+
+// A level far out of range used to spin the level-up check for ever, two writes per turn.
+TEST_F(GuiManagerTest, LevelUpEndsWhateverTheStoredLevelAndExperience) {
+    const std::pair<int, int> stored[] = {{INT32_MAX, 100}, {INT32_MIN, 100}, {-7, INT32_MAX}};
+    for (auto [level, px] : stored) {
+        SCOPED_TRACE("level " + std::to_string(level) + ", px " + std::to_string(px));
+        SerializationManager::SaveFile("playerLevel", level);
+        SerializationManager::SaveFile("playerPx", px);
+        GuiManager::SetPlayerPx(GuiManager::GetPlayerPx() + 200);
+        EXPECT_GE(GuiManager::GetPlayerLevel(), 1);
+        EXPECT_LE(GuiManager::GetPlayerLevel(), GuiManager::MAX_LEVEL);
+        EXPECT_GE(GuiManager::GetPlayerPx(), 0);
+        if (GuiManager::GetPlayerLevel() < GuiManager::MAX_LEVEL) {
+            EXPECT_LT(GuiManager::GetPlayerPx(), GuiManager::CalculateRequirePx());
+        }
+    }
+}
+
+TEST_F(GuiManagerTest, PayNearTheTopNeverWraps) {
+    Listen();
+    SerializationManager::SaveFile("coins", GuiManager::MAX_BALANCE - 10);
+    SerializationManager::SaveFile("playerLevel", GuiManager::MAX_LEVEL);
+    GuiManager::Pay(INT32_MAX, INT32_MAX);
+    EXPECT_EQ(GuiManager::GetCoins(), GuiManager::MAX_BALANCE);
+    EXPECT_EQ(GuiManager::GetPlayerPx(), GuiManager::MAX_BALANCE);
+    EXPECT_EQ(events, (std::vector<std::string>{"coins", "px 999999999"}));
+}
+
+TEST_F(GuiManagerTest, PayAddsBothThenLevelsUp) {
+    Listen();
+    SerializationManager::SaveFile("coins", 20);
+    GuiManager::Pay(300, 200);
+    EXPECT_EQ(GuiManager::GetCoins(), 320);
+    EXPECT_EQ(events, (std::vector<std::string>{"coins", "px 200", "level 2", "px 140"}));
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_FALSE(engine::FileIo::Exists(folder.File(".journal")));
 }
 
 TEST_F(GuiManagerTest, RequiredExperienceTable) {

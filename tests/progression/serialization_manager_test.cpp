@@ -7,12 +7,15 @@
 
 #include <bit>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/file_journal.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "progression/test_data_folder.h"
+#include "support/bad_files.h"
 
 using game::SavedObject;
 using game::SerializationManager;
@@ -110,6 +113,58 @@ TEST_F(SerializationManagerTest, DamagedFileGivesDefaultAndIsKeptAside) {
         EXPECT_EQ(fresh.Files(), std::vector<std::string>{"k.dat.damaged"});
         EXPECT_EQ(fresh.Content("k.dat.damaged"), c.text);
     }
+}
+
+// A save that is there but cannot be used reads as the default, once logged, and survives every later
+// save of its key: it may hold the player's balance.
+TEST_F(SerializationManagerTest, WrongKindOfFileReadsTheDefaultAndIsNeverReplaced) {
+    for (test_support::WrongKind kind : test_support::ALL_WRONG_KINDS) {
+        SCOPED_TRACE(test_support::Name(kind));
+        testsupport::TestDataFolder fresh;
+        ASSERT_TRUE(test_support::PutWrongKind(kind, fresh.File("coins.dat")));
+        engine::LogCapture log;
+        EXPECT_EQ(SerializationManager::ReadFileInt("coins", 3), 3);
+        EXPECT_EQ(log.Count("not a regular file"), 1);
+        SerializationManager::SaveFile("coins", 10);
+        EXPECT_FALSE(SerializationManager::Commit({{"coins", 11}, {"playerPx", 5}}));
+        EXPECT_EQ(fresh.Files(), std::vector<std::string>{"coins.dat"});
+        EXPECT_FALSE(std::filesystem::is_regular_file(fresh.File("coins.dat")));
+        test_support::RemoveWrongKind(fresh.File("coins.dat"));
+    }
+}
+
+TEST_F(SerializationManagerTest, UnreadableSaveIsReportedAndKept) {
+    folder.Put("coins.dat", "1500");
+    ::chmod(folder.File("coins.dat").c_str(), 0);
+    bool passed = test_support::RunUnprivileged(folder.path, [] {
+        engine::LogCapture log;
+        bool defaulted =
+            SerializationManager::ReadFileInt("coins", 0) == 0 && log.Contains("Permission denied");
+        SerializationManager::SaveFile("coins", 100);
+        return defaulted;
+    });
+    EXPECT_TRUE(passed);
+    ::chmod(folder.File("coins.dat").c_str(), 0644);
+    EXPECT_EQ(SerializationManager::ReadFileInt("coins", 0), 1500);
+}
+
+TEST_F(SerializationManagerTest, HugeSaveIsDamagedAndSetAside) {
+    folder.Put("CurrentCar.dat", std::string(SerializationManager::MAX_FILE_BYTES + 1, 'c'));
+    engine::LogCapture log;
+    EXPECT_EQ(SerializationManager::ReadFileString("CurrentCar", "none"), "none");
+    EXPECT_TRUE(log.Contains("too large"));
+    EXPECT_EQ(folder.Files(), std::vector<std::string>{"CurrentCar.dat.damaged"});
+}
+
+TEST_F(SerializationManagerTest, CommitSavesEveryKindInItsTextForm) {
+    SerializationManager::SaveFile("coins", 10);
+    ASSERT_TRUE(SerializationManager::Commit({{"coins", -5}, {"unlocked_car", true}, {"CurrentCar", "car"}}));
+    EXPECT_EQ(folder.Content("coins.dat"), "-5");
+    EXPECT_EQ(folder.Content("unlocked_car.dat"), "True");
+    EXPECT_EQ(folder.Content("CurrentCar.dat"), "car");
+    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"CurrentCar.dat", "coins.dat", "unlocked_car.dat"}));
+    EXPECT_FALSE(SerializationManager::Commit({{"coins", 1}, {"../escape", 2}}));
+    EXPECT_EQ(folder.Content("coins.dat"), "-5");
 }
 
 TEST_F(SerializationManagerTest, SecondDamagedCopyDoesNotReplaceTheFirst) {

@@ -112,6 +112,23 @@ TEST_F(GameServicesManagerTest, DamagedRecordIsKeptAsideAndServicesCarryOn) {
     ASSERT_EQ(GameServices::Achievements().size(), 1u);
 }
 
+// Deep nesting used to overflow the stack when the record was written back, in every stage race.
+TEST_F(GameServicesManagerTest, DeeplyNestedOrHugeRecordIsSetAsideNotWrittenBack) {
+    const std::string deep =
+        R"({"achievements": {"x": )" + std::string(300000, '[') + std::string(300000, ']') + "}}";
+    const std::string huge = R"({"achievements": {}, "pad": ")" + std::string(5u << 20, ' ') + R"("})";
+    for (const std::string& record : {deep, huge}) {
+        folder.Put(GameServices::FILE_NAME, record);
+        GameServicesManager::Login();
+        engine::LogCapture log;
+        GameServicesManager::SubmitScore("stars", 3);
+        EXPECT_TRUE(log.Contains("damaged"));
+        EXPECT_EQ(folder.Content(std::string(GameServices::FILE_NAME) + ".damaged").size(), record.size());
+        ASSERT_TRUE(GameServices::Leaderboard("stars").has_value());
+        EXPECT_EQ(GameServices::Leaderboard("stars")->best, 3);
+    }
+}
+
 TEST_F(GameServicesManagerTest, ManagerSignsInWhenItStartsAndSurvivesSceneLoads) {
     BootWithManager();
     ASSERT_NE(GameServicesManager::instance, nullptr);

@@ -69,6 +69,13 @@ TEST_F(ScreenAutopilotTest, QuickRaceTripPaysThePositionAndReturnsToTheMenu) {
     EXPECT_EQ(GuiManager::GetGasAmount(), 10);
 }
 
+TEST_F(ScreenAutopilotTest, TotalExperienceOfAnyStoredLevelNeitherWrapsNorRunsAway) {
+    EXPECT_EQ(ScreenAutopilot::TotalExperience(3, 10), 60 + 143 + 10);
+    EXPECT_EQ(ScreenAutopilot::TotalExperience(INT32_MAX, INT32_MAX), INT32_MAX);
+    EXPECT_EQ(ScreenAutopilot::TotalExperience(INT32_MIN, 5), 5);
+    EXPECT_GT(ScreenAutopilot::TotalExperience(INT32_MAX, 0), 0);
+}
+
 TEST_F(ScreenAutopilotTest, SeasonStageTripRecordsTheStarsAndPaysTheStage) {
     ScreenAutopilot& pilot = Start("stage01", 1);
     RunUntilFinished(pilot);
