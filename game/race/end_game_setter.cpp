@@ -60,8 +60,7 @@ void EndGameSetter::SetSkin(int pos, int stars) {
         const int steps = 9 - pos;
         const int px = steps * GuiManager::quickRacePx;
         const int coins = steps * GuiManager::quickRaceCoins;
-        GuiManager::SetPlayerPx(GuiManager::GetPlayerPx() + px);
-        GuiManager::SetCoins(GuiManager::GetCoins() + coins);
+        GuiManager::Pay(coins, px);
         SetText(coinsText, "+ " + std::to_string(coins));
         SetText(xpText, "+ " + std::to_string(px));
         PerSessionVars::duplicateCoins = coins;
