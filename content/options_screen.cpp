@@ -44,6 +44,8 @@ constexpr float FIRST_ROW_Y = 150;
 constexpr float ROW_STEP = 86;
 constexpr float ROW_HEIGHT = 70;
 constexpr float SWITCH_WIDTH = 150;
+// Two buttons share a row of the account column: their captions are a size down to fit.
+constexpr int PAIR_TEXT = SMALL_TEXT - 4;
 // Slider ranges: the assist amount is a share; tilt sensitivity multiplies the phone's tilt.
 constexpr float TILT_MIN = 0.25f, TILT_MAX = 2.0f, TILT_DEFAULT = 1.0f;
 constexpr const char* MORE_GAMES_URL = "https://play.google.com/store/apps/developer?id=Quenderlyn";
@@ -206,9 +208,9 @@ void AccountColumn(engine::Scene& scene, SceneObject& root, SceneObject& panel) 
         &services);
     const float half = (COLUMN_WIDTH - 10) / 2;
     engine::Button& achievements = TextButton(scene, panel, "AchievementsButton", Id::OPTIONS_ACHIEVEMENTS,
-                                              Row(2, 1, 0, half), Palette::PANEL, SMALL_TEXT);
+                                              Row(2, 1, 0, half), Palette::PANEL, PAIR_TEXT);
     engine::Button& leaderboard = TextButton(scene, panel, "LeaderboardButton", Id::OPTIONS_LEADERBOARD,
-                                             Row(2, 1, half + 10, half), Palette::PANEL, SMALL_TEXT);
+                                             Row(2, 1, half + 10, half), Palette::PANEL, PAIR_TEXT);
     achievements.OnClick.Add<&game::ButtonServices::ButtonShowAchievements>(&services);
     leaderboard.OnClick.Add<&game::ButtonServices::ButtonShowLeaderboards>(&services);
     services.achievementsButtton = &achievements.Object();

@@ -40,6 +40,7 @@ float CarSounds::SquealVolume(float slideMs) {
 
 void CarSounds::OnCreate() {
     car_ = GetComponent<ArcadeCar>();
+    voice_ = VOICES[voicesGiven_++ % VOICES.size()];
     engine_ = &AddLoop("EngineSound");
     engine_->volume = COAST_VOLUME;
     engine_->pitch = IDLE_PITCH;
@@ -59,7 +60,7 @@ void CarSounds::OnStart() {
 void CarSounds::OnFrame() {
     if (car_ == nullptr) return;
     const float dt = engine::Time::DeltaTime();
-    engine_->pitch = EnginePitch(car_->speed, car_->accelerationCurve.LastValue());
+    engine_->pitch = voice_ * EnginePitch(car_->speed, car_->accelerationCurve.LastValue());
     engine_->volume = engine::Mathf::MoveTowards(engine_->volume, EngineVolumeTarget(car_->isAcceleration),
                                                  VOLUME_RATE * dt);
     tyres_->volume = OnGround() ? SquealVolume(SlideSpeed()) : 0.0f;

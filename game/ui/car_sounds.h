@@ -4,6 +4,7 @@
 // car slides sideways, and a thump on every crash, heavier for a hard one. All are effects, so the
 // player's effects setting silences them.
 
+#include <array>
 #include <string>
 
 #include "engine/component.h"
@@ -23,9 +24,13 @@ public:
     static constexpr float IDLE_PITCH = 0.6f;
     static constexpr float TOP_PITCH = 2.4f;
     // Engine volume off and on the throttle; how fast it follows the pedal, per second.
-    static constexpr float COAST_VOLUME = 0.35f;
-    static constexpr float THROTTLE_VOLUME = 0.8f;
-    static constexpr float VOLUME_RATE = 3.0f;
+    // A pack of engines adds up: each is kept well under the race's announcements.
+    static constexpr float COAST_VOLUME = 0.1f;
+    static constexpr float THROTTLE_VOLUME = 0.25f;
+    static constexpr float VOLUME_RATE = 1.0f;
+    // Each car's engine is tuned a little apart, in turn, so a grid of the same engine does not drone
+    // in unison.
+    static constexpr std::array<float, 7> VOICES = {1.0f, 0.95f, 1.05f, 0.97f, 1.03f, 0.93f, 1.07f};
     // Sideways sliding speed, m/s, at which the squeal begins and where it is at full volume.
     static constexpr float SQUEAL_FROM = 2.5f;
     static constexpr float SQUEAL_FULL = 9.0f;
@@ -64,6 +69,8 @@ private:
     engine::AudioSource* tyres_ = nullptr;
     const engine::AudioClip* crash_ = nullptr;
     const engine::AudioClip* heavyCrash_ = nullptr;
+    static inline std::size_t voicesGiven_ = 0;
+    float voice_ = 1.0f;
     double lastCrashAt_ = -1.0;
 };
 
