@@ -3,6 +3,7 @@
 #include "content/options_screen.h"
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "content/scene_registry.h"
@@ -15,7 +16,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_pointer.h"
 #include "engine/ui/ui_rect.h"
+#include "game/progression/serialization_manager.h"
 #include "game/settings/settings_manager.h"
 #include "game/settings/steer_assist_setting.h"
 #include "platform/game_services.h"
@@ -142,6 +145,29 @@ TEST_F(OptionsScreenTest, SignedInPlayersSeeTheirAchievementsAndTheLeaderboard) 
     EXPECT_EQ(TextOf("Panel/SignInButton/Caption"), "Sign in");
     EXPECT_FALSE(Shown("Panel/AchievementsButton"));
     EXPECT_FALSE(Shown("Panel/LeaderboardButton"));
+}
+
+// A finger pressed on the assist slider and dragged along it moves the amount, which is kept at once.
+TEST_F(OptionsScreenTest, TheAssistSliderFollowsAPointerAndKeepsItsValue) {
+    Open();
+    const engine::Rect track = Find("Panel/AssistSlider")->GetComponent<engine::UiRect>()->ScreenRect();
+    const float y = track.Center().y;
+    engine::UiPointer pointer;
+    const auto at = [&](float share, bool held) {
+        engine::Input::SetPointerPosition({track.x + track.width * share, y});
+        engine::Input::SetPointerHeld(held);
+        pointer.Update(engine::SceneManager::Active());
+        engine::Input::EndFrame();
+    };
+    at(0.2f, true);
+    at(0.5f, true);
+    at(0.75f, true);
+    at(0.75f, false);
+    const auto& slider = *Find("Panel/AssistSlider")->GetComponent<engine::Slider>();
+    EXPECT_NEAR(slider.Value(), 0.75f, 0.02f);
+    const game::SavedObject stored = game::SerializationManager::ReadFileObject("NewSensitivity", {});
+    ASSERT_TRUE(std::holds_alternative<float>(stored));
+    EXPECT_NEAR(std::get<float>(stored), slider.Value(), 1e-6f);
 }
 
 TEST_F(OptionsScreenTest, TheControlsPopUpMarksTheChosenSchemeAndExplainsIt) {
