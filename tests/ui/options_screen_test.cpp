@@ -19,6 +19,7 @@
 #include "engine/ui/ui_pointer.h"
 #include "engine/ui/ui_rect.h"
 #include "game/progression/serialization_manager.h"
+#include "game/localisation/sentences_reader.h"
 #include "game/settings/settings_manager.h"
 #include "game/settings/steer_assist_setting.h"
 #include "platform/game_services.h"
@@ -89,6 +90,20 @@ TEST_F(OptionsScreenTest, OptionsOpenFromTheMenuWithTheStoredSettingsAndCloseWit
     EXPECT_EQ(TextOf("Panel/MusicButton/Caption"), "Off");
     Press("Panel/BackButton");
     EXPECT_FALSE(Shown(""));
+}
+
+// The menu opens again in the other language, every label with it.
+TEST_F(OptionsScreenTest, TheLanguageButtonSwitchesTheLanguageOfTheWholeMenu) {
+    Open();
+    Press("Panel/LanguageButton");
+    Frames(2);
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(game::SentencesReader::instance->idLanguage, 2);
+    EXPECT_EQ(engine::SceneManager::Active().Find("MenuCanvas/QuickRaceButton/Caption")->GetComponent<engine::Text>()->text,
+              "CARRERA RÁPIDA");
+    Open();
+    EXPECT_EQ(TextOf("Panel/LanguageButton/Caption"), "Español");
+    EXPECT_EQ(TextOf("Panel/MusicButton/Caption"), "Sí");
 }
 
 // Whatever the window's shape, no two widgets of the options panel overlap and all lie on the panel.
