@@ -286,8 +286,8 @@ int Set(const std::string& name, const std::string& value) {
     const Screen screen = VisibleScreen();
     engine::Selectable* widget = FindSettable(screen, name);
     if (widget == nullptr) {
-        std::fprintf(stderr, "racer: no slider or switch named '%s' can be reached on scene '%s'\n", name.c_str(),
-                     engine::SceneManager::ActiveSceneName().c_str());
+        std::fprintf(stderr, "racer: no slider or switch named '%s' can be reached on scene '%s'\n",
+                     name.c_str(), engine::SceneManager::ActiveSceneName().c_str());
         for (const engine::Selectable* visible : screen.settable)
             std::fprintf(stderr, "  %s\n", visible->Object().name.c_str());
         return STEP_FAILED;

@@ -72,30 +72,33 @@ void RowLabel(engine::Scene& scene, SceneObject& panel, int column, int row, int
 }
 
 // A labelled on/off switch: answers the picture and the caption the settings setter keeps up to date.
-std::pair<engine::Image*, engine::Text*> SwitchRow(engine::Scene& scene, SceneObject& panel, int column, int row,
-                                                   int sentence, const char* name) {
+std::pair<engine::Image*, engine::Text*> SwitchRow(engine::Scene& scene, SceneObject& panel, int column,
+                                                   int row, int sentence, const char* name) {
     RowLabel(scene, panel, column, row, sentence);
-    engine::Text& caption = CaptionedButton(scene, panel, name, Row(column, row, COLUMN_WIDTH - SWITCH_WIDTH, SWITCH_WIDTH),
-                                            Palette::TEXT, game::SettingsSetter::ON_SPRITE);
+    engine::Text& caption =
+        CaptionedButton(scene, panel, name, Row(column, row, COLUMN_WIDTH - SWITCH_WIDTH, SWITCH_WIDTH),
+                        Palette::TEXT, game::SettingsSetter::ON_SPRITE);
     return {caption.Object().Parent()->GetComponent<engine::Image>(), &caption};
 }
 
 engine::Slider& SliderRow(engine::Scene& scene, SceneObject& panel, int column, float y, int sentence,
                           const char* name) {
-    Label(scene, panel, "Label", sentence, At(TOP_LEFT, {COLUMN_X[column], y}, {COLUMN_WIDTH, 30}), SMALL_TEXT,
-          TextAlignment::MiddleLeft, true, Palette::TEXT_DIM);
-    SceneObject& track = Group(scene, panel, name, At(TOP_LEFT, {COLUMN_X[column], y + 34}, {COLUMN_WIDTH, 44}));
+    Label(scene, panel, "Label", sentence, At(TOP_LEFT, {COLUMN_X[column], y}, {COLUMN_WIDTH, 30}),
+          SMALL_TEXT, TextAlignment::MiddleLeft, true, Palette::TEXT_DIM);
+    SceneObject& track =
+        Group(scene, panel, name, At(TOP_LEFT, {COLUMN_X[column], y + 34}, {COLUMN_WIDTH, 44}));
     return track.AddComponent<engine::Slider>();
 }
 
 void Heading(engine::Scene& scene, SceneObject& panel, int column, int sentence) {
-    Label(scene, panel, "Heading", sentence, At(TOP_LEFT, {COLUMN_X[column], 96}, {COLUMN_WIDTH, 40}), SMALL_TEXT,
-          TextAlignment::MiddleLeft, true, Palette::ACCENT);
+    Label(scene, panel, "Heading", sentence, At(TOP_LEFT, {COLUMN_X[column], 96}, {COLUMN_WIDTH, 40}),
+          SMALL_TEXT, TextAlignment::MiddleLeft, true, Palette::ACCENT);
 }
 
 void SoundColumn(engine::Scene& scene, SceneObject& panel, game::SettingsSetter& setter) {
     Heading(scene, panel, 0, Id::OPTIONS_SOUND);
-    std::tie(setter.musicButton, setter.musicText) = SwitchRow(scene, panel, 0, 0, Id::OPTIONS_MUSIC, "MusicButton");
+    std::tie(setter.musicButton, setter.musicText) =
+        SwitchRow(scene, panel, 0, 0, Id::OPTIONS_MUSIC, "MusicButton");
     std::tie(setter.sFxButton, setter.sFxText) = SwitchRow(scene, panel, 0, 1, Id::OPTIONS_FX, "FxButton");
     RowLabel(scene, panel, 0, 2, Id::OPTIONS_LANGUAGE);
     engine::Button& language =
@@ -132,8 +135,8 @@ SceneObject& ControlsPopUp(engine::Scene& scene, SceneObject& parent) {
          &game::ControlSelection::Tilt},
         {"TouchButton", Id::CONTROL_TOUCH, Id::CONTROL_TOUCH_TEXT, &selection.touchBtn, &selection.touch,
          &game::ControlSelection::Touch},
-        {"JoystickButton", Id::CONTROL_JOYSTICK, Id::CONTROL_JOYSTICK_TEXT, &selection.normalBtn, &selection.normal,
-         &game::ControlSelection::Normal},
+        {"JoystickButton", Id::CONTROL_JOYSTICK, Id::CONTROL_JOYSTICK_TEXT, &selection.normalBtn,
+         &selection.normal, &game::ControlSelection::Normal},
     };
     for (int i = 0; i < 3; ++i) {
         const Scheme& scheme = schemes[i];
@@ -155,18 +158,20 @@ SceneObject& ControlsPopUp(engine::Scene& scene, SceneObject& parent) {
     return *root;
 }
 
-void DrivingColumn(engine::Scene& scene, SceneObject& root, SceneObject& panel, game::SettingsSetter& setter) {
+void DrivingColumn(engine::Scene& scene, SceneObject& root, SceneObject& panel,
+                   game::SettingsSetter& setter) {
     Heading(scene, panel, 1, Id::OPTIONS_DRIVING);
     std::tie(setter.steerHandlerButton, setter.steerHandlerText) =
         SwitchRow(scene, panel, 1, 0, Id::OPTIONS_STEER_ASSIST, "SteerAssistButton");
-    engine::Button& controls =
-        TextButton(scene, panel, "ControlSchemeButton", Id::OPTIONS_CONTROLS, Row(1, 1), Palette::PANEL, SMALL_TEXT + 4);
+    engine::Button& controls = TextButton(scene, panel, "ControlSchemeButton", Id::OPTIONS_CONTROLS,
+                                          Row(1, 1), Palette::PANEL, SMALL_TEXT + 4);
     SceneObject& popUp = ControlsPopUp(scene, root);
     controls.OnClick.Add(&controls, [shown = &popUp] { shown->SetActive(true); });
 
     const float sliders = FIRST_ROW_Y + 2 * ROW_STEP;
     engine::Slider& assist = SliderRow(scene, panel, 1, sliders, Id::OPTIONS_ASSIST_AMOUNT, "AssistSlider");
-    engine::Slider& tilt = SliderRow(scene, panel, 1, sliders + ROW_STEP, Id::OPTIONS_TILT_SENSITIVITY, "TiltSlider");
+    engine::Slider& tilt =
+        SliderRow(scene, panel, 1, sliders + ROW_STEP, Id::OPTIONS_TILT_SENSITIVITY, "TiltSlider");
     tilt.minValue = TILT_MIN;
     tilt.maxValue = TILT_MAX;
     tilt.SetValue(TILT_DEFAULT, false);
@@ -187,14 +192,15 @@ SceneObject& ServicesPopUp(engine::Scene& scene, SceneObject& parent, SceneObjec
                           TextAlignment::MiddleCenter, true, Palette::ACCENT);
     for (int row = 0; row < game::ServicesScreen::ROWS; ++row) {
         const float y = 100 + 64 * static_cast<float>(row);
-        screen.names[static_cast<std::size_t>(row)] = &Value(
-            scene, panel, "Name", At(TOP_LEFT, {40, y}, {560, 56}), SMALL_TEXT, TextAlignment::MiddleLeft, false);
+        screen.names[static_cast<std::size_t>(row)] =
+            &Value(scene, panel, "Name", At(TOP_LEFT, {40, y}, {560, 56}), SMALL_TEXT,
+                   TextAlignment::MiddleLeft, false);
         screen.states[static_cast<std::size_t>(row)] =
             &Value(scene, panel, "State", At(TOP_RIGHT, {-40, y}, {220, 56}), SMALL_TEXT,
                    TextAlignment::MiddleRight, true, Palette::COIN);
     }
-    engine::Button& close =
-        TextButton(scene, panel, "ServicesCloseButton", Id::CLOSE, At(BOTTOM, {0, -26}, {260, 76}), Palette::ACCENT);
+    engine::Button& close = TextButton(scene, panel, "ServicesCloseButton", Id::CLOSE,
+                                       At(BOTTOM, {0, -26}, {260, 76}), Palette::ACCENT);
     close.OnClick.Add<&game::ServicesScreen::Close>(&screen);
     return *root;
 }
@@ -204,8 +210,10 @@ void AccountColumn(engine::Scene& scene, SceneObject& root, SceneObject& panel) 
     auto& services = root.AddComponent<game::ButtonServices>();
     engine::Text& signIn = CaptionedButton(scene, panel, "SignInButton", Row(2, 0), Palette::ACCENT);
     signIn.Object().AddComponent<game::SignInLabel>().text = &signIn;
-    signIn.Object().Parent()->GetComponent<engine::Button>()->OnClick.Add<&game::ButtonServices::ButtonLogInOut>(
-        &services);
+    signIn.Object()
+        .Parent()
+        ->GetComponent<engine::Button>()
+        ->OnClick.Add<&game::ButtonServices::ButtonLogInOut>(&services);
     const float half = (COLUMN_WIDTH - 10) / 2;
     engine::Button& achievements = TextButton(scene, panel, "AchievementsButton", Id::OPTIONS_ACHIEVEMENTS,
                                               Row(2, 1, 0, half), Palette::PANEL, PAIR_TEXT);
@@ -217,16 +225,19 @@ void AccountColumn(engine::Scene& scene, SceneObject& root, SceneObject& panel) 
     services.leaderboardsButton = &leaderboard.Object();
 
     RowLabel(scene, panel, 2, 2, Id::OPTIONS_CONSENT);
-    SceneObject& consent = Group(scene, panel, "ConsentButton", Row(2, 2, COLUMN_WIDTH - SWITCH_WIDTH, SWITCH_WIDTH));
+    SceneObject& consent =
+        Group(scene, panel, "ConsentButton", Row(2, 2, COLUMN_WIDTH - SWITCH_WIDTH, SWITCH_WIDTH));
     root.AddComponent<game::ButtonServicesConsent>().consentToggle = &consent.AddComponent<engine::Toggle>();
 
-    TextButton(scene, panel, "PrivacyPolicyButton", Id::OPTIONS_PRIVACY, Row(2, 3), Palette::PANEL, SMALL_TEXT + 4)
+    TextButton(scene, panel, "PrivacyPolicyButton", Id::OPTIONS_PRIVACY, Row(2, 3), Palette::PANEL,
+               SMALL_TEXT + 4)
         .Object()
         .AddComponent<game::PrivacyPolicyButton>();
-    engine::Button& more =
-        TextButton(scene, panel, "MoreGamesButton", Id::OPTIONS_MORE_GAMES, Row(2, 4), Palette::PANEL, SMALL_TEXT + 4);
+    engine::Button& more = TextButton(scene, panel, "MoreGamesButton", Id::OPTIONS_MORE_GAMES, Row(2, 4),
+                                      Palette::PANEL, SMALL_TEXT + 4);
     more.OnClick.Add(&more, [] {
-        if (!engine::Device::OpenUrl(MORE_GAMES_URL)) engine::Log::Warning("{} could not be opened", MORE_GAMES_URL);
+        if (!engine::Device::OpenUrl(MORE_GAMES_URL))
+            engine::Log::Warning("{} could not be opened", MORE_GAMES_URL);
     });
 }
 

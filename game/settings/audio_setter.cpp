@@ -29,7 +29,8 @@ engine::AudioSource& AudioSetter::AddSource(engine::SceneObject& object, AudioTy
 
 void AudioSetter::OnCreate() {
     myAudio = GetComponent<engine::AudioSource>();
-    if (myAudio == nullptr) engine::Log::Warning("AudioSetter on {} has no audio source to mute", Object().name);
+    if (myAudio == nullptr)
+        engine::Log::Warning("AudioSetter on {} has no audio source to mute", Object().name);
 }
 
 void AudioSetter::OnEnable() {

@@ -15,7 +15,8 @@ namespace {
 
 void ShowSwitch(engine::Image* button, engine::Text* label, bool on) {
     if (button != nullptr) button->sprite = on ? SettingsSetter::ON_SPRITE : SettingsSetter::OFF_SPRITE;
-    if (label != nullptr) label->text = SentencesReader::Sentence(on ? SentenceId::SWITCH_ON : SentenceId::SWITCH_OFF);
+    if (label != nullptr)
+        label->text = SentencesReader::Sentence(on ? SentenceId::SWITCH_ON : SentenceId::SWITCH_OFF);
 }
 
 template <auto Handler>
@@ -30,7 +31,9 @@ void SettingsSetter::ButtonMusic() { SettingsManager::SetMusic(!SettingsManager:
 
 void SettingsSetter::ButtonSFx() { SettingsManager::SetFx(!SettingsManager::Fx()); }
 
-void SettingsSetter::ButtonSteerHandler() { SteerAssistSetting::SetEnabled(!SteerAssistSetting::IsEnabled()); }
+void SettingsSetter::ButtonSteerHandler() {
+    SteerAssistSetting::SetEnabled(!SteerAssistSetting::IsEnabled());
+}
 
 void SettingsSetter::SetSkin() {
     ShowSwitch(musicButton, musicText, SettingsManager::Music());

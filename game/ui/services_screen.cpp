@@ -55,7 +55,8 @@ void ServicesScreen::ShowAchievements() {
     for (const Listed& achievement : ACHIEVEMENTS) {
         const bool unlocked = Unlocked(stored, achievement.name);
         SetRow(row++, SentencesReader::Sentence(achievement.title),
-               SentencesReader::Sentence(unlocked ? SentenceId::SERVICES_UNLOCKED : SentenceId::SERVICES_LOCKED));
+               SentencesReader::Sentence(unlocked ? SentenceId::SERVICES_UNLOCKED
+                                                  : SentenceId::SERVICES_LOCKED));
     }
 }
 
@@ -64,9 +65,9 @@ void ServicesScreen::ShowLeaderboards() {
     int row = 0;
     for (const Listed& board : LEADERBOARDS) {
         const auto stored = platform::GameServices::Leaderboard(board.name);
-        const std::string best = stored ? SentencesReader::Sentence(SentenceId::SERVICES_BEST) + " " +
-                                              std::to_string(stored->best)
-                                        : SentencesReader::Sentence(SentenceId::SERVICES_NOTHING_YET);
+        const std::string best =
+            stored ? SentencesReader::Sentence(SentenceId::SERVICES_BEST) + " " + std::to_string(stored->best)
+                   : SentencesReader::Sentence(SentenceId::SERVICES_NOTHING_YET);
         SetRow(row++, SentencesReader::Sentence(board.title), best);
     }
 }

@@ -18,7 +18,8 @@ void SignInLabel::OnFrame() {
 void SignInLabel::Show(bool signedIn) {
     signedIn_ = signedIn;
     if (text != nullptr)
-        text->text = SentencesReader::Sentence(signedIn ? SentenceId::OPTIONS_SIGN_OUT : SentenceId::OPTIONS_SIGN_IN);
+        text->text =
+            SentencesReader::Sentence(signedIn ? SentenceId::OPTIONS_SIGN_OUT : SentenceId::OPTIONS_SIGN_IN);
 }
 
 }  // namespace game

@@ -79,7 +79,8 @@ protected:
         const auto first = static_cast<std::size_t>(from * audio_test::RATE);
         const auto last = std::min(static_cast<std::size_t>(to * audio_test::RATE), recording_.size() / 2);
         double sum = 0.0;
-        for (std::size_t i = first; i < last; ++i) sum += static_cast<double>(recording_[2 * i]) * recording_[2 * i];
+        for (std::size_t i = first; i < last; ++i)
+            sum += static_cast<double>(recording_[2 * i]) * recording_[2 * i];
         return last > first ? static_cast<float>(std::sqrt(sum / static_cast<double>(last - first))) : 0.0f;
     }
 

@@ -162,7 +162,11 @@ TEST_F(UiScriptTest, FailingStepsAndUnreadableLinesStopTheRunAndSayWhy) {
          {"line 2: wait"}},
         {"a wait without seconds", "wait soon\n", 2, {"line 1: wait needs seconds"}, {}},
         {"a clock moved back", "clock -60\n", 2, {"line 1: clock needs +SECONDS"}, {}},
-        {"a set without a value", "set AssistSlider\n", 2, {"line 1: set needs a widget's name and a value"}, {}},
+        {"a set without a value",
+         "set AssistSlider\n",
+         2,
+         {"line 1: set needs a widget's name and a value"},
+         {}},
         {"a slider behind the closed options", "wait 2\nset AssistSlider 0.5\n", 3,
          {"no slider or switch named 'AssistSlider'"}, {"STATE"}},
         {"a slider set to a word", "wait 2\npress OptionsButton\nset TiltSlider high\n", 3,
@@ -201,11 +205,12 @@ TEST_F(UiScriptTest, SoundSwitchedOffInTheOptionsIsStillOffAfterARestart) {
 
 // Sliders move and switches flip as under a finger, and the options keep what they were set to.
 TEST_F(UiScriptTest, SetMovesTheOptionsSlidersAndTheirValuesAreKept) {
-    const ScriptRun run =
-        Run(Write("wait 2\npress OptionsButton\nset AssistSlider 0.6\nset TiltSlider 1.5\npress BackButton\n"));
+    const ScriptRun run = Run(
+        Write("wait 2\npress OptionsButton\nset AssistSlider 0.6\nset TiltSlider 1.5\npress BackButton\n"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     engine::DataFolder::SetPath(data_.Path());
-    for (const auto& [key, value] : {std::pair{"NewSensitivity", 0.6f}, std::pair{"NewTiltSensitivity", 1.5f}}) {
+    for (const auto& [key, value] :
+         {std::pair{"NewSensitivity", 0.6f}, std::pair{"NewTiltSensitivity", 1.5f}}) {
         const game::SavedObject stored = game::SerializationManager::ReadFileObject(key, game::SavedObject{});
         const float* number = std::get_if<float>(&stored);
         ASSERT_NE(number, nullptr) << key;

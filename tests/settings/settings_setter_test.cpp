@@ -86,7 +86,8 @@ TEST_F(SettingsSetterTest, EachButtonFlipsOnlyItsOwnSwitchAndKeepsItInTheSaveSto
         SCOPED_TRACE(c.label);
         ASSERT_TRUE(c.pressed->button->Click());
         EXPECT_FALSE(game::SerializationManager::ReadFileBool(c.key, true));
-        for (Switch* other : {&music, &fx, &steer}) ExpectShows(*other, other != c.pressed, "after the first click");
+        for (Switch* other : {&music, &fx, &steer})
+            ExpectShows(*other, other != c.pressed, "after the first click");
         c.pressed->button->Click();
         EXPECT_TRUE(game::SerializationManager::ReadFileBool(c.key, false));
         ExpectShows(*c.pressed, true, "after the second click");

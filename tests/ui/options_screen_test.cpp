@@ -18,8 +18,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_pointer.h"
 #include "engine/ui/ui_rect.h"
-#include "game/progression/serialization_manager.h"
 #include "game/localisation/sentences_reader.h"
+#include "game/progression/serialization_manager.h"
 #include "game/settings/settings_manager.h"
 #include "game/settings/steer_assist_setting.h"
 #include "platform/game_services.h"
@@ -52,7 +52,8 @@ protected:
         engine::Audio::Reset();
     }
     static engine::SceneObject* Find(const std::string& path) {
-        return engine::SceneManager::Active().Find(path.empty() ? "MenuCanvas/Options" : "MenuCanvas/Options/" + path);
+        return engine::SceneManager::Active().Find(path.empty() ? "MenuCanvas/Options"
+                                                                : "MenuCanvas/Options/" + path);
     }
     static bool Shown(const std::string& path) {
         engine::SceneObject* object = Find(path);
@@ -70,7 +71,10 @@ protected:
         Frames(1);
     }
     static void Open() {
-        engine::SceneManager::Active().Find("MenuCanvas/OptionsButton")->GetComponent<engine::Button>()->Click();
+        engine::SceneManager::Active()
+            .Find("MenuCanvas/OptionsButton")
+            ->GetComponent<engine::Button>()
+            ->Click();
         Frames(1);
     }
 };
@@ -99,7 +103,10 @@ TEST_F(OptionsScreenTest, TheLanguageButtonSwitchesTheLanguageOfTheWholeMenu) {
     Frames(2);
     ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
     EXPECT_EQ(game::SentencesReader::instance->idLanguage, 2);
-    EXPECT_EQ(engine::SceneManager::Active().Find("MenuCanvas/QuickRaceButton/Caption")->GetComponent<engine::Text>()->text,
+    EXPECT_EQ(engine::SceneManager::Active()
+                  .Find("MenuCanvas/QuickRaceButton/Caption")
+                  ->GetComponent<engine::Text>()
+                  ->text,
               "CARRERA RÁPIDA");
     Open();
     EXPECT_EQ(TextOf("Panel/LanguageButton/Caption"), "Español");
@@ -117,7 +124,8 @@ TEST_F(OptionsScreenTest, NoWidgetOfThePanelOverlapsAnother) {
             rects.emplace_back(child->name, child->GetComponent<engine::UiRect>()->ScreenRect());
         for (std::size_t i = 0; i < rects.size(); ++i) {
             const engine::Rect& a = rects[i].second;
-            EXPECT_TRUE(a.x >= panel.x && a.y >= panel.y && a.XMax() <= panel.XMax() && a.YMax() <= panel.YMax())
+            EXPECT_TRUE(a.x >= panel.x && a.y >= panel.y && a.XMax() <= panel.XMax() &&
+                        a.YMax() <= panel.YMax())
                 << rects[i].first << " leaves the panel at " << width << "x" << height;
             for (std::size_t j = i + 1; j < rects.size(); ++j) {
                 const engine::Rect& b = rects[j].second;
@@ -193,10 +201,11 @@ TEST_F(OptionsScreenTest, TheControlsPopUpMarksTheChosenSchemeAndExplainsIt) {
     EXPECT_TRUE(Shown("ControlsPopUp/Panel/TouchButtonText"));
     Press("ControlsPopUp/Panel/JoystickButton");
     EXPECT_EQ(engine::Prefs::GetInt("TypeControl", -1), 2);
-    for (const auto& [scheme, chosen] :
-         {std::pair{"TiltButton", false}, std::pair{"TouchButton", false}, std::pair{"JoystickButton", true}}) {
+    for (const auto& [scheme, chosen] : {std::pair{"TiltButton", false}, std::pair{"TouchButton", false},
+                                         std::pair{"JoystickButton", true}}) {
         const std::string button = std::string("ControlsPopUp/Panel/") + scheme;
-        EXPECT_EQ(Find(button)->GetComponent<engine::Image>()->sprite, chosen ? "ChoiceOn" : "ChoiceOff") << scheme;
+        EXPECT_EQ(Find(button)->GetComponent<engine::Image>()->sprite, chosen ? "ChoiceOn" : "ChoiceOff")
+            << scheme;
         EXPECT_EQ(Shown(button + "Text"), chosen) << scheme;
     }
     Press("ControlsPopUp/Panel/ControlsCloseButton");

@@ -12,8 +12,8 @@
 #include "engine/prefs.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
-#include "game/ui/car_sounds.h"
 #include "game/race/race_events.h"
+#include "game/ui/car_sounds.h"
 #include "ui/ui_fixture.h"
 
 namespace {
