@@ -10,11 +10,15 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/allocation_counter.h"
 #include "engine/engine_loop.h"
 #include "engine/scene_manager.h"
 #include "game/race/race_events.h"
 #include "game/race/race_runner.h"
 #include "game/settings/settings_manager.h"
+#include "game/ui/car_sounds.h"
+#include "game/ui/sound_manager.h"
 #include "mix_buffer.h"
 #include "race/race_fixture.h"
 
@@ -140,6 +144,25 @@ TEST_F(RaceSoundTest, MusicAloneIsHeardWithEffectsOff) {
     EXPECT_GT(Level(go + 0.5f, go + 1.5f), 1e-3f);
     // Without effects a beep adds nothing to the music around it.
     EXPECT_LT(Level(cues_[0], cues_[0] + 0.12f), 2.0f * Level(cues_[0] - 0.4f, cues_[0] - 0.05f));
+}
+
+// The sounds' own per-frame work in a running race: following each car and sending the changes on.
+TEST_F(RaceSoundTest, TheCarsSoundsAllocateNothingFromFrameToFrame) {
+    if (!test_support::AllocationCounter::Available()) GTEST_SKIP() << "allocations are not counted here";
+    RecordRaceStart(11.0f);
+    std::vector<game::CarSounds*> cars;
+    engine::SceneManager::Active().FindComponents(cars);
+    ASSERT_EQ(cars.size(), 4u);
+    std::vector<engine::AudioSource*> sources;
+    engine::SceneManager::Active().FindComponents(sources);
+    game::SoundManager& sound = *game::SoundManager::instance;
+    test_support::AllocationCounter counter;
+    for (int frame = 0; frame < 50; ++frame) {
+        for (game::CarSounds* car : cars) car->OnFrame();
+        for (engine::AudioSource* source : sources) source->OnLateFrame();
+        sound.PlayDefaultSound(sound.checkpointSound);
+    }
+    EXPECT_EQ(counter.Count(), 0);
 }
 
 // Headless, the game's scenes play their sounds into the null device: no sound card is opened.
