@@ -46,6 +46,7 @@ constexpr float ROW_HEIGHT = 70;
 constexpr float SWITCH_WIDTH = 150;
 // Two buttons share a row of the account column: their captions are a size down to fit.
 constexpr int PAIR_TEXT = SMALL_TEXT - 4;
+constexpr float SLIDER_INSET = 22;
 // Slider ranges: the assist amount is a share; tilt sensitivity multiplies the phone's tilt.
 constexpr float TILT_MIN = 0.25f, TILT_MAX = 2.0f, TILT_DEFAULT = 1.0f;
 constexpr const char* MORE_GAMES_URL = "https://play.google.com/store/apps/developer?id=Quenderlyn";
@@ -85,8 +86,10 @@ engine::Slider& SliderRow(engine::Scene& scene, SceneObject& panel, int column, 
                           const char* name) {
     Label(scene, panel, "Label", sentence, At(TOP_LEFT, {COLUMN_X[column], y}, {COLUMN_WIDTH, 30}),
           SMALL_TEXT, TextAlignment::MiddleLeft, true, Palette::TEXT_DIM);
+    // The knob reaches past the track's ends by its radius: the track is inset so it stays in the column.
     SceneObject& track =
-        Group(scene, panel, name, At(TOP_LEFT, {COLUMN_X[column], y + 34}, {COLUMN_WIDTH, 44}));
+        Group(scene, panel, name,
+              At(TOP_LEFT, {COLUMN_X[column] + SLIDER_INSET, y + 34}, {COLUMN_WIDTH - 2 * SLIDER_INSET, 44}));
     return track.AddComponent<engine::Slider>();
 }
 
