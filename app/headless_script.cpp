@@ -2,7 +2,8 @@
 // button the way a pointer would, lets time pass, moves the wall clock, races the player's car with the
 // computer driver, or checks a text on screen. It ends with the wallet and the screen reached.
 //
-// Script lines:  press NAME | wait SECONDS | clock +SECONDS | drive | expect TEXT | # comment
+// Script lines:  press NAME | wait SECONDS | clock +SECONDS | drive | expect TEXT | set NAME VALUE
+//                | # comment   (set moves a slider to a number or turns a switch on or off)
 // Exit codes: 0 done, 2 a line that cannot be read (nothing is run), 3 a step that failed.
 
 #include <cmath>
@@ -23,7 +24,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_draw_order.h"
 #include "engine/ui/ui_hit_test.h"
 #include "engine/ui/ui_rect.h"
@@ -48,13 +51,14 @@ constexpr double LAUNCH_GRACE_SECONDS = 5.0;
 // Longer than any race of the catalogue at the slowest pace.
 constexpr double RACE_TIME_LIMIT_SECONDS = 30.0 * 60.0;
 
-enum class Command { Press, Wait, Clock, Drive, Expect };
+enum class Command { Press, Wait, Clock, Drive, Expect, Set };
 
 struct Step {
     int line = 0;
     Command command = Command::Wait;
-    std::string argument;  // the button name or the text
+    std::string argument;  // the button name or the text; the widget's name for set
     double seconds = 0.0;
+    std::string value;  // set: what the widget is set to
     std::string source;  // the line as written, echoed when it runs
 };
 
@@ -65,12 +69,14 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-bool ParseSeconds(std::string_view text, double& out) {
+bool ParseNumber(std::string_view text, double& out) {
     const std::string copy(text);
     char* end = nullptr;
     out = std::strtod(copy.c_str(), &end);
-    return !copy.empty() && end == copy.c_str() + copy.size() && std::isfinite(out) && out >= 0.0;
+    return !copy.empty() && end == copy.c_str() + copy.size() && std::isfinite(out);
 }
+
+bool ParseSeconds(std::string_view text, double& out) { return ParseNumber(text, out) && out >= 0.0; }
 
 // One line into a step; answers why not when it cannot.
 std::string ParseStep(std::string_view text, Step& step) {
@@ -92,6 +98,13 @@ std::string ParseStep(std::string_view text, Step& step) {
         const bool forward =
             !rest.empty() && rest.front() == '+' && ParseSeconds(rest.substr(1), step.seconds);
         return forward ? "" : "clock needs +SECONDS (it only moves forward), not '" + step.argument + "'";
+    }
+    if (word == "set") {
+        step.command = Command::Set;
+        const auto gap = rest.find_first_of(" \t");
+        step.argument = rest.substr(0, gap);
+        step.value = gap == std::string_view::npos ? "" : Trim(rest.substr(gap));
+        return step.value.empty() ? "set needs a widget's name and a value" : "";
     }
     if (word == "drive") {
         step.command = Command::Drive;
@@ -131,6 +144,7 @@ void RunFor(double seconds) {
 // What is on the screen, in the order the front end draws it (later on top).
 struct Screen {
     std::vector<engine::Button*> buttons;
+    std::vector<engine::Selectable*> settable;  // sliders and switches
     std::vector<const engine::Text*> texts;
 };
 
@@ -143,6 +157,11 @@ void CollectDrawn(const engine::SceneObject& object, Screen& screen) {
         if (auto* button = object.GetComponent<engine::Button>();
             button != nullptr && button->IsActiveAndEnabled())
             screen.buttons.push_back(button);
+        auto* selectable = object.GetComponent<engine::Selectable>();
+        if (selectable != nullptr && selectable->IsActiveAndEnabled() &&
+            (dynamic_cast<engine::Slider*>(selectable) != nullptr ||
+             dynamic_cast<engine::Toggle*>(selectable) != nullptr))
+            screen.settable.push_back(selectable);
         const auto* text = object.GetComponent<engine::Text>();
         if (text != nullptr && text->IsActiveAndEnabled() && !text->text.empty())
             screen.texts.push_back(text);
@@ -168,8 +187,8 @@ engine::Selectable* PointerTarget(engine::Vector2 point) {
     return engine::UiHitTest::FindOnScreen(ActiveScene(), engine::SceneManager::Persistent(), point);
 }
 
-engine::Vector2 Centre(const engine::Button& button) {
-    return button.Object().GetComponent<engine::UiRect>()->ScreenRect().Center();
+engine::Vector2 Centre(const engine::Selectable& widget) {
+    return widget.Object().GetComponent<engine::UiRect>()->ScreenRect().Center();
 }
 
 bool Pressable(const engine::Button& button) { return PointerTarget(Centre(button)) == &button; }
@@ -233,6 +252,52 @@ int Expect(const std::string& wanted) {
                  engine::SceneManager::ActiveSceneName().c_str(), wanted.c_str());
     for (const engine::Text* text : screen.texts) std::fprintf(stderr, "  \"%s\"\n", text->text.c_str());
     return STEP_FAILED;
+}
+
+// The topmost slider or switch of that name a pointer could reach.
+engine::Selectable* FindSettable(const Screen& screen, const std::string& name) {
+    for (auto it = screen.settable.rbegin(); it != screen.settable.rend(); ++it)
+        if ((*it)->Object().name == name && (*it)->IsInteractable() && PointerTarget(Centre(**it)) == *it)
+            return *it;
+    return nullptr;
+}
+
+bool ParseSwitch(const std::string& text, bool& on) {
+    on = text == "on" || text == "1" || text == "true";
+    return on || text == "off" || text == "0" || text == "false";
+}
+
+// Sets the widget as a player's finger would: the screen hears the change as from the pointer.
+std::string SetWidget(engine::Selectable& widget, const std::string& value) {
+    if (auto* slider = dynamic_cast<engine::Slider*>(&widget)) {
+        double number = 0.0;
+        if (!ParseNumber(value, number)) return "a slider takes a number, not '" + value + "'";
+        slider->SetValue(static_cast<float>(number));
+        return "";
+    }
+    auto& toggle = static_cast<engine::Toggle&>(widget);
+    bool on = false;
+    if (!ParseSwitch(value, on)) return "a switch takes on or off, not '" + value + "'";
+    toggle.SetIsOn(on);
+    return "";
+}
+
+int Set(const std::string& name, const std::string& value) {
+    const Screen screen = VisibleScreen();
+    engine::Selectable* widget = FindSettable(screen, name);
+    if (widget == nullptr) {
+        std::fprintf(stderr, "racer: no slider or switch named '%s' can be reached on scene '%s'\n",
+                     name.c_str(), engine::SceneManager::ActiveSceneName().c_str());
+        for (const engine::Selectable* visible : screen.settable)
+            std::fprintf(stderr, "  %s\n", visible->Object().name.c_str());
+        return STEP_FAILED;
+    }
+    if (const std::string error = SetWidget(*widget, value); !error.empty()) {
+        std::fprintf(stderr, "racer: set %s: %s\n", name.c_str(), error.c_str());
+        return STEP_FAILED;
+    }
+    engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
+    return 0;
 }
 
 game::Statistics* PlayerStatistics() {
@@ -339,6 +404,8 @@ int RunStep(const Step& step) {
             return Drive();
         case Command::Expect:
             return Expect(step.argument);
+        case Command::Set:
+            return Set(step.argument, step.value);
     }
     return 0;
 }

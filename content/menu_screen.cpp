@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/options_screen.h"
 #include "content/screen_builder.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -205,22 +206,25 @@ void BuildMenuScreen(engine::Scene& scene) {
                                        At(CENTRE, {0, 40}, {520, 130}), Palette::ACCENT);
     SceneObject& comingSoon = ComingSoonPopUp(scene, canvas);
     const std::pair<const char*, int> later[] = {{"GarageButton", Id::MENU_GARAGE},
-                                                 {"SeasonButton", Id::MENU_SEASON},
-                                                 {"OptionsButton", Id::MENU_OPTIONS}};
-    for (int i = 0; i < 3; ++i) {
+                                                 {"SeasonButton", Id::MENU_SEASON}};
+    for (int i = 0; i < 2; ++i) {
         engine::Button& button =
             TextButton(scene, canvas, later[i].first, later[i].second,
                        At(BOTTOM, {(i - 1) * 340.0f, -48}, {300, 96}), Palette::PANEL_LIGHT);
         SceneObject* popUp = &comingSoon;
         button.OnClick.Add(&button, [popUp] { popUp->SetActive(true); });
     }
+    SceneObject& options = BuildOptionsScreen(scene, canvas);
+    engine::Button& optionsButton = TextButton(scene, canvas, "OptionsButton", Id::MENU_OPTIONS,
+                                               At(BOTTOM, {340, -48}, {300, 96}), Palette::PANEL_LIGHT);
+    optionsButton.OnClick.Add(&optionsButton, [shown = &options] { shown->SetActive(true); });
 
     // Upgrade and level notices, under the top bar.
     MessagePanel(scene, canvas, At(TOP, {0, TOP_BAR_HEIGHT + 16}, {760, 72}));
     SceneObject& pole = PolePositionPopUp(scene, canvas);
     SceneObject& loading = LoadingOverlay(scene, canvas);
     // Pop-ups and the overlay come last so they draw over the menu and take its clicks.
-    for (SceneObject* overlay : {&coinsPopUp, &gemsPopUp, &gasPopUp, &comingSoon, &pole, &loading})
+    for (SceneObject* overlay : {&coinsPopUp, &gemsPopUp, &gasPopUp, &comingSoon, &options, &pole, &loading})
         overlay->SetAsLastSibling();
 
     auto& setter = quick.Object().AddComponent<game::QuickRaceSetter>();

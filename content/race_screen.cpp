@@ -36,6 +36,7 @@ engine::Button& PauseButton(engine::Scene& scene, SceneObject& canvas) {
                                 Palette::PANEL_LIGHT);
     face.raycastTarget = true;
     auto& button = face.Object().AddComponent<engine::Button>();
+    ClickSound(button);
     Panel(scene, face.Object(), "Icon", At(CENTRE, {0, -2}, {44, 44}), Palette::TEXT, "pause");
     return button;
 }

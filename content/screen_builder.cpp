@@ -1,5 +1,6 @@
 #include "content/screen_builder.h"
 
+#include "engine/audio/audio.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/ui_rect.h"
 #include "game/localisation/msg_setter.h"
 #include "game/localisation/sentences.h"
+#include "game/settings/audio_setter.h"
+#include "game/settings/button_sounds.h"
 
 namespace content::Screen {
 namespace {
@@ -78,11 +81,18 @@ engine::Button& TextButton(engine::Scene& scene, engine::SceneObject& parent, co
     auto& image = object.AddComponent<engine::Image>();
     image.color = face;
     auto& button = object.AddComponent<engine::Button>();
+    ClickSound(button);
     Label(scene, object, "Caption", sentence, {}, fontSize, engine::TextAlignment::MiddleCenter, true)
         .Object()
         .GetComponent<engine::UiRect>()
         ->Stretch(12, 6, 12, 6);
     return button;
+}
+
+void ClickSound(engine::Button& button) {
+    engine::SceneObject& object = button.Object();
+    game::AudioSetter::AddSource(object, game::AudioTypes::SFx);
+    object.AddComponent<game::ButtonSounds>().btnSound = engine::Audio::LoadClip(CLICK_SOUND);
 }
 
 engine::SceneObject& PopUp(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,

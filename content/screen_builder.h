@@ -77,6 +77,9 @@ engine::Text& Value(engine::Scene& scene, engine::SceneObject& parent, const std
 // A big button with a coloured face and a translated caption.
 engine::Button& TextButton(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
                            int sentence, const Place& place, engine::Color face, int fontSize = MEDIUM_TEXT);
+// The click every button of the game makes when pressed (TextButton adds it by itself).
+inline constexpr const char* CLICK_SOUND = "ButtonClick";
+void ClickSound(engine::Button& button);
 // A full-screen pop-up: a dimmed backdrop that stops clicks to what is behind it, and a centred panel
 // of `size` (returned). The pop-up starts hidden; `root` is its top object.
 engine::SceneObject& PopUp(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,

@@ -8,6 +8,7 @@
 
 #include "content/race_screen.h"
 #include "content/results_screen.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/file_io.h"
 #include "engine/layers.h"
 #include "engine/log.h"
@@ -409,6 +410,8 @@ game::RaceManager& BuildRaceController(engine::Scene& scene, float wallAt, Scene
     SceneObject& camera = scene.CreateObject("Main Camera", &cameras);
     camera.tag = "MainCamera";
     camera.AddComponent<engine::Camera>();
+    // The race is heard from behind the player's car, so the other cars' engines pass by the ears.
+    camera.AddComponent<engine::AudioListener>();
     // Behind the player's car the race camera takes over: chase or driver's eye (switched and saved by
     // ChangeCamera), kept out of walls; with the speed blur and an occasional faint TV flicker.
     cameraManager.followPlayer = false;

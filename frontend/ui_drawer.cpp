@@ -303,7 +303,8 @@ void UiDrawer::DrawSlider(Frame& frame, const engine::Slider& slider, const Rect
     ImDrawList& list = *frame.list;
     float knob = std::min(rect.height * 0.45f, 22.0f * frame.scale);
     float trackH = std::max(4.0f * frame.scale, rect.height * 0.26f);
-    float x0 = rect.x + knob, x1 = rect.XMax() - knob;
+    // The knob's centre travels the whole rect, as the slider reads the pointer, so it stays under the finger.
+    float x0 = rect.x, x1 = rect.XMax();
     float cy = rect.y + rect.height * 0.5f;
     float t = std::isnan(slider.NormalizedValue()) ? 0.0f : engine::Mathf::Clamp01(slider.NormalizedValue());
     float kx = x0 + (x1 - x0) * t;

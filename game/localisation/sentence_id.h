@@ -80,6 +80,45 @@ inline constexpr int CONSENT_PRIVACY = 78;
 inline constexpr int ADS_LOADING_TITLE = 79;
 inline constexpr int ADS_LOADING_MESSAGE = 80;
 
+// The options screen, its switches and the game-services lists.
+inline constexpr int SWITCH_ON = 81;
+inline constexpr int SWITCH_OFF = 82;
+inline constexpr int OPTIONS_TITLE = 83;
+inline constexpr int OPTIONS_MUSIC = 84;
+inline constexpr int OPTIONS_FX = 85;
+inline constexpr int OPTIONS_STEER_ASSIST = 86;
+inline constexpr int OPTIONS_CONTROLS = 87;
+inline constexpr int OPTIONS_LANGUAGE = 88;
+inline constexpr int OPTIONS_CONSENT = 89;
+inline constexpr int OPTIONS_PRIVACY = 90;
+inline constexpr int OPTIONS_SIGN_IN = 91;
+inline constexpr int OPTIONS_SIGN_OUT = 92;
+inline constexpr int OPTIONS_ACHIEVEMENTS = 93;
+inline constexpr int OPTIONS_LEADERBOARD = 94;
+inline constexpr int OPTIONS_MORE_GAMES = 95;
+inline constexpr int OPTIONS_BACK = 96;
+inline constexpr int OPTIONS_SOUND = 97;
+inline constexpr int OPTIONS_DRIVING = 98;
+inline constexpr int OPTIONS_ACCOUNT = 99;
+inline constexpr int OPTIONS_ASSIST_AMOUNT = 100;
+inline constexpr int OPTIONS_TILT_SENSITIVITY = 101;
+inline constexpr int CONTROL_TILT = 102;
+inline constexpr int CONTROL_TOUCH = 103;
+inline constexpr int CONTROL_JOYSTICK = 104;
+inline constexpr int CONTROL_TILT_TEXT = 105;
+inline constexpr int CONTROL_TOUCH_TEXT = 106;
+inline constexpr int CONTROL_JOYSTICK_TEXT = 107;
+inline constexpr int LANGUAGE_NAME = 108;
+inline constexpr int SERVICES_LOCKED = 109;
+inline constexpr int SERVICES_UNLOCKED = 110;
+inline constexpr int SERVICES_BEST = 111;
+inline constexpr int SERVICES_NOTHING_YET = 112;
+inline constexpr int ACHIEVEMENT_FIRSTCAR = 113;
+inline constexpr int ACHIEVEMENT_FIRSTWIN = 114;
+inline constexpr int ACHIEVEMENT_FIRSTSEASON = 115;
+inline constexpr int ACHIEVEMENT_ALLSTARS = 116;
+inline constexpr int LEADERBOARD_STARS = 117;
+
 // The race modes' descriptions follow the mode enumeration, Circuit first.
 inline constexpr int FIRST_MODE_DESCRIPTION = MODE_CIRCUIT;
 // Level-up messages: one of LEVEL_UP_1 ... LEVEL_UP_8 is drawn at random.

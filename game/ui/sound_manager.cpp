@@ -1,11 +1,21 @@
 #include "game/ui/sound_manager.h"
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
 #include "engine/prefs.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "game/settings/audio_setter.h"
+#include "game/settings/settings_manager.h"
+#include "game/ui/car_sounds.h"
 
 namespace game {
 
 void SoundManager::OnCreate() {
     instance = this;
+    music_ = &AudioSetter::AddSource(GetScene().CreateObject("Music", &Object()), AudioTypes::Music);
+    music_->loop = true;
+    effects_ = &AudioSetter::AddSource(GetScene().CreateObject("Effects", &Object()), AudioTypes::SFx);
     SetVolume();
 }
 
@@ -14,6 +24,7 @@ void SoundManager::OnEnable() {
     RaceEvents::OnMusicCue.Add<&SoundManager::MusicCueReached>(this);
     RaceEvents::OnPlayerCheckpoint.Add<&SoundManager::PlayerCheckpoint>(this);
     RaceEvents::OnRaceStateChanged.Add<&SoundManager::RaceStateChanged>(this);
+    RaceEvents::OnRacerSpawned.Add<&SoundManager::RacerSpawned>(this);
 }
 
 void SoundManager::OnDisable() {
@@ -21,9 +32,12 @@ void SoundManager::OnDisable() {
     RaceEvents::OnMusicCue.Remove<&SoundManager::MusicCueReached>(this);
     RaceEvents::OnPlayerCheckpoint.Remove<&SoundManager::PlayerCheckpoint>(this);
     RaceEvents::OnRaceStateChanged.Remove<&SoundManager::RaceStateChanged>(this);
+    RaceEvents::OnRacerSpawned.Remove<&SoundManager::RacerSpawned>(this);
 }
 
+// The clip names are settings a builder may change after the component exists.
 void SoundManager::OnStart() {
+    LoadClips();
     if (musicStart == MusicStart::Immediate) StartMusic();
 }
 
@@ -53,20 +67,37 @@ void SoundManager::PlayerCheckpoint(Checkpoint::CheckpointType type) {
 // Paused races are silent; any other state has the stored master volume.
 void SoundManager::RaceStateChanged(RaceState state) {
     if (state == RaceState::Paused) {
-        listenerVolume = 0.0f;
+        SetListenerVolume(0.0f);
     } else {
         SetVolume();
     }
 }
 
-void SoundManager::StartMusic() { musicPlaying = true; }
+// A car template may bring its own sounds, with its settings; only missing ones are added.
+void SoundManager::RacerSpawned(engine::SceneObject& car, bool) {
+    if (car.GetComponent<CarSounds>() == nullptr) car.AddComponent<CarSounds>();
+}
+
+void SoundManager::StartMusic() {
+    musicPlaying = true;
+    if (music_->clip == nullptr) music_->clip = engine::Audio::LoadClip(musicClip);
+    music_->volume = musicVolume;
+    music_->Play();
+}
 
 void SoundManager::PlayDefaultSound(const std::string& clip) {
     history[static_cast<std::size_t>(playCount % HISTORY)] = &clip;
     ++playCount;
+    effects_->PlayOneShot(ClipOf(clip));
 }
 
-void SoundManager::SetVolume() { listenerVolume = engine::Prefs::GetFloat("MasterVolume", 1.0f); }
+void SoundManager::PlayClip(const engine::AudioClip* clip, engine::Vector3 position, float volume,
+                            float minDistance) {
+    if (!SettingsManager::Fx()) return;
+    engine::Audio::PlayClipAtPoint(clip, position, volume, minDistance);
+}
+
+void SoundManager::SetVolume() { SetListenerVolume(engine::Prefs::GetFloat("MasterVolume", 1.0f)); }
 
 const std::string* SoundManager::LastSound() const {
     return playCount == 0 ? nullptr : history[static_cast<std::size_t>((playCount - 1) % HISTORY)];
@@ -77,6 +108,27 @@ int SoundManager::CountOf(const std::string& clip) const {
     for (const std::string* s : history)
         if (s != nullptr && *s == clip) ++count;
     return count;
+}
+
+void SoundManager::SetListenerVolume(float volume) {
+    listenerVolume = volume;
+    engine::Audio::SetMasterVolume(volume);
+}
+
+void SoundManager::LoadClips() {
+    countdownClip_ = engine::Audio::LoadClip(countdownSound);
+    startRaceClip_ = engine::Audio::LoadClip(startRaceSound);
+    checkpointClip_ = engine::Audio::LoadClip(checkpointSound);
+    speedTrapClip_ = engine::Audio::LoadClip(speedTrapSound);
+}
+
+// The clips were loaded from these very names, so the name's address tells which one it is.
+const engine::AudioClip* SoundManager::ClipOf(const std::string& clip) const {
+    if (&clip == &countdownSound) return countdownClip_;
+    if (&clip == &startRaceSound) return startRaceClip_;
+    if (&clip == &checkpointSound) return checkpointClip_;
+    if (&clip == &speedTrapSound) return speedTrapClip_;
+    return nullptr;
 }
 
 }  // namespace game

@@ -1,15 +1,21 @@
 #pragma once
-// Race sound and music. Clips are named (the front end maps each name to a sound file); what was asked
-// for is kept so the front end can play it and tests can read it. The listener volume is the master
-// volume the front end's audio output applies. It follows the race: the countdown beeps, the start,
-// checkpoints and speed traps of the player's car, music from the cue it is set to wait for, and silence
-// while the race is paused.
+// The sound of a screen or a race: music on a flat source of its own, screen and race announcements on
+// another, both following the player's music and effects settings. In a race it follows the rules'
+// announcements: the countdown beeps, the start, checkpoints and speed traps of the player's car, music
+// from the cue it is set to wait for, and silence while the race is paused; every car put on the grid
+// gets its engine, tyre and crash sounds. The master volume is the stored "MasterVolume".
 
 #include <array>
 #include <string>
 
 #include "engine/component.h"
+#include "engine/math.h"
 #include "game/race/race_events.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+}  // namespace engine
 
 namespace game {
 
@@ -22,11 +28,14 @@ public:
     static inline float listenerVolume = 1.0f;
 
     MusicStart musicStart = MusicStart::BeforeCountdown;
+    // Clip names under Sounds/.
     std::string musicClip = "RaceMusic";
-    std::string countdownSound = "Countdown";
-    std::string startRaceSound = "StartRace";
-    std::string checkpointSound = "Checkpoint";
+    std::string countdownSound = "CountdownBeep";
+    std::string startRaceSound = "GoTone";
+    std::string checkpointSound = "CheckpointChime";
     std::string speedTrapSound = "SpeedTrap";
+    // Music sits under the effects and the engines.
+    float musicVolume = 0.4f;
 
     bool musicPlaying = false;
     // The clips asked for, oldest first once the ring has wrapped; `playCount` counts every request.
@@ -45,13 +54,29 @@ public:
     void MusicCueReached(MusicCue cue);
     void PlayerCheckpoint(Checkpoint::CheckpointType type);
     void RaceStateChanged(RaceState state);
+    void RacerSpawned(engine::SceneObject& car, bool player);
 
     void StartMusic();
+    // A flat one-shot of one of the named clips above.
     void PlayDefaultSound(const std::string& clip);
+    // A one-shot in the world (a crash), unless the player has switched effects off.
+    void PlayClip(const engine::AudioClip* clip, engine::Vector3 position, float volume, float minDistance);
     // Master volume back to the stored "MasterVolume" (1.0 when absent).
     void SetVolume();
     const std::string* LastSound() const;
     int CountOf(const std::string& clip) const;  // among the remembered requests
+
+private:
+    static void SetListenerVolume(float volume);
+    void LoadClips();
+    const engine::AudioClip* ClipOf(const std::string& clip) const;
+
+    engine::AudioSource* music_ = nullptr;
+    engine::AudioSource* effects_ = nullptr;
+    const engine::AudioClip* countdownClip_ = nullptr;
+    const engine::AudioClip* startRaceClip_ = nullptr;
+    const engine::AudioClip* checkpointClip_ = nullptr;
+    const engine::AudioClip* speedTrapClip_ = nullptr;
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "e2e/flow_fixture.h"
 #include "engine/device.h"
@@ -160,6 +162,17 @@ TEST_F(UiScriptTest, FailingStepsAndUnreadableLinesStopTheRunAndSayWhy) {
          {"line 2: wait"}},
         {"a wait without seconds", "wait soon\n", 2, {"line 1: wait needs seconds"}, {}},
         {"a clock moved back", "clock -60\n", 2, {"line 1: clock needs +SECONDS"}, {}},
+        {"a set without a value",
+         "set AssistSlider\n",
+         2,
+         {"line 1: set needs a widget's name and a value"},
+         {}},
+        {"a slider behind the closed options", "wait 2\nset AssistSlider 0.5\n", 3,
+         {"no slider or switch named 'AssistSlider'"}, {"STATE"}},
+        {"a slider set to a word", "wait 2\npress OptionsButton\nset TiltSlider high\n", 3,
+         {"a slider takes a number, not 'high'"}, {"STATE"}},
+        {"a switch set to a number", "wait 2\npress OptionsButton\nset ConsentButton 5\n", 3,
+         {"a switch takes on or off, not '5'"}, {"STATE"}},
     };
     for (const Case& c : cases) {
         const ScriptRun run = Run(Write(c.script));
@@ -171,6 +184,37 @@ TEST_F(UiScriptTest, FailingStepsAndUnreadableLinesStopTheRunAndSayWhy) {
             EXPECT_EQ(run.output.find(text), std::string::npos)
                 << c.what << ": unexpected '" << text << "' in\n"
                 << run.output;
+    }
+}
+
+// Music and effects switched off in the options stay off when the game is started again on the same data.
+TEST_F(UiScriptTest, SoundSwitchedOffInTheOptionsIsStillOffAfterARestart) {
+    const ScriptRun off = Run(Script("options_sound_off.txt"));
+    ASSERT_EQ(off.exitCode, 0) << off.output;
+    EXPECT_EQ(off.scene, "MainMenu");
+    engine::DataFolder::SetPath(data_.Path());
+    EXPECT_FALSE(game::SerializationManager::ReadFileBool("music", true));
+    EXPECT_FALSE(game::SerializationManager::ReadFileBool("fx", true));
+
+    // The restart reads both as off: one press of the music button turns it back on, effects stay off.
+    const ScriptRun restarted = Run(Script("options_after_restart.txt"));
+    ASSERT_EQ(restarted.exitCode, 0) << restarted.output;
+    EXPECT_TRUE(game::SerializationManager::ReadFileBool("music", false));
+    EXPECT_FALSE(game::SerializationManager::ReadFileBool("fx", true));
+}
+
+// Sliders move and switches flip as under a finger, and the options keep what they were set to.
+TEST_F(UiScriptTest, SetMovesTheOptionsSlidersAndTheirValuesAreKept) {
+    const ScriptRun run = Run(
+        Write("wait 2\npress OptionsButton\nset AssistSlider 0.6\nset TiltSlider 1.5\npress BackButton\n"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    engine::DataFolder::SetPath(data_.Path());
+    for (const auto& [key, value] :
+         {std::pair{"NewSensitivity", 0.6f}, std::pair{"NewTiltSensitivity", 1.5f}}) {
+        const game::SavedObject stored = game::SerializationManager::ReadFileObject(key, game::SavedObject{});
+        const float* number = std::get_if<float>(&stored);
+        ASSERT_NE(number, nullptr) << key;
+        EXPECT_FLOAT_EQ(*number, value) << key;
     }
 }
 

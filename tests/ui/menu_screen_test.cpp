@@ -69,7 +69,7 @@ TEST_F(MenuScreenTest, BootOpensTheMenuInEnglishWithTheWallet) {
     EXPECT_EQ(TextOf("TopBar/PxText"), "0/60");
     // Every overlay starts hidden.
     for (const char* overlay :
-         {"PolePosition", "Loading", "ComingSoon", "CoinsPopUp", "GemsPopUp", "GasPopUp"})
+         {"PolePosition", "Loading", "ComingSoon", "Options", "CoinsPopUp", "GemsPopUp", "GasPopUp"})
         EXPECT_FALSE(Shown(overlay)) << overlay << " should be hidden";
 }
 
@@ -162,7 +162,7 @@ TEST_F(MenuScreenTest, OpenPopUpsTakeTheClicksOfEveryButtonBeneath) {
                              "TopBar/CoinsButton", "Messages/MessageCloseButton"};
     for (const char* path : beneath) ASSERT_TRUE(Shown(path)) << path;
     for (const char* overlay :
-         {"CoinsPopUp", "GemsPopUp", "GasPopUp", "ComingSoon", "PolePosition", "Loading"}) {
+         {"CoinsPopUp", "GemsPopUp", "GasPopUp", "ComingSoon", "Options", "PolePosition", "Loading"}) {
         engine::SceneObject* popUp = Find(overlay);
         popUp->SetActive(true);
         for (const char* path : beneath) {

@@ -1,11 +1,19 @@
-// Race sound: which cue of the start begins the music, and the clip each announcement of the race plays.
+// Race sound: which cue of the start begins the music, the clip each announcement of the race plays,
+// the sounds each car is given and the silence of a paused race.
 
 #include "game/ui/sound_manager.h"
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/prefs.h"
+#include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "game/race/race_events.h"
+#include "game/ui/car_sounds.h"
 #include "ui/ui_fixture.h"
 
 namespace {
@@ -16,6 +24,14 @@ using game::SoundManager;
 
 class SoundManagerTest : public UiTest {
 protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        engine::Audio::Reset();
+    }
+    void TearDown() override {
+        UiTest::TearDown();
+        engine::Audio::Reset();
+    }
     SoundManager& Open(SoundManager::MusicStart musicStart) {
         SoundManager* sound = nullptr;
         UiTest::Open("Race", [&sound, musicStart](engine::Scene& scene) {
@@ -65,6 +81,31 @@ TEST_F(SoundManagerTest, CountdownCheckpointsAndSpeedTrapsPlayTheirClips) {
     EXPECT_EQ(sound.LastSound(), &sound.checkpointSound);
     RaceEvents::CallPlayerCheckpoint(game::Checkpoint::CheckpointType::Speedtrap);
     EXPECT_EQ(sound.LastSound(), &sound.speedTrapSound);
+}
+
+// Every car the race puts on the grid gets its sounds once; a car that brings its own keeps them.
+TEST_F(SoundManagerTest, EachRacerOnTheGridGetsItsCarSoundsOnce) {
+    Open(SoundManager::MusicStart::AfterCountdown);
+    engine::Scene& scene = engine::SceneManager::Active();
+    engine::SceneObject& car = scene.CreateObject("Car");
+    RaceEvents::CallRacerSpawned(car, true);
+    RaceEvents::CallRacerSpawned(car, true);
+    std::vector<game::CarSounds*> sounds;
+    car.GetComponents(sounds);
+    EXPECT_EQ(sounds.size(), 1u);
+    Frames(1);
+    EXPECT_TRUE(car.Find("EngineSound")->GetComponent<engine::AudioSource>()->IsPlaying());
+}
+
+// A paused race is silent through the master volume, and the stored volume comes back on resuming.
+TEST_F(SoundManagerTest, PauseSilencesTheMasterVolumeUntilTheRaceGoesOn) {
+    engine::Prefs::SetFloat("MasterVolume", 0.7f);
+    Open(SoundManager::MusicStart::Immediate);
+    EXPECT_FLOAT_EQ(engine::Audio::MasterVolume(), 0.7f);
+    RaceEvents::CallRaceStateChanged(game::RaceState::Paused);
+    EXPECT_FLOAT_EQ(engine::Audio::MasterVolume(), 0.0f);
+    RaceEvents::CallRaceStateChanged(game::RaceState::Racing);
+    EXPECT_FLOAT_EQ(engine::Audio::MasterVolume(), 0.7f);
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+#include "game/ui/car_sounds.h"
+
+#include <cmath>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/time.h"
+#include "game/settings/audio_setter.h"
+#include "game/ui/sound_manager.h"
+#include "game/vehicle/arcade_car.h"
+
+namespace game {
+
+namespace {
+
+constexpr float MS_TO_KMH = 3.6f;
+
+// Only the speed into the contact counts: scraping along a wall at speed is no hard crash.
+float ClosingSpeed(const engine::Collision& collision) {
+    if (collision.contacts.empty()) return collision.relativeVelocity.Magnitude();
+    return std::fabs(engine::Vector3::Dot(collision.relativeVelocity, collision.contacts.front().normal));
+}
+
+}  // namespace
+
+float CarSounds::EnginePitch(float speedMs, float topSpeedKmH) {
+    const float share = topSpeedKmH > 0.0f ? std::fabs(speedMs) * MS_TO_KMH / topSpeedKmH : 0.0f;
+    return engine::Mathf::Lerp(IDLE_PITCH, TOP_PITCH, share);
+}
+
+float CarSounds::EngineVolumeTarget(bool throttle) { return throttle ? THROTTLE_VOLUME : COAST_VOLUME; }
+
+float CarSounds::SquealVolume(float slideMs) {
+    return engine::Mathf::InverseLerp(SQUEAL_FROM, SQUEAL_FULL, std::fabs(slideMs));
+}
+
+void CarSounds::OnCreate() {
+    car_ = GetComponent<ArcadeCar>();
+    voice_ = VOICES[voicesGiven_++ % VOICES.size()];
+    engine_ = &AddLoop("EngineSound");
+    engine_->volume = COAST_VOLUME;
+    engine_->pitch = IDLE_PITCH;
+    tyres_ = &AddLoop("TyreSound");
+    tyres_->volume = 0.0f;
+}
+
+void CarSounds::OnStart() {
+    engine_->clip = engine::Audio::LoadClip(engineClip);
+    tyres_->clip = engine::Audio::LoadClip(squealClip);
+    crash_ = engine::Audio::LoadClip(crashClip);
+    heavyCrash_ = engine::Audio::LoadClip(heavyCrashClip);
+    engine_->Play();
+    tyres_->Play();
+}
+
+void CarSounds::OnFrame() {
+    if (car_ == nullptr) return;
+    const float dt = engine::Time::DeltaTime();
+    engine_->pitch = voice_ * EnginePitch(car_->speed, car_->accelerationCurve.LastValue());
+    engine_->volume = engine::Mathf::MoveTowards(engine_->volume, EngineVolumeTarget(car_->isAcceleration),
+                                                 VOLUME_RATE * dt);
+    tyres_->volume = OnGround() ? SquealVolume(SlideSpeed()) : 0.0f;
+}
+
+void CarSounds::OnContactEnter(const engine::Collision& collision) {
+    const float closing = ClosingSpeed(collision);
+    const double now = engine::Time::GameTime();
+    if (closing < CRASH_FROM || now - lastCrashAt_ < CRASH_INTERVAL) return;
+    if (SoundManager::instance == nullptr) return;
+    lastCrashAt_ = now;
+    const engine::Vector3 at =
+        collision.contacts.empty() ? GetTransform().Position() : collision.contacts.front().point;
+    const float volume = engine::Mathf::InverseLerp(0.0f, CRASH_FULL, closing);
+    SoundManager::instance->PlayClip(closing >= HEAVY_CRASH_FROM ? heavyCrash_ : crash_, at, volume,
+                                     MIN_DISTANCE);
+}
+
+engine::AudioSource& CarSounds::AddLoop(const char* name) {
+    engine::AudioSource& source =
+        AudioSetter::AddSource(GetScene().CreateObject(name, &Object()), AudioTypes::SFx);
+    source.loop = true;
+    source.spatial = true;
+    source.minDistance = MIN_DISTANCE;
+    source.maxDistance = MAX_DISTANCE;
+    return source;
+}
+
+// How fast the body moves along its own right axis: a car driving straight does not slide at all.
+float CarSounds::SlideSpeed() const {
+    if (car_->rb == nullptr) return 0.0f;
+    return engine::Vector3::Dot(car_->rb->Velocity(), GetTransform().Right());
+}
+
+bool CarSounds::OnGround() const {
+    for (const Axle& axle : car_->axles)
+        if (axle.wheelDataL.isOnGround || axle.wheelDataR.isOnGround) return true;
+    return false;
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#pragma once
+// The sounds of one racing car, placed in the world at the car: an engine note that rises with the
+// car's speed over its top speed and swells under throttle, a tyre squeal that grows with how fast the
+// car slides sideways, and a thump on every crash, heavier for a hard one. All are effects, so the
+// player's effects setting silences them.
+
+#include <array>
+#include <string>
+
+#include "engine/component.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+}  // namespace engine
+
+namespace game {
+
+class ArcadeCar;
+
+class CarSounds : public engine::Component {
+public:
+    // Engine pitch at rest and at top speed (the range the engine loop is made for).
+    static constexpr float IDLE_PITCH = 0.6f;
+    static constexpr float TOP_PITCH = 2.4f;
+    // Engine volume off and on the throttle; how fast it follows the pedal, per second.
+    // A pack of engines adds up: each is kept well under the race's announcements.
+    static constexpr float COAST_VOLUME = 0.1f;
+    static constexpr float THROTTLE_VOLUME = 0.25f;
+    static constexpr float VOLUME_RATE = 1.0f;
+    // Each car's engine is tuned a little apart, in turn, so a grid of the same engine does not drone
+    // in unison.
+    static constexpr std::array<float, 7> VOICES = {1.0f, 0.95f, 1.05f, 0.97f, 1.03f, 0.93f, 1.07f};
+    // Sideways sliding speed, m/s, at which the squeal begins and where it is at full volume.
+    static constexpr float SQUEAL_FROM = 2.5f;
+    static constexpr float SQUEAL_FULL = 9.0f;
+    // Closing speed of a crash, m/s: below the first nothing is heard, from the second the heavy thump.
+    static constexpr float CRASH_FROM = 2.0f;
+    static constexpr float HEAVY_CRASH_FROM = 12.0f;
+    static constexpr float CRASH_FULL = 25.0f;
+    // A car scraping along a wall touches it again and again; one thump per this many seconds.
+    static constexpr float CRASH_INTERVAL = 0.25f;
+    // Distances of the car's sounds, metres: full volume within the first, silent beyond the second.
+    static constexpr float MIN_DISTANCE = 6.0f;
+    static constexpr float MAX_DISTANCE = 160.0f;
+
+    std::string engineClip = "EngineLoop";
+    std::string squealClip = "TyreSqueal";
+    std::string crashClip = "CrashThump";
+    std::string heavyCrashClip = "CrashThumpHeavy";
+
+    // The pitch and volume the engine gets for a speed (m/s, either way) and throttle.
+    static float EnginePitch(float speedMs, float topSpeedKmH);
+    static float EngineVolumeTarget(bool throttle);
+    static float SquealVolume(float slideMs);
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnContactEnter(const engine::Collision& collision) override;
+
+private:
+    engine::AudioSource& AddLoop(const char* name);
+    float SlideSpeed() const;
+    bool OnGround() const;
+
+    ArcadeCar* car_ = nullptr;
+    engine::AudioSource* engine_ = nullptr;
+    engine::AudioSource* tyres_ = nullptr;
+    const engine::AudioClip* crash_ = nullptr;
+    const engine::AudioClip* heavyCrash_ = nullptr;
+    static inline std::size_t voicesGiven_ = 0;
+    float voice_ = 1.0f;
+    double lastCrashAt_ = -1.0;
+};
+
+}  // namespace game

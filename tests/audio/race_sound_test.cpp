@@ -1,0 +1,180 @@
+// What a player hears at the start of a real race: the game's own scenes, with a sound card stand-in
+// that keeps everything the mixer renders, frame by frame, as the sound card would have played it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/allocation_counter.h"
+#include "engine/engine_loop.h"
+#include "engine/scene_manager.h"
+#include "game/race/race_events.h"
+#include "game/race/race_runner.h"
+#include "game/settings/settings_manager.h"
+#include "game/ui/car_sounds.h"
+#include "game/ui/sound_manager.h"
+#include "mix_buffer.h"
+#include "race/race_fixture.h"
+
+namespace {
+
+constexpr float FRAME = 0.02f;
+
+// Pulls each frame's share of sound from the mixer into one long stereo recording.
+class RecordingDevice : public engine::AudioDevice {
+public:
+    explicit RecordingDevice(std::vector<float>& out) : out_(out) {}
+    int Open() override { return audio_test::RATE; }
+    void Start(engine::AudioMixer&) override {}
+    void Close() override {}
+    void Update(engine::AudioMixer& mixer, float realSeconds) override {
+        pending_ += realSeconds * audio_test::RATE;
+        const int frames = static_cast<int>(pending_);
+        pending_ -= frames;
+        const std::size_t at = out_.size();
+        out_.resize(at + 2 * static_cast<std::size_t>(frames));
+        mixer.Mix(out_.data() + at, frames);
+    }
+    const char* Name() const override { return "recording"; }
+
+private:
+    std::vector<float>& out_;
+    double pending_ = 0.0;
+};
+
+class RaceSoundTest : public racetest::RaceWorld {
+protected:
+    void SetUp() override {
+        RaceWorld::SetUp();
+        RegisterScenes();
+        engine::Audio::Reset();
+    }
+    void TearDown() override {
+        engine::Audio::Reset();
+        RaceWorld::TearDown();
+    }
+
+    // Records the first `seconds` of a race on the Harbour, noting where in the recording each step of
+    // the countdown (3, 2, 1, GO) fell.
+    void RecordRaceStart(float seconds) {
+        engine::Audio::UseDevice(std::make_unique<RecordingDevice>(recording_));
+        game::RaceRunSettings race;
+        race.opponents = 3;
+        race.laps = 1;
+        game::RaceRunner::WriteRacePreferences(race);
+        game::RaceEvents::OnCountdownStep.Add(this, [this](int step) {
+            if (step >= game::RaceEvents::COUNTDOWN_GO) cues_.push_back(Seconds());
+        });
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(race.track));
+        for (float t = 0.0f; t < seconds; t += FRAME) engine::EngineLoop::Frame(FRAME);
+        game::RaceEvents::OnCountdownStep.Remove(this);
+    }
+
+    float Seconds() const { return static_cast<float>(recording_.size() / 2) / audio_test::RATE; }
+
+    // RMS of the left channel over [from, to) seconds of the recording.
+    float Level(float from, float to) const {
+        const auto first = static_cast<std::size_t>(from * audio_test::RATE);
+        const auto last = std::min(static_cast<std::size_t>(to * audio_test::RATE), recording_.size() / 2);
+        double sum = 0.0;
+        for (std::size_t i = first; i < last; ++i)
+            sum += static_cast<double>(recording_[2 * i]) * recording_[2 * i];
+        return last > first ? static_cast<float>(std::sqrt(sum / static_cast<double>(last - first))) : 0.0f;
+    }
+
+    // Zero crossings per second over [from, to): with one note in front, twice its frequency.
+    float Crossings(float from, float to) const {
+        const auto first = static_cast<std::size_t>(from * audio_test::RATE);
+        const auto last = static_cast<std::size_t>(to * audio_test::RATE);
+        int crossings = 0;
+        for (std::size_t i = first + 1; i < last; ++i)
+            crossings += (recording_[2 * i - 2] < 0.0f) != (recording_[2 * i] < 0.0f);
+        return static_cast<float>(crossings) / (to - from);
+    }
+
+    float Peak() const {
+        float peak = 0.0f;
+        for (float s : recording_) peak = std::max(peak, std::abs(s));
+        return peak;
+    }
+
+    std::vector<float> recording_;
+    std::vector<float> cues_;  // seconds into the recording
+};
+
+// Without music the only sounds between the countdown's beeps are the cars' engines on the grid (the
+// tyres are quiet while nothing slides); once the race is under way the engines' note rises.
+TEST_F(RaceSoundTest, TheCountdownStandsOutOverTheEnginesIdlingOnTheGrid) {
+    game::SettingsManager::SetMusic(false);
+    RecordRaceStart(12.0f);
+    ASSERT_EQ(cues_.size(), 4u) << "3, 2, 1 and GO";
+    for (std::size_t i = 0; i < cues_.size(); ++i) {
+        const float cue = cues_[i];
+        const float engines = Level(cue - 0.4f, cue - 0.05f);
+        EXPECT_GT(engines, 1e-3f) << "engines idle before cue " << i;
+        EXPECT_GT(Level(cue, cue + 0.12f), 3.0f * engines) << "cue " << i << " is heard over the engines";
+    }
+    const float go = cues_.back();
+    EXPECT_GT(Level(go + 3.0f, go + 4.0f), 1e-3f) << "engines once racing";
+    EXPECT_GT(Crossings(go + 3.0f, go + 4.0f), 1.5f * Crossings(cues_[0] - 0.4f, cues_[0] - 0.05f))
+        << "the engine note rises with the pack's speed";
+}
+
+TEST_F(RaceSoundTest, WithEffectsAndMusicOffTheRaceStartIsSilent) {
+    game::SettingsManager::SetMusic(false);
+    game::SettingsManager::SetFx(false);
+    RecordRaceStart(10.0f);
+    ASSERT_EQ(cues_.size(), 4u);
+    ASSERT_GT(Seconds(), 9.0f);
+    EXPECT_EQ(Peak(), 0.0f);
+}
+
+// The race music plays under the race whatever the effects do.
+TEST_F(RaceSoundTest, MusicAloneIsHeardWithEffectsOff) {
+    game::SettingsManager::SetFx(false);
+    RecordRaceStart(10.0f);
+    ASSERT_EQ(cues_.size(), 4u);
+    const float go = cues_.back();
+    EXPECT_GT(Level(go + 0.5f, go + 1.5f), 1e-3f);
+    // Without effects a beep adds nothing to the music around it.
+    EXPECT_LT(Level(cues_[0], cues_[0] + 0.12f), 2.0f * Level(cues_[0] - 0.4f, cues_[0] - 0.05f));
+}
+
+// The sounds' own per-frame work in a running race: following each car and sending the changes on.
+TEST_F(RaceSoundTest, TheCarsSoundsAllocateNothingFromFrameToFrame) {
+    if (!test_support::AllocationCounter::Available()) GTEST_SKIP() << "allocations are not counted here";
+    RecordRaceStart(11.0f);
+    std::vector<game::CarSounds*> cars;
+    engine::SceneManager::Active().FindComponents(cars);
+    ASSERT_EQ(cars.size(), 4u);
+    std::vector<engine::AudioSource*> sources;
+    engine::SceneManager::Active().FindComponents(sources);
+    game::SoundManager& sound = *game::SoundManager::instance;
+    test_support::AllocationCounter counter;
+    for (int frame = 0; frame < 50; ++frame) {
+        for (game::CarSounds* car : cars) car->OnFrame();
+        for (engine::AudioSource* source : sources) source->OnLateFrame();
+        sound.PlayDefaultSound(sound.checkpointSound);
+    }
+    EXPECT_EQ(counter.Count(), 0);
+}
+
+// Headless, the game's scenes play their sounds into the null device: no sound card is opened.
+TEST_F(RaceSoundTest, AHeadlessRaceOpensNoAudioDevice) {
+    game::RaceRunSettings race;
+    race.opponents = 3;
+    race.laps = 1;
+    game::RaceRunner::WriteRacePreferences(race);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(race.track));
+    for (int frame = 0; frame < 100; ++frame) engine::EngineLoop::Frame(FRAME);
+    EXPECT_STREQ(engine::Audio::Device().Name(), "none");
+    EXPECT_GT(engine::Audio::Mixer().PlayingVoices(), 0) << "the engines play, unheard";
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// A fresh data folder, engine and sound for the settings tests, with the packaged translation table read
+// in English, and a scene "Options" to build widgets in.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/audio/audio.h"
+#include "engine/data_folder.h"
+#include "engine/engine_loop.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/temp_folder.h"
+#include "game/localisation/sentences_reader.h"
+#include "game/settings/settings_manager.h"
+#include "game/settings/steer_assist_setting.h"
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEchoToStderr(false);
+        engine::EngineLoop::Reset();
+        engine::Audio::Reset();
+        engine::DataFolder::SetPath(data_.Path());
+        engine::Prefs::Reload();
+        words_ = std::make_unique<engine::Scene>("Words");
+        auto& reader = words_->CreateObject("SentencesReader").AddComponent<game::SentencesReader>();
+        const auto table = engine::Resources::LoadText(game::SentencesReader::RESOURCE);
+        ASSERT_TRUE(table.has_value());
+        reader.LoadFromText(*table);
+        reader.ChangeDefaultLanguage(1);
+        game::SentencesReader::instance = &reader;
+        engine::SceneManager::Register("Options", [](engine::Scene&) {});
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Options"));
+    }
+    void TearDown() override {
+        engine::EngineLoop::Reset();
+        game::SentencesReader::instance = nullptr;
+        words_.reset();
+        game::SettingsManager::Reset();
+        game::SteerAssistSetting::Reset();
+        engine::Audio::Reset();
+        engine::Prefs::Reload();
+        engine::DataFolder::ResetToDefault();
+    }
+
+    static engine::Scene& Scene() { return engine::SceneManager::Active(); }
+
+    test_support::TempFolder data_;
+    std::unique_ptr<engine::Scene> words_;
+};
