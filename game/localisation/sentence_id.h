@@ -94,4 +94,30 @@ inline constexpr int RACE_KNOCKED_OUT_TEXT = 63;
 inline constexpr int RACE_TIMED_OUT = 64;
 inline constexpr int RACE_TIMED_OUT_TEXT = 65;
 
+// The garage, its upgrades and the coin and gas offers.
+inline constexpr int GARAGE_TITLE = 81;
+inline constexpr int GARAGE_SPEED = 82;
+inline constexpr int GARAGE_BRAKES = 83;
+inline constexpr int GARAGE_ACCEL = 84;
+inline constexpr int GARAGE_SELECT = 85;
+inline constexpr int GARAGE_SELECTED = 86;
+inline constexpr int GARAGE_LOCKED = 87;
+inline constexpr int GARAGE_UNLOCK_VIDEO = 88;
+inline constexpr int GARAGE_UNLOCK_VIDEOS = 89;
+inline constexpr int GARAGE_UPGRADE = 90;
+inline constexpr int GARAGE_START_UPGRADE = 91;
+inline constexpr int GARAGE_FINISH_NOW = 92;
+inline constexpr int GARAGE_BACK = 93;
+inline constexpr int GARAGE_UPGRADE_TIME = 94;
+inline constexpr int GARAGE_UPGRADE_PRICE = 95;
+inline constexpr int GARAGE_UPGRADE_RUNNING = 96;
+inline constexpr int GARAGE_SHOP_TITLE = 97;
+inline constexpr int GARAGE_SHOP_BUY = 98;
+inline constexpr int FREE_COINS_TITLE = 99;
+inline constexpr int FREE_COINS_VIDEO = 100;
+inline constexpr int FREE_COINS_GIFT = 101;
+inline constexpr int FREE_COINS_NEXT = 102;
+inline constexpr int MORE_COINS_VIDEO = 103;
+inline constexpr int MORE_GAS_VIDEO = 104;
+
 }  // namespace game::SentenceId
