@@ -13,4 +13,6 @@ void Request(std::string_view offer) {
     Adman::instance->ShowRewardedAd();
 }
 
+bool Available() { return Adman::instance != nullptr; }
+
 }  // namespace game::RewardedVideo

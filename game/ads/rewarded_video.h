@@ -7,5 +7,8 @@
 namespace game::RewardedVideo {
 
 void Request(std::string_view offer);
+// Whether a video can be asked for at all (an ad manager runs); screens grey their video buttons out
+// otherwise.
+bool Available();
 
 }  // namespace game::RewardedVideo

@@ -24,10 +24,9 @@ void CarSelection::OnEnable() {
     ReturnToSelectedCar();
 }
 
-void CarSelection::OnDisable() {
-    ReturnToSelectedCar();
-    OnChangeCar.Remove<&CarSelection::ChangeCar>(this);
-}
+// Closing leaves the browser where it is: nothing reads it while it is closed, it returns to the selected
+// car when it opens again, and a browser closed as the game exits must not reach for the catalogue.
+void CarSelection::OnDisable() { OnChangeCar.Remove<&CarSelection::ChangeCar>(this); }
 
 void CarSelection::ReturnToSelectedCar() {
     if (const ItemInfo* selected = GuiManager::GetSelectedItem()) SetCurrentIndex(GetIdexByItem(*selected));

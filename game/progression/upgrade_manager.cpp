@@ -82,8 +82,21 @@ bool UpgradeManager::IsUpgrading(const ItemInfo& car, stats stat) {
 void UpgradeManager::OnCreate() {
     instance = this;
     clock = GetComponent<ClockManager>();
-    if (clock == nullptr) engine::Log::Error("UpgradeManager on '{}' has no ClockManager; upgrades stay idle",
-                                             Object().name);
+    if (clock == nullptr) {
+        engine::Log::Error("UpgradeManager on '{}' has no ClockManager; upgrades stay idle", Object().name);
+        return;
+    }
+    RestoreRunningDuration();
+}
+
+// A wait that outlived the last run is measured against the duration of the level it is for, so the
+// upgrade neither ends at once nor runs longer than it did when it was bought.
+void UpgradeManager::RestoreRunningDuration() {
+    const std::string id = GetCarId();
+    if (id.empty()) return;
+    const ItemInfo* car = GuiManager::GetItemById(id);
+    if (car == nullptr) return;
+    clock->SetTotalTime(0, 0, Entry(car->timeTable, LevelOf(*car, GetStat()) + 1));
 }
 
 void UpgradeManager::OnDestroy() {

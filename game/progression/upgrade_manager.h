@@ -63,6 +63,9 @@ public:
     void OnDestroy() override;
 
     static void Reset();
+
+private:
+    void RestoreRunningDuration();
 };
 
 }  // namespace game

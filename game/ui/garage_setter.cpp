@@ -87,7 +87,7 @@ void GarageSetter::OnCreate() {
 void GarageSetter::OnEnable() {
     CarSelection::OnChangeCar.Add<&GarageSetter::SetSkin>(this);
     UpgradeManager::OnCompleteUpgrade.Add<&GarageSetter::SetSkin>(this);
-    UpgradeManager::OnStartUpgrade.Add<&GarageSetter::SetSkin>(this);
+    UpgradeManager::OnStartUpgrade.Add<&GarageSetter::UpgradeStarted>(this);
     Adman::OnGetReward.Add(this, [this] { GetUnlockReward(); });
     VideoPurchase::OnCompletePurchase.Add(this, [this](const std::string& id) { GetUnlockReward(id); });
 }
@@ -97,7 +97,7 @@ void GarageSetter::OnStart() { CarSelection::NotifyChangeCar(); }
 void GarageSetter::OnDisable() {
     CarSelection::OnChangeCar.Remove<&GarageSetter::SetSkin>(this);
     UpgradeManager::OnCompleteUpgrade.Remove<&GarageSetter::SetSkin>(this);
-    UpgradeManager::OnStartUpgrade.Remove<&GarageSetter::SetSkin>(this);
+    UpgradeManager::OnStartUpgrade.Remove<&GarageSetter::UpgradeStarted>(this);
     Adman::OnGetReward.Remove(this);
     VideoPurchase::OnCompletePurchase.Remove(this);
 }
@@ -211,6 +211,12 @@ void GarageSetter::ShowRunningUpgrade() {
     SetShown(ObjectOf(startUpgradeButton), false);
     SetShown(ObjectOf(finishNowButton), true);
     OnFrame();
+}
+
+// The wait runs: the pop-up has done its job and the row starts counting down.
+void GarageSetter::UpgradeStarted() {
+    SetShown(upgradePopUp, false);
+    SetSkin();
 }
 
 void GarageSetter::FinishNow() {

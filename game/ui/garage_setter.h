@@ -79,6 +79,7 @@ public:
     void GetUnlockReward();
     void GetUnlockReward(const std::string& purchaseId);
     void FinishNow();
+    void UpgradeStarted();
 
     void OnCreate() override;
     void OnEnable() override;

@@ -34,6 +34,7 @@ void StatsSetter::Apply() {
     if (cc == nullptr) return;
     const float top = cc->accelerationCurve.LastValue() + static_cast<float>(ExtraSpeed() / POINTS_PER_KMH);
     cc->accelerationCurve.SetLastValue(top);
+    engine::Log::Info("{}: top speed {} km/h with its upgrades", Object().name, top);
     if (RaceManager::instance != nullptr) RaceManager::instance->RefreshAiCarsSpeed(top);
 }
 
