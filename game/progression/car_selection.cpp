@@ -5,7 +5,6 @@
 #include "engine/ui/image.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
-#include "game/progression/serialization_manager.h"
 
 namespace game {
 namespace {
@@ -83,10 +82,9 @@ void CarSelection::ChangeCar() {
         selectButton->Object().SetActive(false);
         return;
     }
-    // The stored id is compared with the model's name, the car's key: the catalogue keeps the two apart,
-    // so the selected car is told by its id instead.
-    const std::string current = SerializationManager::ReadFileString(ItemInfo::CURRENT_CAR_KEY, "");
-    selectButton->Object().SetActive(current != car->id);
+    // Told by the car's own selected flag: "CurrentCar" holds an id (never the model's name, the key) and
+    // is not stored at all before the first selection, when the starting car is already the selected one.
+    selectButton->Object().SetActive(!car->IsSelected());
 }
 
 void CarSelection::ShowCurrentCar(int index) {
