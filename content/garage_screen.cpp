@@ -1,5 +1,6 @@
 #include "content/garage_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@
 #include "game/progression/upgrade_manager.h"
 #include "game/ui/garage_setter.h"
 #include "game/ui/rotate_object.h"
+#include "game/ui/row_layout.h"
 
 namespace content {
 namespace {
@@ -47,8 +49,11 @@ using json = nlohmann::json;
 // The showroom stands far from anything else the menu might ever place in its world.
 constexpr Vector3 SHOWROOM{0, 0, 0};
 constexpr float TURNTABLE_RADIUS = 3.4f;
+constexpr float PLATE_HEIGHT = 0.3f;
 constexpr float BAR_WIDTH = 250.0f;
 constexpr float STATS_ROW = 118.0f;
+constexpr float POP_UP_WIDTH = 840.0f;
+constexpr float POP_UP_HEIGHT = 470.0f;
 
 // ---- the showroom ---------------------------------------------------------------------------------
 
@@ -89,16 +94,39 @@ void MeshObject(engine::Scene& scene, SceneObject& parent, const char* name, eng
     renderer.emission = emission;
 }
 
-// Only what a car looks like: its meshes, without body, physics or driving.
-json DisplayModel(const json& description) {
+// The radius of a wheel's axle (front axle first), as the car's wheel visuals would scale it in a race.
+float WheelRadius(const json& description, bool front) {
+    for (const auto& component : description.value("components", json::array())) {
+        if (component.value("type", "") != "ArcadeCar") continue;
+        const json axles = component.value("axles", json::array());
+        const std::size_t index = front || axles.size() < 2 ? 0 : 1;
+        if (index < axles.size())
+            return axles[index].value("radius", 0.3f) * axles[index].value("visualScale", 1.0f);
+    }
+    return 0.3f;
+}
+
+// Only what a car looks like: its meshes, without body, physics or driving, with the wheels at their
+// size. `lowest` receives the lowest point of its wheels, to stand it on the turntable.
+json DisplayModel(const json& description, const json& car, float& lowest) {
     json model = description;
     json kept = json::array();
     for (const auto& component : description.value("components", json::array()))
         if (component.value("type", "") == "MeshRenderer") kept.push_back(component);
     model["components"] = kept;
     json children = json::array();
-    for (const auto& child : description.value("children", json::array()))
-        if (child.value("name", "") != "BrakeFXGroup") children.push_back(DisplayModel(child));
+    for (const auto& child : description.value("children", json::array())) {
+        const std::string name = child.value("name", "");
+        if (name == "BrakeFXGroup") continue;
+        json shown = DisplayModel(child, car, lowest);
+        if (name.rfind("Wheel", 0) == 0) {
+            const float radius = WheelRadius(car, name.rfind("WheelF", 0) == 0);
+            shown["scale"] = {radius, radius, radius};
+            const float y = child.contains("position") ? child["position"][1].get<float>() : 0.0f;
+            lowest = std::min(lowest, y - radius);
+        }
+        children.push_back(shown);
+    }
     model["children"] = children;
     return model;
 }
@@ -108,10 +136,13 @@ std::vector<SceneObject*> CarModels(engine::Scene& scene, SceneObject& turntable
     std::vector<SceneObject*> cars;
     for (const auto& item : game::GuiManager::Items()) {
         const auto description = engine::Resources::LoadJson("PlayerVehicles/" + item->key);
-        SceneObject& car = description ? engine::Templates::Build(scene, DisplayModel(*description), &turntable)
-                                       : scene.CreateObject(item->key, &turntable);
+        float lowest = 0.0f;
+        SceneObject& car = description
+                               ? engine::Templates::Build(scene, DisplayModel(*description, *description, lowest),
+                                                          &turntable)
+                               : scene.CreateObject(item->key, &turntable);
         car.name = item->key;
-        car.GetTransform().localPosition = {0, 0.32f, 0};
+        car.GetTransform().localPosition = {0, PLATE_HEIGHT - lowest, 0};
         car.AddComponent<game::VideoPurchase>().id = item->id;
         cars.push_back(&car);
     }
@@ -140,7 +171,7 @@ Showroom BuildShowroom(engine::Scene& scene) {
     MeshObject(scene, root, "Lamps", lamps, {0, 0, 0}, 1.0f);
 
     SceneObject& turntable = scene.CreateObject("Turntable", &root);
-    MeshObject(scene, turntable, "Plate", Disc(TURNTABLE_RADIUS, 0.3f, {0.55f, 0.58f, 0.64f}, {0.22f, 0.24f, 0.3f}),
+    MeshObject(scene, turntable, "Plate", Disc(TURNTABLE_RADIUS, PLATE_HEIGHT, {0.55f, 0.58f, 0.64f}, {0.22f, 0.24f, 0.3f}),
                {0, 0, 0});
     turntable.AddComponent<game::RotateObject>();
     // A three-quarter view to start with.
@@ -151,7 +182,7 @@ Showroom BuildShowroom(engine::Scene& scene) {
     mainPoint.GetTransform().SetPositionAndRotation({0, 9, -24}, engine::Quaternion::Euler({14, 0, 0}));
     SceneObject& garagePoint = scene.CreateObject("GarageView", &root);
     // The car sits left of the screen's middle, clear of the statistics panel on the right.
-    garagePoint.GetTransform().SetPositionAndRotation({2.6f, 2.6f, -8.6f}, engine::Quaternion::Euler({11, -4, 0}));
+    garagePoint.GetTransform().SetPositionAndRotation({3.4f, 3.0f, -10.5f}, engine::Quaternion::Euler({11, -3, 0}));
     SceneObject& camera = scene.CreateObject("MenuCamera");
     camera.tag = "MainCamera";
     camera.AddComponent<engine::Camera>().fieldOfView = 42.0f;
@@ -225,11 +256,16 @@ void StatsPanel(engine::Scene& scene, SceneObject& root, game::GarageSetter& set
 }
 
 void UnlockPanel(engine::Scene& scene, SceneObject& root, game::GarageSetter& setter) {
-    Image& panel = Panel(scene, root, "Unlock", At(BOTTOM, {-220, -24}, {780, 112}), Palette::PANEL_LIGHT);
+    // Opaque: it covers the selected car's badge.
+    Image& panel = Panel(scene, root, "Unlock", At(BOTTOM, {-220, -24}, {780, 112}), {0.15f, 0.20f, 0.34f, 1.0f});
     panel.raycastTarget = true;
-    Panel(scene, panel.Object(), "Lock", At(LEFT, {18, 0}, {54, 54}), Palette::TEXT_DIM, "lock");
-    Label(scene, panel.Object(), "Locked", Id::GARAGE_LOCKED, At(TOP_LEFT, {10, 6}, {80, 20}), SMALL_TEXT - 8,
-          TextAlignment::MiddleCenter, true, Palette::TEXT_DIM);
+    auto& row = panel.Object().AddComponent<game::RowLayout>();
+    row.fixed.push_back(&Panel(scene, panel.Object(), "Lock", At(LEFT, {18, 0}, {54, 54}), Palette::TEXT_DIM, "lock")
+                             .Object());
+    row.fixed.push_back(&Label(scene, panel.Object(), "Locked", Id::GARAGE_LOCKED, At(TOP_LEFT, {10, 6}, {80, 20}),
+                               SMALL_TEXT - 8, TextAlignment::MiddleCenter, true, Palette::TEXT_DIM)
+                             .Object());
+    row.start = 96.0f;
     constexpr float SLOT = 170.0f, FIRST = 96.0f;
     const Place slots[] = {At(LEFT, {FIRST, 0}, {SLOT - 10, 80}), At(LEFT, {FIRST + SLOT, 0}, {SLOT - 10, 80}),
                            At(LEFT, {FIRST + 2 * SLOT, 0}, {SLOT - 10, 80}),
@@ -256,7 +292,7 @@ engine::Text& PopUpText(engine::Scene& scene, SceneObject& panel, const char* na
 SceneObject& UpgradePopUp(engine::Scene& scene, SceneObject& root, game::GarageSetter& setter,
                           game::UpgradeManager& upgrades) {
     SceneObject* popUp = nullptr;
-    SceneObject& panel = PopUp(scene, root, "UpgradePopUp", {760, 470}, &popUp);
+    SceneObject& panel = PopUp(scene, root, "UpgradePopUp", {POP_UP_WIDTH, POP_UP_HEIGHT}, &popUp);
     setter.upgradePopUp = popUp;
     Image& iconBack = Panel(scene, panel, "IconBack", At(TOP_LEFT, {28, 28}, {110, 110}), Palette::PANEL);
     setter.upgradeIcon = &Panel(scene, iconBack.Object(), "Icon", At(CENTRE, {0, 0}, {80, 80}), Palette::ACCENT);
@@ -265,29 +301,31 @@ SceneObject& UpgradePopUp(engine::Scene& scene, SceneObject& root, game::GarageS
     setter.upgradeDescription = &PopUpText(scene, panel, "Description", At(TOP_LEFT, {160, 112}, {570, 34}),
                                            SMALL_TEXT, Palette::TEXT_DIM, TextAlignment::MiddleLeft, false);
 
-    Image& facts = Panel(scene, panel, "Facts", At(TOP, {0, 168}, {700, 150}), Palette::PANEL);
+    Image& facts = Panel(scene, panel, "Facts", At(TOP, {0, 168}, {POP_UP_WIDTH - 60, 150}), Palette::PANEL);
     SceneObject& f = facts.Object();
     setter.upgradeValue = &PopUpText(scene, f, "Value", At(LEFT, {30, 0}, {150, 80}), LARGE_TEXT - 10);
     setter.upgradeExtraValue =
         &PopUpText(scene, f, "ExtraValue", At(LEFT, {180, 0}, {150, 80}), MEDIUM_TEXT + 6, Palette::GOOD);
-    Label(scene, f, "TimeCaption", Id::GARAGE_UPGRADE_TIME, At(TOP_LEFT, {360, 22}, {150, 30}), SMALL_TEXT,
+    Label(scene, f, "TimeCaption", Id::GARAGE_UPGRADE_TIME, At(TOP_LEFT, {350, 22}, {200, 30}), SMALL_TEXT,
           TextAlignment::MiddleLeft, true, Palette::TEXT_DIM);
-    setter.upgradeTime = &PopUpText(scene, f, "Time", At(TOP_LEFT, {360, 58}, {320, 70}), MEDIUM_TEXT + 8);
-    Label(scene, f, "PriceCaption", Id::GARAGE_UPGRADE_PRICE, At(TOP_LEFT, {560, 22}, {120, 30}), SMALL_TEXT,
-          TextAlignment::MiddleRight, true, Palette::TEXT_DIM);
-    setter.upgradePrice = &PopUpText(scene, f, "Price", At(TOP_RIGHT, {-24, 58}, {120, 70}), MEDIUM_TEXT + 8,
-                                     Palette::TEXT, TextAlignment::MiddleRight);
+    setter.upgradeTime = &PopUpText(scene, f, "Time", At(TOP_LEFT, {350, 60}, {230, 64}), MEDIUM_TEXT);
+    Label(scene, f, "PriceCaption", Id::GARAGE_UPGRADE_PRICE, At(TOP_LEFT, {600, 22}, {150, 30}), SMALL_TEXT,
+          TextAlignment::MiddleLeft, true, Palette::TEXT_DIM);
+    setter.upgradePrice = &PopUpText(scene, f, "Price", At(TOP_LEFT, {646, 60}, {120, 64}), MEDIUM_TEXT);
 
     const Place action = At(BOTTOM_RIGHT, {-30, -28}, {340, 90});
+    // The currency each action is paid in sits beside the price, and hides with its action: placed from
+    // the action button's corner to the left of the price.
+    const float iconX = 30 + 600 - (POP_UP_WIDTH - 30 - 340);  // facts' left + the price column, from the button
+    const float iconY = 168 + 72 - (POP_UP_HEIGHT - 28 - 90);
     engine::Button& start = TextButton(scene, panel, "StartUpgradeButton", Id::GARAGE_START_UPGRADE, action,
                                        Palette::GOOD, SMALL_TEXT + 4);
-    // The currency each action is paid in, beside the price (hidden with its action).
-    Panel(scene, start.Object(), "Coin", At(TOP_LEFT, {-56, -126}, {40, 40}), Palette::TEXT, "coin");
+    Panel(scene, start.Object(), "Coin", At(TOP_LEFT, {iconX, iconY}, {40, 40}), Palette::TEXT, "coin");
     start.OnClick.Add<&game::UpgradeManager::StartUpgrade>(&upgrades);
     setter.startUpgradeButton = &start;
     engine::Button& finish = TextButton(scene, panel, "FinishNowButton", Id::GARAGE_FINISH_NOW, action,
                                         {0.13f, 0.45f, 0.62f, 1.0f}, SMALL_TEXT + 4);
-    Panel(scene, finish.Object(), "Gem", At(TOP_LEFT, {-56, -126}, {40, 40}), Palette::TEXT, "gem");
+    Panel(scene, finish.Object(), "Gem", At(TOP_LEFT, {iconX, iconY}, {40, 40}), Palette::TEXT, "gem");
     setter.finishNowButton = &finish;
     CloseOnClick(TextButton(scene, panel, "UpgradeCloseButton", Id::CLOSE, At(BOTTOM_LEFT, {30, -28}, {220, 90}),
                             Palette::PANEL, SMALL_TEXT + 4),
@@ -320,7 +358,7 @@ SceneObject& BuildGarage(engine::Scene& scene, SceneObject& canvas, SceneObject&
     cam->mainPoint = room.mainPoint;
     cam->garagePoint = room.garagePoint;
 
-    engine::Button& back = IconButton(scene, root, "BackButton", "back", At(TOP_LEFT, {24, 124}, {84, 84}));
+    engine::Button& back = IconButton(scene, root, "BackButton", "home", At(TOP_LEFT, {24, 124}, {84, 84}));
     engine::Text& name = Value(scene, root, "CarName", At(TOP_LEFT, {128, 118}, {600, 62}), LARGE_TEXT - 16,
                                TextAlignment::MiddleLeft, true);
     engine::Text& index = Value(scene, root, "CarIndex", At(TOP_LEFT, {130, 178}, {300, 34}), SMALL_TEXT,
