@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "content/screen_builder.h"
 #include "engine/mesh.h"
@@ -79,7 +78,8 @@ engine::MeshPtr TiledFloor(float half, float tile) {
     for (int x = 0; x < count; ++x)
         for (int z = 0; z < count; ++z) {
             const float x0 = -half + x * tile, z0 = -half + z * tile;
-            const engine::Color c = (x + z) % 2 == 0 ? engine::Color{0.20f, 0.22f, 0.27f} : engine::Color{0.25f, 0.27f, 0.32f};
+            const engine::Color c =
+                (x + z) % 2 == 0 ? engine::Color{0.20f, 0.22f, 0.27f} : engine::Color{0.25f, 0.27f, 0.32f};
             mesh->AddQuad({x0, 0, z0}, {x0, 0, z0 + tile}, {x0 + tile, 0, z0 + tile}, {x0 + tile, 0, z0}, c);
         }
     return mesh;
@@ -138,8 +138,8 @@ std::vector<SceneObject*> CarModels(engine::Scene& scene, SceneObject& turntable
         const auto description = engine::Resources::LoadJson("PlayerVehicles/" + item->key);
         float lowest = 0.0f;
         SceneObject& car = description
-                               ? engine::Templates::Build(scene, DisplayModel(*description, *description, lowest),
-                                                          &turntable)
+                               ? engine::Templates::Build(
+                                     scene, DisplayModel(*description, *description, lowest), &turntable)
                                : scene.CreateObject(item->key, &turntable);
         car.name = item->key;
         car.GetTransform().localPosition = {0, PLATE_HEIGHT - lowest, 0};
@@ -171,8 +171,8 @@ Showroom BuildShowroom(engine::Scene& scene) {
     MeshObject(scene, root, "Lamps", lamps, {0, 0, 0}, 1.0f);
 
     SceneObject& turntable = scene.CreateObject("Turntable", &root);
-    MeshObject(scene, turntable, "Plate", Disc(TURNTABLE_RADIUS, PLATE_HEIGHT, {0.55f, 0.58f, 0.64f}, {0.22f, 0.24f, 0.3f}),
-               {0, 0, 0});
+    MeshObject(scene, turntable, "Plate",
+               Disc(TURNTABLE_RADIUS, PLATE_HEIGHT, {0.55f, 0.58f, 0.64f}, {0.22f, 0.24f, 0.3f}), {0, 0, 0});
     turntable.AddComponent<game::RotateObject>();
     // A three-quarter view to start with.
     turntable.GetTransform().SetLocalEulerAngles({0, 215, 0});
@@ -182,7 +182,8 @@ Showroom BuildShowroom(engine::Scene& scene) {
     mainPoint.GetTransform().SetPositionAndRotation({0, 9, -24}, engine::Quaternion::Euler({14, 0, 0}));
     SceneObject& garagePoint = scene.CreateObject("GarageView", &root);
     // The car sits left of the screen's middle, clear of the statistics panel on the right.
-    garagePoint.GetTransform().SetPositionAndRotation({3.4f, 3.0f, -10.5f}, engine::Quaternion::Euler({11, -3, 0}));
+    garagePoint.GetTransform().SetPositionAndRotation({3.4f, 3.0f, -10.5f},
+                                                      engine::Quaternion::Euler({11, -3, 0}));
     SceneObject& camera = scene.CreateObject("MenuCamera");
     camera.tag = "MainCamera";
     camera.AddComponent<engine::Camera>().fieldOfView = 42.0f;
@@ -211,8 +212,8 @@ engine::Button& PriceButton(engine::Scene& scene, SceneObject& parent, const cha
     Image& body = Panel(scene, parent, name, place, face);
     body.raycastTarget = true;
     Panel(scene, body.Object(), "Icon", At(LEFT, {12, 0}, {46, 46}), Palette::TEXT, icon);
-    *price = &Value(scene, body.Object(), "Price", At(RIGHT, {-12, 0}, {place.size.x - 70, 50}), MEDIUM_TEXT - 8,
-                    TextAlignment::MiddleRight);
+    *price = &Value(scene, body.Object(), "Price", At(RIGHT, {-12, 0}, {place.size.x - 70, 50}),
+                    MEDIUM_TEXT - 8, TextAlignment::MiddleRight);
     return body.Object().AddComponent<engine::Button>();
 }
 
@@ -221,9 +222,10 @@ void StatRow(engine::Scene& scene, SceneObject& panel, int row, game::GarageSett
     static constexpr int LABELS[] = {Id::GARAGE_SPEED, Id::GARAGE_BRAKES, Id::GARAGE_ACCEL};
     const std::size_t i = static_cast<std::size_t>(row);
     const std::string name = NAMES[i];
-    SceneObject& group = Group(scene, panel, name + "Row", At(TOP, {0, 20 + row * STATS_ROW}, {400, STATS_ROW - 10}));
-    Label(scene, group, "Caption", LABELS[i], At(TOP_LEFT, {0, 0}, {220, 34}), SMALL_TEXT, TextAlignment::MiddleLeft,
-          true, Palette::TEXT_DIM);
+    SceneObject& group =
+        Group(scene, panel, name + "Row", At(TOP, {0, 20 + row * STATS_ROW}, {400, STATS_ROW - 10}));
+    Label(scene, group, "Caption", LABELS[i], At(TOP_LEFT, {0, 0}, {220, 34}), SMALL_TEXT,
+          TextAlignment::MiddleLeft, true, Palette::TEXT_DIM);
 
     // The limit behind, the upgraded value over it, the base value on top.
     auto& limit = Panel(scene, group, "Limit", At(TOP_LEFT, {0, 44}, {BAR_WIDTH, 20}), Palette::TRACK)
@@ -252,40 +254,44 @@ void StatRow(engine::Scene& scene, SceneObject& panel, int row, game::GarageSett
 
 void StatsPanel(engine::Scene& scene, SceneObject& root, game::GarageSetter& setter) {
     Image& panel = Panel(scene, root, "Stats", At(RIGHT, {-24, 10}, {440, 380}), Palette::PANEL);
-    for (int row = 0; row < game::GarageSetter::STAT_COUNT; ++row) StatRow(scene, panel.Object(), row, setter);
+    for (int row = 0; row < game::GarageSetter::STAT_COUNT; ++row)
+        StatRow(scene, panel.Object(), row, setter);
 }
 
 void UnlockPanel(engine::Scene& scene, SceneObject& root, game::GarageSetter& setter) {
     // Opaque: it covers the selected car's badge.
-    Image& panel = Panel(scene, root, "Unlock", At(BOTTOM, {-220, -24}, {780, 112}), {0.15f, 0.20f, 0.34f, 1.0f});
+    Image& panel =
+        Panel(scene, root, "Unlock", At(BOTTOM, {-220, -24}, {780, 112}), {0.15f, 0.20f, 0.34f, 1.0f});
     panel.raycastTarget = true;
     auto& row = panel.Object().AddComponent<game::RowLayout>();
-    row.fixed.push_back(&Panel(scene, panel.Object(), "Lock", At(LEFT, {18, 0}, {54, 54}), Palette::TEXT_DIM, "lock")
-                             .Object());
-    row.fixed.push_back(&Label(scene, panel.Object(), "Locked", Id::GARAGE_LOCKED, At(TOP_LEFT, {10, 6}, {80, 20}),
-                               SMALL_TEXT - 8, TextAlignment::MiddleCenter, true, Palette::TEXT_DIM)
+    row.fixed.push_back(
+        &Panel(scene, panel.Object(), "Lock", At(LEFT, {18, 0}, {54, 54}), Palette::TEXT_DIM, "lock")
+             .Object());
+    row.fixed.push_back(&Label(scene, panel.Object(), "Locked", Id::GARAGE_LOCKED,
+                               At(TOP_LEFT, {10, 6}, {80, 20}), SMALL_TEXT - 8, TextAlignment::MiddleCenter,
+                               true, Palette::TEXT_DIM)
                              .Object());
     row.start = 96.0f;
     constexpr float SLOT = 170.0f, FIRST = 96.0f;
-    const Place slots[] = {At(LEFT, {FIRST, 0}, {SLOT - 10, 80}), At(LEFT, {FIRST + SLOT, 0}, {SLOT - 10, 80}),
-                           At(LEFT, {FIRST + 2 * SLOT, 0}, {SLOT - 10, 80}),
-                           At(LEFT, {FIRST + 3 * SLOT, 0}, {SLOT - 10, 80})};
-    setter.unlockCoins =
-        &PriceButton(scene, panel.Object(), "BuyCoinsButton", "coin", Palette::ACCENT, slots[0], &setter.priceInCoins);
+    const Place slots[] = {
+        At(LEFT, {FIRST, 0}, {SLOT - 10, 80}), At(LEFT, {FIRST + SLOT, 0}, {SLOT - 10, 80}),
+        At(LEFT, {FIRST + 2 * SLOT, 0}, {SLOT - 10, 80}), At(LEFT, {FIRST + 3 * SLOT, 0}, {SLOT - 10, 80})};
+    setter.unlockCoins = &PriceButton(scene, panel.Object(), "BuyCoinsButton", "coin", Palette::ACCENT,
+                                      slots[0], &setter.priceInCoins);
     setter.unlockHardCoins = &PriceButton(scene, panel.Object(), "BuyHardCoinsButton", "gem",
                                           {0.13f, 0.45f, 0.62f, 1.0f}, slots[1], &setter.priceInHardCoins);
-    setter.unlockVideo = &TextButton(scene, panel.Object(), "BuyVideoButton", Id::GARAGE_UNLOCK_VIDEO, slots[2],
-                                     Palette::GOOD, SMALL_TEXT);
-    setter.unlockVideoPurchase = &PriceButton(scene, panel.Object(), "BuyVideosButton", "video", Palette::GOOD,
-                                              slots[3], &setter.priceInVideos);
+    setter.unlockVideo = &TextButton(scene, panel.Object(), "BuyVideoButton", Id::GARAGE_UNLOCK_VIDEO,
+                                     slots[2], Palette::GOOD, SMALL_TEXT);
+    setter.unlockVideoPurchase = &PriceButton(scene, panel.Object(), "BuyVideosButton", "video",
+                                              Palette::GOOD, slots[3], &setter.priceInVideos);
     for (engine::Button* video : {setter.unlockVideo, setter.unlockVideoPurchase})
         video->interactable = game::RewardedVideo::Available();
 }
 
 // One text of the upgrade pop-up.
-engine::Text& PopUpText(engine::Scene& scene, SceneObject& panel, const char* name, const Place& place, int size,
-                        engine::Color color = Palette::TEXT, TextAlignment alignment = TextAlignment::MiddleLeft,
-                        bool bold = true) {
+engine::Text& PopUpText(engine::Scene& scene, SceneObject& panel, const char* name, const Place& place,
+                        int size, engine::Color color = Palette::TEXT,
+                        TextAlignment alignment = TextAlignment::MiddleLeft, bool bold = true) {
     return Value(scene, panel, name, place, size, alignment, bold, color);
 }
 
@@ -295,8 +301,10 @@ SceneObject& UpgradePopUp(engine::Scene& scene, SceneObject& root, game::GarageS
     SceneObject& panel = PopUp(scene, root, "UpgradePopUp", {POP_UP_WIDTH, POP_UP_HEIGHT}, &popUp);
     setter.upgradePopUp = popUp;
     Image& iconBack = Panel(scene, panel, "IconBack", At(TOP_LEFT, {28, 28}, {110, 110}), Palette::PANEL);
-    setter.upgradeIcon = &Panel(scene, iconBack.Object(), "Icon", At(CENTRE, {0, 0}, {80, 80}), Palette::ACCENT);
-    setter.upgradeType = &PopUpText(scene, panel, "Type", At(TOP_LEFT, {160, 30}, {400, 30}), SMALL_TEXT, Palette::ACCENT);
+    setter.upgradeIcon =
+        &Panel(scene, iconBack.Object(), "Icon", At(CENTRE, {0, 0}, {80, 80}), Palette::ACCENT);
+    setter.upgradeType =
+        &PopUpText(scene, panel, "Type", At(TOP_LEFT, {160, 30}, {400, 30}), SMALL_TEXT, Palette::ACCENT);
     setter.upgradeName = &PopUpText(scene, panel, "Name", At(TOP_LEFT, {160, 62}, {570, 50}), MEDIUM_TEXT);
     setter.upgradeDescription = &PopUpText(scene, panel, "Description", At(TOP_LEFT, {160, 112}, {570, 34}),
                                            SMALL_TEXT, Palette::TEXT_DIM, TextAlignment::MiddleLeft, false);
@@ -316,7 +324,8 @@ SceneObject& UpgradePopUp(engine::Scene& scene, SceneObject& root, game::GarageS
     const Place action = At(BOTTOM_RIGHT, {-30, -28}, {340, 90});
     // The currency each action is paid in sits beside the price, and hides with its action: placed from
     // the action button's corner to the left of the price.
-    const float iconX = 30 + 600 - (POP_UP_WIDTH - 30 - 340);  // facts' left + the price column, from the button
+    const float iconX =
+        30 + 600 - (POP_UP_WIDTH - 30 - 340);  // facts' left + the price column, from the button
     const float iconY = 168 + 72 - (POP_UP_HEIGHT - 28 - 90);
     engine::Button& start = TextButton(scene, panel, "StartUpgradeButton", Id::GARAGE_START_UPGRADE, action,
                                        Palette::GOOD, SMALL_TEXT + 4);
@@ -327,8 +336,8 @@ SceneObject& UpgradePopUp(engine::Scene& scene, SceneObject& root, game::GarageS
                                         {0.13f, 0.45f, 0.62f, 1.0f}, SMALL_TEXT + 4);
     Panel(scene, finish.Object(), "Gem", At(TOP_LEFT, {iconX, iconY}, {40, 40}), Palette::TEXT, "gem");
     setter.finishNowButton = &finish;
-    CloseOnClick(TextButton(scene, panel, "UpgradeCloseButton", Id::CLOSE, At(BOTTOM_LEFT, {30, -28}, {220, 90}),
-                            Palette::PANEL, SMALL_TEXT + 4),
+    CloseOnClick(TextButton(scene, panel, "UpgradeCloseButton", Id::CLOSE,
+                            At(BOTTOM_LEFT, {30, -28}, {220, 90}), Palette::PANEL, SMALL_TEXT + 4),
                  *popUp);
     return *popUp;
 }
@@ -341,7 +350,8 @@ void SetView(const MenuViews& menu, SceneObject& garage, bool open) {
 
 }  // namespace
 
-SceneObject& BuildGarage(engine::Scene& scene, SceneObject& canvas, SceneObject& openButton, const MenuViews& menu) {
+SceneObject& BuildGarage(engine::Scene& scene, SceneObject& canvas, SceneObject& openButton,
+                         const MenuViews& menu) {
     const Showroom room = BuildShowroom(scene);
 
     // The upgrades run whether the garage is open or not, so a wait that ends in the menu completes.

@@ -19,7 +19,7 @@ struct MenuViews {
 
 // Builds the garage into the menu's canvas (hidden) and the showroom into the scene; returns the
 // garage's root. `openButton` opens it.
-engine::SceneObject& BuildGarage(engine::Scene& scene, engine::SceneObject& canvas, engine::SceneObject& openButton,
-                                 const MenuViews& menu);
+engine::SceneObject& BuildGarage(engine::Scene& scene, engine::SceneObject& canvas,
+                                 engine::SceneObject& openButton, const MenuViews& menu);
 
 }  // namespace content

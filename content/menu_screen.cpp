@@ -198,7 +198,8 @@ void BuildMenuScreen(engine::Scene& scene) {
     Label(scene, canvas, "Title", Id::TITLE, At(CENTRE, {0, -150}, {1000, 110}), LARGE_TEXT,
           TextAlignment::MiddleCenter, true);
 
-    SceneObject& coinsPopUp = ShopPopUp(scene, canvas, "CoinsPopUp", "coin", Id::POPUP_COINS, COINS_POP_UP_HEIGHT);
+    SceneObject& coinsPopUp =
+        ShopPopUp(scene, canvas, "CoinsPopUp", "coin", Id::POPUP_COINS, COINS_POP_UP_HEIGHT);
     SceneObject& gemsPopUp = ShopPopUp(scene, canvas, "GemsPopUp", "gem", Id::POPUP_GEMS, GEMS_POP_UP_HEIGHT);
     SceneObject& gasPopUp = ShopPopUp(scene, canvas, "GasPopUp", "gas", Id::POPUP_GAS, GAS_POP_UP_HEIGHT);
     SceneObject& freeCoinsResult = CoinsOffers(scene, canvas, coinsPopUp);
@@ -213,7 +214,8 @@ void BuildMenuScreen(engine::Scene& scene) {
                                                  {"SeasonButton", Id::MENU_SEASON},
                                                  {"OptionsButton", Id::MENU_OPTIONS}};
     MenuViews menuViews;
-    for (const char* name : {"Background", "Band", "BandEdge", "Title"}) menuViews.menuObjects.push_back(canvas.Find(name));
+    for (const char* name : {"Background", "Band", "BandEdge", "Title"})
+        menuViews.menuObjects.push_back(canvas.Find(name));
     menuViews.menuObjects.push_back(&quick.Object());
     for (int i = 0; i < 3; ++i) {
         engine::Button& button =

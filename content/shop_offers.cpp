@@ -37,8 +37,8 @@ constexpr GemDeal GEM_DEALS[] = {{10, 1000}, {25, 2250}, {60, 5000}};
 SceneObject& PanelOf(SceneObject& popUp) { return *popUp.Find("Panel"); }
 
 engine::Button& VideoOffer(engine::Scene& scene, SceneObject& panel, const char* name, int caption) {
-    engine::Button& button =
-        TextButton(scene, panel, name, caption, At(TOP, {0, OFFERS_TOP}, OFFER_SIZE), Palette::GOOD, SMALL_TEXT + 4);
+    engine::Button& button = TextButton(scene, panel, name, caption, At(TOP, {0, OFFERS_TOP}, OFFER_SIZE),
+                                        Palette::GOOD, SMALL_TEXT + 4);
     button.interactable = game::RewardedVideo::Available();
     return button;
 }
@@ -51,18 +51,17 @@ SceneObject& FreeGift(engine::Scene& scene, SceneObject& canvas, SceneObject& pa
     clock.hours = 1;
     auto& reward = gift.AddComponent<game::FreeCoinsReward>();
 
-    engine::Button& button =
-        TextButton(scene, gift, "FreeGiftButton", Id::FREE_COINS_GIFT, At(CENTRE, {0, 0}, OFFER_SIZE), Palette::ACCENT,
-                   SMALL_TEXT + 4);
+    engine::Button& button = TextButton(scene, gift, "FreeGiftButton", Id::FREE_COINS_GIFT,
+                                        At(CENTRE, {0, 0}, OFFER_SIZE), Palette::ACCENT, SMALL_TEXT + 4);
     button.Object().Find("Caption")->GetComponent<engine::Text>()->alignment = TextAlignment::MiddleLeft;
     reward.buttonFreeReward = &button;
-    reward.coinsFreeText = &Value(scene, button.Object(), "Amount", At(RIGHT, {-20, 0}, {220, 60}), SMALL_TEXT + 4,
-                                  TextAlignment::MiddleRight, true, Palette::TEXT);
+    reward.coinsFreeText = &Value(scene, button.Object(), "Amount", At(RIGHT, {-20, 0}, {220, 60}),
+                                  SMALL_TEXT + 4, TextAlignment::MiddleRight, true, Palette::TEXT);
 
     engine::Image& waiting = StretchedPanel(scene, gift, "Waiting", Palette::PANEL);
     waiting.raycastTarget = true;
-    Label(scene, waiting.Object(), "Caption", Id::FREE_COINS_NEXT, At(LEFT, {24, 0}, {300, 60}), SMALL_TEXT + 2,
-          TextAlignment::MiddleLeft, true, Palette::TEXT_DIM);
+    Label(scene, waiting.Object(), "Caption", Id::FREE_COINS_NEXT, At(LEFT, {24, 0}, {300, 60}),
+          SMALL_TEXT + 2, TextAlignment::MiddleLeft, true, Palette::TEXT_DIM);
     reward.timeText = &Value(scene, waiting.Object(), "Time", At(RIGHT, {-24, 0}, {200, 60}), MEDIUM_TEXT - 4,
                              TextAlignment::MiddleRight, true, Palette::COIN);
 
@@ -82,8 +81,8 @@ SceneObject& FreeGift(engine::Scene& scene, SceneObject& canvas, SceneObject& pa
 
 void GemDealButton(engine::Scene& scene, SceneObject& panel, int index, const GemDeal& deal) {
     const std::string name = "GemsOffer" + std::to_string(index);
-    engine::Image& face = Panel(scene, panel, name, At(TOP, {(index - 1) * 190.0f, OFFERS_TOP}, {170, 170}),
-                                Palette::PANEL);
+    engine::Image& face =
+        Panel(scene, panel, name, At(TOP, {(index - 1) * 190.0f, OFFERS_TOP}, {170, 170}), Palette::PANEL);
     face.raycastTarget = true;
     face.Object().AddComponent<engine::Button>();
     auto& entry = face.Object().AddComponent<game::ClassicItemShopSetter>();
@@ -94,8 +93,8 @@ void GemDealButton(engine::Scene& scene, SceneObject& panel, int index, const Ge
     entry.amountLab = &Value(scene, face.Object(), "Amount", At(TOP, {0, 78}, {150, 40}), MEDIUM_TEXT - 10,
                              TextAlignment::MiddleCenter, true, Palette::HARD_COIN);
     Panel(scene, face.Object(), "Coin", At(BOTTOM_LEFT, {18, -14}, {30, 30}), Palette::TEXT, "coin");
-    entry.priceLab = &Value(scene, face.Object(), "Price", At(BOTTOM_RIGHT, {-16, -12}, {100, 34}), SMALL_TEXT,
-                            TextAlignment::MiddleRight);
+    entry.priceLab = &Value(scene, face.Object(), "Price", At(BOTTOM_RIGHT, {-16, -12}, {100, 34}),
+                            SMALL_TEXT, TextAlignment::MiddleRight);
 }
 
 }  // namespace
@@ -110,8 +109,8 @@ SceneObject& CoinsOffers(engine::Scene& scene, SceneObject& canvas, SceneObject&
 
 void GemsOffers(engine::Scene& scene, SceneObject& popUp) {
     SceneObject& panel = PanelOf(popUp);
-    Label(scene, panel, "ShopTitle", Id::GARAGE_SHOP_TITLE, At(TOP, {0, OFFERS_TOP - 44}, {500, 36}), SMALL_TEXT,
-          TextAlignment::MiddleCenter, true, Palette::TEXT_DIM);
+    Label(scene, panel, "ShopTitle", Id::GARAGE_SHOP_TITLE, At(TOP, {0, OFFERS_TOP - 44}, {500, 36}),
+          SMALL_TEXT, TextAlignment::MiddleCenter, true, Palette::TEXT_DIM);
     int index = 0;
     for (const GemDeal& deal : GEM_DEALS) GemDealButton(scene, panel, index++, deal);
 }

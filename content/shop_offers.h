@@ -16,7 +16,8 @@ inline constexpr float GAS_POP_UP_HEIGHT = 470.0f;
 
 // `popUp` is the pop-up's root (as made by Screen::PopUp), `canvas` the screen it is on. The coins
 // offers return the free gift's own result pop-up, which the menu keeps above the rest.
-engine::SceneObject& CoinsOffers(engine::Scene& scene, engine::SceneObject& canvas, engine::SceneObject& popUp);
+engine::SceneObject& CoinsOffers(engine::Scene& scene, engine::SceneObject& canvas,
+                                 engine::SceneObject& popUp);
 void GemsOffers(engine::Scene& scene, engine::SceneObject& popUp);
 void GasOffers(engine::Scene& scene, engine::SceneObject& popUp);
 

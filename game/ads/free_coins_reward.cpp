@@ -23,7 +23,8 @@ void FreeCoinsReward::SetWaiting(bool waiting) { SerializationManager::SaveFile(
 
 void FreeCoinsReward::OnCreate() {
     clock = GetComponent<ClockManager>();
-    if (buttonVideoReward != nullptr) buttonVideoReward->OnClick.Add<&FreeCoinsReward::ButtonVideoReward>(this);
+    if (buttonVideoReward != nullptr)
+        buttonVideoReward->OnClick.Add<&FreeCoinsReward::ButtonVideoReward>(this);
     if (buttonVideoRewardPopUp != nullptr)
         buttonVideoRewardPopUp->OnClick.Add<&FreeCoinsReward::ButtonVideoReward>(this);
     if (buttonFreeReward != nullptr) buttonFreeReward->OnClick.Add<&FreeCoinsReward::ButtonFreeReward>(this);

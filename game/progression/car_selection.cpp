@@ -59,7 +59,8 @@ engine::SceneObject* CarSelection::CurrentCarObject() const {
 ItemInfo* CarSelection::GetCurrentItem() const { return GetItemByIndex(currentIndex_); }
 
 ItemInfo* CarSelection::GetItemByIndex(int index) const {
-    if (index < 0 || index >= static_cast<int>(cars.size()) || cars[static_cast<std::size_t>(index)] == nullptr)
+    if (index < 0 || index >= static_cast<int>(cars.size()) ||
+        cars[static_cast<std::size_t>(index)] == nullptr)
         return nullptr;
     const std::string& name = cars[static_cast<std::size_t>(index)]->name;
     for (const auto& item : GuiManager::Items())

@@ -13,7 +13,8 @@ constexpr engine::Color SHORT_COLOR{1.0f, 0.0f, 0.0f, 1.0f};
 }  // namespace
 
 void ClassicItemShopSetter::OnStart() {
-    if (auto* button = GetComponent<engine::Button>()) button->OnClick.Add<&ClassicItemShopSetter::BuyAction>(this);
+    if (auto* button = GetComponent<engine::Button>())
+        button->OnClick.Add<&ClassicItemShopSetter::BuyAction>(this);
 }
 
 void ClassicItemShopSetter::OnEnable() {
@@ -21,7 +22,9 @@ void ClassicItemShopSetter::OnEnable() {
     GuiManager::OnChangeCoins.Add<&ClassicItemShopSetter::Draw>(this);
 }
 
-void ClassicItemShopSetter::OnDisable() { GuiManager::OnChangeCoins.Remove<&ClassicItemShopSetter::Draw>(this); }
+void ClassicItemShopSetter::OnDisable() {
+    GuiManager::OnChangeCoins.Remove<&ClassicItemShopSetter::Draw>(this);
+}
 
 void ClassicItemShopSetter::Draw() {
     if (amountLab != nullptr) amountLab->text = "+" + std::to_string(amount);

@@ -8,7 +8,8 @@ namespace game {
 
 void NotificationsManager::CreateNotification(std::string_view key, std::string_view title,
                                               std::string_view message, int seconds) {
-    const engine::DateTime fireTime = engine::DateTime::FromSeconds(engine::Device::Now().ToSeconds() + seconds);
+    const engine::DateTime fireTime =
+        engine::DateTime::FromSeconds(engine::Device::Now().ToSeconds() + seconds);
     engine::Prefs::SetString(IdKey(key), platform::LocalNotifications::Schedule(fireTime, title, message));
 }
 

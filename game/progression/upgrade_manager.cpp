@@ -23,7 +23,9 @@ int Entry(const std::vector<int>& table, int index) {
     return index >= 0 && index < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(index)] : 0;
 }
 
-ItemInfo* ShownCar() { return CarSelection::instance != nullptr ? CarSelection::instance->GetCurrentItem() : nullptr; }
+ItemInfo* ShownCar() {
+    return CarSelection::instance != nullptr ? CarSelection::instance->GetCurrentItem() : nullptr;
+}
 
 std::string LevelRefusal(int target) {
     std::string text = SentencesReader::Sentence(SentenceId::UPGRADE_LEVEL);
@@ -40,9 +42,12 @@ void UpgradeManager::SetCarId(std::string_view id) { SerializationManager::SaveF
 
 const char* UpgradeManager::StatName(stats stat) {
     switch (stat) {
-        case stats::BRAKES: return "BRAKES";
-        case stats::ACCEL: return "ACCEL";
-        case stats::SPEED: break;
+        case stats::BRAKES:
+            return "BRAKES";
+        case stats::ACCEL:
+            return "ACCEL";
+        case stats::SPEED:
+            break;
     }
     return "SPEED";
 }
@@ -59,9 +64,12 @@ void UpgradeManager::SetStat(stats stat) { SerializationManager::SaveFile(STAT_K
 
 int UpgradeManager::LevelOf(const ItemInfo& car, stats stat) {
     switch (stat) {
-        case stats::BRAKES: return car.GetBrakesLevel();
-        case stats::ACCEL: return car.GetAccelLevel();
-        case stats::SPEED: break;
+        case stats::BRAKES:
+            return car.GetBrakesLevel();
+        case stats::ACCEL:
+            return car.GetAccelLevel();
+        case stats::SPEED:
+            break;
     }
     return car.GetSpeedLevel();
 }
@@ -69,9 +77,15 @@ int UpgradeManager::LevelOf(const ItemInfo& car, stats stat) {
 void UpgradeManager::RaiseLevel(const ItemInfo& car, stats stat) {
     const int level = LevelOf(car, stat) + 1;
     switch (stat) {
-        case stats::BRAKES: car.SetBrakesLevel(level); return;
-        case stats::ACCEL: car.SetAccelLevel(level); return;
-        case stats::SPEED: car.SetSpeedLevel(level); return;
+        case stats::BRAKES:
+            car.SetBrakesLevel(level);
+            return;
+        case stats::ACCEL:
+            car.SetAccelLevel(level);
+            return;
+        case stats::SPEED:
+            car.SetSpeedLevel(level);
+            return;
     }
 }
 
@@ -137,7 +151,8 @@ void UpgradeManager::InitUpgrade(stats upgradeStat) {
     const int seconds = Entry(car->timeTable, LevelOf(*car, GetStat()) + 1);
     clock->SetTotalTime(0, 0, seconds);
     clock->RestartTime();
-    NotificationsManager::CreateNotification(NOTIFICATION_KEY, "Upgrade completed", "Visit your garage to check it.",
+    NotificationsManager::CreateNotification(NOTIFICATION_KEY, "Upgrade completed",
+                                             "Visit your garage to check it.",
                                              seconds + NOTIFICATION_DELAY_SECONDS);
     OnStartUpgrade.Raise();
 }

@@ -33,15 +33,17 @@ struct StatLook {
 const StatLook LOOKS[GarageSetter::STAT_COUNT] = {
     {stats::SPEED, &ItemInfo::speedName, &ItemInfo::speedDescription, &ItemInfo::GetCurrentSpeed, "Speed",
      SentenceId::GARAGE_SPEED},
-    {stats::BRAKES, &ItemInfo::brakesName, &ItemInfo::brakesDescription, &ItemInfo::GetCurrentBrakes, "Brakes",
-     SentenceId::GARAGE_BRAKES},
+    {stats::BRAKES, &ItemInfo::brakesName, &ItemInfo::brakesDescription, &ItemInfo::GetCurrentBrakes,
+     "Brakes", SentenceId::GARAGE_BRAKES},
     {stats::ACCEL, &ItemInfo::accelName, &ItemInfo::accelDescription, &ItemInfo::GetCurrentAccel, "Accel",
      SentenceId::GARAGE_ACCEL},
 };
 
 const StatLook& LookOf(stats stat) { return LOOKS[static_cast<int>(stat)]; }
 
-ItemInfo* ShownCar() { return CarSelection::instance != nullptr ? CarSelection::instance->GetCurrentItem() : nullptr; }
+ItemInfo* ShownCar() {
+    return CarSelection::instance != nullptr ? CarSelection::instance->GetCurrentItem() : nullptr;
+}
 
 void SetText(engine::Text* text, const std::string& value) {
     if (text != nullptr) text->text = value;
@@ -159,8 +161,10 @@ void GarageSetter::DrawStats() {
     const int total[STAT_COUNT] = {car->GetTotalSpeed(), car->GetTotalBrakes(), car->GetTotalAccel()};
     for (std::size_t i = 0; i < STAT_COUNT && barStatsBase[i] != nullptr; ++i) {
         barStatsBase[i]->fillAmount = static_cast<float>(base[i]) / STAT_SCALE;
-        if (barStatsUpgrade[i] != nullptr) barStatsUpgrade[i]->fillAmount = static_cast<float>(current[i]) / STAT_SCALE;
-        if (barStatsLimit[i] != nullptr) barStatsLimit[i]->SetValue(static_cast<float>(total[i]) / STAT_SCALE, false);
+        if (barStatsUpgrade[i] != nullptr)
+            barStatsUpgrade[i]->fillAmount = static_cast<float>(current[i]) / STAT_SCALE;
+        if (barStatsLimit[i] != nullptr)
+            barStatsLimit[i]->SetValue(static_cast<float>(total[i]) / STAT_SCALE, false);
     }
 }
 

@@ -15,7 +15,7 @@ namespace game {
 
 class RowLayout : public engine::Component {
 public:
-    float start = 0.0f;    // canvas units from the left edge
+    float start = 0.0f;  // canvas units from the left edge
     float spacing = 10.0f;
     std::vector<const engine::SceneObject*> fixed;
 

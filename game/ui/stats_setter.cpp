@@ -21,7 +21,8 @@ void StatsSetter::OnDisable() { SetStats.Remove<&StatsSetter::SetStat>(this); }
 void StatsSetter::SetStat() {
     const ItemInfo* car = GuiManager::GetSelectedItem();
     if (car == nullptr) {
-        engine::Log::Warning("StatsSetter on '{}': no selected car; its statistics stay as they are", Object().name);
+        engine::Log::Warning("StatsSetter on '{}': no selected car; its statistics stay as they are",
+                             Object().name);
         return;
     }
     speed = car->GetCurrentSpeed();

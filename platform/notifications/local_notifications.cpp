@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/data_folder.h"
 #include "engine/file_io.h"
@@ -84,7 +83,8 @@ void Save(Store& store) {
     UpdateEarliest(store);
     nlohmann::json pending = nlohmann::json::array();
     for (const auto& n : store.pending)
-        pending.push_back({{"id", n.id}, {"fireTime", n.fireTime.ToString()}, {"title", n.title}, {"body", n.body}});
+        pending.push_back(
+            {{"id", n.id}, {"fireTime", n.fireTime.ToString()}, {"title", n.title}, {"body", n.body}});
     const nlohmann::json j = {{"nextId", store.nextId}, {"pending", pending}};
     if (!engine::FileIo::WriteAtomic(Path(), j.dump(2)))
         engine::Log::Error("{}: the pending notifications could not be saved", Path());

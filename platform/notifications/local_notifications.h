@@ -24,7 +24,8 @@ public:
     LocalNotifications() = delete;
 
     // Returns the new notification's id.
-    static std::string Schedule(const engine::DateTime& fireTime, std::string_view title, std::string_view body);
+    static std::string Schedule(const engine::DateTime& fireTime, std::string_view title,
+                                std::string_view body);
     // A pending notification with that id no longer fires; an unknown id does nothing.
     static void Cancel(std::string_view id);
     static void CancelAll();

@@ -20,8 +20,9 @@ Timed RaceAtSpeedLevel(int level) {
     engine::DataFolder::SetPath(data.Path());
     game::SerializationManager::SaveFile("speedUpgrade_car_rookie", level);
     const ProcessRun process = RunProcess(
-        RacerCommand(data, "--headless --autoplay --race --track Harbour --race-type Circuit --opponents 0 "
-                           "--laps 2 --player-car Rookie --seed 1") +
+        RacerCommand(data,
+                     "--headless --autoplay --race --track Harbour --race-type Circuit --opponents 0 "
+                     "--laps 2 --player-car Rookie --seed 1") +
         " 2>&1");
     Timed run;
     run.output = process.output;

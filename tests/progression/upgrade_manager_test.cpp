@@ -24,7 +24,9 @@ protected:
         upgrades->StartUpgrade();
         Frames(1);
     }
-    static int PendingNotifications() { return static_cast<int>(platform::LocalNotifications::Pending().size()); }
+    static int PendingNotifications() {
+        return static_cast<int>(platform::LocalNotifications::Pending().size());
+    }
 };
 
 TEST_F(UpgradeManagerTest, APlayerBelowTheLevelIsToldWhichLevelItNeedsAndPaysNothing) {
@@ -81,8 +83,14 @@ TEST_F(UpgradeManagerTest, AWaitedOutUpgradeRaisesExactlyOneLevelAndCancelsItsNo
 }
 
 TEST_F(UpgradeManagerTest, TheFinishPriceFollowsTheSecondsFieldOfTheTimeLeft) {
-    const std::pair<std::int64_t, int> cases[] = {
-        {2 * 3600 + 10 * 60 + 45, 3}, {2 * 3600 + 10 * 60 + 5, 1}, {59, 3}, {40, 3}, {39, 2}, {20, 2}, {19, 1}, {0, 1}};
+    const std::pair<std::int64_t, int> cases[] = {{2 * 3600 + 10 * 60 + 45, 3},
+                                                  {2 * 3600 + 10 * 60 + 5, 1},
+                                                  {59, 3},
+                                                  {40, 3},
+                                                  {39, 2},
+                                                  {20, 2},
+                                                  {19, 1},
+                                                  {0, 1}};
     for (const auto& [left, price] : cases) {
         clock->timeLeft = left;
         EXPECT_EQ(upgrades->GetCurrentFinishPrice(), price) << left << " s left";

@@ -19,8 +19,8 @@ protected:
     }
     std::vector<std::string> OffersShown() const {
         std::vector<std::string> shown;
-        for (engine::Button* b : {garage->unlockVideo, garage->unlockCoins, garage->unlockHardCoins,
-                                  garage->unlockVideoPurchase})
+        for (engine::Button* b :
+             {garage->unlockVideo, garage->unlockCoins, garage->unlockHardCoins, garage->unlockVideoPurchase})
             if (Shown(b)) shown.push_back(b->Object().name);
         return shown;
     }

@@ -37,8 +37,8 @@ protected:
 
 TEST_F(NotificationToastTest, ADueNotificationShowsOnceThenTheToastGoes) {
     ASSERT_NE(toast, nullptr);
-    game::NotificationsManager::CreateNotification("upgrade", "Upgrade completed", "Visit your garage to check it.",
-                                                   25);
+    game::NotificationsManager::CreateNotification("upgrade", "Upgrade completed",
+                                                   "Visit your garage to check it.", 25);
     clock_.AdvanceSeconds(24);
     Frames(1);
     EXPECT_FALSE(toast->ActiveSelf());
