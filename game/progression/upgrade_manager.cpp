@@ -182,6 +182,7 @@ int UpgradeManager::GetCurrentFinishPrice() const {
 }
 
 void UpgradeManager::FinishUpgrade() {
+    if (GetCarId().empty()) return;  // ended meanwhile: nothing left to pay for
     if (GuiManager::GetHardCoins() < GetCurrentFinishPrice()) {
         ShopRequests::OpenHardCoins.Raise();
         return;

@@ -88,7 +88,7 @@ void GarageSetter::OnCreate() {
 
 void GarageSetter::OnEnable() {
     CarSelection::OnChangeCar.Add<&GarageSetter::SetSkin>(this);
-    UpgradeManager::OnCompleteUpgrade.Add<&GarageSetter::SetSkin>(this);
+    UpgradeManager::OnCompleteUpgrade.Add<&GarageSetter::UpgradeEnded>(this);
     UpgradeManager::OnStartUpgrade.Add<&GarageSetter::UpgradeStarted>(this);
     Adman::OnGetReward.Add(this, [this] { GetUnlockReward(); });
     VideoPurchase::OnCompletePurchase.Add(this, [this](const std::string& id) { GetUnlockReward(id); });
@@ -98,7 +98,7 @@ void GarageSetter::OnStart() { CarSelection::NotifyChangeCar(); }
 
 void GarageSetter::OnDisable() {
     CarSelection::OnChangeCar.Remove<&GarageSetter::SetSkin>(this);
-    UpgradeManager::OnCompleteUpgrade.Remove<&GarageSetter::SetSkin>(this);
+    UpgradeManager::OnCompleteUpgrade.Remove<&GarageSetter::UpgradeEnded>(this);
     UpgradeManager::OnStartUpgrade.Remove<&GarageSetter::UpgradeStarted>(this);
     Adman::OnGetReward.Remove(this);
     VideoPurchase::OnCompletePurchase.Remove(this);
@@ -223,10 +223,15 @@ void GarageSetter::UpgradeStarted() {
     SetSkin();
 }
 
+// A pop-up counting down the upgrade that just ended has nothing left to show.
+void GarageSetter::UpgradeEnded() {
+    if (runningStat_ >= 0 && popUpStat_ == runningStat_) SetShown(upgradePopUp, false);
+    SetSkin();
+}
+
 void GarageSetter::FinishNow() {
     if (UpgradeManager::instance == nullptr) return;
     UpgradeManager::instance->FinishUpgrade();
-    if (UpgradeManager::GetCarId().empty() && upgradePopUp != nullptr) upgradePopUp->SetActive(false);
 }
 
 void GarageSetter::OnFrame() {

@@ -80,6 +80,7 @@ public:
     void GetUnlockReward(const std::string& purchaseId);
     void FinishNow();
     void UpgradeStarted();
+    void UpgradeEnded();
 
     void OnCreate() override;
     void OnEnable() override;

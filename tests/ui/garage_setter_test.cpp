@@ -196,4 +196,21 @@ TEST_F(GarageSetterTest, ARunningUpgradeCountsDownInItsRowAndItsPopUpOffersToFin
     EXPECT_FALSE(Shown(garage->timeTexts[1]));
 }
 
+TEST_F(GarageSetterTest, AnUpgradeEndingWhileItsPopUpIsOpenClosesItAndChargesNothingMore) {
+    GuiManager::SetCoins(5000);
+    GuiManager::SetPlayerLevel(10);
+    garage->OpenUpgradeSpeed();
+    garage->startUpgradeButton->Click();
+    Frames(1);
+    garage->OpenUpgradeSpeed();
+    ASSERT_TRUE(Shown(garage->finishNowButton));
+    Pass(21);
+    EXPECT_EQ(Car("car_a").GetSpeedLevel(), 1);
+    EXPECT_FALSE(Shown(garage->upgradePopUp));
+    GuiManager::SetHardCoins(5);
+    garage->FinishNow();
+    EXPECT_EQ(GuiManager::GetHardCoins(), 5);
+    EXPECT_EQ(Car("car_a").GetSpeedLevel(), 1);
+}
+
 }  // namespace
