@@ -63,6 +63,16 @@ engine::SceneObject* ParentOf(Widget* widget) {
     return widget != nullptr ? widget->Object().Parent() : nullptr;
 }
 
+// Takes `price` from a balance, or asks for its shop when the balance is short (and takes nothing).
+bool Pay(int price, int (*balance)(), void (*setBalance)(int), const engine::Event<>& shortOf) {
+    if (balance() < price) {
+        shortOf.Raise();
+        return false;
+    }
+    setBalance(balance() - price);
+    return true;
+}
+
 // "01:00:00": each part with two digits at least.
 std::string Duration(int seconds) { return ClockManager::DisplayForm(seconds); }
 
@@ -248,24 +258,16 @@ void GarageSetter::OnFrame() {
 
 void GarageSetter::UnlockByCoins() {
     const ItemInfo* car = ShownCar();
-    if (car == nullptr) return;
-    if (GuiManager::GetCoins() < car->priceInCoins) {
-        ShopRequests::OpenCoins.Raise();
-        return;
-    }
-    GuiManager::SetCoins(GuiManager::GetCoins() - car->priceInCoins);
-    Unlock();
+    if (car != nullptr &&
+        Pay(car->priceInCoins, GuiManager::GetCoins, GuiManager::SetCoins, ShopRequests::OpenCoins))
+        Unlock();
 }
 
 void GarageSetter::UnlockByHardCoins() {
     const ItemInfo* car = ShownCar();
-    if (car == nullptr) return;
-    if (GuiManager::GetHardCoins() < car->priceInHardCoins) {
-        ShopRequests::OpenHardCoins.Raise();
-        return;
-    }
-    GuiManager::SetHardCoins(GuiManager::GetHardCoins() - car->priceInHardCoins);
-    Unlock();
+    if (car != nullptr && Pay(car->priceInHardCoins, GuiManager::GetHardCoins, GuiManager::SetHardCoins,
+                              ShopRequests::OpenHardCoins))
+        Unlock();
 }
 
 void GarageSetter::UnlockByVideo() {
