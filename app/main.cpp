@@ -8,6 +8,7 @@
 #include "engine/data_folder.h"
 #include "engine/engine_loop.h"
 #include "engine/log.h"
+#include "platform/notifications/local_notifications.h"
 #ifdef RACER_HAVE_FRONTEND
 #include "frontend/window_app.h"
 #endif
@@ -25,6 +26,9 @@ int RunWindowOrDemo(app::Options options) {
         config.screenshotAfter = options.screenshotAfter;
         config.autoplay = options.autoplay;
         config.seed = options.seed;
+        // A player at the desktop also sees the game's notifications outside its window; screenshot
+        // and autoplay runs are checks, not players.
+        platform::LocalNotifications::SetDesktopDelivery(options.screenshot.empty() && !options.autoplay);
         return frontend::RunWindow(config);
     }
 #endif

@@ -1,5 +1,6 @@
 #include "content/boot_scene.h"
 
+#include "content/notification_toast_screen.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
@@ -30,6 +31,7 @@ void RegisterBootScene() {
         scene.CreateObject("LanguageSetter").AddComponent<game::LanguageSetter>();
         scene.CreateObject("AnalyticsManager").AddComponent<game::AnalyticsManager>();
         scene.CreateObject("GameServicesManager").AddComponent<game::GameServicesManager>();
+        BuildNotificationToast(scene);
         auto& next = scene.CreateObject("LoadMenu").AddComponent<game::LoadNext>();
         next.sceneName = MAIN_MENU_SCENE;
         next.time = BOOT_TO_MENU_SECONDS;

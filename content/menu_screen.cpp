@@ -4,7 +4,9 @@
 #include <tuple>
 
 #include "content/options_screen.h"
+#include "content/garage_screen.h"
 #include "content/screen_builder.h"
+#include "content/shop_offers.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
@@ -117,13 +119,13 @@ void TopBar(engine::Scene& scene, SceneObject& canvas, SceneObject& coinsPopUp, 
     gasButton->OnClick.Add(gasButton, [] { game::PopUpManager::OpenGas.Raise(); });
 }
 
-// A shop pop-up: an icon, a message and a close button.
+// A shop pop-up: an icon, a message, room for its offers (`height`) and a close button.
 SceneObject& ShopPopUp(engine::Scene& scene, SceneObject& canvas, const char* name, const char* icon,
-                       int message) {
+                       int message, float height) {
     SceneObject* root = nullptr;
-    SceneObject& panel = PopUp(scene, canvas, name, {620, 340}, &root);
+    SceneObject& panel = PopUp(scene, canvas, name, {620, height}, &root);
     Panel(scene, panel, "Icon", At(TOP, {0, 28}, {96, 96}), Palette::TEXT, icon);
-    Label(scene, panel, "Message", message, At(CENTRE, {0, 20}, {560, 100}), SMALL_TEXT);
+    Label(scene, panel, "Message", message, At(TOP, {0, 130}, {560, 100}), SMALL_TEXT);
     CloseOnClick(
         TextButton(scene, panel, std::string(name) + "CloseButton", Id::CLOSE,
                    At(BOTTOM, {0, -24}, {260, 76}), Palette::ACCENT),
@@ -197,9 +199,13 @@ void BuildMenuScreen(engine::Scene& scene) {
     Label(scene, canvas, "Title", Id::TITLE, At(CENTRE, {0, -150}, {1000, 110}), LARGE_TEXT,
           TextAlignment::MiddleCenter, true);
 
-    SceneObject& coinsPopUp = ShopPopUp(scene, canvas, "CoinsPopUp", "coin", Id::POPUP_COINS);
-    SceneObject& gemsPopUp = ShopPopUp(scene, canvas, "GemsPopUp", "gem", Id::POPUP_GEMS);
-    SceneObject& gasPopUp = ShopPopUp(scene, canvas, "GasPopUp", "gas", Id::POPUP_GAS);
+    SceneObject& coinsPopUp =
+        ShopPopUp(scene, canvas, "CoinsPopUp", "coin", Id::POPUP_COINS, COINS_POP_UP_HEIGHT);
+    SceneObject& gemsPopUp = ShopPopUp(scene, canvas, "GemsPopUp", "gem", Id::POPUP_GEMS, GEMS_POP_UP_HEIGHT);
+    SceneObject& gasPopUp = ShopPopUp(scene, canvas, "GasPopUp", "gas", Id::POPUP_GAS, GAS_POP_UP_HEIGHT);
+    SceneObject& freeCoinsResult = CoinsOffers(scene, canvas, coinsPopUp);
+    GemsOffers(scene, gemsPopUp);
+    GasOffers(scene, gasPopUp);
     TopBar(scene, canvas, coinsPopUp, gemsPopUp);
 
     engine::Button& quick = TextButton(scene, canvas, "QuickRaceButton", Id::MENU_QUICK_RACE,
@@ -207,10 +213,16 @@ void BuildMenuScreen(engine::Scene& scene) {
     SceneObject& comingSoon = ComingSoonPopUp(scene, canvas);
     const std::pair<const char*, int> later[] = {{"GarageButton", Id::MENU_GARAGE},
                                                  {"SeasonButton", Id::MENU_SEASON}};
+    MenuViews menuViews;
+    for (const char* name : {"Background", "Band", "BandEdge", "Title"})
+        menuViews.menuObjects.push_back(canvas.Find(name));
+    menuViews.menuObjects.push_back(&quick.Object());
     for (int i = 0; i < 2; ++i) {
         engine::Button& button =
             TextButton(scene, canvas, later[i].first, later[i].second,
                        At(BOTTOM, {(i - 1) * 340.0f, -48}, {300, 96}), Palette::PANEL_LIGHT);
+        menuViews.menuObjects.push_back(&button.Object());
+        if (i == 0) continue;  // the garage opens below
         SceneObject* popUp = &comingSoon;
         button.OnClick.Add(&button, [popUp] { popUp->SetActive(true); });
     }
@@ -218,13 +230,16 @@ void BuildMenuScreen(engine::Scene& scene) {
     engine::Button& optionsButton = TextButton(scene, canvas, "OptionsButton", Id::MENU_OPTIONS,
                                                At(BOTTOM, {340, -48}, {300, 96}), Palette::PANEL_LIGHT);
     optionsButton.OnClick.Add(&optionsButton, [shown = &options] { shown->SetActive(true); });
+    menuViews.menuObjects.push_back(&optionsButton.Object());
+    SceneObject& garage = BuildGarage(scene, canvas, *canvas.Find("GarageButton"), menuViews);
 
     // Upgrade and level notices, under the top bar.
     MessagePanel(scene, canvas, At(TOP, {0, TOP_BAR_HEIGHT + 16}, {760, 72}));
     SceneObject& pole = PolePositionPopUp(scene, canvas);
     SceneObject& loading = LoadingOverlay(scene, canvas);
     // Pop-ups and the overlay come last so they draw over the menu and take its clicks.
-    for (SceneObject* overlay : {&coinsPopUp, &gemsPopUp, &gasPopUp, &comingSoon, &options, &pole, &loading})
+    for (SceneObject* overlay : {&garage, canvas.Find("Messages"), &coinsPopUp, &gemsPopUp, &gasPopUp,
+                                 &freeCoinsResult, &comingSoon, &options, &pole, &loading})
         overlay->SetAsLastSibling();
 
     auto& setter = quick.Object().AddComponent<game::QuickRaceSetter>();

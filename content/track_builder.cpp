@@ -29,6 +29,7 @@
 #include "game/race/waypoint_circuit.h"
 #include "game/ui/camera_manager.h"
 #include "game/ui/other_animations.h"
+#include "game/ui/player_car_stats.h"
 #include "game/ui/race_ui.h"
 #include "game/ui/racer_fitter.h"
 #include "game/ui/screens_manager.h"
@@ -404,6 +405,8 @@ game::RaceManager& BuildRaceController(engine::Scene& scene, float wallAt, Scene
     scene.CreateObject("RankManager").AddComponent<game::RankManager>();
     scene.CreateObject("RaceUI").AddComponent<game::RaceUI>();
     scene.CreateObject("RacerFitter").AddComponent<game::RacerFitter>();
+    // The garage's upgrades reach the player's car as it is spawned.
+    scene.CreateObject("PlayerCarStats").AddComponent<game::PlayerCarStats>();
     scene.CreateObject("SoundManager").AddComponent<game::SoundManager>();
     SceneObject& cameras = scene.CreateObject("CameraManager");
     auto& cameraManager = cameras.AddComponent<game::CameraManager>();

@@ -75,7 +75,8 @@ UiIcon IconForSprite(std::string_view s) {
         {"check", UiIcon::Check},    {"tick", UiIcon::Check},      {"home", UiIcon::Home},
         {"menu", UiIcon::Home},      {"sound", UiIcon::Sound},     {"music", UiIcon::Sound},
         {"volume", UiIcon::Sound},   {"car", UiIcon::Car},         {"circle", UiIcon::Circle},
-        {"dot", UiIcon::Circle},
+        {"dot", UiIcon::Circle},     {"speed", UiIcon::Speed},     {"brake", UiIcon::Brakes},
+        {"accel", UiIcon::Accel},
     };
     for (const Rule& rule : RULES)
         if (Contains(s, rule.word)) return rule.icon;
@@ -203,6 +204,27 @@ void DrawIcon(ImDrawList& list, UiIcon icon, const engine::Rect& rect, Color tin
             list.PathStroke(white, 0, line);
             break;
         case UiIcon::Circle: list.AddCircleFilled(c, r, Col(UiPalette::TEXT, tint), 32); break;
+        case UiIcon::Speed:  // a gauge with its needle well over
+            list.PathArcTo(ImVec2(c.x, c.y + r * 0.2f), r * 0.8f, PI * 0.85f, PI * 2.15f, 24);
+            list.PathStroke(white, 0, line * 1.3f);
+            list.AddLine(ImVec2(c.x, c.y + r * 0.2f), ImVec2(c.x + r * 0.5f, c.y - r * 0.35f),
+                         Col(UiPalette::COIN, tint), line * 1.3f);
+            list.AddCircleFilled(ImVec2(c.x, c.y + r * 0.2f), r * 0.14f, white, 12);
+            break;
+        case UiIcon::Brakes:  // a disc and its calliper
+            list.AddCircle(c, r * 0.8f, white, 32, line * 1.3f);
+            list.AddCircleFilled(c, r * 0.25f, white, 16);
+            list.AddRectFilled(ImVec2(c.x + r * 0.45f, c.y - r * 0.55f), ImVec2(c.x + r * 0.95f, c.y + r * 0.1f),
+                               Col(UiPalette::BAD, tint), r * 0.12f);
+            break;
+        case UiIcon::Accel:  // two chevrons forward
+            for (float dx : {-0.45f, 0.15f}) {
+                list.AddLine(ImVec2(c.x + r * dx, c.y - r * 0.6f), ImVec2(c.x + r * (dx + 0.45f), c.y), white,
+                             line * 1.5f);
+                list.AddLine(ImVec2(c.x + r * (dx + 0.45f), c.y), ImVec2(c.x + r * dx, c.y + r * 0.6f), white,
+                             line * 1.5f);
+            }
+            break;
         case UiIcon::None: break;
     }
 }

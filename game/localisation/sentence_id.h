@@ -133,4 +133,30 @@ inline constexpr int RACE_KNOCKED_OUT_TEXT = 63;
 inline constexpr int RACE_TIMED_OUT = 64;
 inline constexpr int RACE_TIMED_OUT_TEXT = 65;
 
+// The garage, its upgrades and the coin and gas offers.
+inline constexpr int GARAGE_TITLE = 118;
+inline constexpr int GARAGE_SPEED = 119;
+inline constexpr int GARAGE_BRAKES = 120;
+inline constexpr int GARAGE_ACCEL = 121;
+inline constexpr int GARAGE_SELECT = 122;
+inline constexpr int GARAGE_SELECTED = 123;
+inline constexpr int GARAGE_LOCKED = 124;
+inline constexpr int GARAGE_UNLOCK_VIDEO = 125;
+inline constexpr int GARAGE_UNLOCK_VIDEOS = 126;
+inline constexpr int GARAGE_UPGRADE = 127;
+inline constexpr int GARAGE_START_UPGRADE = 128;
+inline constexpr int GARAGE_FINISH_NOW = 129;
+inline constexpr int GARAGE_BACK = 130;
+inline constexpr int GARAGE_UPGRADE_TIME = 131;
+inline constexpr int GARAGE_UPGRADE_PRICE = 132;
+inline constexpr int GARAGE_UPGRADE_RUNNING = 133;
+inline constexpr int GARAGE_SHOP_TITLE = 134;
+inline constexpr int GARAGE_SHOP_BUY = 135;
+inline constexpr int FREE_COINS_TITLE = 136;
+inline constexpr int FREE_COINS_VIDEO = 137;
+inline constexpr int FREE_COINS_GIFT = 138;
+inline constexpr int FREE_COINS_NEXT = 139;
+inline constexpr int MORE_COINS_VIDEO = 140;
+inline constexpr int MORE_GAS_VIDEO = 141;
+
 }  // namespace game::SentenceId

@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "game/progression/shop_requests.h"
 
 namespace engine {
 class SceneObject;
@@ -14,9 +15,10 @@ namespace game {
 
 class PopUpManager : public engine::Component {
 public:
-    static inline engine::Event<> OpenCoins;
-    static inline engine::Event<> OpenHardCoins;
-    static inline engine::Event<> OpenGas;
+    // The same requests as ShopRequests', so spenders below the screens reach this manager too.
+    static inline engine::Event<>& OpenCoins = ShopRequests::OpenCoins;
+    static inline engine::Event<>& OpenHardCoins = ShopRequests::OpenHardCoins;
+    static inline engine::Event<>& OpenGas = ShopRequests::OpenGas;
 
     engine::SceneObject* coinsPanel = nullptr;
     engine::SceneObject* hardCoinsPanel = nullptr;

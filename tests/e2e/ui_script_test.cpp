@@ -218,6 +218,32 @@ TEST_F(UiScriptTest, SetMovesTheOptionsSlidersAndTheirValuesAreKept) {
     }
 }
 
+// The garage end to end: a car bought with coins and selected, a speed upgrade waited out on the wall
+// clock, and the race after it run with the upgraded top speed.
+TEST_F(UiScriptTest, GarageBuysSelectsAndUpgradesACarThatThenRacesFaster) {
+    engine::DataFolder::SetPath(data_.Path());
+    game::SerializationManager::SaveFile("coins", 5000);
+    game::SerializationManager::SaveFile("playerLevel", 10);
+
+    const ScriptRun run = Run(Script("garage_upgrade.txt"), 5);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.raced) << run.output;
+    EXPECT_EQ(run.car, "car_hatch");
+
+    engine::DataFolder::SetPath(data_.Path());
+    using game::SerializationManager;
+    EXPECT_TRUE(SerializationManager::ReadFileBool("unlocked_car_hatch", false));
+    EXPECT_TRUE(SerializationManager::ReadFileBool("selected_car_hatch", false));
+    EXPECT_FALSE(SerializationManager::ReadFileBool("selected_car_rookie", true));
+    EXPECT_EQ(SerializationManager::ReadFileString("CurrentCar", ""), "car_hatch");
+    EXPECT_EQ(SerializationManager::ReadFileInt("speedUpgrade_car_hatch", 0), 1);
+    EXPECT_EQ(SerializationManager::ReadFileString("upgradeCarId", "x"), "") << "no upgrade left running";
+    // The Hatch's 1500 and the first speed level's 50, then the quick race's pay-out.
+    EXPECT_EQ(run.coins, 5000 - 1500 - 50 + (9 - run.position) * 50) << run.raceLine;
+    // Base 140 km/h; the level's 50 points add a quarter of themselves.
+    EXPECT_NE(run.output.find("top speed 152 km/h with its upgrades"), std::string::npos) << run.output;
+}
+
 TEST_F(UiScriptTest, ClockStepMovesTheWallClockTheGameReads) {
     // The quick-race launch stamps its analytics events with the device's clock.
     const std::int64_t before = engine::Device::Now().ToSeconds();

@@ -1,0 +1,124 @@
+#include "content/shop_offers.h"
+
+#include <string>
+
+#include "content/screen_builder.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/ads/free_coins_reward.h"
+#include "game/ads/more_coins.h"
+#include "game/ads/more_gas.h"
+#include "game/ads/rewarded_video.h"
+#include "game/localisation/sentence_id.h"
+#include "game/progression/classic_item_shop_setter.h"
+#include "game/progression/clock_manager.h"
+
+namespace content {
+namespace {
+
+using namespace Screen;
+namespace Id = game::SentenceId;
+using engine::SceneObject;
+using engine::TextAlignment;
+
+constexpr float OFFERS_TOP = 250.0f;
+constexpr engine::Vector2 OFFER_SIZE{540, 84};
+
+struct GemDeal {
+    int gems;
+    int coins;
+};
+// Bigger packs are a little cheaper per gem.
+constexpr GemDeal GEM_DEALS[] = {{10, 1000}, {25, 2250}, {60, 5000}};
+
+SceneObject& PanelOf(SceneObject& popUp) { return *popUp.Find("Panel"); }
+
+engine::Button& VideoOffer(engine::Scene& scene, SceneObject& panel, const char* name, int caption) {
+    engine::Button& button = TextButton(scene, panel, name, caption, At(TOP, {0, OFFERS_TOP}, OFFER_SIZE),
+                                        Palette::GOOD, SMALL_TEXT + 4);
+    button.interactable = game::RewardedVideo::Available();
+    return button;
+}
+
+// The hourly gift: a button while it is ready, the time left while it is not.
+SceneObject& FreeGift(engine::Scene& scene, SceneObject& canvas, SceneObject& panel) {
+    SceneObject& gift = Group(scene, panel, "FreeCoins", At(TOP, {0, OFFERS_TOP + 100}, OFFER_SIZE));
+    auto& clock = gift.AddComponent<game::ClockManager>();
+    clock.clockName = "FreeCoinsClock";
+    clock.hours = 1;
+    auto& reward = gift.AddComponent<game::FreeCoinsReward>();
+
+    engine::Button& button = TextButton(scene, gift, "FreeGiftButton", Id::FREE_COINS_GIFT,
+                                        At(CENTRE, {0, 0}, OFFER_SIZE), Palette::ACCENT, SMALL_TEXT + 4);
+    button.Object().Find("Caption")->GetComponent<engine::Text>()->alignment = TextAlignment::MiddleLeft;
+    reward.buttonFreeReward = &button;
+    reward.coinsFreeText = &Value(scene, button.Object(), "Amount", At(RIGHT, {-20, 0}, {220, 60}),
+                                  SMALL_TEXT + 4, TextAlignment::MiddleRight, true, Palette::TEXT);
+
+    engine::Image& waiting = StretchedPanel(scene, gift, "Waiting", Palette::PANEL);
+    waiting.raycastTarget = true;
+    Label(scene, waiting.Object(), "Caption", Id::FREE_COINS_NEXT, At(LEFT, {24, 0}, {300, 60}),
+          SMALL_TEXT + 2, TextAlignment::MiddleLeft, true, Palette::TEXT_DIM);
+    reward.timeText = &Value(scene, waiting.Object(), "Time", At(RIGHT, {-24, 0}, {200, 60}), MEDIUM_TEXT - 4,
+                             TextAlignment::MiddleRight, true, Palette::COIN);
+
+    SceneObject* result = nullptr;
+    SceneObject& resultPanel = PopUp(scene, canvas, "FreeCoinsResult", {560, 300}, &result);
+    Panel(scene, resultPanel, "Icon", At(TOP, {0, 24}, {72, 72}), Palette::TEXT, "coin");
+    reward.coinsGetText = &Value(scene, resultPanel, "Amount", At(TOP, {0, 104}, {500, 56}), MEDIUM_TEXT,
+                                 TextAlignment::MiddleCenter, true, Palette::COIN);
+    reward.msgText = &Value(scene, resultPanel, "Hint", At(TOP, {0, 164}, {520, 40}), SMALL_TEXT - 2,
+                            TextAlignment::MiddleCenter, false, Palette::TEXT_DIM);
+    CloseOnClick(TextButton(scene, resultPanel, "FreeCoinsResultCloseButton", Id::CLOSE,
+                            At(BOTTOM, {0, -20}, {220, 64}), Palette::ACCENT, SMALL_TEXT + 4),
+                 *result);
+    reward.getCoinsPopUp = result;
+    return *result;
+}
+
+void GemDealButton(engine::Scene& scene, SceneObject& panel, int index, const GemDeal& deal) {
+    const std::string name = "GemsOffer" + std::to_string(index);
+    engine::Image& face =
+        Panel(scene, panel, name, At(TOP, {(index - 1) * 190.0f, OFFERS_TOP}, {170, 170}), Palette::PANEL);
+    face.raycastTarget = true;
+    face.Object().AddComponent<engine::Button>();
+    auto& entry = face.Object().AddComponent<game::ClassicItemShopSetter>();
+    entry.amount = deal.gems;
+    entry.price = deal.coins;
+    entry.icon = "gem";
+    entry.iconImg = &Panel(scene, face.Object(), "Icon", At(TOP, {0, 14}, {60, 60}), Palette::TEXT);
+    entry.amountLab = &Value(scene, face.Object(), "Amount", At(TOP, {0, 78}, {150, 40}), MEDIUM_TEXT - 10,
+                             TextAlignment::MiddleCenter, true, Palette::HARD_COIN);
+    Panel(scene, face.Object(), "Coin", At(BOTTOM_LEFT, {18, -14}, {30, 30}), Palette::TEXT, "coin");
+    entry.priceLab = &Value(scene, face.Object(), "Price", At(BOTTOM_RIGHT, {-16, -12}, {100, 34}),
+                            SMALL_TEXT, TextAlignment::MiddleRight);
+}
+
+}  // namespace
+
+SceneObject& CoinsOffers(engine::Scene& scene, SceneObject& canvas, SceneObject& popUp) {
+    SceneObject& panel = PanelOf(popUp);
+    auto& more = popUp.AddComponent<game::MoreCoins>();
+    VideoOffer(scene, panel, "MoreCoinsVideoButton", Id::MORE_COINS_VIDEO)
+        .OnClick.Add<&game::MoreCoins::ButtonVideoReward>(&more);
+    return FreeGift(scene, canvas, panel);
+}
+
+void GemsOffers(engine::Scene& scene, SceneObject& popUp) {
+    SceneObject& panel = PanelOf(popUp);
+    Label(scene, panel, "ShopTitle", Id::GARAGE_SHOP_TITLE, At(TOP, {0, OFFERS_TOP - 44}, {500, 36}),
+          SMALL_TEXT, TextAlignment::MiddleCenter, true, Palette::TEXT_DIM);
+    int index = 0;
+    for (const GemDeal& deal : GEM_DEALS) GemDealButton(scene, panel, index++, deal);
+}
+
+void GasOffers(engine::Scene& scene, SceneObject& popUp) {
+    auto& more = popUp.AddComponent<game::MoreGas>();
+    VideoOffer(scene, PanelOf(popUp), "MoreGasVideoButton", Id::MORE_GAS_VIDEO)
+        .OnClick.Add<&game::MoreGas::ButtonVideoReward>(&more);
+}
+
+}  // namespace content

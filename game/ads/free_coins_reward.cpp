@@ -1,0 +1,100 @@
+#include "game/ads/free_coins_reward.h"
+
+#include <string>
+
+#include "engine/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/ads/adman.h"
+#include "game/ads/rewarded_video.h"
+#include "game/progression/clock_manager.h"
+#include "game/progression/gui_manager.h"
+#include "game/progression/notifications_manager.h"
+#include "game/progression/serialization_manager.h"
+#include "game/services/analytics_manager.h"
+
+namespace game {
+namespace {
+std::string CoinsText(int coins) { return std::to_string(coins) + " COINS"; }
+}  // namespace
+
+bool FreeCoinsReward::GetWaiting() { return SerializationManager::ReadFileBool(WAITING_KEY, false); }
+void FreeCoinsReward::SetWaiting(bool waiting) { SerializationManager::SaveFile(WAITING_KEY, waiting); }
+
+void FreeCoinsReward::OnCreate() {
+    clock = GetComponent<ClockManager>();
+    if (buttonVideoReward != nullptr)
+        buttonVideoReward->OnClick.Add<&FreeCoinsReward::ButtonVideoReward>(this);
+    if (buttonVideoRewardPopUp != nullptr)
+        buttonVideoRewardPopUp->OnClick.Add<&FreeCoinsReward::ButtonVideoReward>(this);
+    if (buttonFreeReward != nullptr) buttonFreeReward->OnClick.Add<&FreeCoinsReward::ButtonFreeReward>(this);
+}
+
+void FreeCoinsReward::OnEnable() {
+    SetSkin();
+    Adman::OnGetReward.Add<&FreeCoinsReward::GetVideoReward>(this);
+    if (clock != nullptr) clock->OnFinishWait.Add<&FreeCoinsReward::EndWait>(this);
+}
+
+void FreeCoinsReward::OnDisable() {
+    Adman::OnGetReward.Remove<&FreeCoinsReward::GetVideoReward>(this);
+    if (clock != nullptr) clock->OnFinishWait.Remove<&FreeCoinsReward::EndWait>(this);
+}
+
+void FreeCoinsReward::ButtonVideoReward() {
+    AnalyticsManager::SendEvent("VideoReward", "Free Coins");
+    active = true;
+    RewardedVideo::Request("Free coins");
+}
+
+void FreeCoinsReward::GetVideoReward() {
+    if (!active) return;
+    active = false;
+    GuiManager::SetCoins(GuiManager::GetCoins() + coinsVideoAmount);
+    ShowReceived(coinsVideoAmount, "Watch another video to get more coins");
+}
+
+void FreeCoinsReward::ButtonFreeReward() {
+    if (GetWaiting()) return;
+    GuiManager::SetCoins(GuiManager::GetCoins() + coinsFreeAmount);
+    ShowReceived(coinsFreeAmount, "Come back in an hour to get more coins or watch a video");
+    if (clock != nullptr) clock->RestartTime();
+    SetWaiting(true);
+    SetSkin();
+    NotificationsManager::CreateNotification(NOTIFICATION_KEY, "Coins Reaward Available",
+                                             "Enter to collect your reward.", NOTIFICATION_SECONDS);
+}
+
+void FreeCoinsReward::EndWait() {
+    SetWaiting(false);
+    SetSkin();
+    NotificationsManager::CancelNotification(NOTIFICATION_KEY);
+}
+
+void FreeCoinsReward::ShowReceived(int coins, const char* hint) {
+    if (msgText != nullptr) msgText->text = hint;
+    if (coinsGetText != nullptr) coinsGetText->text = CoinsText(coins);
+    if (getCoinsPopUp != nullptr) {
+        getCoinsPopUp->SetActive(true);
+        getCoinsPopUp->SetAsLastSibling();
+    }
+}
+
+engine::SceneObject* FreeCoinsReward::WaitingPanel() const {
+    return timeText != nullptr ? timeText->Object().Parent() : nullptr;
+}
+
+void FreeCoinsReward::SetSkin() {
+    if (coinsVideoText != nullptr) coinsVideoText->text = CoinsText(coinsVideoAmount);
+    if (coinsFreeText != nullptr) coinsFreeText->text = CoinsText(coinsFreeAmount);
+    if (engine::SceneObject* waiting = WaitingPanel()) waiting->SetActive(GetWaiting());
+}
+
+// The save store is read only when the panel is on show: the frame check stays a pointer test.
+void FreeCoinsReward::OnFrame() {
+    const engine::SceneObject* waiting = WaitingPanel();
+    if (waiting != nullptr && waiting->ActiveSelf() && clock != nullptr)
+        timeText->text = clock->GetCurrentTime(false);
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+// The requests to open a shop pop-up when the player is short of coins, hard coins or gas. They live
+// here, under every screen, so that the wallet's own spenders (upgrades, unlocks, the coin shop) can ask;
+// the screens' pop-up manager answers them. Raising one with nobody listening does nothing.
+
+#include "engine/event.h"
+
+namespace game::ShopRequests {
+
+inline engine::Event<> OpenCoins;
+inline engine::Event<> OpenHardCoins;
+inline engine::Event<> OpenGas;
+
+}  // namespace game::ShopRequests

@@ -1,0 +1,42 @@
+#include "game/ui/stats_setter.h"
+
+#include "engine/log.h"
+#include "engine/scene_object.h"
+#include "game/progression/gui_manager.h"
+#include "game/progression/item_info.h"
+#include "game/race/race_manager.h"
+#include "game/vehicle/arcade_car.h"
+
+namespace game {
+namespace {
+// Statistic points per km/h of top speed.
+constexpr int POINTS_PER_KMH = 4;
+}  // namespace
+
+void StatsSetter::OnCreate() { cc = GetComponent<ArcadeCar>(); }
+
+void StatsSetter::OnEnable() { SetStats.Add<&StatsSetter::SetStat>(this); }
+void StatsSetter::OnDisable() { SetStats.Remove<&StatsSetter::SetStat>(this); }
+
+void StatsSetter::SetStat() {
+    const ItemInfo* car = GuiManager::GetSelectedItem();
+    if (car == nullptr) {
+        engine::Log::Warning("StatsSetter on '{}': no selected car; its statistics stay as they are",
+                             Object().name);
+        return;
+    }
+    speed = car->GetCurrentSpeed();
+    brakes = car->GetCurrentBrakes();
+    accel = car->GetCurrentAccel();
+    baseSpeed = car->speed;
+}
+
+void StatsSetter::Apply() {
+    if (cc == nullptr) return;
+    const float top = cc->accelerationCurve.LastValue() + static_cast<float>(ExtraSpeed() / POINTS_PER_KMH);
+    cc->accelerationCurve.SetLastValue(top);
+    engine::Log::Info("{}: top speed {} km/h with its upgrades", Object().name, top);
+    if (RaceManager::instance != nullptr) RaceManager::instance->RefreshAiCarsSpeed(top);
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// On a racing car: fetches the selected car's current statistics from the garage and applies the speed
+// statistic to the car's acceleration curve, then lets the race spread the computer cars' top speeds
+// around the new one.
+
+#include "engine/component.h"
+#include "engine/event.h"
+
+namespace game {
+
+class ArcadeCar;
+
+class StatsSetter : public engine::Component {
+public:
+    int speed = 0, brakes = 0, accel = 0;
+    // The selected car's base speed statistic, which the car's template already reaches as its top speed.
+    int baseSpeed = 0;
+    ArcadeCar* cc = nullptr;
+
+    // Answered with SetStat while enabled.
+    static inline engine::Event<> SetStats;
+
+    void SetStat();
+    // Adds the upgrades' share of the speed statistic (a quarter of the points, in km/h) to the top speed.
+    void Apply();
+    // The points the upgrades (or a boost) add above the car's base.
+    int ExtraSpeed() const { return speed - baseSpeed; }
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace game
