@@ -2,6 +2,9 @@
 // button the way a pointer would, lets time pass, moves the wall clock, races the player's car with the
 // computer driver, or checks a text on screen. It ends with the wallet and the screen reached.
 //
+// Every trip starts at the boot scene; on a fresh data folder that shows the consent screen first
+// (press ConsentDoneButton to answer it), on a later run the menu opens by itself.
+//
 // Script lines:  press NAME | wait SECONDS | clock +SECONDS | drive | expect TEXT | # comment
 // Exit codes: 0 done, 2 a line that cannot be read (nothing is run), 3 a step that failed.
 
@@ -24,6 +27,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_draw_order.h"
 #include "engine/ui/ui_hit_test.h"
 #include "engine/ui/ui_rect.h"
@@ -128,9 +132,10 @@ void RunFor(double seconds) {
     for (long i = 0; i < frames; ++i) engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
 }
 
-// What is on the screen, in the order the front end draws it (later on top).
+// What is on the screen, in the order the front end draws it (later on top). The widgets a script
+// presses are buttons and toggles.
 struct Screen {
-    std::vector<engine::Button*> buttons;
+    std::vector<engine::Selectable*> buttons;
     std::vector<const engine::Text*> texts;
 };
 
@@ -143,6 +148,9 @@ void CollectDrawn(const engine::SceneObject& object, Screen& screen) {
         if (auto* button = object.GetComponent<engine::Button>();
             button != nullptr && button->IsActiveAndEnabled())
             screen.buttons.push_back(button);
+        if (auto* toggle = object.GetComponent<engine::Toggle>();
+            toggle != nullptr && toggle->IsActiveAndEnabled())
+            screen.buttons.push_back(toggle);
         const auto* text = object.GetComponent<engine::Text>();
         if (text != nullptr && text->IsActiveAndEnabled() && !text->text.empty())
             screen.texts.push_back(text);
@@ -168,11 +176,11 @@ engine::Selectable* PointerTarget(engine::Vector2 point) {
     return engine::UiHitTest::FindOnScreen(ActiveScene(), engine::SceneManager::Persistent(), point);
 }
 
-engine::Vector2 Centre(const engine::Button& button) {
+engine::Vector2 Centre(const engine::Selectable& button) {
     return button.Object().GetComponent<engine::UiRect>()->ScreenRect().Center();
 }
 
-bool Pressable(const engine::Button& button) { return PointerTarget(Centre(button)) == &button; }
+bool Pressable(const engine::Selectable& button) { return PointerTarget(Centre(button)) == &button; }
 
 // The caption a player reads on the button: the first text on it or under it.
 std::string ShownText(const engine::SceneObject& object) {
@@ -185,7 +193,7 @@ std::string ShownText(const engine::SceneObject& object) {
 }
 
 // The topmost pressable button matching by name, or failing that by caption.
-engine::Button* FindButton(const Screen& screen, const std::string& name) {
+engine::Selectable* FindButton(const Screen& screen, const std::string& name) {
     for (auto it = screen.buttons.rbegin(); it != screen.buttons.rend(); ++it)
         if ((*it)->Object().name == name && Pressable(**it)) return *it;
     for (auto it = screen.buttons.rbegin(); it != screen.buttons.rend(); ++it)
@@ -193,7 +201,7 @@ engine::Button* FindButton(const Screen& screen, const std::string& name) {
     return nullptr;
 }
 
-std::string WhyNotPressable(const engine::Button& button) {
+std::string WhyNotPressable(const engine::Selectable& button) {
     if (!button.IsInteractable()) return "greyed out";
     if (const engine::Selectable* hit = PointerTarget(Centre(button)))
         return "covered by " + hit->Object().name;
@@ -203,7 +211,7 @@ std::string WhyNotPressable(const engine::Button& button) {
 void ListButtons(const Screen& screen) {
     std::fprintf(stderr, "Visible buttons (name \"text\"), topmost first:\n");
     for (auto it = screen.buttons.rbegin(); it != screen.buttons.rend(); ++it) {
-        const engine::Button& button = **it;
+        const engine::Selectable& button = **it;
         const std::string state = Pressable(button) ? "" : "  (" + WhyNotPressable(button) + ")";
         std::fprintf(stderr, "  %s \"%s\"%s\n", button.Object().name.c_str(),
                      ShownText(button.Object()).c_str(), state.c_str());
@@ -212,14 +220,18 @@ void ListButtons(const Screen& screen) {
 
 int Press(const std::string& name) {
     const Screen screen = VisibleScreen();
-    engine::Button* button = FindButton(screen, name);
+    engine::Selectable* button = FindButton(screen, name);
     if (button == nullptr) {
         std::fprintf(stderr, "racer: no button named or reading '%s' can be pressed on scene '%s'\n",
                      name.c_str(), engine::SceneManager::ActiveSceneName().c_str());
         ListButtons(screen);
         return STEP_FAILED;
     }
-    button->Click();
+    if (auto* toggle = dynamic_cast<engine::Toggle*>(button)) {
+        toggle->Click();
+    } else {
+        static_cast<engine::Button*>(button)->Click();
+    }
     // What the press set off (a scene load, a pop-up's labels) lands at the end of the frame.
     engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
     return 0;
@@ -295,9 +307,11 @@ void PrintRace(const RaceOutcome& outcome) {
     const bool knockedOut = player != nullptr && player->knockedOut;
     const int position = outcome.ended ? outcome.position : player != nullptr ? player->rank : 0;
     const float time = player != nullptr ? player->totalTimeCounter : 0.0f;
-    std::printf("RACE position=%d state=%s time=%s stars=%d\n", position,
+    // The grid slot the player started from (1 is the pole position).
+    const int grid = game::RaceManager::instance != nullptr ? game::RaceManager::instance->playerStartRank : 0;
+    std::printf("RACE position=%d state=%s time=%s stars=%d grid=%d\n", position,
                 knockedOut ? "KnockedOut" : "Complete", game::RaceManager::FormatTime(time).c_str(),
-                outcome.stars);
+                outcome.stars, grid);
 }
 
 int Drive() {

@@ -24,6 +24,7 @@ int RunWindowOrDemo(app::Options options) {
         config.screenshotPath = options.screenshot;
         config.screenshotAfter = options.screenshotAfter;
         config.autoplay = options.autoplay;
+        config.watchAds = options.watchAds;
         config.seed = options.seed;
         return frontend::RunWindow(config);
     }

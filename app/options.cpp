@@ -56,6 +56,8 @@ Without options the game opens in a window (or, with no display, runs a headless
   --laps L                   laps (default 3)
   --player-car KEY           the player's car (see resources/PlayerVehicles)
   --autoplay                 the computer drives the player's car and presses through the screens
+  --watch-ads                with --autoplay: watch every video offer on the way (pole position,
+                             both doublings twice); the RESULT line adds doubled_coins= doubled_xp=
   --quick-race               boot -> menu -> quick race -> results -> menu
   --stage ID                 like --quick-race, but races championship stage ID: its number (3) or
                              its id (stage03, as in resources/Stages)
@@ -111,6 +113,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--laps") ok = intValue(o.laps);
         else if (arg == "--player-car") { ok = value(v); o.playerCar = v; }
         else if (arg == "--autoplay") o.autoplay = true;
+        else if (arg == "--watch-ads") o.watchAds = true;
         else if (arg == "--quick-race") o.quickRace = true;
         else if (arg == "--stage") {
             std::string id;

@@ -22,6 +22,7 @@ struct Options {
     int laps = 3;
     std::string playerCar;
     bool autoplay = false;      // the computer drives the player's car and presses through the screens
+    bool watchAds = false;      // ... and takes every video offer on the way
     // The whole flow: boot -> menu -> race -> results -> menu.
     bool quickRace = false;
     std::optional<std::string> stage;  // the stage's id ("stage03"), also when given by number

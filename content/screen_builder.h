@@ -77,6 +77,10 @@ engine::Text& Value(engine::Scene& scene, engine::SceneObject& parent, const std
 // A big button with a coloured face and a translated caption.
 engine::Button& TextButton(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
                            int sentence, const Place& place, engine::Color face, int fontSize = MEDIUM_TEXT);
+// A big button whose caption is filled by code (names, answers); `caption` receives it.
+engine::Button& ValueButton(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                            const Place& place, engine::Color face, engine::Text** caption,
+                            int fontSize = MEDIUM_TEXT);
 // A full-screen pop-up: a dimmed backdrop that stops clicks to what is behind it, and a centred panel
 // of `size` (returned). The pop-up starts hidden; `root` is its top object.
 engine::SceneObject& PopUp(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,

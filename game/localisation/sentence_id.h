@@ -79,6 +79,15 @@ inline constexpr int CONSENT_REVOKED = 77;
 inline constexpr int CONSENT_PRIVACY = 78;
 inline constexpr int ADS_LOADING_TITLE = 79;
 inline constexpr int ADS_LOADING_MESSAGE = 80;
+inline constexpr int ADVERT_TITLE = 81;
+inline constexpr int ADVERT_SKIP = 82;
+inline constexpr int ADVERT_WATCH_TO_END = 83;
+inline constexpr int ADVERT_BANNER = 84;
+inline constexpr int BOOST_TITLE = 85;
+inline constexpr int BOOST_TEXT = 86;
+inline constexpr int BOOST_ON = 87;
+inline constexpr int DOUBLE_TITLE = 88;
+inline constexpr int CONSENT_PLEASE_WAIT = 89;
 
 // The race modes' descriptions follow the mode enumeration, Circuit first.
 inline constexpr int FIRST_MODE_DESCRIPTION = MODE_CIRCUIT;

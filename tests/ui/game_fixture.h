@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/log.h"
+#include "game/ads/adman.h"
 #include "game/localisation/msg_manager.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
@@ -33,6 +34,7 @@ protected:
         game::StageManager::Reset();
         game::PerSessionVars::Reset();
         game::PolePositionReward::Reset();
+        game::Adman::Reset();
         game::MsgManager::Reset();
         game::ReOpenSeason::reOpen = false;
     }
