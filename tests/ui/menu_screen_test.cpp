@@ -108,11 +108,20 @@ TEST_F(MenuScreenTest, PlaceholderAndShopButtonsOpenTheirPopUps) {
 
     ButtonOf("QuickRaceButton").Click();
     ASSERT_TRUE(Shown("PolePosition"));
-    // The ad manager of the boot scene plays the video, once the network has filled it.
+    // The ad manager of the boot scene plays the video once the network has filled it; the game stands
+    // still under it, and the video watched to the end grants the pole position.
     ASSERT_TRUE(ButtonOf("PolePosition/Panel/PoleVideoButton").Click());
-    RunFor(1.5);
-    EXPECT_TRUE(platform::AdvertOverlay::IsOpen());
+    Frames(100);
+    ASSERT_TRUE(platform::AdvertOverlay::IsOpen());
     EXPECT_EQ(platform::AdvertOverlay::Model().kind, platform::AdKind::Rewarded);
+    const double gameTime = engine::Time::GameTime();
+    Frames(500);
+    ASSERT_TRUE(platform::AdvertOverlay::IsOpen());
+    EXPECT_EQ(engine::Time::GameTime(), gameTime);
+    Frames(300);
+    EXPECT_FALSE(platform::AdvertOverlay::IsOpen());
+    EXPECT_TRUE(game::PolePositionReward::poleReward);
+    EXPECT_FALSE(Shown("PolePosition"));
 }
 
 // A level gained with the menu open (as a reward, or a developer's gift): the message panel shows one of
