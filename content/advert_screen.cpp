@@ -21,7 +21,8 @@ using engine::TextAlignment;
 
 // Over everything the game draws, the consent screen included.
 constexpr int ADVERT_CANVAS_ORDER = 1000;
-constexpr float BANNER_HEIGHT = 56.0f;
+// Below the menu's bottom row of buttons.
+constexpr float BANNER_HEIGHT = 48.0f;
 constexpr engine::Color ADVERT_BACKDROP{0.01f, 0.01f, 0.03f, 0.97f};
 // The advert's own look: a network's colours, not the game's.
 constexpr engine::Color ADVERT_FACE{0.13f, 0.15f, 0.22f, 1.0f};
@@ -38,7 +39,7 @@ void Overlay(engine::Scene& scene, SceneObject& canvas, game::AdvertScreen& scre
     SceneObject& root = FullScreen(scene, canvas, "Advert");
     StretchedPanel(scene, root, "Backdrop", ADVERT_BACKDROP).raycastTarget = true;
     engine::Image& face = Panel(scene, root, "Face", At(CENTRE, {0, -10}, {900, 460}), ADVERT_FACE);
-    Panel(scene, face.Object(), "Picture", At(CENTRE, {0, -70}, {150, 150}), Palette::TEXT_DIM, "video");
+    Panel(scene, face.Object(), "Picture", At(CENTRE, {0, -70}, {150, 150}), Palette::TEXT, "video");
     Label(scene, face.Object(), "Title", Id::ADVERT_TITLE, At(CENTRE, {0, 60}, {800, 90}), LARGE_TEXT,
           TextAlignment::MiddleCenter, true);
     screen.placementText = &Value(scene, face.Object(), "Placement", At(CENTRE, {0, 140}, {800, 44}),

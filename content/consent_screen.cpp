@@ -39,13 +39,15 @@ void Splash(engine::Scene& scene, SceneObject& canvas) {
           TextAlignment::MiddleCenter, false, Palette::TEXT_DIM);
 }
 
-// The answer: a row whose switch the front end draws at its right, with "Yes" / "No" on its left.
+// The answer: a dark plate with "Yes" / "No" on its left and the switch, which the front end draws at
+// the right of a toggle without a picture of its own.
 engine::Toggle& AnswerToggle(engine::Scene& scene, SceneObject& panel, engine::Text** label) {
-    engine::Image& row = Panel(scene, panel, "ConsentAgeToggle", At(CENTRE, {0, 40}, {300, 84}), Palette::PANEL);
-    row.raycastTarget = true;
-    auto& toggle = row.Object().AddComponent<engine::Toggle>();
-    *label = &Value(scene, row.Object(), "Label", At(LEFT, {24, 0}, {140, 60}), MEDIUM_TEXT,
-                    TextAlignment::MiddleLeft, true, Palette::TEXT);
+    const Place place = At(CENTRE, {0, -40}, {320, 88});
+    Panel(scene, panel, "AnswerPlate", place, Palette::PANEL);
+    SceneObject& row = Group(scene, panel, "ConsentAgeToggle", place);
+    auto& toggle = row.AddComponent<engine::Toggle>();
+    *label = &Value(scene, row, "Label", At(LEFT, {28, 0}, {150, 60}), MEDIUM_TEXT, TextAlignment::MiddleLeft,
+                    true, Palette::TEXT);
     return toggle;
 }
 
@@ -58,7 +60,9 @@ void BuildConsentScreen(engine::Scene& scene) {
     SceneObject& terms = Group(scene, canvas, "TermsAndConditions", {});
     terms.GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
     StretchedPanel(scene, terms, "Backdrop", Palette::DIM).raycastTarget = true;
-    engine::Image& face = Panel(scene, terms, "Panel", At(CENTRE, {0, 0}, PANEL_SIZE), Palette::PANEL_LIGHT);
+    // Opaque: the title behind would show through the long texts otherwise.
+    engine::Image& face = Panel(scene, terms, "Panel", At(CENTRE, {0, 0}, PANEL_SIZE),
+                                {Palette::PANEL_LIGHT.r, Palette::PANEL_LIGHT.g, Palette::PANEL_LIGHT.b, 1.0f});
     face.raycastTarget = true;
     SceneObject& panel = face.Object();
     // An accent strip along the top edge marks the screen as the game's own.
@@ -66,10 +70,10 @@ void BuildConsentScreen(engine::Scene& scene) {
 
     auto& manager = canvas.AddComponent<game::AdsConsentManager>();
     manager.termsAndCond = &terms;
-    manager.consentText = &Value(scene, panel, "ConsentText", At(TOP, {0, 36}, {1020, 200}), CONSENT_TEXT_SIZE,
+    manager.consentText = &Value(scene, panel, "ConsentText", At(TOP, {0, 40}, {1020, 170}), CONSENT_TEXT_SIZE,
                                  TextAlignment::MiddleCenter, true);
     manager.toggleAccept = &AnswerToggle(scene, panel, &manager.toggleAcceptText);
-    manager.descriptionText = &Value(scene, panel, "DescriptionText", At(CENTRE, {0, 160}, {1020, 130}),
+    manager.descriptionText = &Value(scene, panel, "DescriptionText", At(CENTRE, {0, 90}, {1020, 120}),
                                      SMALL_TEXT, TextAlignment::MiddleCenter, false, Palette::TEXT_DIM);
     manager.btnChangeLanguage =
         &ValueButton(scene, panel, "ConsentLanguageButton", At(BOTTOM_LEFT, {36, -30}, {300, 88}),

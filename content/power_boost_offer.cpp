@@ -21,21 +21,21 @@ using engine::TextAlignment;
 // Over the race screen, under the results pop-up.
 constexpr int BOOST_CANVAS_ORDER = 20;
 constexpr engine::Vector2 CARD_SIZE{420, 300};
-// Left of centre on the grid view, clear of the HUD's corners.
-constexpr engine::Vector2 CARD_OFFSET{40, 40};
+// On the right of the grid view, between the times panel and the brake button.
+constexpr engine::Vector2 CARD_OFFSET{-40, 60};
 
 }  // namespace
 
 void BuildPowerBoostOffer(engine::Scene& scene) {
     SceneObject& canvas = Canvas(scene, "BoostCanvas", BOOST_CANVAS_ORDER);
-    SceneObject& holder = Group(scene, canvas, "PowerBoost", At(LEFT, CARD_OFFSET, CARD_SIZE));
+    SceneObject& holder = Group(scene, canvas, "PowerBoost", At(RIGHT, CARD_OFFSET, CARD_SIZE));
     holder.AddComponent<game::HideOnCountdown>();
 
     // The confirmation replaces the offer once the video has been watched.
     engine::Image& done = StretchedPanel(scene, holder, "BoostOn", Palette::PANEL);
     Label(scene, done.Object(), "Title", Id::BOOST_ON, At(TOP, {0, 40}, {380, 60}), MEDIUM_TEXT,
           TextAlignment::MiddleCenter, true, Palette::GOOD);
-    engine::Image& doneIcon = Panel(scene, done.Object(), "Icon", At(CENTRE, {-90, 40}, {72, 72}), Palette::GOOD);
+    engine::Image& doneIcon = Panel(scene, done.Object(), "Icon", At(CENTRE, {-96, 40}, {48, 48}), Palette::GOOD);
     engine::Text& doneLabel = Value(scene, done.Object(), "Stat", At(CENTRE, {40, 40}, {220, 60}), MEDIUM_TEXT,
                                     TextAlignment::MiddleLeft);
     done.Object().SetActive(false);
@@ -46,7 +46,7 @@ void BuildPowerBoostOffer(engine::Scene& scene) {
           TextAlignment::MiddleCenter, true, Palette::ACCENT);
     Label(scene, card.Object(), "Text", Id::BOOST_TEXT, At(TOP, {0, 76}, {390, 70}), SMALL_TEXT,
           TextAlignment::MiddleCenter, false, Palette::TEXT_DIM);
-    offer.icon = &Panel(scene, card.Object(), "Icon", At(CENTRE, {-90, 12}, {56, 56}), Palette::ACCENT);
+    offer.icon = &Panel(scene, card.Object(), "Icon", At(CENTRE, {-96, 12}, {40, 40}), Palette::ACCENT);
     offer.label = &Value(scene, card.Object(), "Stat", At(CENTRE, {30, 12}, {200, 56}), MEDIUM_TEXT,
                          TextAlignment::MiddleLeft);
     offer.button = &TextButton(scene, card.Object(), "StatRewardButton", Id::POLE_VIDEO,
