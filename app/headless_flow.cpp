@@ -56,7 +56,8 @@ int RunHeadlessFlow(const Options& options) {
                 pilot.knockedOut ? "KnockedOut" : "Complete",
                 game::RaceManager::FormatTime(pilot.raceTime).c_str(), pilot.stars, pilot.coinsGained,
                 pilot.pxGained);
-    if (options.watchAds) std::printf(" doubled_coins=+%d doubled_xp=+%d", pilot.doubledCoins, pilot.doubledPx);
+    if (options.watchAds)
+        std::printf(" doubled_coins=+%d doubled_xp=+%d", pilot.doubledCoins, pilot.doubledPx);
     std::printf("\n");
     return 0;
 }

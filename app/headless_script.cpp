@@ -308,7 +308,8 @@ void PrintRace(const RaceOutcome& outcome) {
     const int position = outcome.ended ? outcome.position : player != nullptr ? player->rank : 0;
     const float time = player != nullptr ? player->totalTimeCounter : 0.0f;
     // The grid slot the player started from (1 is the pole position).
-    const int grid = game::RaceManager::instance != nullptr ? game::RaceManager::instance->playerStartRank : 0;
+    const game::RaceManager* race = game::RaceManager::instance;
+    const int grid = race != nullptr ? race->playerStartRank : 0;
     std::printf("RACE position=%d state=%s time=%s stars=%d grid=%d\n", position,
                 knockedOut ? "KnockedOut" : "Complete", game::RaceManager::FormatTime(time).c_str(),
                 outcome.stars, grid);

@@ -46,25 +46,26 @@ void Overlay(engine::Scene& scene, SceneObject& canvas, game::AdvertScreen& scre
                                   SMALL_TEXT, TextAlignment::MiddleCenter, false, Palette::TEXT_DIM);
 
     // The seconds left, in a round badge at the top left like a video player's.
-    engine::Image& badge = Panel(scene, root, "Countdown", At(TOP_LEFT, {32, 28}, {84, 84}), Palette::PANEL,
-                                 "circle");
+    engine::Image& badge =
+        Panel(scene, root, "Countdown", At(TOP_LEFT, {32, 28}, {84, 84}), Palette::PANEL, "circle");
     screen.countdownText = &Value(scene, badge.Object(), "Seconds", {}, MEDIUM_TEXT);
     screen.countdownText->Object().GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
 
-    screen.rewardHint = &Label(scene, root, "RewardHint", Id::ADVERT_WATCH_TO_END,
-                               At(BOTTOM, {0, -60}, {900, 50}), SMALL_TEXT + 4, TextAlignment::MiddleCenter,
-                               true, Palette::COIN)
-                             .Object();
+    screen.rewardHint =
+        &Label(scene, root, "RewardHint", Id::ADVERT_WATCH_TO_END, At(BOTTOM, {0, -60}, {900, 50}),
+               SMALL_TEXT + 4, TextAlignment::MiddleCenter, true, Palette::COIN)
+             .Object();
     screen.skipButton = &TextButton(scene, root, "AdSkipButton", Id::ADVERT_SKIP,
                                     At(TOP_RIGHT, {-32, 28}, {220, 84}), Palette::PANEL_LIGHT);
-    screen.closeButton = &TextButton(scene, root, "AdCloseButton", Id::CLOSE, At(TOP_RIGHT, {-32, 28}, {220, 84}),
-                                     Palette::PANEL_LIGHT);
+    screen.closeButton = &TextButton(scene, root, "AdCloseButton", Id::CLOSE,
+                                     At(TOP_RIGHT, {-32, 28}, {220, 84}), Palette::PANEL_LIGHT);
     screen.overlay = &root;
     root.SetActive(false);
 }
 
 void Banner(engine::Scene& scene, SceneObject& canvas, game::AdvertScreen& screen) {
-    engine::Image& strip = Panel(scene, canvas, "Banner", At(BOTTOM, {0, 0}, {728, BANNER_HEIGHT}), BANNER_FACE);
+    engine::Image& strip =
+        Panel(scene, canvas, "Banner", At(BOTTOM, {0, 0}, {728, BANNER_HEIGHT}), BANNER_FACE);
     Label(scene, strip.Object(), "Text", Id::ADVERT_BANNER, {}, SMALL_TEXT, TextAlignment::MiddleCenter, true,
           BANNER_TEXT)
         .Object()

@@ -61,8 +61,9 @@ void BuildConsentScreen(engine::Scene& scene) {
     terms.GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
     StretchedPanel(scene, terms, "Backdrop", Palette::DIM).raycastTarget = true;
     // Opaque: the title behind would show through the long texts otherwise.
-    engine::Image& face = Panel(scene, terms, "Panel", At(CENTRE, {0, 0}, PANEL_SIZE),
-                                {Palette::PANEL_LIGHT.r, Palette::PANEL_LIGHT.g, Palette::PANEL_LIGHT.b, 1.0f});
+    engine::Image& face =
+        Panel(scene, terms, "Panel", At(CENTRE, {0, 0}, PANEL_SIZE),
+              {Palette::PANEL_LIGHT.r, Palette::PANEL_LIGHT.g, Palette::PANEL_LIGHT.b, 1.0f});
     face.raycastTarget = true;
     SceneObject& panel = face.Object();
     // An accent strip along the top edge marks the screen as the game's own.
@@ -70,8 +71,8 @@ void BuildConsentScreen(engine::Scene& scene) {
 
     auto& manager = canvas.AddComponent<game::AdsConsentManager>();
     manager.termsAndCond = &terms;
-    manager.consentText = &Value(scene, panel, "ConsentText", At(TOP, {0, 40}, {1020, 170}), CONSENT_TEXT_SIZE,
-                                 TextAlignment::MiddleCenter, true);
+    manager.consentText = &Value(scene, panel, "ConsentText", At(TOP, {0, 40}, {1020, 170}),
+                                 CONSENT_TEXT_SIZE, TextAlignment::MiddleCenter, true);
     manager.toggleAccept = &AnswerToggle(scene, panel, &manager.toggleAcceptText);
     manager.descriptionText = &Value(scene, panel, "DescriptionText", At(CENTRE, {0, 90}, {1020, 120}),
                                      SMALL_TEXT, TextAlignment::MiddleCenter, false, Palette::TEXT_DIM);

@@ -35,9 +35,10 @@ void BuildPowerBoostOffer(engine::Scene& scene) {
     engine::Image& done = StretchedPanel(scene, holder, "BoostOn", Palette::PANEL);
     Label(scene, done.Object(), "Title", Id::BOOST_ON, At(TOP, {0, 40}, {380, 60}), MEDIUM_TEXT,
           TextAlignment::MiddleCenter, true, Palette::GOOD);
-    engine::Image& doneIcon = Panel(scene, done.Object(), "Icon", At(CENTRE, {-96, 40}, {48, 48}), Palette::GOOD);
-    engine::Text& doneLabel = Value(scene, done.Object(), "Stat", At(CENTRE, {40, 40}, {220, 60}), MEDIUM_TEXT,
-                                    TextAlignment::MiddleLeft);
+    engine::Image& doneIcon =
+        Panel(scene, done.Object(), "Icon", At(CENTRE, {-96, 40}, {48, 48}), Palette::GOOD);
+    engine::Text& doneLabel = Value(scene, done.Object(), "Stat", At(CENTRE, {40, 40}, {220, 60}),
+                                    MEDIUM_TEXT, TextAlignment::MiddleLeft);
     done.Object().SetActive(false);
 
     engine::Image& card = StretchedPanel(scene, holder, "Offer", Palette::PANEL);

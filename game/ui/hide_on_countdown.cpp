@@ -7,7 +7,9 @@ namespace game {
 
 void HideOnCountdown::OnEnable() { RaceEvents::OnCountdownStep.Add<&HideOnCountdown::CountdownStep>(this); }
 
-void HideOnCountdown::OnDisable() { RaceEvents::OnCountdownStep.Remove<&HideOnCountdown::CountdownStep>(this); }
+void HideOnCountdown::OnDisable() {
+    RaceEvents::OnCountdownStep.Remove<&HideOnCountdown::CountdownStep>(this);
+}
 
 void HideOnCountdown::CountdownStep(int) { Object().SetActive(false); }
 

@@ -137,9 +137,8 @@ void ScreenAutopilot::Launch() {
 
 bool ScreenAutopilot::AnswerConsent() {
     const AdsConsentManager* consent = AdsConsentManager::Instance;
-    if (consent == nullptr || consent->termsAndCond == nullptr || !consent->termsAndCond->ActiveInHierarchy() ||
-        consent->btnDone == nullptr)
-        return false;
+    if (consent == nullptr || consent->termsAndCond == nullptr || consent->btnDone == nullptr) return false;
+    if (!consent->termsAndCond->ActiveInHierarchy()) return false;
     return consent->btnDone->Click();
 }
 

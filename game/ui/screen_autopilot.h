@@ -3,9 +3,10 @@
 // box left ticked), from the menu it launches a quick race, or the season stage `stageId` (no gas
 // check), waits for the race to end, continues from the results pop-up and stops once the menu is back.
 // With `watchAds` it takes every video offer on the way instead of declining it: the pole position,
-// and both doubling offers twice (which leaves the results for the menu). While the race runs it hands the player's car to the
-// computer driver (when `driveForPlayer`), and a player knocked out leaves through the race screen's
-// menu button. It lives in the persistent scene so it sees every scene of the trip.
+// and both doubling offers twice (which leaves the results for the menu). While the race runs it hands
+// the player's car to the computer driver (when `driveForPlayer`), and a player knocked out leaves
+// through the race screen's menu button. It lives in the persistent scene so it sees every scene of the
+// trip.
 
 #include <string>
 #include <vector>

@@ -37,7 +37,9 @@ protected:
         engine::SceneObject* object = Widget(path);
         return object != nullptr ? object->GetComponent<engine::Text>()->text : "<missing " + path + ">";
     }
-    static engine::Button& ButtonOf(const std::string& path) { return *Widget(path)->GetComponent<engine::Button>(); }
+    static engine::Button& ButtonOf(const std::string& path) {
+        return *Widget(path)->GetComponent<engine::Button>();
+    }
 };
 
 TEST_F(AdvertScreenTest, ARewardedVideoCountsDownOverAStillGameAndSkipGrantsNothing) {

@@ -33,8 +33,8 @@ TEST_F(UiScriptTest, AFirstStartAsksForConsentAndALaterStartGoesStraightToTheMen
 }
 
 TEST_F(UiScriptTest, DoneWithTheBoxClearedRevokesConsentAndStillOpensTheMenu) {
-    const ScriptRun run =
-        Run(Write("wait 1.5\npress ConsentAgeToggle\nexpect No\npress ConsentDoneButton\nwait 1\nexpect QUICK RACE\n"));
+    const ScriptRun run = Run(Write(
+        "wait 1.5\npress ConsentAgeToggle\nexpect No\npress ConsentDoneButton\nwait 1\nexpect QUICK RACE\n"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(FileText(data_.File("consent.json")).find("revoked"), std::string::npos);
 }
@@ -57,9 +57,9 @@ TEST_F(UiScriptTest, ThePoleVideoWatchedStartsFirstAndSkippedGrantsNothing) {
 }
 
 TEST_F(UiScriptTest, DoublingTheCoinsOncePaysThemAgain) {
-    const ScriptRun run = Run(Write(CONSENTED +
-                                    "press QuickRaceButton\npress PoleNoThanksButton\ndrive\n"
-                                    "press DoubleRewardButton\nwait 16\npress ContinueButton\nwait 1\n"));
+    const ScriptRun run =
+        Run(Write(CONSENTED + "press QuickRaceButton\npress PoleNoThanksButton\ndrive\n"
+                              "press DoubleRewardButton\nwait 16\npress ContinueButton\nwait 1\n"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(run.raced) << run.output;
     EXPECT_EQ(run.coins, 2 * (9 - run.position) * 50) << run.raceLine;
@@ -76,14 +76,15 @@ TEST_F(UiScriptTest, TwoVideosOnEachDoublingOfferPayFourTimesOverAndOpenTheMenu)
 }
 
 TEST_F(UiScriptTest, ThePowerBoostVideoOnTheGridIsConfirmedAndGoneOnceTheRaceStarts) {
-    const ScriptRun run = Run(Write(CONSENTED +
-                                    "press QuickRaceButton\npress PoleNoThanksButton\nwait 1\n"
-                                    "expect POWER BOOST\npress StatRewardButton\nwait 16\nexpect BOOST ON\n"
-                                    "expect SPEED\nwait 6\npress StatRewardButton\n"));
+    const ScriptRun run =
+        Run(Write(CONSENTED + "press QuickRaceButton\npress PoleNoThanksButton\nwait 1\n"
+                              "expect POWER BOOST\npress StatRewardButton\nwait 16\nexpect BOOST ON\n"
+                              "expect SPEED\nwait 6\npress StatRewardButton\n"));
     EXPECT_EQ(run.exitCode, 3) << run.output;
     EXPECT_NE(run.output.find("line 11: expect SPEED"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("stopped at line 13"), std::string::npos) << "the offer outlived the countdown\n"
-                                                                         << run.output;
+    EXPECT_NE(run.output.find("stopped at line 13"), std::string::npos)
+        << "the offer outlived the countdown\n"
+        << run.output;
     std::ifstream analytics(data_.File("analytics.jsonl"));
     const std::string events((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
     EXPECT_NE(events.find(R"("action":"Power Boost","label":"SPEED")"), std::string::npos) << events;

@@ -68,7 +68,8 @@ protected:
         run.output = process.output;
 
         static const std::regex RESULT(
-            R"(^RESULT position=(\d+) state=(Complete|KnockedOut) time=(\d\d:\d\d:\d\d) stars=(\d) coins=\+(\d+) xp=\+(\d+)(?: doubled_coins=\+(\d+) doubled_xp=\+(\d+))?$)",
+            R"(^RESULT position=(\d+) state=(Complete|KnockedOut) time=(\d\d:\d\d:\d\d) stars=(\d) )"
+            R"(coins=\+(\d+) xp=\+(\d+)(?: doubled_coins=\+(\d+) doubled_xp=\+(\d+))?$)",
             std::regex::multiline);
         std::smatch match;
         if (std::regex_search(run.output, match, RESULT)) {

@@ -1,5 +1,6 @@
-// The whole trip of a player, unattended: boot, the consent screen of a first start, menu, a quick race or a season stage driven by the
-// computer, the results pop-up, and back to the menu with the reward saved.
+// The whole trip of a player, unattended: boot, the consent screen of a first start, menu, a quick race
+// or a season stage driven by the computer, the results pop-up, and back to the menu with the reward
+// saved.
 
 #include "e2e/flow_fixture.h"
 #include "game/progression/gui_manager.h"
