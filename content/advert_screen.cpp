@@ -6,8 +6,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
 #include "game/ads/advert_screen.h"
+#include "game/ads/consent_dialog_screen.h"
 #include "game/ads/native_alert_screen.h"
 #include "game/localisation/sentence_id.h"
 
@@ -90,12 +92,43 @@ void Alert(engine::Scene& scene, SceneObject& canvas) {
     root.SetActive(false);
 }
 
+// The package's consent dialog: the package's own plain look, white with dark text.
+void ConsentDialog(engine::Scene& scene, SceneObject& canvas) {
+    constexpr engine::Color FACE{0.97f, 0.97f, 0.98f, 1.0f};
+    constexpr engine::Color INK{0.12f, 0.13f, 0.16f, 1.0f};
+    constexpr engine::Color INK_DIM{0.33f, 0.35f, 0.40f, 1.0f};
+    SceneObject& root = FullScreen(scene, canvas, "ConsentDialog");
+    StretchedPanel(scene, root, "Backdrop", Palette::DIM).raycastTarget = true;
+    engine::Image& face = Panel(scene, root, "Panel", At(CENTRE, {0, 0}, {1000, 640}), FACE);
+    face.raycastTarget = true;
+    SceneObject& panel = face.Object();
+    auto& dialog = canvas.AddComponent<game::ConsentDialogScreen>();
+    dialog.panel = &root;
+    dialog.title = &Value(scene, panel, "Title", At(TOP, {0, 24}, {900, 60}), MEDIUM_TEXT,
+                          TextAlignment::MiddleCenter, true, INK);
+    dialog.textAbove = &Value(scene, panel, "TextAbove", At(TOP, {0, 96}, {900, 150}), SMALL_TEXT + 2,
+                              TextAlignment::MiddleCenter, false, INK);
+    SceneObject& row = Group(scene, panel, "ConsentDialogToggle", At(TOP, {0, 262}, {300, 80}));
+    dialog.toggle = &row.AddComponent<engine::Toggle>();
+    dialog.toggleText = &Value(scene, row, "Label", At(LEFT, {12, 0}, {150, 56}), MEDIUM_TEXT,
+                               TextAlignment::MiddleLeft, true, INK);
+    dialog.toggleDescription = &Value(scene, panel, "Description", At(TOP, {0, 346}, {900, 36}), SMALL_TEXT,
+                                      TextAlignment::MiddleCenter, false, INK_DIM);
+    dialog.textBelow = &Value(scene, panel, "TextBelow", At(TOP, {0, 384}, {900, 130}), SMALL_TEXT,
+                              TextAlignment::MiddleCenter, false, INK_DIM);
+    dialog.button = &ValueButton(scene, panel, "ConsentDialogButton", At(BOTTOM, {0, -26}, {320, 84}),
+                                 Palette::ACCENT, &dialog.buttonText);
+    dialog.buttonFace = dialog.button->Object().GetComponent<engine::Image>();
+    root.SetActive(false);
+}
+
 }  // namespace
 
 void BuildAdvertScreen(engine::Scene& scene) {
     SceneObject& canvas = Canvas(scene, "AdvertCanvas", ADVERT_CANVAS_ORDER);
     auto& screen = canvas.AddComponent<game::AdvertScreen>();
     Banner(scene, canvas, screen);
+    ConsentDialog(scene, canvas);
     Alert(scene, canvas);
     // The advert goes over an alert as well: the phone shows it full screen.
     Overlay(scene, canvas, screen);

@@ -1,7 +1,8 @@
 #pragma once
 // The phone's own layers over the game, on the topmost canvas, kept for the whole run: the full-screen
 // advert (AdSkipButton for rewarded videos, AdCloseButton for interstitials), the banner at the bottom
-// and the native alert (AlertOkButton).
+// the package's consent dialog (ConsentDialogToggle, ConsentDialogButton) and the native alert
+// (AlertOkButton).
 
 namespace engine {
 class Scene;

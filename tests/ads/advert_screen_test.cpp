@@ -7,7 +7,9 @@
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/toggle.h"
 #include "game/ads/native_alert_screen.h"
+#include "game/ads/vondrel_consent_manager.h"
 
 namespace {
 
@@ -120,6 +122,35 @@ TEST_F(AdvertScreenTest, TheNativeAlertShowsItsTextsAndItsButtonAnswersIt) {
     EXPECT_EQ(answered, 0);
     EXPECT_FALSE(Shown("NativeAlert"));
     platform::NativeAlert::OnAnswered.Remove(&answered);
+}
+
+}  // namespace
+
+namespace {
+
+// The package's own consent dialog, opened by a scene control, answered through its widgets.
+TEST_F(AdvertScreenTest, ThePackageConsentDialogIsAnsweredThroughItsWidgets) {
+    auto& manager =
+        engine::SceneManager::Active().CreateObject("Vondrel").AddComponent<game::VondrelConsentManager>();
+    Frame();
+    manager.ShowConsentDialog();
+    Frame();
+    ASSERT_TRUE(Shown("ConsentDialog"));
+    EXPECT_EQ(TextOf("ConsentDialog/Panel/Title"), "PRIVACY");
+    EXPECT_EQ(TextOf("ConsentDialog/Panel/TextAbove").rfind("I hereby give my consent", 0), 0u);
+    EXPECT_EQ(TextOf("ConsentDialog/Panel/TextBelow").rfind("By checking the box", 0), 0u);
+    EXPECT_EQ(TextOf("ConsentDialog/Panel/ConsentDialogToggle/Label"), "NO");
+    EXPECT_EQ(TextOf("ConsentDialog/Panel/ConsentDialogButton/Caption"), "DONE");
+
+    auto* toggle = Widget("ConsentDialog/Panel/ConsentDialogToggle")->GetComponent<engine::Toggle>();
+    ASSERT_TRUE(toggle->Click());
+    EXPECT_TRUE(manager.isGranted);
+    EXPECT_EQ(TextOf("ConsentDialog/Panel/ConsentDialogToggle/Label"), "YES");
+
+    ASSERT_TRUE(ButtonOf("ConsentDialog/Panel/ConsentDialogButton").Click());
+    Frame();
+    EXPECT_FALSE(Shown("ConsentDialog"));
+    EXPECT_EQ(platform::Consent::GlobalConsent(), platform::ConsentStatus::Granted);
 }
 
 }  // namespace
