@@ -47,8 +47,9 @@ void ScreenAutopilot::OnFrame() {
     const bool settled = now - sceneSince_ >= pressDelay;
     switch (phase) {
         case Phase::WaitingForMenu:
-            if (settled && AnswerConsent()) sceneSince_ = now;
-            if (InMenu() && settled) Launch();
+            if (!settled) break;
+            AnswerConsent();
+            if (InMenu()) Launch();
             break;
         case Phase::WatchingPole:
             WatchPoleVideo();
@@ -135,11 +136,11 @@ void ScreenAutopilot::Launch() {
     phase = Phase::Launching;
 }
 
-bool ScreenAutopilot::AnswerConsent() {
+// Done on the consent screen while it asks, with the box as it opened (ticked).
+void ScreenAutopilot::AnswerConsent() {
     const AdsConsentManager* consent = AdsConsentManager::Instance;
-    if (consent == nullptr || consent->termsAndCond == nullptr || consent->btnDone == nullptr) return false;
-    if (!consent->termsAndCond->ActiveInHierarchy()) return false;
-    return consent->btnDone->Click();
+    if (consent == nullptr || consent->termsAndCond == nullptr || consent->btnDone == nullptr) return;
+    if (consent->termsAndCond->ActiveInHierarchy()) consent->btnDone->Click();
 }
 
 void ScreenAutopilot::WatchPoleVideo() {
@@ -193,7 +194,7 @@ void ScreenAutopilot::WatchDoublingVideos() {
 }
 
 void ScreenAutopilot::RaceEnded(int pos, int starsEarned) {
-    if (phase != Phase::Racing && phase != Phase::Launching && phase != Phase::WatchingPole) return;
+    if (phase != Phase::Racing && phase != Phase::Launching) return;
     position = pos;
     stars = starsEarned;
     ReadPlayerRace();

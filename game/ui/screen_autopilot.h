@@ -67,7 +67,7 @@ public:
 
 private:
     static bool InMenu();
-    static bool AnswerConsent();
+    static void AnswerConsent();
     void Launch();
     void WatchPoleVideo();
     void StartDoubling();
