@@ -30,8 +30,7 @@ game::DuplicateRewardSetter& DoublingButton(engine::Scene& scene, engine::SceneO
     auto& offer = face.Object().AddComponent<game::DuplicateRewardSetter>();
     offer.rewardType = type;
     offer.button = &face.Object().AddComponent<engine::Button>();
-    // Darkened: the film's green body would vanish on the green button otherwise.
-    Panel(scene, face.Object(), "Icon", At(LEFT, {8, 0}, {40, 40}), {0.35f, 0.35f, 0.35f, 1.0f}, "video");
+    Panel(scene, face.Object(), "Icon", At(LEFT, {6, 0}, {44, 44}), Palette::TEXT, "video");
     offer.currentAmount = &Value(scene, face.Object(), "Amount", At(RIGHT, {-8, 0}, {80, 44}), SMALL_TEXT,
                                  engine::TextAlignment::MiddleRight, true);
     return offer;
