@@ -45,7 +45,9 @@ TEST_F(UiScriptTest, ThePoleVideoWatchedStartsFirstAndSkippedGrantsNothing) {
     const struct {
         const char* script;
         int grid;
-    } cases[] = {{"pole_video_watched.txt", 1}, {"pole_video_skipped.txt", 8}};
+        const char* videoEnd;  // the ad manager's analytics action for how the video ended
+    } cases[] = {{"pole_video_watched.txt", 1, "Rewarded Ad Completed"},
+                 {"pole_video_skipped.txt", 8, "Rewarded Ad Skipped"}};
     for (const auto& c : cases) {
         test_support::TempFolder folder;
         const ScriptRun run = RunIn(folder, Script(c.script), 5);
@@ -53,6 +55,12 @@ TEST_F(UiScriptTest, ThePoleVideoWatchedStartsFirstAndSkippedGrantsNothing) {
         ASSERT_TRUE(run.raced) << run.output;
         EXPECT_EQ(run.grid, c.grid) << c.script << ": " << run.raceLine;
         EXPECT_EQ(run.coins, (9 - run.position) * 50) << c.script << ": the video pays no coins";
+        const std::string events = FileText(folder.File("analytics.jsonl"));
+        EXPECT_NE(events.find(R"("event":"VideoReward","params":{"action":"PolePosition"})"),
+                  std::string::npos)
+            << c.script << "\n"
+            << events;
+        EXPECT_NE(events.find(c.videoEnd), std::string::npos) << c.script << "\n" << events;
     }
 }
 
@@ -85,8 +93,7 @@ TEST_F(UiScriptTest, ThePowerBoostVideoOnTheGridIsConfirmedAndGoneOnceTheRaceSta
     EXPECT_NE(run.output.find("stopped at line 13"), std::string::npos)
         << "the offer outlived the countdown\n"
         << run.output;
-    std::ifstream analytics(data_.File("analytics.jsonl"));
-    const std::string events((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
+    const std::string events = FileText(data_.File("analytics.jsonl"));
     EXPECT_NE(events.find(R"("action":"Power Boost","label":"SPEED")"), std::string::npos) << events;
 }
 
