@@ -1,5 +1,5 @@
-// The whole trip without a window: boot -> menu -> race (the computer drives) -> results -> menu,
-// pressed through by the screen autopilot. Prints the player's RESULT line with what the trip paid.
+// The whole trip without a window: boot -> consent -> menu -> race (the computer drives) -> results ->
+// menu, pressed through by the screen autopilot. Prints the player's RESULT line with what the trip paid.
 
 #include <cstdio>
 
@@ -37,6 +37,7 @@ int RunHeadlessFlow(const Options& options) {
     auto& pilot =
         engine::SceneManager::Persistent().CreateObject("ScreenAutopilot").AddComponent<ScreenAutopilot>();
     if (options.stage) pilot.stageId = *options.stage;
+    pilot.watchAds = options.watchAds;
 
     while (!pilot.Finished()) {
         if (engine::Time::GameTime() > FLOW_TIME_LIMIT_SECONDS) {
@@ -51,10 +52,13 @@ int RunHeadlessFlow(const Options& options) {
         std::fprintf(stderr, "racer: %s\n", pilot.failure.c_str());
         return 1;
     }
-    std::printf("RESULT position=%d state=%s time=%s stars=%d coins=+%d xp=+%d\n", pilot.position,
+    std::printf("RESULT position=%d state=%s time=%s stars=%d coins=+%d xp=+%d", pilot.position,
                 pilot.knockedOut ? "KnockedOut" : "Complete",
                 game::RaceManager::FormatTime(pilot.raceTime).c_str(), pilot.stars, pilot.coinsGained,
                 pilot.pxGained);
+    if (options.watchAds)
+        std::printf(" doubled_coins=+%d doubled_xp=+%d", pilot.doubledCoins, pilot.doubledPx);
+    std::printf("\n");
     return 0;
 }
 

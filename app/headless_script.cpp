@@ -2,6 +2,9 @@
 // button the way a pointer would, lets time pass, moves the wall clock, races the player's car with the
 // computer driver, or checks a text on screen. It ends with the wallet and the screen reached.
 //
+// Every trip starts at the boot scene; on a fresh data folder that shows the consent screen first
+// (press ConsentDoneButton to answer it), on a later run the menu opens by itself.
+//
 // Script lines:  press NAME | wait SECONDS | clock +SECONDS | drive | expect TEXT | set NAME VALUE
 //                | # comment   (set moves a slider to a number or turns a switch on or off)
 // Exit codes: 0 done, 2 a line that cannot be read (nothing is run), 3 a step that failed.
@@ -141,10 +144,11 @@ void RunFor(double seconds) {
     for (long i = 0; i < frames; ++i) engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
 }
 
-// What is on the screen, in the order the front end draws it (later on top).
+// What is on the screen, in the order the front end draws it (later on top). The widgets a script
+// presses are buttons and toggles.
 struct Screen {
-    std::vector<engine::Button*> buttons;
-    std::vector<engine::Selectable*> settable;  // sliders and switches
+    std::vector<engine::Selectable*> buttons;   // buttons and toggles: what `press` reaches
+    std::vector<engine::Selectable*> settable;  // sliders and switches: what `set` reaches
     std::vector<const engine::Text*> texts;
 };
 
@@ -158,10 +162,12 @@ void CollectDrawn(const engine::SceneObject& object, Screen& screen) {
             button != nullptr && button->IsActiveAndEnabled())
             screen.buttons.push_back(button);
         auto* selectable = object.GetComponent<engine::Selectable>();
-        if (selectable != nullptr && selectable->IsActiveAndEnabled() &&
-            (dynamic_cast<engine::Slider*>(selectable) != nullptr ||
-             dynamic_cast<engine::Toggle*>(selectable) != nullptr))
-            screen.settable.push_back(selectable);
+        const bool toggle = dynamic_cast<engine::Toggle*>(selectable) != nullptr;
+        if (selectable != nullptr && selectable->IsActiveAndEnabled()) {
+            if (toggle) screen.buttons.push_back(selectable);
+            if (toggle || dynamic_cast<engine::Slider*>(selectable) != nullptr)
+                screen.settable.push_back(selectable);
+        }
         const auto* text = object.GetComponent<engine::Text>();
         if (text != nullptr && text->IsActiveAndEnabled() && !text->text.empty())
             screen.texts.push_back(text);
@@ -191,7 +197,7 @@ engine::Vector2 Centre(const engine::Selectable& widget) {
     return widget.Object().GetComponent<engine::UiRect>()->ScreenRect().Center();
 }
 
-bool Pressable(const engine::Button& button) { return PointerTarget(Centre(button)) == &button; }
+bool Pressable(const engine::Selectable& button) { return PointerTarget(Centre(button)) == &button; }
 
 // The caption a player reads on the button: the first text on it or under it.
 std::string ShownText(const engine::SceneObject& object) {
@@ -204,7 +210,7 @@ std::string ShownText(const engine::SceneObject& object) {
 }
 
 // The topmost pressable button matching by name, or failing that by caption.
-engine::Button* FindButton(const Screen& screen, const std::string& name) {
+engine::Selectable* FindButton(const Screen& screen, const std::string& name) {
     for (auto it = screen.buttons.rbegin(); it != screen.buttons.rend(); ++it)
         if ((*it)->Object().name == name && Pressable(**it)) return *it;
     for (auto it = screen.buttons.rbegin(); it != screen.buttons.rend(); ++it)
@@ -212,7 +218,7 @@ engine::Button* FindButton(const Screen& screen, const std::string& name) {
     return nullptr;
 }
 
-std::string WhyNotPressable(const engine::Button& button) {
+std::string WhyNotPressable(const engine::Selectable& button) {
     if (!button.IsInteractable()) return "greyed out";
     if (const engine::Selectable* hit = PointerTarget(Centre(button)))
         return "covered by " + hit->Object().name;
@@ -222,7 +228,7 @@ std::string WhyNotPressable(const engine::Button& button) {
 void ListButtons(const Screen& screen) {
     std::fprintf(stderr, "Visible buttons (name \"text\"), topmost first:\n");
     for (auto it = screen.buttons.rbegin(); it != screen.buttons.rend(); ++it) {
-        const engine::Button& button = **it;
+        const engine::Selectable& button = **it;
         const std::string state = Pressable(button) ? "" : "  (" + WhyNotPressable(button) + ")";
         std::fprintf(stderr, "  %s \"%s\"%s\n", button.Object().name.c_str(),
                      ShownText(button.Object()).c_str(), state.c_str());
@@ -231,14 +237,18 @@ void ListButtons(const Screen& screen) {
 
 int Press(const std::string& name) {
     const Screen screen = VisibleScreen();
-    engine::Button* button = FindButton(screen, name);
+    engine::Selectable* button = FindButton(screen, name);
     if (button == nullptr) {
         std::fprintf(stderr, "racer: no button named or reading '%s' can be pressed on scene '%s'\n",
                      name.c_str(), engine::SceneManager::ActiveSceneName().c_str());
         ListButtons(screen);
         return STEP_FAILED;
     }
-    button->Click();
+    if (auto* toggle = dynamic_cast<engine::Toggle*>(button)) {
+        toggle->Click();
+    } else {
+        static_cast<engine::Button*>(button)->Click();
+    }
     // What the press set off (a scene load, a pop-up's labels) lands at the end of the frame.
     engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
     return 0;
@@ -360,9 +370,12 @@ void PrintRace(const RaceOutcome& outcome) {
     const bool knockedOut = player != nullptr && player->knockedOut;
     const int position = outcome.ended ? outcome.position : player != nullptr ? player->rank : 0;
     const float time = player != nullptr ? player->totalTimeCounter : 0.0f;
-    std::printf("RACE position=%d state=%s time=%s stars=%d\n", position,
+    // The grid slot the player started from (1 is the pole position).
+    const game::RaceManager* race = game::RaceManager::instance;
+    const int grid = race != nullptr ? race->playerStartRank : 0;
+    std::printf("RACE position=%d state=%s time=%s stars=%d grid=%d\n", position,
                 knockedOut ? "KnockedOut" : "Complete", game::RaceManager::FormatTime(time).c_str(),
-                outcome.stars);
+                outcome.stars, grid);
 }
 
 int Drive() {

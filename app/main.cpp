@@ -25,6 +25,7 @@ int RunWindowOrDemo(app::Options options) {
         config.screenshotPath = options.screenshot;
         config.screenshotAfter = options.screenshotAfter;
         config.autoplay = options.autoplay;
+        config.watchAds = options.watchAds;
         config.seed = options.seed;
         // A player at the desktop also sees the game's notifications outside its window; screenshot
         // and autoplay runs are checks, not players.

@@ -58,6 +58,8 @@ Without options the game opens in a window (or, with no display, runs a headless
   --autoplay                 the computer drives the player's car and presses through the screens
   --trace FILE               with --race: write every racer's position, up vector, speed, wheels on the
                              ground and state at every physics step from "GO!" on to FILE (CSV)
+  --watch-ads                with --autoplay: watch every video offer on the way (pole position,
+                             both doublings twice); the RESULT line adds doubled_coins= doubled_xp=
   --quick-race               boot -> menu -> quick race -> results -> menu
   --stage ID                 like --quick-race, but races championship stage ID: its number (3) or
                              its id (stage03, as in resources/Stages)
@@ -115,6 +117,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--player-car") { ok = value(v); o.playerCar = v; }
         else if (arg == "--autoplay") o.autoplay = true;
         else if (arg == "--trace") { ok = value(v); o.trace = v; }
+        else if (arg == "--watch-ads") o.watchAds = true;
         else if (arg == "--quick-race") o.quickRace = true;
         else if (arg == "--stage") {
             std::string id;

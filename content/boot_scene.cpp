@@ -1,9 +1,12 @@
 #include "content/boot_scene.h"
 
+#include "content/advert_screen.h"
+#include "content/consent_screen.h"
 #include "content/notification_toast_screen.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
+#include "game/ads/adman.h"
 #include "game/localisation/language_setter.h"
 #include "game/localisation/sentences_reader.h"
 #include "game/race/session_data.h"
@@ -11,13 +14,13 @@
 #include "game/services/game_services_manager.h"
 #include "game/services/mobile_services_initializer.h"
 #include "game/settings/saved_driving_settings.h"
-#include "game/ui/load_next.h"
+#include "platform/ads/advertising.h"
 
 namespace content {
 
 // The services of the whole run, each on its own root object so each can survive scene loads alone.
-// Until the game has an ad manager (which opens the menu once consent is settled), the boot scene
-// opens the menu itself once the services have started.
+// The ad manager opens the menu once consent is settled: at once (after its short wait) for a player
+// who has answered, after the consent screen for one who never has.
 void RegisterBootScene() {
     // Installed with the scenes rather than when the boot scene is built: a headless race starts in a
     // track scene without booting, and its cars keep their settings through the store too.
@@ -32,9 +35,10 @@ void RegisterBootScene() {
         scene.CreateObject("AnalyticsManager").AddComponent<game::AnalyticsManager>();
         scene.CreateObject("GameServicesManager").AddComponent<game::GameServicesManager>();
         BuildNotificationToast(scene);
-        auto& next = scene.CreateObject("LoadMenu").AddComponent<game::LoadNext>();
-        next.sceneName = MAIN_MENU_SCENE;
-        next.time = BOOT_TO_MENU_SECONDS;
+        scene.CreateObject("AdvertisingModule").AddComponent<platform::AdvertisingModule>();
+        scene.CreateObject("Adman").AddComponent<game::Adman>().nextSceneName = MAIN_MENU_SCENE;
+        BuildConsentScreen(scene);
+        BuildAdvertScreen(scene);
     });
 }
 

@@ -154,8 +154,6 @@ SceneObject& PolePositionPopUp(engine::Scene& scene, SceneObject& canvas) {
     Label(scene, panel, "Text", Id::POLE_TEXT, At(TOP, {0, 110}, {700, 110}), SMALL_TEXT + 4);
     engine::Button& video = TextButton(scene, panel, "PoleVideoButton", Id::POLE_VIDEO,
                                        At(BOTTOM, {-180, -36}, {320, 96}), Palette::GOOD);
-    // Without an ad manager there is no video to watch: the button says so by being greyed out.
-    video.interactable = game::PolePositionReward::VideoAvailable();
     video.OnClick.Add<&game::PolePositionReward::ShowVideoReward>(&offer);
     engine::Button& close = TextButton(scene, panel, "PoleNoThanksButton", Id::POLE_CLOSE,
                                        At(BOTTOM, {180, -36}, {320, 96}), Palette::ACCENT, SMALL_TEXT);

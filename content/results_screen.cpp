@@ -10,6 +10,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
 #include "game/localisation/sentence_id.h"
+#include "game/race/duplicate_reward_setter.h"
 #include "game/race/end_game_setter.h"
 #include "game/ui/toggle_sprite.h"
 
@@ -17,6 +18,25 @@ namespace content {
 
 using namespace Screen;
 namespace Id = game::SentenceId;
+
+namespace {
+
+// A video button at the right of a reward box: a film icon and what the next video adds.
+// The offer hides itself after its second video, so it lives on the button.
+game::DuplicateRewardSetter& DoublingButton(engine::Scene& scene, engine::SceneObject& box, const char* name,
+                                            game::DuplicateRewardSetter::rewardTypes type) {
+    engine::Image& face = Panel(scene, box, name, At(RIGHT, {-10, 0}, {128, 72}), Palette::GOOD);
+    face.raycastTarget = true;
+    auto& offer = face.Object().AddComponent<game::DuplicateRewardSetter>();
+    offer.rewardType = type;
+    offer.button = &face.Object().AddComponent<engine::Button>();
+    Panel(scene, face.Object(), "Icon", At(LEFT, {6, 0}, {44, 44}), Palette::TEXT, "video");
+    offer.currentAmount = &Value(scene, face.Object(), "Amount", At(RIGHT, {-8, 0}, {80, 44}), SMALL_TEXT,
+                                 engine::TextAlignment::MiddleRight, true);
+    return offer;
+}
+
+}  // namespace
 
 void BuildResultsScreen(engine::Scene& scene) {
     // Above the race screen's own canvases.
@@ -55,7 +75,9 @@ void BuildResultsScreen(engine::Scene& scene) {
 
     setter.posText = &Value(scene, face, "Position", At(TOP, {0, 280}, {400, 56}), MEDIUM_TEXT);
 
-    // Coins and experience side by side: icon, caption and "+ 400".
+    // Coins and experience side by side: icon, caption and "+ 400", and the offer to get them again for a
+    // video (showing what the next video adds).
+    game::DuplicateRewardSetter* offers[2] = {};
     const struct {
         const char* name;
         const char* icon;
@@ -63,19 +85,27 @@ void BuildResultsScreen(engine::Scene& scene) {
         float x;
         engine::Color color;
         engine::Text** target;
+        const char* offerName;
+        game::DuplicateRewardSetter::rewardTypes type;
     } rewards[] = {
-        {"Coins", "coin", Id::COINS, -170.0f, Palette::COIN, &setter.coinsText},
-        {"Experience", "level", Id::EXPERIENCE, 170.0f, Palette::GOOD, &setter.xpText},
+        {"Coins", "coin", Id::COINS, -192.0f, Palette::COIN, &setter.coinsText, "DoubleRewardButton",
+         game::DuplicateRewardSetter::rewardTypes::coins},
+        {"Experience", "level", Id::EXPERIENCE, 192.0f, Palette::GOOD, &setter.xpText, "DoublePxButton",
+         game::DuplicateRewardSetter::rewardTypes::px},
     };
-    for (const auto& reward : rewards) {
+    for (int i = 0; i < 2; ++i) {
+        const auto& reward = rewards[i];
         engine::Image& box =
-            Panel(scene, face, reward.name, At(TOP, {reward.x, 348}, {300, 92}), Palette::PANEL);
+            Panel(scene, face, reward.name, At(TOP, {reward.x, 348}, {372, 92}), Palette::PANEL);
         Panel(scene, box.Object(), "Icon", At(LEFT, {12, 0}, {64, 64}), Palette::TEXT, reward.icon);
-        Label(scene, box.Object(), "Caption", reward.caption, At(TOP_LEFT, {88, 8}, {200, 30}), SMALL_TEXT,
+        Label(scene, box.Object(), "Caption", reward.caption, At(TOP_LEFT, {88, 8}, {150, 30}), SMALL_TEXT,
               engine::TextAlignment::MiddleLeft, true, Palette::TEXT_DIM);
-        *reward.target = &Value(scene, box.Object(), "Amount", At(BOTTOM_LEFT, {88, -6}, {200, 48}),
+        *reward.target = &Value(scene, box.Object(), "Amount", At(BOTTOM_LEFT, {88, -6}, {140, 48}),
                                 MEDIUM_TEXT, engine::TextAlignment::MiddleLeft, true, reward.color);
+        offers[i] = &DoublingButton(scene, box.Object(), reward.offerName, reward.type);
     }
+    offers[0]->neighbour = offers[1];
+    offers[1]->neighbour = offers[0];
 
     engine::Text& advice =
         Label(scene, face, "Advice", Id::RESULTS_ADVICE, At(BOTTOM, {-150, -20}, {460, 76}), SMALL_TEXT,
@@ -84,6 +114,7 @@ void BuildResultsScreen(engine::Scene& scene) {
 
     engine::Button& next = TextButton(scene, face, "ContinueButton", Id::RESULTS_CONTINUE,
                                       At(BOTTOM_RIGHT, {-28, -22}, {260, 84}), Palette::ACCENT);
+    next.OnClick.Add<&game::EndGameSetter::ApplyStats>(&setter);
     next.OnClick.Add<&game::EndGameSetter::Continue>(&setter);
 
     // The reward may raise the player's level: its message shows over the top of the results.

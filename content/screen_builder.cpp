@@ -75,6 +75,17 @@ engine::Text& Value(engine::Scene& scene, engine::SceneObject& parent, const std
     return text;
 }
 
+engine::Button& ValueButton(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                            const Place& place, engine::Color face, engine::Text** caption, int fontSize) {
+    engine::SceneObject& object = WithRect(scene, parent, name, place);
+    object.AddComponent<engine::Image>().color = face;
+    auto& button = object.AddComponent<engine::Button>();
+    engine::Text& text = Value(scene, object, "Caption", {}, fontSize);
+    text.Object().GetComponent<engine::UiRect>()->Stretch(12, 6, 12, 6);
+    if (caption != nullptr) *caption = &text;
+    return button;
+}
+
 engine::Button& TextButton(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
                            int sentence, const Place& place, engine::Color face, int fontSize) {
     engine::SceneObject& object = WithRect(scene, parent, name, place);

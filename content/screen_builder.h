@@ -80,6 +80,10 @@ engine::Button& TextButton(engine::Scene& scene, engine::SceneObject& parent, co
 // The click every button of the game makes when pressed (TextButton adds it by itself).
 inline constexpr const char* CLICK_SOUND = "ButtonClick";
 void ClickSound(engine::Button& button);
+// A big button whose caption is filled by code (names, answers); `caption` receives it.
+engine::Button& ValueButton(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                            const Place& place, engine::Color face, engine::Text** caption,
+                            int fontSize = MEDIUM_TEXT);
 // A full-screen pop-up: a dimmed backdrop that stops clicks to what is behind it, and a centred panel
 // of `size` (returned). The pop-up starts hidden; `root` is its top object.
 engine::SceneObject& PopUp(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "content/power_boost_offer.h"
 #include "content/race_screen.h"
 #include "content/results_screen.h"
 #include "engine/audio/audio_listener.h"
@@ -24,6 +25,7 @@
 #include "game/race/checkpoint.h"
 #include "game/race/data_loader.h"
 #include "game/race/mirror_setter.h"
+#include "game/race/race_advert_hold.h"
 #include "game/race/race_manager.h"
 #include "game/race/rank_manager.h"
 #include "game/race/waypoint_circuit.h"
@@ -700,6 +702,9 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
                                                   startLine, startLineMirror, forceMirror);
     race.initialCheckpointTime = std::max(race.initialCheckpointTime, StartingCheckpointTime(track, cumulative.back()));
     BuildRaceScreen(scene);
+    BuildPowerBoostOffer(scene);
+    // No advert interrupts the race itself.
+    scene.CreateObject("AdvertHold").AddComponent<game::RaceAdvertHold>();
     // The results pop-up, hidden until the race ends for the player.
     BuildResultsScreen(scene);
 }

@@ -114,7 +114,10 @@ public:
         }
         if (config_.autoplay) {
             // Screens are pressed through as in the headless flow, here for screenshots of every screen.
-            engine::SceneManager::Persistent().CreateObject("ScreenAutopilot").AddComponent<game::ScreenAutopilot>();
+            auto& pilot = engine::SceneManager::Persistent()
+                              .CreateObject("ScreenAutopilot")
+                              .AddComponent<game::ScreenAutopilot>();
+            pilot.watchAds = config_.watchAds;
         }
         if (screenshotMode()) game::RaceManager::seedOverride = config_.seed;
         engine::EngineLoop::SetDrawCallback([this] { Draw(); });

@@ -12,6 +12,7 @@ struct WindowConfig {
     bool fullscreen = false;
     std::string screenshotPath;   // when set: save one frame after screenshotAfter simulated seconds, exit
     float screenshotAfter = 3.0f;
+    bool watchAds = false;        // with autoplay: take every video offer on the way
     bool autoplay = false;        // the computer drives and presses through the screens (for screenshots)
     // Races of a screenshot run are seeded with this, so the same command saves the same picture; in play
     // every race draws its own seed from the clock.

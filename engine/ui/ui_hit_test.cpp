@@ -59,19 +59,29 @@ void Walk(const SceneObject& object, const int* sortOrder, Search& search) {
     for (const SceneObject* child : object.Children()) Walk(*child, sortOrder, search);
 }
 
-}  // namespace
-
-Selectable* Find(const Scene& scene, Vector2 screenPoint) {
+// The topmost target of the scene under the point, or nullptr when the point is over none.
+const Component* TopTarget(const Scene& scene, Vector2 screenPoint) {
     Search search;
     search.point = screenPoint;
     for (const SceneObject* root : scene.Roots()) Walk(*root, nullptr, search);
-    if (search.best == nullptr) return nullptr;
-    Selectable* handler = search.best->Object().GetComponentInParent<Selectable>();
+    return search.best;
+}
+
+Selectable* Handler(const Component& target) {
+    Selectable* handler = target.Object().GetComponentInParent<Selectable>();
     return handler != nullptr && handler->IsInteractable() ? handler : nullptr;
 }
 
+}  // namespace
+
+Selectable* Find(const Scene& scene, Vector2 screenPoint) {
+    const Component* target = TopTarget(scene, screenPoint);
+    return target != nullptr ? Handler(*target) : nullptr;
+}
+
+// An overlay's backdrop in the persistent scene stops the press as it does within one scene.
 Selectable* FindOnScreen(const Scene* active, const Scene& persistent, Vector2 screenPoint) {
-    if (Selectable* hit = Find(persistent, screenPoint)) return hit;
+    if (const Component* target = TopTarget(persistent, screenPoint)) return Handler(*target);
     return active != nullptr ? Find(*active, screenPoint) : nullptr;
 }
 

@@ -87,14 +87,37 @@ void Adman::InitBanner() {
 }
 
 void Adman::ShowBanner() {
+    if (advertsHeld_) {
+        bannerBeforeHold_ = true;
+        return;
+    }
     AnalyticsManager::SendEvent(CATEGORY, "Show Banner Ad", BANNER_LABEL);
     Advertising::ShowBannerAd(platform::BannerPosition::Bottom);
 }
 
-void Adman::HideBanner() { Advertising::HideBannerAd(); }
+void Adman::HideBanner() {
+    bannerBeforeHold_ = false;
+    Advertising::HideBannerAd();
+}
+
+void Adman::HoldAdverts(bool held) {
+    if (held == advertsHeld_) return;
+    advertsHeld_ = held;
+    if (held) {
+        bannerBeforeHold_ = Advertising::Banner().shown;
+        Advertising::HideBannerAd();
+    } else if (bannerBeforeHold_) {
+        bannerBeforeHold_ = false;
+        Advertising::ShowBannerAd(platform::BannerPosition::Bottom);
+    }
+}
 
 void Adman::ShowInterstitial() {
     if (!interstitialsTimeCompleted) return;
+    if (advertsHeld_) {
+        engine::Log::Info("Adman: no interstitial while a race is driven");
+        return;
+    }
     // Dropped, not queued: the gate stays open for the next request.
     if (!Advertising::IsInterstitialAdReady()) return;
     Advertising::ShowInterstitialAd();
@@ -109,6 +132,10 @@ void Adman::LoadNextInterstitial() { Advertising::LoadInterstitialAd(); }
 void Adman::WaitForNextInterstitial() { interstitialsTimeCompleted = true; }
 
 void Adman::ShowRewardedAd() {
+    if (advertsHeld_) {
+        engine::Log::Info("Adman: no rewarded video while a race is driven");
+        return;
+    }
     if (Advertising::IsRewardedAdReady()) {
         Advertising::ShowRewardedAd();
         if (AutoLoadingOff()) Advertising::LoadRewardedAd();
@@ -120,7 +147,7 @@ void Adman::ShowRewardedAd() {
 
 engine::Routine Adman::WaitForRewardedAdReady() {
     CastLoadingAd();
-    while (!Advertising::IsRewardedAdReady()) co_await engine::EndOfFrame();
+    while (!Advertising::IsRewardedAdReady() || advertsHeld_) co_await engine::EndOfFrame();
     CastAdLoaded();
     Advertising::ShowRewardedAd();
     Advertising::LoadRewardedAd();
@@ -140,6 +167,8 @@ void Adman::ThrowInterstitialAdCompleted(platform::AdNetwork network, const std:
 
 void Adman::Reset() {
     instance = nullptr;
+    advertsHeld_ = false;
+    bannerBeforeHold_ = false;
     OnSendMsg.Clear();
     OnEndInitialize.Clear();
     OnGetReward.Clear();

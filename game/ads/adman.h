@@ -31,6 +31,11 @@ public:
     // The interstitial interval has run out: the next request may show one.
     bool interstitialsTimeCompleted = false;
 
+    // While held (a race is being driven) no advert opens and the banner stays hidden; requests made
+    // meanwhile are dropped, as a request with nothing loaded is.
+    static void HoldAdverts(bool held);
+    static bool AdvertsHeld() { return advertsHeld_; }
+
     static constexpr float CONSENT_WAIT_SECONDS = 1.0f;
     static constexpr float BANNER_DELAY_SECONDS = 10.0f;
     static constexpr const char* BANNER_LABEL = "Admob";
@@ -75,6 +80,10 @@ public:
     static void Reset();
 
 private:
+    static inline bool advertsHeld_ = false;
+    // The banner was up when adverts were held: it comes back when they are released.
+    static inline bool bannerBeforeHold_ = false;
+
     engine::Routine WaitVondrelConsentManager();
     engine::Routine WaitForRewardedAdReady();
 

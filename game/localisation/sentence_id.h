@@ -79,6 +79,15 @@ inline constexpr int CONSENT_REVOKED = 77;
 inline constexpr int CONSENT_PRIVACY = 78;
 inline constexpr int ADS_LOADING_TITLE = 79;
 inline constexpr int ADS_LOADING_MESSAGE = 80;
+inline constexpr int ADVERT_TITLE = 142;
+inline constexpr int ADVERT_SKIP = 143;
+inline constexpr int ADVERT_WATCH_TO_END = 144;
+inline constexpr int ADVERT_BANNER = 145;
+inline constexpr int BOOST_TITLE = 146;
+inline constexpr int BOOST_TEXT = 147;
+inline constexpr int BOOST_ON = 148;
+inline constexpr int DOUBLE_TITLE = 149;
+inline constexpr int CONSENT_PLEASE_WAIT = 150;
 
 // The options screen, its switches and the game-services lists.
 inline constexpr int SWITCH_ON = 81;

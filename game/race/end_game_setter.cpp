@@ -14,6 +14,7 @@
 #include "game/progression/stage_info.h"
 #include "game/progression/stage_manager.h"
 #include "game/race/per_session_vars.h"
+#include "game/race/stats_request.h"
 
 namespace game {
 namespace {
@@ -84,5 +85,7 @@ void EndGameSetter::Continue() {
     }
     engine::SceneManager::LoadScene(MENU_SCENE);
 }
+
+void EndGameSetter::ApplyStats() { StatsRequest::CallSetStats(); }
 
 }  // namespace game

@@ -38,6 +38,8 @@ public:
 
     void SetSkin(int pos, int stars);
     void Continue();
+    // Asks the car statistics to fetch the selected car's values again.
+    void ApplyStats();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -2,27 +2,29 @@
 
 #include "engine/log.h"
 #include "engine/scene_object.h"
+#include "game/ads/adman.h"
 #include "game/services/analytics_manager.h"
 
 namespace game {
 
 void PolePositionReward::OnEnable() {
     poleReward = false;
-    OnRewardedVideoWatched.Add<&PolePositionReward::GetReward>(this);
+    Adman::OnGetReward.Add<&PolePositionReward::GetReward>(this);
 }
 
 void PolePositionReward::OnDisable() {
-    OnRewardedVideoWatched.Remove<&PolePositionReward::GetReward>(this);
+    Adman::OnGetReward.Remove<&PolePositionReward::GetReward>(this);
     NotifyLoadLevel();
 }
 
 void PolePositionReward::ShowVideoReward() {
     AnalyticsManager::SendEvent("VideoReward", "PolePosition", "", -1);
-    active = true;
-    if (!rewardedVideoRequest || !rewardedVideoRequest()) {
-        engine::Log::Info("Pole position: no rewarded video is available");
-        active = false;
+    if (Adman::instance == nullptr) {
+        engine::Log::Warning("Pole position: no ad manager, so no video to watch");
+        return;
     }
+    active = true;
+    Adman::instance->ShowRewardedAd();
 }
 
 void PolePositionReward::GetReward() {
@@ -37,8 +39,6 @@ void PolePositionReward::Close() { Object().SetActive(false); }
 void PolePositionReward::Reset() {
     poleReward = false;
     OnLoadLevel.Clear();
-    rewardedVideoRequest = nullptr;
-    OnRewardedVideoWatched.Clear();
 }
 
 }  // namespace game

@@ -1,12 +1,6 @@
 #pragma once
 // The pole-position offer shown before a race: watch a rewarded video to start from the first grid
 // slot. Closing the offer, with or without the video, launches the race (OnLoadLevel).
-//
-// The game reaches rewarded videos through `rewardedVideoRequest` (answers whether a video is on its
-// way) and hears of a watched video through OnRewardedVideoWatched. The ad manager installs the first
-// and raises the second; without one the video button only logs that no video is available.
-
-#include <functional>
 
 #include "engine/component.h"
 #include "engine/event.h"
@@ -20,10 +14,6 @@ public:
     // The offer is done: the screen that opened it launches the race.
     static inline engine::Event<> OnLoadLevel;
     static void NotifyLoadLevel() { OnLoadLevel.Raise(); }
-
-    static inline std::function<bool()> rewardedVideoRequest;
-    static inline engine::Event<> OnRewardedVideoWatched;
-    static bool VideoAvailable() { return static_cast<bool>(rewardedVideoRequest); }
 
     // Waiting for the video this offer asked for.
     bool active = false;

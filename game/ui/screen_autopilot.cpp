@@ -9,9 +9,11 @@
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
+#include "game/ads/ads_consent_manager.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/stage_info.h"
 #include "game/progression/stage_manager.h"
+#include "game/race/duplicate_reward_setter.h"
 #include "game/race/end_game_setter.h"
 #include "game/race/in_game_buttons.h"
 #include "game/race/pole_position_reward.h"
@@ -20,6 +22,7 @@
 #include "game/race/statistics.h"
 #include "game/ui/player_car_handover.h"
 #include "game/ui/quick_race_setter.h"
+#include "platform/ads/advert_overlay.h"
 
 namespace game {
 
@@ -49,7 +52,12 @@ void ScreenAutopilot::OnFrame() {
     const bool settled = now - sceneSince_ >= pressDelay;
     switch (phase) {
         case Phase::WaitingForMenu:
-            if (InMenu() && settled) Launch();
+            if (!settled) break;
+            AnswerConsent();
+            if (InMenu()) Launch();
+            break;
+        case Phase::WatchingPole:
+            WatchPoleVideo();
             break;
         case Phase::Launching:
             if (!InMenu() && !engine::SceneManager::LoadPending()) {
@@ -65,13 +73,21 @@ void ScreenAutopilot::OnFrame() {
             WatchRace();  // until the race reports its end
             break;
         case Phase::Results:
-            if (now - resultsSince_ >= pressDelay) ContinueFromResults();
+            if (now - resultsSince_ < pressDelay) break;
+            if (watchAds) {
+                StartDoubling();
+            } else {
+                ContinueFromResults();
+            }
+            break;
+        case Phase::Doubling:
+            WatchDoublingVideos();
             break;
         case Phase::Returning:
             if (InMenu()) {
-                coinsGained = GuiManager::GetCoins() - coinsBefore_;
-                pxGained =
-                    TotalExperience(GuiManager::GetPlayerLevel(), GuiManager::GetPlayerPx()) - pxBefore_;
+                coinsGained = GuiManager::GetCoins() - coinsBefore_ - doubledCoins;
+                pxGained = TotalExperience(GuiManager::GetPlayerLevel(), GuiManager::GetPlayerPx()) -
+                           pxBefore_ - doubledPx;
                 phase = Phase::Done;
                 engine::Log::Info("Autopilot: back in the menu after position {} with {} stars", position,
                                   stars);
@@ -93,10 +109,16 @@ void ScreenAutopilot::Launch() {
             Fail("the menu has no quick-race button");
             return;
         }
-        // The pole-position offer opened: decline it, which launches the race.
+        // The pole-position offer opened: decline it, which launches the race, or watch its video.
         auto* offer = menu.FindComponent<PolePositionReward>();
         if (offer == nullptr) {
             Fail("the quick-race button opened no pole-position offer");
+            return;
+        }
+        if (watchAds) {
+            offer->ShowVideoReward();
+            videoAskedAt_ = engine::Time::GameTime();
+            phase = Phase::WatchingPole;
             return;
         }
         offer->Close();
@@ -117,6 +139,63 @@ void ScreenAutopilot::Launch() {
     launchedAt_ = engine::Time::GameTime();
     handedOver_ = false;
     phase = Phase::Launching;
+}
+
+// Done on the consent screen while it asks, with the box as it opened (ticked).
+void ScreenAutopilot::AnswerConsent() {
+    const AdsConsentManager* consent = AdsConsentManager::Instance;
+    if (consent == nullptr || consent->termsAndCond == nullptr || consent->btnDone == nullptr) return;
+    if (consent->termsAndCond->ActiveInHierarchy()) consent->btnDone->Click();
+}
+
+void ScreenAutopilot::WatchPoleVideo() {
+    auto* offer = engine::SceneManager::Active().FindComponent<PolePositionReward>(true);
+    const bool offerOpen = offer != nullptr && offer->Object().ActiveInHierarchy();
+    if (offerOpen && !platform::AdvertOverlay::IsOpen() &&
+        engine::Time::GameTime() - videoAskedAt_ > VIDEO_TIMEOUT_SECONDS) {
+        engine::Log::Warning("Autopilot: the pole-position video never came; racing from the normal slot");
+        offer->Close();
+    }
+    // The watched video closed the offer, which launched the race.
+    if (offer == nullptr || !offer->Object().ActiveInHierarchy()) {
+        launchedAt_ = engine::Time::GameTime();
+        phase = Phase::Launching;
+    }
+}
+
+void ScreenAutopilot::StartDoubling() {
+    coinsAtResults_ = GuiManager::GetCoins();
+    pxAtResults_ = TotalExperience(GuiManager::GetPlayerLevel(), GuiManager::GetPlayerPx());
+    videoAskedAt_ = engine::Time::GameTime();
+    phase = Phase::Doubling;
+}
+
+// Both offers, one video at a time, until the second video of the second offer opens the menu.
+void ScreenAutopilot::WatchDoublingVideos() {
+    doubledCoins = GuiManager::GetCoins() - coinsAtResults_;
+    doubledPx = TotalExperience(GuiManager::GetPlayerLevel(), GuiManager::GetPlayerPx()) - pxAtResults_;
+    if (engine::SceneManager::LoadPending() || InMenu()) {
+        phase = Phase::Returning;
+        return;
+    }
+    if (platform::AdvertOverlay::IsOpen()) return;
+    DuplicateRewardSetter* next = nullptr;
+    engine::SceneManager::Active().FindComponents(offers_);
+    for (DuplicateRewardSetter* offer : offers_) {
+        if (!offer->IsActiveAndEnabled()) continue;
+        if (offer->active) {
+            next = nullptr;  // its video is on its way
+            break;
+        }
+        if (next == nullptr) next = offer;
+    }
+    if (next != nullptr && next->button != nullptr) {
+        next->button->Click();
+        videoAskedAt_ = engine::Time::GameTime();
+    } else if (engine::Time::GameTime() - videoAskedAt_ > VIDEO_TIMEOUT_SECONDS) {
+        engine::Log::Warning("Autopilot: a doubling video never came; leaving the results");
+        ContinueFromResults();
+    }
 }
 
 void ScreenAutopilot::RaceEnded(int pos, int starsEarned) {

@@ -1,25 +1,44 @@
 #pragma once
-// Presses through the screens for an unattended run (--autoplay): from the menu it launches a quick
-// race, or the season stage `stageId` (no gas check), waits for the race to end, continues from the
-// results pop-up and stops once the menu is back. While the race runs it hands the player's car to the
-// computer driver (when `driveForPlayer`), and a player knocked out leaves through the race screen's
-// menu button. It lives in the persistent scene so it sees every scene of the trip.
+// Presses through the screens for an unattended run (--autoplay): it answers the consent screen (the
+// box left ticked), from the menu it launches a quick race, or the season stage `stageId` (no gas
+// check), waits for the race to end, continues from the results pop-up and stops once the menu is back.
+// With `watchAds` it takes every video offer on the way instead of declining it: the pole position,
+// and both doubling offers twice (which leaves the results for the menu). While the race runs it hands
+// the player's car to the computer driver (when `driveForPlayer`), and a player knocked out leaves
+// through the race screen's menu button. It lives in the persistent scene so it sees every scene of the
+// trip.
 
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 
 namespace game {
 
+class DuplicateRewardSetter;
+
 class ScreenAutopilot : public engine::Component {
 public:
-    enum class Phase { WaitingForMenu, Launching, Racing, Results, Returning, Done, Failed };
+    enum class Phase {
+        WaitingForMenu,
+        WatchingPole,
+        Launching,
+        Racing,
+        Results,
+        Doubling,
+        Returning,
+        Done,
+        Failed
+    };
 
     // Empty: a quick race.
     std::string stageId;
     // Seconds of game time each screen stays up before the autopilot presses on, as a player would.
     float pressDelay = 1.0f;
     bool driveForPlayer = true;
+    bool watchAds = false;
+    // An offer whose video has not started by then is given up (no fill); game time stops while one plays.
+    static inline constexpr double VIDEO_TIMEOUT_SECONDS = 30.0;
     // A launch that has not left the menu by then failed (the loading overlay takes half a second).
     static inline constexpr double LAUNCH_TIMEOUT_SECONDS = 5.0;
 
@@ -31,6 +50,9 @@ public:
     int stars = 0;
     int coinsGained = 0;
     int pxGained = 0;
+    // What the doubling videos added on top (watchAds).
+    int doubledCoins = 0;
+    int doubledPx = 0;
     // The player's race: knocked out rather than finished, and the time raced (seconds).
     bool knockedOut = false;
     float raceTime = 0.0f;
@@ -45,7 +67,11 @@ public:
 
 private:
     static bool InMenu();
+    static void AnswerConsent();
     void Launch();
+    void WatchPoleVideo();
+    void StartDoubling();
+    void WatchDoublingVideos();
     void Fail(std::string why);
     void RaceEnded(int pos, int starsEarned);
     void ContinueFromResults();
@@ -59,7 +85,11 @@ private:
     double launchedAt_ = 0.0;
     int coinsBefore_ = 0;
     int pxBefore_ = 0;
+    int coinsAtResults_ = 0;
+    int pxAtResults_ = 0;
+    double videoAskedAt_ = 0.0;
     bool handedOver_ = false;
+    std::vector<DuplicateRewardSetter*> offers_;
 };
 
 }  // namespace game

@@ -286,3 +286,66 @@ TEST_F(AdmanTest, GameTimeGatesStopWhileTheGameIsPaused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdmanTest, TheInterstitialGateHoldsAcrossSceneLoads) {
+    engine::SceneManager::Register("Race", [](engine::Scene&) {});
+    OpenGate();
+    adman->ShowInterstitial();
+    ASSERT_TRUE(Showing(AdKind::Interstitial));
+    FinishAdvert();
+    Advertising::LoadInterstitialAd();
+
+    // Into a race and back: the manager and its timers go along, and the gate stays shut meanwhile.
+    engine::SceneManager::LoadScene("Race");
+    Seconds(1.0f);
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "Race");
+    adman->ShowInterstitial();
+    EXPECT_FALSE(AdvertOverlay::IsOpen());
+    engine::SceneManager::LoadScene("Menu");
+    Seconds(adman->interstitialsTime - 10.0f);
+    adman->ShowInterstitial();
+    EXPECT_FALSE(AdvertOverlay::IsOpen());
+    Seconds(5.0f);
+    adman->ShowInterstitial();
+    EXPECT_TRUE(Showing(AdKind::Interstitial));
+}
+
+TEST_F(AdmanTest, WhileAdvertsAreHeldNothingOpensAndTheBannerWaits) {
+    OpenGate();
+    ASSERT_TRUE(Advertising::Banner().shown);
+    Adman::HoldAdverts(true);
+    EXPECT_FALSE(Advertising::Banner().shown);
+    adman->ShowInterstitial();
+    adman->ShowRewardedAd();
+    EXPECT_FALSE(AdvertOverlay::IsOpen());
+    EXPECT_TRUE(adman->interstitialsTimeCompleted) << "a dropped request leaves the gate open";
+
+    Adman::HoldAdverts(false);
+    EXPECT_TRUE(Advertising::Banner().shown);
+    adman->ShowInterstitial();
+    EXPECT_TRUE(Showing(AdKind::Interstitial));
+}
+
+// A video asked for while none was loaded, with the race starting before it came: it waits for the end
+// of the race instead of opening over it.
+TEST_F(AdmanTest, AVideoStillLoadingWhenTheRaceStartsWaitsForItsEnd) {
+    BootIntoMenu();
+    TestOffer& offer = engine::SceneManager::Active().CreateObject("Offer").AddComponent<TestOffer>();
+    Frame();
+    platform::SimulatedNetworks::Take(platform::AdNetwork::AdMob, AdKind::Rewarded, "Default");
+    offer.Ask();
+    Adman::HoldAdverts(true);
+    Advertising::LoadRewardedAd();
+    Seconds(3.0f);
+    ASSERT_TRUE(Advertising::IsRewardedAdReady());
+    EXPECT_FALSE(AdvertOverlay::IsOpen());
+    Adman::HoldAdverts(false);
+    Frame();
+    EXPECT_TRUE(Showing(AdKind::Rewarded));
+    AdvertOverlay::Complete();
+    EXPECT_EQ(offer.grants, 1);
+}
+
+}  // namespace

@@ -30,7 +30,8 @@ TEST(CommandLineTest, HelpListsTheOptionsAndUnknownOptionsExitWithTwo) {
     RunResult help = RunRacer("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option :
-         {"--headless", "--frames", "--data-dir", "--race", "--seed", "--autoplay", "--ui-script", "stage03"})
+         {"--headless", "--frames", "--data-dir", "--race", "--seed", "--autoplay", "--watch-ads", "--ui-script",
+          "stage03"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     RunResult bad = RunRacer("--no-such-option");
     EXPECT_EQ(bad.exitCode, 2);
@@ -48,7 +49,8 @@ TEST(CommandLineTest, HeadlessBootRunsTheRequestedFrames) {
 
 TEST(CommandLineTest, ParsesValuesIntoOptions) {
     const char* argv[] = {"racer", "--headless", "--race", "--track", "Harbour", "--opponents", "3",
-                          "--laps", "2", "--seed", "99", "--stage", "4", "--screenshot-after", "1.5"};
+                          "--laps", "2", "--seed", "99", "--stage", "4", "--screenshot-after", "1.5",
+                          "--watch-ads"};
     app::ParseResult r = app::ParseOptions(static_cast<int>(std::size(argv)), argv);
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_TRUE(r.options.headless && r.options.race);
@@ -58,6 +60,7 @@ TEST(CommandLineTest, ParsesValuesIntoOptions) {
     EXPECT_EQ(r.options.seed, 99u);
     EXPECT_EQ(r.options.stage, "stage04");
     EXPECT_FLOAT_EQ(r.options.screenshotAfter, 1.5f);
+    EXPECT_TRUE(r.options.watchAds);
 }
 
 TEST(CommandLineTest, StageIsTakenByNumberOrById) {

@@ -49,6 +49,9 @@ struct FlowRun {
     int stars = -1;
     int coins = -1;
     int xp = -1;
+    // With --watch-ads: what the doubling videos added.
+    int doubledCoins = -1;
+    int doubledXp = -1;
     std::string line;
 };
 
@@ -65,7 +68,8 @@ protected:
         run.output = process.output;
 
         static const std::regex RESULT(
-            R"(^RESULT position=(\d+) state=(Complete|KnockedOut) time=(\d\d:\d\d:\d\d) stars=(\d) coins=\+(\d+) xp=\+(\d+)$)",
+            R"(^RESULT position=(\d+) state=(Complete|KnockedOut) time=(\d\d:\d\d:\d\d) stars=(\d) )"
+            R"(coins=\+(\d+) xp=\+(\d+)(?: doubled_coins=\+(\d+) doubled_xp=\+(\d+))?$)",
             std::regex::multiline);
         std::smatch match;
         if (std::regex_search(run.output, match, RESULT)) {
@@ -76,6 +80,10 @@ protected:
             run.stars = std::stoi(match[4]);
             run.coins = std::stoi(match[5]);
             run.xp = std::stoi(match[6]);
+            if (match[7].matched) {
+                run.doubledCoins = std::stoi(match[7]);
+                run.doubledXp = std::stoi(match[8]);
+            }
             run.line = match[0];
         }
         return run;

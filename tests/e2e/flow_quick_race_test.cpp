@@ -1,5 +1,6 @@
-// The whole trip of a player, unattended: boot, menu, a quick race or a season stage driven by the
-// computer, the results pop-up, and back to the menu with the reward saved.
+// The whole trip of a player, unattended: boot, the consent screen of a first start, menu, a quick race
+// or a season stage driven by the computer, the results pop-up, and back to the menu with the reward
+// saved.
 
 #include "e2e/flow_fixture.h"
 #include "game/progression/gui_manager.h"
@@ -26,6 +27,20 @@ TEST_F(FlowTest, QuickRacePaysByPositionAndSavesIt) {
     const int level = Saved("playerLevel", 1);
     EXPECT_EQ(game::ScreenAutopilot::TotalExperience(level, Saved("playerPx", 0)), run.xp);
     EXPECT_EQ(Saved("gasAmount", 10), 10);  // quick races cost no gas
+}
+
+// Every video on the way: the pole position (its slot is checked by the UI scripts), then both doubling
+// offers twice, which pays the race's
+// coins and experience three times more and leaves the results for the menu.
+TEST_F(FlowTest, WatchingEveryVideoStartsFromThePoleAndPaysTheRaceFourTimesOver) {
+    const FlowRun run = Run("--quick-race --watch-ads --seed 7");
+    ASSERT_EQ(run.exitCode, 0) << run.output << Errors();
+    ASSERT_TRUE(run.parsed) << run.output;
+    ASSERT_GE(run.doubledCoins, 0) << run.line;
+    EXPECT_EQ(run.coins, (9 - run.position) * 50);
+    EXPECT_EQ(run.doubledCoins, 3 * run.coins) << run.line;
+    EXPECT_EQ(run.doubledXp, 3 * run.xp) << run.line;
+    EXPECT_EQ(Saved("coins", -1), 4 * run.coins);
 }
 
 TEST_F(FlowTest, SeasonStageRecordsItsStarsAndPaysTheStage) {

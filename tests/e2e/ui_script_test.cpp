@@ -7,72 +7,10 @@
 #include <utility>
 #include <variant>
 
-#include "e2e/flow_fixture.h"
+#include "e2e/script_fixture.h"
 #include "engine/device.h"
 
 namespace {
-
-struct ScriptRun {
-    int exitCode = -1;
-    std::string output;  // standard output and errors together, in order
-    // The RACE line a `drive` prints.
-    bool raced = false;
-    int position = 0;
-    std::string raceState;
-    // The STATE line at the end.
-    bool ended = false;
-    int coins = -1;
-    int gas = -1;
-    std::string car;
-    std::string scene;
-    std::string raceLine, stateLine;
-};
-
-class UiScriptTest : public ::testing::Test {
-protected:
-    static std::string Script(const std::string& name) { return std::string(RACER_UI_SCRIPTS) + "/" + name; }
-
-    // A script written for one test, in the data folder.
-    std::string Write(const std::string& text) {
-        const std::string path = data_.File("script.txt");
-        std::ofstream(path) << text;
-        return path;
-    }
-
-    static ScriptRun RunIn(const test_support::TempFolder& folder, const std::string& script, int seed) {
-        const ProcessRun process =
-            RunProcess(RacerCommand(folder, "--headless --seed " + std::to_string(seed) + " --ui-script '" +
-                                                script + "'") +
-                       " 2>&1");
-        ScriptRun run;
-        run.exitCode = process.exitCode;
-        run.output = process.output;
-        static const std::regex RACE(R"(^RACE position=(\d+) state=(\w+) time=\S+ stars=\d+$)",
-                                     std::regex::multiline);
-        static const std::regex STATE(
-            R"(^STATE coins=(-?\d+) hardCoins=\d+ gas=(\d+) level=\d+ px=\d+ car=(\S+) scene=(\S+)$)",
-            std::regex::multiline);
-        std::smatch match;
-        if (std::regex_search(run.output, match, RACE)) {
-            run.raced = true;
-            run.position = std::stoi(match[1]);
-            run.raceState = match[2];
-            run.raceLine = match[0];
-        }
-        if (std::regex_search(run.output, match, STATE)) {
-            run.ended = true;
-            run.coins = std::stoi(match[1]);
-            run.gas = std::stoi(match[2]);
-            run.car = match[3];
-            run.scene = match[4];
-            run.stateLine = match[0];
-        }
-        return run;
-    }
-    ScriptRun Run(const std::string& script, int seed = 1) { return RunIn(data_, script, seed); }
-
-    test_support::TempFolder data_;
-};
 
 TEST_F(UiScriptTest, QuickRaceFromTheMenuPaysByPlaceOnTopOfTheStartingCoins) {
     engine::DataFolder::SetPath(data_.Path());
@@ -116,42 +54,42 @@ TEST_F(UiScriptTest, PauseShowsThePausePanelAndResumeRacesOnToTheEnd) {
 TEST_F(UiScriptTest, FailingStepsAndUnreadableLinesStopTheRunAndSayWhy) {
     struct Case {
         const char* what;
-        const char* script;
+        std::string script;
         int exitCode;
         std::vector<std::string> said;
         std::vector<std::string> notSaid;
     };
     const Case cases[] = {
         {"a button behind the pole-position offer's backdrop",
-         "wait 2\npress QuickRaceButton\npress QuickRaceButton\n",
+         CONSENTED + "press QuickRaceButton\npress QuickRaceButton\n",
          3,
-         {"line 3", "Visible buttons", "PoleNoThanksButton \"NO THANKS",
+         {"line 5", "Visible buttons", "PoleNoThanksButton \"NO THANKS",
           "QuickRaceButton \"QUICK RACE\"  (behind a pop-up)"},
          {"STATE"}},
-        {"a greyed-out button",
-         "wait 2\npress QuickRaceButton\npress PoleVideoButton\n",
+        {"a button under an advert",
+         CONSENTED + "press QuickRaceButton\npress PoleVideoButton\nwait 0.5\npress PoleNoThanksButton\n",
          3,
-         {"PoleVideoButton \"WATCH VIDEO\"  (greyed out)"},
-         {"STATE"}},
+         {"AdSkipButton \"SKIP\"\n", "PoleNoThanksButton \"NO THANKS, RACE!\"  (behind a pop-up)"},
+         {"STATE", "AdCloseButton"}},
         {"a button of another screen",
-         "wait 2\npress PauseButton\n",
+         CONSENTED + "press PauseButton\n",
          3,
          {"'PauseButton'", "QuickRaceButton \"QUICK RACE\"\n"},
          {"STATE"}},
         {"a text that is not on screen",
-         "wait 2\nexpect PAUSED\n",
+         CONSENTED + "expect PAUSED\n",
          3,
          {"contains 'PAUSED'", "\"QUICK RACE\""},
          {"STATE"}},
-        {"driving without a race", "wait 2\ndrive\n", 3, {"no race is running"}, {"STATE"}},
+        {"driving without a race", CONSENTED + "drive\n", 3, {"no race is running"}, {"STATE"}},
         {"the pause button while paused",
-         "wait 2\npress QuickRaceButton\npress PoleNoThanksButton\nwait 8\npress PauseButton\npress "
-         "PauseButton\n",
+         CONSENTED + "press QuickRaceButton\npress PoleNoThanksButton\nwait 8\npress PauseButton\npress "
+                     "PauseButton\n",
          3,
-         {"line 6", "ResumeButton \"RESUME\"", "MenuButton \"MENU\""},
+         {"line 8", "ResumeButton \"RESUME\"", "MenuButton \"MENU\""},
          {"STATE"}},
         {"driving a paused race",
-         "wait 2\npress QuickRaceButton\npress PoleNoThanksButton\nwait 8\npress PauseButton\ndrive\n",
+         CONSENTED + "press QuickRaceButton\npress PoleNoThanksButton\nwait 8\npress PauseButton\ndrive\n",
          3,
          {"the race is paused"},
          {"RACE position"}},
@@ -167,15 +105,17 @@ TEST_F(UiScriptTest, FailingStepsAndUnreadableLinesStopTheRunAndSayWhy) {
          2,
          {"line 1: set needs a widget's name and a value"},
          {}},
-        {"a slider behind the closed options", "wait 2\nset AssistSlider 0.5\n", 3,
+        {"a slider behind the closed options", CONSENTED + "set AssistSlider 0.5\n", 3,
          {"no slider or switch named 'AssistSlider'"}, {"STATE"}},
-        {"a slider set to a word", "wait 2\npress OptionsButton\nset TiltSlider high\n", 3,
+        {"a slider set to a word", CONSENTED + "press OptionsButton\nset TiltSlider high\n", 3,
          {"a slider takes a number, not 'high'"}, {"STATE"}},
-        {"a switch set to a number", "wait 2\npress OptionsButton\nset ConsentButton 5\n", 3,
+        {"a switch set to a number", CONSENTED + "press OptionsButton\nset ConsentButton 5\n", 3,
          {"a switch takes on or off, not '5'"}, {"STATE"}},
     };
     for (const Case& c : cases) {
-        const ScriptRun run = Run(Write(c.script));
+        // Each from a fresh start: the consent screen first.
+        test_support::TempFolder folder;
+        const ScriptRun run = RunIn(folder, Write(c.script), 1);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.what << "\n" << run.output;
         for (const std::string& text : c.said)
             EXPECT_NE(run.output.find(text), std::string::npos) << c.what << ": missing '" << text << "' in\n"
@@ -206,7 +146,7 @@ TEST_F(UiScriptTest, SoundSwitchedOffInTheOptionsIsStillOffAfterARestart) {
 // Sliders move and switches flip as under a finger, and the options keep what they were set to.
 TEST_F(UiScriptTest, SetMovesTheOptionsSlidersAndTheirValuesAreKept) {
     const ScriptRun run = Run(
-        Write("wait 2\npress OptionsButton\nset AssistSlider 0.6\nset TiltSlider 1.5\npress BackButton\n"));
+        Write(CONSENTED + "press OptionsButton\nset AssistSlider 0.6\nset TiltSlider 1.5\npress BackButton\n"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     engine::DataFolder::SetPath(data_.Path());
     for (const auto& [key, value] :
@@ -248,7 +188,7 @@ TEST_F(UiScriptTest, ClockStepMovesTheWallClockTheGameReads) {
     // The quick-race launch stamps its analytics events with the device's clock.
     const std::int64_t before = engine::Device::Now().ToSeconds();
     const ScriptRun run =
-        Run(Write("wait 1\nclock +90000\npress QuickRaceButton\npress PoleNoThanksButton\nwait 1\n"));
+        Run(Write(CONSENTED + "clock +90000\npress QuickRaceButton\npress PoleNoThanksButton\nwait 1\n"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::ifstream analytics(data_.File("analytics.jsonl"));
     std::string line;

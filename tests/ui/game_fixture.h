@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/log.h"
+#include "game/ads/adman.h"
+#include "game/ads/ads_consent_manager.h"
 #include "game/localisation/msg_manager.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
@@ -14,6 +16,8 @@
 #include "game/progression/stage_manager.h"
 #include "game/race/per_session_vars.h"
 #include "game/race/pole_position_reward.h"
+#include "platform/ads/advertising.h"
+#include "platform/ads/native_alert.h"
 #include "ui/ui_fixture.h"
 
 class GameTest : public UiTest {
@@ -33,6 +37,11 @@ protected:
         game::StageManager::Reset();
         game::PerSessionVars::Reset();
         game::PolePositionReward::Reset();
+        game::Adman::Reset();
+        game::AdsConsentManager::Reset();
+        platform::Advertising::Reset();
+        platform::AdvertisingModule::Reset();
+        platform::NativeAlert::Reset();
         game::MsgManager::Reset();
         game::ReOpenSeason::reOpen = false;
     }

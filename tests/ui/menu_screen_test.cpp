@@ -19,21 +19,25 @@
 #include "game/localisation/sentences_reader.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/serialization_manager.h"
+#include "platform/ads/advert_overlay.h"
+#include "platform/ads/consent.h"
 #include "ui/game_fixture.h"
 
 namespace {
 
 class MenuScreenTest : public GameTest {
 protected:
-    // Boots on a device in `locale` and runs until the menu is up.
+    // Boots on a device in `locale`, for a player who has answered the consent question, and runs until
+    // the menu is up (the ad manager opens it after its one-second wait).
     void Boot(const char* locale) {
+        platform::Consent::GrantDataPrivacyConsent();
         test_support::ScopedEnv all("LC_ALL", nullptr);
         test_support::ScopedEnv messages("LC_MESSAGES", nullptr);
         test_support::ScopedEnv lang("LANG", locale);
         content::RegisterScenes();
         ASSERT_EQ(engine::SceneManager::BuildIndex("Boot"), 0);
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Boot"));
-        RunFor(1.0);
+        RunFor(1.1);
         ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
     }
     static engine::SceneObject* Find(const std::string& path) {
@@ -104,7 +108,20 @@ TEST_F(MenuScreenTest, PlaceholderAndShopButtonsOpenTheirPopUps) {
 
     ButtonOf("QuickRaceButton").Click();
     ASSERT_TRUE(Shown("PolePosition"));
-    EXPECT_FALSE(ButtonOf("PolePosition/Panel/PoleVideoButton").IsInteractable());  // no ad manager in this game yet
+    // The ad manager of the boot scene plays the video once the network has filled it; the game stands
+    // still under it, and the video watched to the end grants the pole position.
+    ASSERT_TRUE(ButtonOf("PolePosition/Panel/PoleVideoButton").Click());
+    Frames(100);
+    ASSERT_TRUE(platform::AdvertOverlay::IsOpen());
+    EXPECT_EQ(platform::AdvertOverlay::Model().kind, platform::AdKind::Rewarded);
+    const double gameTime = engine::Time::GameTime();
+    Frames(500);
+    ASSERT_TRUE(platform::AdvertOverlay::IsOpen());
+    EXPECT_EQ(engine::Time::GameTime(), gameTime);
+    Frames(300);
+    EXPECT_FALSE(platform::AdvertOverlay::IsOpen());
+    EXPECT_TRUE(game::PolePositionReward::poleReward);
+    EXPECT_FALSE(Shown("PolePosition"));
 }
 
 // A level gained with the menu open (as a reward, or a developer's gift): the message panel shows one of

@@ -22,6 +22,7 @@
 #include "game/progression/serialization_manager.h"
 #include "game/settings/settings_manager.h"
 #include "game/settings/steer_assist_setting.h"
+#include "platform/ads/consent.h"
 #include "platform/game_services.h"
 #include "ui/game_fixture.h"
 
@@ -35,9 +36,11 @@ protected:
         test_support::ScopedEnv all("LC_ALL", nullptr);
         test_support::ScopedEnv messages("LC_MESSAGES", nullptr);
         test_support::ScopedEnv lang("LANG", "en_US.UTF-8");
+        // A player who has answered the consent question: the ad manager opens the menu after its wait.
+        platform::Consent::GrantDataPrivacyConsent();
         content::RegisterScenes();
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Boot"));
-        RunFor(1.0);
+        RunFor(1.1);
         ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
         engine::Input::SetScreenSize(1280, 720);
     }

@@ -65,25 +65,22 @@ TEST_F(QuickRaceSetterTest, WithoutAnAdManagerTheVideoButtonGrantsNothing) {
     button->Click();
     offer->ShowVideoReward();
     EXPECT_FALSE(offer->active);
-    PolePositionReward::OnRewardedVideoWatched.Raise();  // a video some other offer asked for
+    game::Adman::CastGetReward();  // a video some other offer asked for
     EXPECT_FALSE(PolePositionReward::poleReward);
     EXPECT_TRUE(pole->ActiveSelf());
     EXPECT_FALSE(loading->ActiveSelf());
 }
 
 TEST_F(QuickRaceSetterTest, AWatchedVideoGivesPolePositionAndLaunchesTheRace) {
-    int asked = 0;
-    PolePositionReward::rewardedVideoRequest = [&asked] {
-        ++asked;
-        return true;
-    };
+    // An ad manager with nothing loaded: the request waits for a video, which the test then completes.
+    engine::SceneManager::Active().CreateObject("Adman").AddComponent<game::Adman>();
+    Frames(1);
     button->Click();
-    PolePositionReward::OnRewardedVideoWatched.Raise();  // not waiting yet: ignored
+    game::Adman::CastGetReward();  // not waiting yet: ignored
     EXPECT_FALSE(PolePositionReward::poleReward);
     offer->ShowVideoReward();
-    EXPECT_EQ(asked, 1);
     EXPECT_TRUE(offer->active);
-    PolePositionReward::OnRewardedVideoWatched.Raise();
+    game::Adman::CastGetReward();
     EXPECT_TRUE(PolePositionReward::poleReward);
     EXPECT_FALSE(offer->active);
     EXPECT_FALSE(pole->ActiveSelf());

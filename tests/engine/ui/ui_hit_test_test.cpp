@@ -66,6 +66,14 @@ TEST_F(UiHitTestTest, OnTheWholeScreenThePersistentSceneTakesThePressFirst) {
     EXPECT_EQ(engine::UiHitTest::FindOnScreen(&scene, persistent, {150, 50}), &toast);
     EXPECT_EQ(engine::UiHitTest::FindOnScreen(&scene, persistent, {300, 50}), &play);
     EXPECT_EQ(engine::UiHitTest::FindOnScreen(nullptr, persistent, {300, 50}), nullptr);
+
+    // A full-screen advert's backdrop in the persistent scene: nothing of the scene below takes a press.
+    SceneObject& backdrop = persistent.CreateObject("Backdrop", &overlayCanvas);
+    backdrop.AddComponent<engine::UiRect>().Place({0, 0}, {0, 0}, {0, 0}, {1280, 720});
+    backdrop.AddComponent<engine::Image>().raycastTarget = true;
+    EXPECT_EQ(engine::UiHitTest::FindOnScreen(&scene, persistent, {300, 50}), nullptr);
+    backdrop.SetActive(false);
+    EXPECT_EQ(engine::UiHitTest::FindOnScreen(&scene, persistent, {300, 50}), &play);
 }
 
 TEST_F(UiHitTestTest, WithinACanvasTheLaterWidgetIsOnTop) {

@@ -1,0 +1,100 @@
+// Adverts and consent on the way through the screens: the consent screen of a first start, the
+// pole-position and doubling videos, and the power boost, played by UI scripts.
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "e2e/script_fixture.h"
+
+namespace {
+
+std::string FileText(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST_F(UiScriptTest, AFirstStartAsksForConsentAndALaterStartGoesStraightToTheMenu) {
+    const ScriptRun first = Run(Script("consent_first_start.txt"));
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(first.scene, "MainMenu");
+    EXPECT_NE(FileText(data_.File("consent.json")).find("granted"), std::string::npos);
+
+    // The answer is kept: no consent screen, and the menu after the ad manager's one-second wait.
+    const ScriptRun early = Run(Write("wait 0.5\nexpect QUICK RACE\n"));
+    EXPECT_EQ(early.exitCode, 3) << early.output;
+    const ScriptRun second = Run(Write("wait 1.2\nexpect QUICK RACE\n"));
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(second.scene, "MainMenu");
+    const ScriptRun asked = Run(Write("wait 0.9\npress ConsentDoneButton\n"));
+    EXPECT_EQ(asked.exitCode, 3) << "the consent screen showed again\n" << asked.output;
+}
+
+TEST_F(UiScriptTest, DoneWithTheBoxClearedRevokesConsentAndStillOpensTheMenu) {
+    const ScriptRun run = Run(Write(
+        "wait 1.5\npress ConsentAgeToggle\nexpect No\npress ConsentDoneButton\nwait 1\nexpect QUICK RACE\n"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(FileText(data_.File("consent.json")).find("revoked"), std::string::npos);
+}
+
+// Watched to the end the video puts the player's car on the pole; skipped it grants nothing, and the
+// offer declined starts the player from the back of the eight-car grid.
+TEST_F(UiScriptTest, ThePoleVideoWatchedStartsFirstAndSkippedGrantsNothing) {
+    const struct {
+        const char* script;
+        int grid;
+        const char* videoEnd;  // the ad manager's analytics action for how the video ended
+    } cases[] = {{"pole_video_watched.txt", 1, "Rewarded Ad Completed"},
+                 {"pole_video_skipped.txt", 8, "Rewarded Ad Skipped"}};
+    for (const auto& c : cases) {
+        test_support::TempFolder folder;
+        const ScriptRun run = RunIn(folder, Script(c.script), 5);
+        ASSERT_EQ(run.exitCode, 0) << c.script << "\n" << run.output;
+        ASSERT_TRUE(run.raced) << run.output;
+        EXPECT_EQ(run.grid, c.grid) << c.script << ": " << run.raceLine;
+        EXPECT_EQ(run.coins, (9 - run.position) * 50) << c.script << ": the video pays no coins";
+        const std::string events = FileText(folder.File("analytics.jsonl"));
+        EXPECT_NE(events.find(R"("event":"VideoReward","params":{"action":"PolePosition"})"),
+                  std::string::npos)
+            << c.script << "\n"
+            << events;
+        EXPECT_NE(events.find(c.videoEnd), std::string::npos) << c.script << "\n" << events;
+    }
+}
+
+TEST_F(UiScriptTest, DoublingTheCoinsOncePaysThemAgain) {
+    const ScriptRun run =
+        Run(Write(CONSENTED + "press QuickRaceButton\npress PoleNoThanksButton\ndrive\n"
+                              "press DoubleRewardButton\nwait 16\npress ContinueButton\nwait 1\n"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.raced) << run.output;
+    EXPECT_EQ(run.coins, 2 * (9 - run.position) * 50) << run.raceLine;
+    EXPECT_EQ(run.scene, "Menu");
+}
+
+TEST_F(UiScriptTest, TwoVideosOnEachDoublingOfferPayFourTimesOverAndOpenTheMenu) {
+    const ScriptRun run = Run(Script("double_rewards.txt"), 2);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.raced) << run.output;
+    // The race's pay, then once more and twice more.
+    EXPECT_EQ(run.coins, 4 * (9 - run.position) * 50) << run.raceLine;
+    EXPECT_EQ(run.scene, "Menu");
+}
+
+TEST_F(UiScriptTest, ThePowerBoostVideoOnTheGridIsConfirmedAndGoneOnceTheRaceStarts) {
+    const ScriptRun run =
+        Run(Write(CONSENTED + "press QuickRaceButton\npress PoleNoThanksButton\nwait 1\n"
+                              "expect POWER BOOST\npress StatRewardButton\nwait 16\nexpect BOOST ON\n"
+                              "expect SPEED\nwait 6\npress StatRewardButton\n"));
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find("line 11: expect SPEED"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("stopped at line 13"), std::string::npos)
+        << "the offer outlived the countdown\n"
+        << run.output;
+    const std::string events = FileText(data_.File("analytics.jsonl"));
+    EXPECT_NE(events.find(R"("action":"Power Boost","label":"SPEED")"), std::string::npos) << events;
+}
+
+}  // namespace
