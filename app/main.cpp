@@ -7,6 +7,7 @@
 #include "content/scene_registry.h"
 #include "engine/data_folder.h"
 #include "engine/engine_loop.h"
+#include "engine/device.h"
 #include "engine/log.h"
 #ifdef RACER_HAVE_FRONTEND
 #include "frontend/window_app.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.dataDir.empty()) engine::DataFolder::SetPath(options.dataDir);
+    if (!options.language.empty()) engine::Device::SetLanguageChoice(options.language);
     engine::Log::SetFile(engine::DataFolder::File("log.txt"));
     engine::EngineLoop::Reset(options.seed);
     content::RegisterScenes();

@@ -153,9 +153,11 @@ SceneObject& PolePositionPopUp(engine::Scene& scene, SceneObject& canvas) {
                                        At(BOTTOM, {-180, -36}, {320, 96}), Palette::GOOD);
     // Without an ad manager there is no video to watch: the button says so by being greyed out.
     video.interactable = game::PolePositionReward::VideoAvailable();
+    video.focusFirst = true;
     video.OnClick.Add<&game::PolePositionReward::ShowVideoReward>(&offer);
     engine::Button& close = TextButton(scene, panel, "PoleNoThanksButton", Id::POLE_CLOSE,
                                        At(BOTTOM, {180, -36}, {320, 96}), Palette::ACCENT, SMALL_TEXT);
+    close.cancel = true;
     close.OnClick.Add<&game::PolePositionReward::Close>(&offer);
     return *root;
 }
@@ -203,6 +205,7 @@ void BuildMenuScreen(engine::Scene& scene) {
 
     engine::Button& quick = TextButton(scene, canvas, "QuickRaceButton", Id::MENU_QUICK_RACE,
                                        At(CENTRE, {0, 40}, {520, 130}), Palette::ACCENT);
+    quick.focusFirst = true;
     SceneObject& comingSoon = ComingSoonPopUp(scene, canvas);
     const std::pair<const char*, int> later[] = {{"GarageButton", Id::MENU_GARAGE},
                                                  {"SeasonButton", Id::MENU_SEASON},

@@ -11,12 +11,51 @@
 #include "engine/ui/ui_rect.h"
 #include "game/localisation/sentence_id.h"
 #include "game/race/end_game_setter.h"
+#include "game/ui/results_order_setter.h"
 #include "game/ui/toggle_sprite.h"
 
 namespace content {
 
 using namespace Screen;
 namespace Id = game::SentenceId;
+
+namespace {
+
+constexpr int ORDER_ROWS = 8;  // the biggest grid of the catalogue
+constexpr float ORDER_ROW_HEIGHT = 44.0f;
+
+// Beside the pop-up: every racer's place, name and time, and the player's best lap under them. The pop-up
+// moves left to make room.
+void BuildFinishingOrder(engine::Scene& scene, engine::SceneObject& canvas, engine::SceneObject& popUp,
+                         engine::SceneObject& frame) {
+    frame.GetComponent<engine::UiRect>()->anchoredPosition = {-210, 0};
+    engine::Image& panel = Panel(scene, popUp, "FinishingOrder", At(CENTRE, {410, 0}, {400, 560}), Palette::PANEL);
+    panel.raycastTarget = true;
+    engine::SceneObject& list = panel.Object();
+    auto& setter = canvas.AddComponent<game::ResultsOrderSetter>();
+    setter.textColor = Palette::TEXT;
+    setter.dimColor = Palette::TEXT_DIM;
+    setter.playerColor = Palette::ACCENT;
+    setter.outColor = Palette::BAD;
+    Label(scene, list, "OrderTitle", Id::RESULTS_ORDER, At(TOP, {0, 16}, {360, 44}), SMALL_TEXT,
+          engine::TextAlignment::MiddleCenter, true, Palette::TEXT_DIM);
+    for (int i = 0; i < ORDER_ROWS; ++i) {
+        const float y = 70.0f + ORDER_ROW_HEIGHT * static_cast<float>(i);
+        const std::string n = std::to_string(i + 1);
+        game::ResultsOrderSetter::Row row;
+        row.place = &Value(scene, list, "Place" + n, At(TOP_LEFT, {16, y}, {40, ORDER_ROW_HEIGHT}), SMALL_TEXT,
+                           engine::TextAlignment::MiddleRight);
+        row.name = &Value(scene, list, "Racer" + n, At(TOP_LEFT, {70, y}, {180, ORDER_ROW_HEIGHT}), SMALL_TEXT,
+                          engine::TextAlignment::MiddleLeft);
+        row.time = &Value(scene, list, "Time" + n, At(TOP_RIGHT, {-16, y}, {130, ORDER_ROW_HEIGHT}), SMALL_TEXT,
+                          engine::TextAlignment::MiddleRight, false);
+        setter.rows.push_back(row);
+    }
+    setter.bestLap = &Value(scene, list, "BestLap", At(BOTTOM, {0, -18}, {360, 48}), SMALL_TEXT,
+                            engine::TextAlignment::MiddleCenter, true, Palette::COIN);
+}
+
+}  // namespace
 
 void BuildResultsScreen(engine::Scene& scene) {
     // Above the race screen's own canvases.
@@ -84,7 +123,10 @@ void BuildResultsScreen(engine::Scene& scene) {
 
     engine::Button& next = TextButton(scene, face, "ContinueButton", Id::RESULTS_CONTINUE,
                                       At(BOTTOM_RIGHT, {-28, -22}, {260, 84}), Palette::ACCENT);
+    next.focusFirst = true;
     next.OnClick.Add<&game::EndGameSetter::Continue>(&setter);
+
+    BuildFinishingOrder(scene, canvas, *popUp, frame);
 
     // The reward may raise the player's level: its message shows over the top of the results.
     MessagePanel(scene, canvas, At(TOP, {0, 24}, {760, 72}));

@@ -19,6 +19,7 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "game/race/race_manager.h"
+#include "game/ui/menu_focus.h"
 #include "game/ui/screen_autopilot.h"
 #include "frontend/audio/sdl_audio_device.h"
 #include "frontend/frame_timer.h"
@@ -130,6 +131,7 @@ public:
             input_.Commit();
             engine::Input::SetScreenSize(window_.drawableWidth, window_.drawableHeight);
             pointer_.Update();
+            UpdateFocus();
 
             Uint64 now = SDL_GetPerformanceCounter();
             float realDt = static_cast<float>(static_cast<double>(now - last) / frequency);
@@ -187,6 +189,20 @@ private:
         }
     }
 
+    // The menus by keyboard and gamepad: arrows or the stick move the focus, Return or A presses,
+    // Escape or B goes back. Before the frame, so a key the focus uses is not also read by the game.
+    void UpdateFocus() {
+        const engine::Scene* active = engine::SceneManager::HasActive() ? &engine::SceneManager::Active() : nullptr;
+        focus_.Refresh(active, engine::SceneManager::Persistent());
+        const bool takesKeys = game::MenuFocus::TakesKeys();
+        if (takesKeys) {
+            focus_.HandleKeys();
+            engine::UiFocusNavigator::Direction direction;
+            if (input_.TakeStickStep(direction)) focus_.Move(direction);
+        }
+        graphics_.ui.SetFocus(takesKeys && focus_.Shown() ? focus_.Focused() : nullptr);
+    }
+
     void ToggleFullscreen() {
         bool full = (SDL_GetWindowFlags(window_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         SDL_SetWindowFullscreen(window_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -220,6 +236,7 @@ private:
     Graphics& graphics_;
     InputFeeder input_;
     PointerRouter pointer_;
+    engine::UiFocusNavigator focus_;
     FrameTimer timer_;
     bool running_ = true;
     bool drawThisFrame_ = true;

@@ -94,4 +94,20 @@ inline constexpr int RACE_KNOCKED_OUT_TEXT = 63;
 inline constexpr int RACE_TIMED_OUT = 64;
 inline constexpr int RACE_TIMED_OUT_TEXT = 65;
 
+// The race as the player reads it: the player's name in the standings, race messages ("VAR" is the
+// racer's name), the mode read-outs of the race screen and the results' finishing order.
+inline constexpr int RACE_YOU = 81;
+inline constexpr int RACE_NEW_BEST = 82;
+inline constexpr int RACE_OUT_KNOCKED = 83;
+inline constexpr int RACE_OUT_ELIMINATED = 84;
+inline constexpr int RACE_OUT_TIMED = 85;
+inline constexpr int RACE_NEXT_OUT = 86;
+inline constexpr int RACE_TIME_LEFT = 87;
+inline constexpr int RACE_LAST_PLACE_WARNING = 88;
+inline constexpr int RACE_LAPS_LEFT = 89;
+inline constexpr int RACE_TRAP_TOTAL = 90;
+inline constexpr int RACE_IN_DANGER = 91;
+inline constexpr int RESULTS_ORDER = 92;
+inline constexpr int RESULTS_BEST_LAP = 93;
+
 }  // namespace game::SentenceId
