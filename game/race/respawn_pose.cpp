@@ -6,10 +6,12 @@ namespace game {
 
 namespace {
 
-constexpr float SEARCH_STEP = 1.0f;  // metres between the route points tried when finding the nearest
+// Metres between the route points tried when finding the nearest one, over the lap and then close by.
+constexpr float SEARCH_STEP = 1.0f;
+constexpr float FINE_STEP = 0.02f;
 // Two car lengths: a car whose centre is nearer than this to the spot would be touched by the newcomer.
-constexpr float CLEARANCE = 8.0f;           // metres
-constexpr int MAX_CLEARANCE_STEPS = 12;     // a pack this long is passed, not waited behind
+constexpr float CLEARANCE = 8.0f;        // metres
+constexpr int MAX_CLEARANCE_STEPS = 12;  // a pack this long is passed, not waited behind
 
 float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
     a.y = 0.0f;
@@ -20,16 +22,22 @@ float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
 // Distance along the lap of the route point nearest to `near` (over the ground: a car thrown in the air
 // still belongs to the stretch of road under it).
 float NearestRouteDistance(const WaypointCircuit& circuit, engine::Vector3 near) {
-    float best = 0.0f;
-    float bestDistance = FlatDistance(circuit.GetRoutePosition(0.0f), near);
-    for (float d = SEARCH_STEP; d < circuit.Length; d += SEARCH_STEP) {
-        const float distance = FlatDistance(circuit.GetRoutePosition(d), near);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = d;
+    const float lap = circuit.distances.back();
+    auto nearestBetween = [&](float from, float to, float step) {
+        float best = from;
+        float bestDistance = FlatDistance(circuit.GetRoutePosition(from), near);
+        for (float d = from + step; d <= to; d += step) {
+            const float distance = FlatDistance(circuit.GetRoutePosition(d), near);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = d;
+            }
         }
-    }
-    return best;
+        return best;
+    };
+    // The whole lap coarsely, then the metre either side of the best finely.
+    const float rough = nearestBetween(0.0f, lap, SEARCH_STEP);
+    return nearestBetween(rough - SEARCH_STEP, rough + SEARCH_STEP, FINE_STEP);
 }
 
 bool IsClear(engine::Vector3 spot, std::span<const engine::Vector3> others) {

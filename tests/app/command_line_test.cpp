@@ -30,7 +30,8 @@ TEST(CommandLineTest, HelpListsTheOptionsAndUnknownOptionsExitWithTwo) {
     RunResult help = RunRacer("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option :
-         {"--headless", "--frames", "--data-dir", "--race", "--seed", "--autoplay", "--ui-script", "stage03"})
+         {"--headless", "--frames", "--data-dir", "--race", "--seed", "--autoplay", "--ui-script", "stage03",
+          "--language en|es", "key NAME"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     RunResult bad = RunRacer("--no-such-option");
     EXPECT_EQ(bad.exitCode, 2);
