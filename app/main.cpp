@@ -26,6 +26,12 @@ int RunWindowOrDemo(app::Options options) {
         config.screenshotAfter = options.screenshotAfter;
         config.autoplay = options.autoplay;
         config.seed = options.seed;
+        config.race = options.race;
+        if (!options.track.empty()) config.track = options.track;
+        config.raceType = options.raceType;
+        config.opponents = options.opponents;
+        config.laps = options.laps;
+        config.playerCar = options.playerCar;
         return frontend::RunWindow(config);
     }
 #endif
@@ -59,7 +65,9 @@ int main(int argc, char** argv) {
     content::RegisterScenes();
 
     if (!options.uiScript.empty()) return app::RunHeadlessScript(options);
-    if (options.race || (options.headless && options.demo)) {
+    // A race with a screenshot is a race in the window: the picture of a mode in play.
+    const bool raceInWindow = options.race && !options.headless && !options.screenshot.empty();
+    if ((options.race && !raceInWindow) || (options.headless && options.demo)) {
         app::Options race = options;
         race.race = true;
         if (options.demo) race.autoplay = true;

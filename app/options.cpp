@@ -66,7 +66,7 @@ Without options the game opens in a window (or, with no display, runs a headless
                              wall clock moves on), drive (the computer races the player's car to the
                              end), expect TEXT (a text on screen); '#' starts a comment. Exits 3 when
                              a step fails, 2 on a line it cannot read
-  --screenshot FILE          save one frame as PNG and exit
+  --screenshot FILE          save one frame as PNG and exit (with --race: of that race, in the window)
   --screenshot-after SECONDS simulated seconds before the screenshot (default 3)
   --width W --height H       window size (default 1280x720)
   --fullscreen               start in fullscreen

@@ -257,8 +257,9 @@ float RaceHud::DrawModePanel(Ui& ui, const game::RaceUI& model, float top) {
         ui.Panel({cx - w * 0.5f, top}, {cx + w * 0.5f, top + h},
                  model.clockWarning ? Color{0.55f, 0.08f, 0.08f, 0.85f} : UiPalette::PANEL);
         ui.Text(ui.Px(18), {cx, top + ui.Px(18)}, {0.5f, 0.5f}, UiPalette::TEXT_DIM, label->c_str());
-        ui.Text(ui.Px(54), {cx, top + ui.Px(60)}, {0.5f, 0.5f}, model.clockWarning ? UiPalette::BAD : UiPalette::TEXT,
-                value, model.clockWarning ? Flash() : 1.0f);
+        // The red panel is the warning; the figures stay white so they read on it.
+        ui.Text(ui.Px(54), {cx, top + ui.Px(60)}, {0.5f, 0.5f}, UiPalette::TEXT, value,
+                model.clockWarning ? Flash() : 1.0f);
         bottom = top + h;
         if (!model.dangerName.empty()) {
             std::snprintf(buffer, sizeof buffer, "%s: ", labels_[IN_DANGER].c_str());
@@ -357,22 +358,23 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
         }
 
         // Top-right: total time, this lap, best lap.
-        // A mode that counts down shows its clock in the middle instead of a lap time that means nothing.
+        // A mode that counts down shows its clock in the middle instead of lap times that mean nothing
+        // there (its lap timer is the countdown).
+        const bool lapClock = model->clock == game::RaceUI::Clock::Lap;
         Vector2 tr{ui.screen.x - m - ui.Px(270), m};
-        ui.Panel(tr, tr + Vector2{ui.Px(270), ui.Px(112)});
+        ui.Panel(tr, tr + Vector2{ui.Px(270), ui.Px(lapClock ? 112 : 64)});
         struct TimeRow {
             const std::string* label;
             const std::string* value;
             Color color;
         };
-        const bool lapClock = model->clock == game::RaceUI::Clock::Lap;
         const TimeRow rows[] = {{&labels_[TIME], &model->totalTimeText, UiPalette::TEXT},
                                 {&labels_[LAP], &model->currentLapTimeText, UiPalette::TEXT},
                                 {&labels_[BEST], &model->bestLapText, UiPalette::COIN}};
         int shown = 0;
         for (const TimeRow& row : rows) {
-            if (!lapClock && &row == &rows[1]) continue;
-            float y = tr.y + ui.Px(20) + ui.Px(lapClock ? 32 : 44) * static_cast<float>(shown++);
+            if (!lapClock && &row != &rows[0]) continue;
+            float y = tr.y + ui.Px(20) + ui.Px(32) * static_cast<float>(shown++);
             ui.Text(ui.Px(18), {tr.x + ui.Px(16), y + ui.Px(12)}, {0, 0.5f}, UiPalette::TEXT_DIM, row.label->c_str());
             const char* value = row.value->empty() ? "--:--:--" : row.value->c_str();
             ui.Text(ui.Px(26), {tr.x + ui.Px(254), y + ui.Px(12)}, {1.0f, 0.5f}, row.color, value);

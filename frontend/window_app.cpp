@@ -19,6 +19,7 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "game/race/race_manager.h"
+#include "game/race/race_runner.h"
 #include "game/ui/menu_focus.h"
 #include "game/ui/screen_autopilot.h"
 #include "frontend/audio/sdl_audio_device.h"
@@ -40,6 +41,9 @@ namespace {
 constexpr float SCREENSHOT_FRAME_SECONDS = 1.0f / 60.0f;
 // A stall (a window drag, a debugger) must not become one giant physics catch-up.
 constexpr float MAX_FRAME_SECONDS = 0.1f;
+// Half a second of the boot scene: time for the translation table to load before a --race opens.
+constexpr int BOOT_FRAMES_BEFORE_RACE = 30;
+constexpr float RESULTS_KEPT_SECONDS = 3600.0f;
 // The game draws at most 60 frames a second, its target rate.
 constexpr double MIN_FRAME_SECONDS = 1.0 / 60.0;
 
@@ -118,6 +122,7 @@ public:
             engine::SceneManager::Persistent().CreateObject("ScreenAutopilot").AddComponent<game::ScreenAutopilot>();
         }
         if (screenshotMode()) game::RaceManager::seedOverride = config_.seed;
+        if (config_.race && !StartRace()) return 1;
         engine::EngineLoop::SetDrawCallback([this] { Draw(); });
         input_.OpenControllers();
         Uint64 last = SDL_GetPerformanceCounter();
@@ -168,6 +173,28 @@ public:
 
 private:
     bool screenshotMode() const { return !config_.screenshotPath.empty(); }
+
+    // The boot scene's first frames read the translation table and choose the language; then the track
+    // scene opens as a launch would open it, the computer at the wheel of the player's car.
+    bool StartRace() {
+        for (int i = 0; i < BOOT_FRAMES_BEFORE_RACE; ++i) engine::EngineLoop::Frame(SCREENSHOT_FRAME_SECONDS);
+        game::RaceRunSettings settings;
+        settings.track = config_.track;
+        settings.raceType = config_.raceType;
+        settings.opponents = config_.opponents;
+        settings.laps = config_.laps;
+        if (!config_.playerCar.empty()) settings.playerCar = config_.playerCar;
+        game::RaceRunner::WriteRacePreferences(settings);
+        if (!engine::SceneManager::LoadSceneNow(settings.track)) {
+            engine::Log::Error("The track scene '{}' could not be loaded", settings.track);
+            return false;
+        }
+        auto& autopilot =
+            engine::SceneManager::Persistent().CreateObject("RaceAutopilot").AddComponent<game::ScreenAutopilot>();
+        autopilot.phase = game::ScreenAutopilot::Phase::Racing;  // no menu to press through first
+        autopilot.pressDelay = RESULTS_KEPT_SECONDS;               // one race: its results stay up
+        return true;
+    }
 
     // Software GL and some drivers ignore the swap interval; without a cap the game would draw as fast as
     // it can and burn every core. Frame-time measurements run uncapped.

@@ -46,8 +46,10 @@ void ResultsOrderSetter::Fill(int, int) {
     const RaceManager* race = RaceManager::instance;
     const Statistics* player =
         race != nullptr && race->playerClone != nullptr ? race->playerClone->GetComponent<Statistics>() : nullptr;
+    // A countdown race's lap timer is the time left, not a lap time: no best lap to show.
+    const bool lapsTimed = race != nullptr && race->timerType == TimerType::CountUp;
     if (bestLap != nullptr) {
-        const std::string time = player != nullptr && player->bestLapCounter > 0.0f
+        const std::string time = lapsTimed && player != nullptr && player->bestLapCounter > 0.0f
                                      ? RaceManager::FormatTime(player->bestLapCounter)
                                      : "--:--:--";
         bestLap->text = RaceTexts::Sentence(SentenceId::RESULTS_BEST_LAP, "Best lap") + "  " + time;
