@@ -21,15 +21,22 @@ namespace Id = game::SentenceId;
 
 namespace {
 
+// The results and the finishing order side by side fit a 4:3 window too (1086 of its 1110 units).
+constexpr float RESULTS_WIDTH = 720.0f;
+constexpr float ORDER_WIDTH = 350.0f;
+constexpr float ORDER_GAP = 16.0f;
 constexpr int ORDER_ROWS = 8;  // the biggest grid of the catalogue
 constexpr float ORDER_ROW_HEIGHT = 44.0f;
+constexpr int ORDER_TEXT = 20;  // a racer's full name and time on one line of the narrow list
 
 // Beside the pop-up: every racer's place, name and time, and the player's best lap under them. The pop-up
 // moves left to make room.
 void BuildFinishingOrder(engine::Scene& scene, engine::SceneObject& canvas, engine::SceneObject& popUp,
                          engine::SceneObject& frame) {
-    frame.GetComponent<engine::UiRect>()->anchoredPosition = {-210, 0};
-    engine::Image& panel = Panel(scene, popUp, "FinishingOrder", At(CENTRE, {410, 0}, {400, 560}), Palette::PANEL);
+    const float half = (RESULTS_WIDTH + ORDER_GAP + ORDER_WIDTH) * 0.5f;
+    frame.GetComponent<engine::UiRect>()->anchoredPosition = {RESULTS_WIDTH * 0.5f - half, 0};
+    engine::Image& panel = Panel(scene, popUp, "FinishingOrder", At(CENTRE, {half - ORDER_WIDTH * 0.5f, 0},
+                                 {ORDER_WIDTH, 560}), Palette::PANEL);
     panel.raycastTarget = true;
     engine::SceneObject& list = panel.Object();
     auto& setter = canvas.AddComponent<game::ResultsOrderSetter>();
@@ -37,21 +44,21 @@ void BuildFinishingOrder(engine::Scene& scene, engine::SceneObject& canvas, engi
     setter.dimColor = Palette::TEXT_DIM;
     setter.playerColor = Palette::ACCENT;
     setter.outColor = Palette::BAD;
-    Label(scene, list, "OrderTitle", Id::RESULTS_ORDER, At(TOP, {0, 16}, {360, 44}), SMALL_TEXT,
+    Label(scene, list, "OrderTitle", Id::RESULTS_ORDER, At(TOP, {0, 16}, {320, 44}), SMALL_TEXT,
           engine::TextAlignment::MiddleCenter, true, Palette::TEXT_DIM);
     for (int i = 0; i < ORDER_ROWS; ++i) {
         const float y = 70.0f + ORDER_ROW_HEIGHT * static_cast<float>(i);
         const std::string n = std::to_string(i + 1);
         game::ResultsOrderSetter::Row row;
-        row.place = &Value(scene, list, "Place" + n, At(TOP_LEFT, {16, y}, {40, ORDER_ROW_HEIGHT}), SMALL_TEXT,
+        row.place = &Value(scene, list, "Place" + n, At(TOP_LEFT, {12, y}, {36, ORDER_ROW_HEIGHT}), ORDER_TEXT,
                            engine::TextAlignment::MiddleRight);
-        row.name = &Value(scene, list, "Racer" + n, At(TOP_LEFT, {70, y}, {180, ORDER_ROW_HEIGHT}), SMALL_TEXT,
+        row.name = &Value(scene, list, "Racer" + n, At(TOP_LEFT, {60, y}, {178, ORDER_ROW_HEIGHT}), ORDER_TEXT,
                           engine::TextAlignment::MiddleLeft);
-        row.time = &Value(scene, list, "Time" + n, At(TOP_RIGHT, {-16, y}, {130, ORDER_ROW_HEIGHT}), SMALL_TEXT,
+        row.time = &Value(scene, list, "Time" + n, At(TOP_RIGHT, {-12, y}, {98, ORDER_ROW_HEIGHT}), ORDER_TEXT,
                           engine::TextAlignment::MiddleRight, false);
         setter.rows.push_back(row);
     }
-    setter.bestLap = &Value(scene, list, "BestLap", At(BOTTOM, {0, -18}, {360, 48}), SMALL_TEXT,
+    setter.bestLap = &Value(scene, list, "BestLap", At(BOTTOM, {0, -18}, {320, 48}), SMALL_TEXT,
                             engine::TextAlignment::MiddleCenter, true, Palette::COIN);
 }
 
@@ -63,7 +70,7 @@ void BuildResultsScreen(engine::Scene& scene) {
     auto& setter = canvas.AddComponent<game::EndGameSetter>();
 
     engine::SceneObject* popUp = nullptr;
-    engine::SceneObject& frame = PopUp(scene, canvas, "PopUp", {800, 560}, &popUp);
+    engine::SceneObject& frame = PopUp(scene, canvas, "PopUp", {RESULTS_WIDTH, 560}, &popUp);
     // The picture is the pop-up's face: the frame panel itself stays clear.
     frame.GetComponent<engine::Image>()->color = engine::Color::Clear();
     engine::Image& background = StretchedPanel(scene, frame, "Background", Palette::TEXT);
@@ -72,7 +79,7 @@ void BuildResultsScreen(engine::Scene& scene) {
 
     setter.popUp = popUp;
     setter.background = &background;
-    setter.title = &Value(scene, face, "Title", At(TOP, {0, 92}, {720, 64}), MEDIUM_TEXT);
+    setter.title = &Value(scene, face, "Title", At(TOP, {0, 92}, {660, 64}), MEDIUM_TEXT);
 
     engine::SceneObject& stars = Group(scene, face, "Stars", At(TOP, {0, 168}, {360, 100}));
     for (int i = 0; i < 3; ++i) {
@@ -117,7 +124,7 @@ void BuildResultsScreen(engine::Scene& scene) {
     }
 
     engine::Text& advice =
-        Label(scene, face, "Advice", Id::RESULTS_ADVICE, At(BOTTOM, {-150, -20}, {460, 76}), SMALL_TEXT,
+        Label(scene, face, "Advice", Id::RESULTS_ADVICE, At(BOTTOM, {-140, -20}, {400, 76}), SMALL_TEXT,
               engine::TextAlignment::MiddleCenter, false, Palette::TEXT_DIM);
     setter.advice = &advice.Object();
 

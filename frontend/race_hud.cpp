@@ -40,6 +40,9 @@ namespace {
 constexpr const char* TYPE_CONTROL_KEY = "TypeControl";
 constexpr int TOUCH_CONTROLS = 1;
 
+// Half the width of the mode's read-out panel, in canvas units.
+constexpr float MODE_PANEL_HALF_WIDTH = 165.0f;
+
 // Name tags further than this are left out: they would only clutter the horizon (metres).
 constexpr float TAG_RANGE = 90.0f;
 
@@ -253,7 +256,7 @@ float RaceHud::DrawModePanel(Ui& ui, const game::RaceUI& model, float top) {
     float bottom = top;
     const float cx = ui.screen.x * 0.5f;
     if (label != nullptr) {
-        const float w = ui.Px(330), h = ui.Px(96);
+        const float w = ui.Px(MODE_PANEL_HALF_WIDTH * 2.0f), h = ui.Px(96);
         ui.Panel({cx - w * 0.5f, top}, {cx + w * 0.5f, top + h},
                  model.clockWarning ? Color{0.55f, 0.08f, 0.08f, 0.85f} : UiPalette::PANEL);
         ui.Text(ui.Px(18), {cx, top + ui.Px(18)}, {0.5f, 0.5f}, UiPalette::TEXT_DIM, label->c_str());
@@ -312,12 +315,16 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
     if (racing && model->racePanelChildrenVisible) {
         const float standingsBottom = m + ui.Px(124) + ui.Px(26) * static_cast<float>(model->standings.size()) + ui.Px(12);
         const Vector2 count = ui.screen * 0.5f;
+        // Top-centre between the corner panels; a narrow window (4:3) has no room there beside the view
+        // switch and the pause button, so it goes under the top row.
+        const float buttonsLeft = ui.screen.x - m - ui.Px(270) - ui.Px(162);
+        const float modeTop = count.x + ui.Px(MODE_PANEL_HALF_WIDTH) > buttonsLeft ? m + ui.Px(120) : m;
         const float keepClear[][4] = {
             {0, 0, m + ui.Px(250), standingsBottom},
             {ui.screen.x - m - ui.Px(270) - ui.Px(160), 0, ui.screen.x, m + ui.Px(112)},
             {count.x - ui.Px(120), ui.screen.y - m - ui.Px(100), count.x + ui.Px(120), ui.screen.y},
             // The mode's read-out, top-centre.
-            {count.x - ui.Px(170), 0, count.x + ui.Px(170), m + ui.Px(150)},
+            {count.x - ui.Px(170), 0, count.x + ui.Px(170), modeTop + ui.Px(150)},
             // The countdown, while it shows.
             {count.x - ui.Px(200), ui.screen.y * 0.27f - ui.Px(90), count.x + ui.Px(200), ui.screen.y * 0.27f + ui.Px(90)},
         };
@@ -379,7 +386,7 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
             const char* value = row.value->empty() ? "--:--:--" : row.value->c_str();
             ui.Text(ui.Px(26), {tr.x + ui.Px(254), y + ui.Px(12)}, {1.0f, 0.5f}, row.color, value);
         }
-        const float modeBottom = DrawModePanel(ui, *model, m);
+        const float modeBottom = DrawModePanel(ui, *model, modeTop);
         // The view switch (chase / driver's eye), left of the race screen's pause button; Tab does the same.
         Vector2 viewCenter{tr.x - ui.Px(122), m + ui.Px(36)};
         if (Button(ui, 4, viewCenter, {ui.Px(64), ui.Px(64)}) || engine::Input::GetKeyDown(engine::KeyCode::Tab))
@@ -415,7 +422,9 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
             const std::string& wrong = labels_[WRONG_WAY];
             ui.Text(ui.Px(48), {ui.screen.x * 0.5f, ui.screen.y * 0.3f}, {0.5f, 0.5f}, UiPalette::BAD, wrong.c_str());
         }
-        if (!model->raceInfoText.empty() && model->raceInfoAlpha > 0.0f)
+        // A gate's gain has its own big read-out; the race message repeating it would only double it.
+        const bool gateShown = !model->gateText.empty() && model->gateAlpha > 0.0f;
+        if (!model->raceInfoText.empty() && model->raceInfoAlpha > 0.0f && !gateShown)
             ui.Text(ui.Px(34), {ui.screen.x * 0.5f, modeBottom + ui.Px(30)}, {0.5f, 0.5f}, model->raceInfoColor,
                     model->raceInfoText.c_str(), model->raceInfoAlpha);
         if (!model->countdownText.empty()) {
