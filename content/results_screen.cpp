@@ -35,8 +35,9 @@ void BuildFinishingOrder(engine::Scene& scene, engine::SceneObject& canvas, engi
                          engine::SceneObject& frame) {
     const float half = (RESULTS_WIDTH + ORDER_GAP + ORDER_WIDTH) * 0.5f;
     frame.GetComponent<engine::UiRect>()->anchoredPosition = {RESULTS_WIDTH * 0.5f - half, 0};
-    engine::Image& panel = Panel(scene, popUp, "FinishingOrder", At(CENTRE, {half - ORDER_WIDTH * 0.5f, 0},
-                                 {ORDER_WIDTH, 560}), Palette::PANEL);
+    engine::Image& panel =
+        Panel(scene, popUp, "FinishingOrder", At(CENTRE, {half - ORDER_WIDTH * 0.5f, 0}, {ORDER_WIDTH, 560}),
+              Palette::PANEL);
     panel.raycastTarget = true;
     engine::SceneObject& list = panel.Object();
     auto& setter = canvas.AddComponent<game::ResultsOrderSetter>();
@@ -50,12 +51,12 @@ void BuildFinishingOrder(engine::Scene& scene, engine::SceneObject& canvas, engi
         const float y = 70.0f + ORDER_ROW_HEIGHT * static_cast<float>(i);
         const std::string n = std::to_string(i + 1);
         game::ResultsOrderSetter::Row row;
-        row.place = &Value(scene, list, "Place" + n, At(TOP_LEFT, {12, y}, {36, ORDER_ROW_HEIGHT}), ORDER_TEXT,
-                           engine::TextAlignment::MiddleRight);
-        row.name = &Value(scene, list, "Racer" + n, At(TOP_LEFT, {60, y}, {178, ORDER_ROW_HEIGHT}), ORDER_TEXT,
-                          engine::TextAlignment::MiddleLeft);
-        row.time = &Value(scene, list, "Time" + n, At(TOP_RIGHT, {-12, y}, {98, ORDER_ROW_HEIGHT}), ORDER_TEXT,
-                          engine::TextAlignment::MiddleRight, false);
+        row.place = &Value(scene, list, "Place" + n, At(TOP_LEFT, {12, y}, {36, ORDER_ROW_HEIGHT}),
+                           ORDER_TEXT, engine::TextAlignment::MiddleRight);
+        row.name = &Value(scene, list, "Racer" + n, At(TOP_LEFT, {60, y}, {178, ORDER_ROW_HEIGHT}),
+                          ORDER_TEXT, engine::TextAlignment::MiddleLeft);
+        row.time = &Value(scene, list, "Time" + n, At(TOP_RIGHT, {-12, y}, {98, ORDER_ROW_HEIGHT}),
+                          ORDER_TEXT, engine::TextAlignment::MiddleRight, false);
         setter.rows.push_back(row);
     }
     setter.bestLap = &Value(scene, list, "BestLap", At(BOTTOM, {0, -18}, {320, 48}), SMALL_TEXT,

@@ -266,12 +266,15 @@ float RaceHud::DrawModePanel(Ui& ui, const game::RaceUI& model, float top) {
         bottom = top + h;
         if (!model.dangerName.empty()) {
             std::snprintf(buffer, sizeof buffer, "%s: ", labels_[IN_DANGER].c_str());
-            const Vector2 a = ui.Measure(ui.Px(20), buffer), b = ui.Measure(ui.Px(20), model.dangerName.c_str());
+            const Vector2 a = ui.Measure(ui.Px(20), buffer),
+                          b = ui.Measure(ui.Px(20), model.dangerName.c_str());
             const float rowW = a.x + b.x + ui.Px(28), rowTop = bottom + ui.Px(6);
-            ui.Panel({cx - rowW * 0.5f, rowTop}, {cx + rowW * 0.5f, rowTop + ui.Px(32)}, Color{0.07f, 0.09f, 0.15f, 0.7f});
-            ui.Text(ui.Px(20), {cx - rowW * 0.5f + ui.Px(14), rowTop + ui.Px(16)}, {0.0f, 0.5f}, UiPalette::TEXT_DIM, buffer);
-            ui.Text(ui.Px(20), {cx - rowW * 0.5f + ui.Px(14) + a.x, rowTop + ui.Px(16)}, {0.0f, 0.5f}, UiPalette::BAD,
-                    model.dangerName.c_str());
+            ui.Panel({cx - rowW * 0.5f, rowTop}, {cx + rowW * 0.5f, rowTop + ui.Px(32)},
+                     Color{0.07f, 0.09f, 0.15f, 0.7f});
+            ui.Text(ui.Px(20), {cx - rowW * 0.5f + ui.Px(14), rowTop + ui.Px(16)}, {0.0f, 0.5f},
+                    UiPalette::TEXT_DIM, buffer);
+            ui.Text(ui.Px(20), {cx - rowW * 0.5f + ui.Px(14) + a.x, rowTop + ui.Px(16)}, {0.0f, 0.5f},
+                    UiPalette::BAD, model.dangerName.c_str());
             bottom = rowTop + ui.Px(32);
         }
     }
@@ -280,7 +283,8 @@ float RaceHud::DrawModePanel(Ui& ui, const game::RaceUI& model, float top) {
         const float px = ui.Px(26);
         const Vector2 size = ui.Measure(px, warning.c_str());
         const float rowTop = bottom + ui.Px(8);
-        ui.Panel({cx - size.x * 0.5f - ui.Px(18), rowTop}, {cx + size.x * 0.5f + ui.Px(18), rowTop + ui.Px(42)},
+        ui.Panel({cx - size.x * 0.5f - ui.Px(18), rowTop},
+                 {cx + size.x * 0.5f + ui.Px(18), rowTop + ui.Px(42)},
                  Color{0.75f, 0.10f, 0.10f, 0.35f + 0.5f * Flash()});
         ui.Text(px, {cx, rowTop + ui.Px(21)}, {0.5f, 0.5f}, UiPalette::TEXT, warning.c_str());
         bottom = rowTop + ui.Px(42);
@@ -326,7 +330,8 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
             // The mode's read-out, top-centre.
             {count.x - ui.Px(170), 0, count.x + ui.Px(170), modeTop + ui.Px(150)},
             // The countdown, while it shows.
-            {count.x - ui.Px(200), ui.screen.y * 0.27f - ui.Px(90), count.x + ui.Px(200), ui.screen.y * 0.27f + ui.Px(90)},
+            {count.x - ui.Px(200), ui.screen.y * 0.27f - ui.Px(90), count.x + ui.Px(200),
+             ui.screen.y * 0.27f + ui.Px(90)},
         };
         DrawMarkers(ui, view, keepClear, model->countdownText.empty() ? 4 : 5);
         const game::Statistics* stats =
@@ -382,7 +387,8 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
         for (const TimeRow& row : rows) {
             if (!lapClock && &row != &rows[0]) continue;
             float y = tr.y + ui.Px(20) + ui.Px(32) * static_cast<float>(shown++);
-            ui.Text(ui.Px(18), {tr.x + ui.Px(16), y + ui.Px(12)}, {0, 0.5f}, UiPalette::TEXT_DIM, row.label->c_str());
+            ui.Text(ui.Px(18), {tr.x + ui.Px(16), y + ui.Px(12)}, {0, 0.5f}, UiPalette::TEXT_DIM,
+                    row.label->c_str());
             const char* value = row.value->empty() ? "--:--:--" : row.value->c_str();
             ui.Text(ui.Px(26), {tr.x + ui.Px(254), y + ui.Px(12)}, {1.0f, 0.5f}, row.color, value);
         }
@@ -425,8 +431,8 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
         // A gate's gain has its own big read-out; the race message repeating it would only double it.
         const bool gateShown = !model->gateText.empty() && model->gateAlpha > 0.0f;
         if (!model->raceInfoText.empty() && model->raceInfoAlpha > 0.0f && !gateShown)
-            ui.Text(ui.Px(34), {ui.screen.x * 0.5f, modeBottom + ui.Px(30)}, {0.5f, 0.5f}, model->raceInfoColor,
-                    model->raceInfoText.c_str(), model->raceInfoAlpha);
+            ui.Text(ui.Px(34), {ui.screen.x * 0.5f, modeBottom + ui.Px(30)}, {0.5f, 0.5f},
+                    model->raceInfoColor, model->raceInfoText.c_str(), model->raceInfoAlpha);
         if (!model->countdownText.empty()) {
             bool go = model->countdownText == "GO!";
             const std::string& text = go ? labels_[GO] : model->countdownText;

@@ -1,8 +1,8 @@
 #include "frontend/window_app.h"
 
 #include <SDL.h>
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,10 +18,6 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
-#include "game/race/race_manager.h"
-#include "game/race/race_runner.h"
-#include "game/ui/menu_focus.h"
-#include "game/ui/screen_autopilot.h"
 #include "frontend/audio/sdl_audio_device.h"
 #include "frontend/frame_timer.h"
 #include "frontend/gl.h"
@@ -32,6 +28,10 @@
 #include "frontend/scene_renderer.h"
 #include "frontend/screenshot.h"
 #include "frontend/ui_drawer.h"
+#include "game/race/race_manager.h"
+#include "game/race/race_runner.h"
+#include "game/ui/menu_focus.h"
+#include "game/ui/screen_autopilot.h"
 
 namespace frontend {
 
@@ -189,10 +189,11 @@ private:
             engine::Log::Error("The track scene '{}' could not be loaded", settings.track);
             return false;
         }
-        auto& autopilot =
-            engine::SceneManager::Persistent().CreateObject("RaceAutopilot").AddComponent<game::ScreenAutopilot>();
+        auto& autopilot = engine::SceneManager::Persistent()
+                              .CreateObject("RaceAutopilot")
+                              .AddComponent<game::ScreenAutopilot>();
         autopilot.phase = game::ScreenAutopilot::Phase::Racing;  // no menu to press through first
-        autopilot.pressDelay = RESULTS_KEPT_SECONDS;               // one race: its results stay up
+        autopilot.pressDelay = RESULTS_KEPT_SECONDS;             // one race: its results stay up
         return true;
     }
 
@@ -219,7 +220,8 @@ private:
     // The menus by keyboard and gamepad: arrows or the stick move the focus, Return or A presses,
     // Escape or B goes back. Before the frame, so a key the focus uses is not also read by the game.
     void UpdateFocus() {
-        const engine::Scene* active = engine::SceneManager::HasActive() ? &engine::SceneManager::Active() : nullptr;
+        const engine::Scene* active =
+            engine::SceneManager::HasActive() ? &engine::SceneManager::Active() : nullptr;
         focus_.Refresh(active, engine::SceneManager::Persistent());
         const bool takesKeys = game::MenuFocus::TakesKeys();
         if (takesKeys) {

@@ -42,10 +42,18 @@ float StepCost(Vector2 from, Vector2 to, UiFocusNavigator::Direction direction) 
     const Vector2 d = to - from;
     float ahead = 0.0f, sideways = 0.0f;
     switch (direction) {
-        case UiFocusNavigator::Direction::Up: ahead = -d.y, sideways = d.x; break;
-        case UiFocusNavigator::Direction::Down: ahead = d.y, sideways = d.x; break;
-        case UiFocusNavigator::Direction::Left: ahead = -d.x, sideways = d.y; break;
-        case UiFocusNavigator::Direction::Right: ahead = d.x, sideways = d.y; break;
+        case UiFocusNavigator::Direction::Up:
+            ahead = -d.y, sideways = d.x;
+            break;
+        case UiFocusNavigator::Direction::Down:
+            ahead = d.y, sideways = d.x;
+            break;
+        case UiFocusNavigator::Direction::Left:
+            ahead = -d.x, sideways = d.y;
+            break;
+        case UiFocusNavigator::Direction::Right:
+            ahead = d.x, sideways = d.y;
+            break;
     }
     if (ahead < MIN_STEP) return -1.0f;
     return ahead + SIDEWAYS_WEIGHT * std::fabs(sideways);
@@ -73,7 +81,8 @@ void UiFocusNavigator::Refresh(const Scene* active, const Scene& persistent) {
 }
 
 bool UiFocusNavigator::IsCandidate(const Selectable* widget) const {
-    return widget != nullptr && std::find(candidates_.begin(), candidates_.end(), widget) != candidates_.end();
+    return widget != nullptr &&
+           std::find(candidates_.begin(), candidates_.end(), widget) != candidates_.end();
 }
 
 Selectable* UiFocusNavigator::FirstInReadingOrder() const {
@@ -83,7 +92,8 @@ Selectable* UiFocusNavigator::FirstInReadingOrder() const {
     Vector2 best;
     for (Selectable* widget : candidates_) {
         const Vector2 c = CentreOf(*widget);
-        if (first == nullptr || c.y < best.y - MIN_STEP || (std::fabs(c.y - best.y) <= MIN_STEP && c.x < best.x)) {
+        if (first == nullptr || c.y < best.y - MIN_STEP ||
+            (std::fabs(c.y - best.y) <= MIN_STEP && c.x < best.x)) {
             first = widget;
             best = c;
         }
@@ -143,7 +153,8 @@ bool UiFocusNavigator::Press() {
 bool UiFocusNavigator::Back() {
     // The last in drawing order is the one on top.
     for (auto it = candidates_.rbegin(); it != candidates_.rend(); ++it)
-        if (auto* button = dynamic_cast<Button*>(*it); button != nullptr && button->cancel) return button->Click();
+        if (auto* button = dynamic_cast<Button*>(*it); button != nullptr && button->cancel)
+            return button->Click();
     return false;
 }
 

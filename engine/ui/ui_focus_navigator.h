@@ -6,9 +6,9 @@
 // those straight ahead counting nearer than those off to the side.
 //
 // Keys (engine::Input): arrows move, Return presses the focused widget, Escape (or Backspace, a
-// gamepad's B) presses the topmost cancel button (Button::cancel: back, close, resume). The first arrow or Return only shows where the
-// focus is, so a stray key never presses anything unseen. A key the navigator acts on is used up:
-// the game reading the same key later in the frame does not see it too.
+// gamepad's B) presses the topmost cancel button (Button::cancel: back, close, resume). The first arrow or
+// Return only shows where the focus is, so a stray key never presses anything unseen. A key the navigator
+// acts on is used up: the game reading the same key later in the frame does not see it too.
 
 #include <vector>
 

@@ -507,7 +507,8 @@ RespawnPose RaceManager::RespawnPoseNear(const SceneObject& racer, const engine:
     respawnRacers_.clear();
     GetScene().FindComponents<Statistics>(respawnRacers_);
     for (const Statistics* other : respawnRacers_)
-        if (&other->Object() != &racer && !other->knockedOut) otherCars_.push_back(other->GetTransform().Position());
+        if (&other->Object() != &racer && !other->knockedOut)
+            otherCars_.push_back(other->GetTransform().Position());
     return FindRespawnPose(*circuit, node.Position(), otherCars_);
 }
 

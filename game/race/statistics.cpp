@@ -10,11 +10,11 @@
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
-#include "game/race/progress_tracker.h"
 #include "game/localisation/sentence_id.h"
+#include "game/race/progress_tracker.h"
 #include "game/race/race_events.h"
-#include "game/race/race_texts.h"
 #include "game/race/race_manager.h"
+#include "game/race/race_texts.h"
 #include "game/race/racer_car.h"
 #include "game/race/rank_manager.h"
 
@@ -236,7 +236,8 @@ void Statistics::NewLap() {
     ++lap;
     const int laps = race != nullptr ? race->totalLaps : 1;
     if (!infiniteLaps) {
-        if (lap == laps && IsPlayer()) ShowInfo(RaceTexts::Sentence(SentenceId::RACE_FINAL_LAP, "Final Lap!"), NODE_MESSAGE_SECONDS);
+        if (lap == laps && IsPlayer())
+            ShowInfo(RaceTexts::Sentence(SentenceId::RACE_FINAL_LAP, "Final Lap!"), NODE_MESSAGE_SECONDS);
         if (lap > laps) FinishRace();
     }
     if (race != nullptr && race->timerType != TimerType::CountDown) lapTimeCounter = 0.0f;

@@ -173,8 +173,9 @@ void RaceUI::PlayerFinished(const RaceResult& result) {
 // A gate's gain shows big for a moment: the seconds a checkpoint added, or the speed a trap read.
 void RaceUI::PlayerCheckpoint(Checkpoint::CheckpointType type) {
     const RaceManager* race = RaceManager::instance;
-    const Statistics* player =
-        race != nullptr && race->playerClone != nullptr ? race->playerClone->GetComponent<Statistics>() : nullptr;
+    const Statistics* player = race != nullptr && race->playerClone != nullptr
+                                   ? race->playerClone->GetComponent<Statistics>()
+                                   : nullptr;
     if (player == nullptr) return;
     char buffer[32];
     if (type == Checkpoint::CheckpointType::TimeCheckpoint) {
@@ -264,8 +265,8 @@ void RaceUI::RefreshModeTexts(const RaceManager& race, const Statistics& player)
     RaceManager::FormatTime(clockSeconds, clockText);
     clockWarning = clock != Clock::Lap && race.raceStarted && running && clockSeconds < CLOCK_WARNING_SECONDS;
 
-    const Statistics* last = race._raceType == RaceType::Elimination && runningRacers >= 2 ? race.GetLastPlace()
-                                                                                          : nullptr;
+    const Statistics* last =
+        race._raceType == RaceType::Elimination && runningRacers >= 2 ? race.GetLastPlace() : nullptr;
     if (last != nullptr) {
         dangerName.assign(last->racerDetails.racerName);
     } else {

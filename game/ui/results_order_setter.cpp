@@ -44,8 +44,9 @@ void ResultsOrderSetter::OnDisable() { GuiManager::OnEndGame.Remove<&ResultsOrde
 void ResultsOrderSetter::Fill(int, int) {
     FillRows();
     const RaceManager* race = RaceManager::instance;
-    const Statistics* player =
-        race != nullptr && race->playerClone != nullptr ? race->playerClone->GetComponent<Statistics>() : nullptr;
+    const Statistics* player = race != nullptr && race->playerClone != nullptr
+                                   ? race->playerClone->GetComponent<Statistics>()
+                                   : nullptr;
     // A countdown race's lap timer is the time left, not a lap time: no best lap to show.
     const bool lapsTimed = race != nullptr && race->timerType == TimerType::CountUp;
     if (bestLap != nullptr) {

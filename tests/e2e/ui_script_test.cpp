@@ -122,7 +122,8 @@ TEST_F(UiScriptTest, KeyboardAloneRacesAQuickRaceAndComesBackToTheMenu) {
     EXPECT_NE(run.output.find("line 6: key Down\nfocus QuickRaceButton"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("line 7: key Down\nfocus SeasonButton"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("line 8: key Up\nfocus QuickRaceButton"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("line 9: key Return\nfocus PoleNoThanksButton"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("line 9: key Return\nfocus PoleNoThanksButton"), std::string::npos)
+        << run.output;
 }
 
 TEST_F(UiScriptTest, EscapePausesTheRaceAndEscapeResumesIt) {
@@ -137,19 +138,21 @@ TEST_F(UiScriptTest, EscapePausesTheRaceAndEscapeResumesIt) {
 // The command line's language wins over the system's, both ways; a language the table lacks is refused.
 TEST_F(UiScriptTest, LanguageOptionChoosesTheMenuTextsOverTheSystemLanguage) {
     const std::string spanishMenu = Write("wait 2\nexpect CARRERA RÁPIDA\n");
-    const ProcessRun spanish =
-        RunProcess(RacerCommand(data_, "--headless --language es --ui-script '" + spanishMenu + "'") + " 2>&1");
+    const ProcessRun spanish = RunProcess(
+        RacerCommand(data_, "--headless --language es --ui-script '" + spanishMenu + "'") + " 2>&1");
     EXPECT_EQ(spanish.exitCode, 0) << spanish.output;
 
     test_support::TempFolder other;
     const std::string englishMenu = other.File("script.txt");
     std::ofstream(englishMenu) << "wait 2\nexpect QUICK RACE\n";
-    const std::string onASpanishSystem = "env LC_ALL=es_ES.UTF-8 '" RACER_BINARY "' --data-dir '" + other.Path() +
-                                         "' --headless --language en --ui-script '" + englishMenu + "' 2>&1";
+    const std::string onASpanishSystem = "env LC_ALL=es_ES.UTF-8 '" RACER_BINARY "' --data-dir '" +
+                                         other.Path() + "' --headless --language en --ui-script '" +
+                                         englishMenu + "' 2>&1";
     const ProcessRun english = RunProcess(onASpanishSystem);
     EXPECT_EQ(english.exitCode, 0) << english.output;
 
-    const ProcessRun french = RunProcess(RacerCommand(data_, "--headless --language fr --frames 1") + " 2>&1");
+    const ProcessRun french =
+        RunProcess(RacerCommand(data_, "--headless --language fr --frames 1") + " 2>&1");
     EXPECT_EQ(french.exitCode, 2);
     EXPECT_NE(french.output.find("--language needs en or es"), std::string::npos) << french.output;
 }
@@ -205,7 +208,11 @@ TEST_F(UiScriptTest, FailingStepsAndUnreadableLinesStopTheRunAndSayWhy) {
          {"line 2: wait"}},
         {"a wait without seconds", "wait soon\n", 2, {"line 1: wait needs seconds"}, {}},
         {"a clock moved back", "clock -60\n", 2, {"line 1: clock needs +SECONDS"}, {}},
-        {"a key the keyboard has not", "wait 1\nkey Honk\n", 2, {"line 2: key needs Up, Down"}, {"line 1: wait"}},
+        {"a key the keyboard has not",
+         "wait 1\nkey Honk\n",
+         2,
+         {"line 2: key needs Up, Down"},
+         {"line 1: wait"}},
     };
     for (const Case& c : cases) {
         const ScriptRun run = Run(Write(c.script));

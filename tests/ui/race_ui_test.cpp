@@ -145,9 +145,8 @@ TEST_F(RaceUiTest, RaceMessagesAndThePlayersNameReadInTheSelectedLanguage) {
     mini.race->SetRacerPreferences();
     EXPECT_EQ(player.racerDetails.racerName, "Tú");
     std::string shown;
-    game::RaceEvents::OnRaceInfo.Add(this, [&shown](const std::string& text, float, engine::Color) {
-        shown = text;
-    });
+    game::RaceEvents::OnRaceInfo.Add(
+        this, [&shown](const std::string& text, float, engine::Color) { shown = text; });
     Seconds(31.0f);
     EXPECT_TRUE(player.knockedOut);
     EXPECT_EQ(shown, "Tú eliminado.");

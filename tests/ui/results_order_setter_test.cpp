@@ -48,7 +48,8 @@ TEST_F(ResultsOrderSetterTest, FinishedByTimeThenRunningThenOutAndTimesComeInAsT
     mini.race->playerClone = &player.Object();
     MiniRace::Frames(1);
     winner.finishedRace = true, winner.totalTimeCounter = 80.5f, winner.rank = 2;  // a stale rank
-    player.finishedRace = true, player.totalTimeCounter = 83.0f, player.rank = 1, player.bestLapCounter = 27.25f;
+    player.finishedRace = true, player.totalTimeCounter = 83.0f, player.rank = 1,
+    player.bestLapCounter = 27.25f;
     driving.rank = 3;
     out.knockedOut = true;
 

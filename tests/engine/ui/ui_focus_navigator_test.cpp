@@ -89,7 +89,7 @@ TEST_F(UiFocusNavigatorTest, ArrowsMoveToTheNearestButtonInThatDirection) {
         KeyCode key;
         const Button* expected;
     } steps[] = {
-        {KeyCode::Down, middle}, {KeyCode::Down, middle}, {KeyCode::Left, left}, {KeyCode::Left, left},
+        {KeyCode::Down, middle}, {KeyCode::Down, middle}, {KeyCode::Left, left},  {KeyCode::Left, left},
         {KeyCode::Up, play},     {KeyCode::Up, coins},    {KeyCode::Down, right},
     };
     for (const auto& step : steps) {
