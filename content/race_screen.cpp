@@ -86,8 +86,9 @@ SceneObject& FailPopUp(engine::Scene& scene, SceneObject& canvas, game::RaceScre
     engine::Button& retry = PopUpButton(scene, panel, "RetryButton", Id::RACE_RETRY, 10, Palette::ACCENT);
     retry.focusFirst = true;
     retry.OnClick.Add<&game::RaceScreenButtons::Retry>(&buttons);
-    PopUpButton(scene, panel, "MenuButton", Id::RACE_MENU, 110, Palette::PANEL_LIGHT)
-        .OnClick.Add<&game::InGameButtons::BackMenu>(&exits);
+    engine::Button& menu = PopUpButton(scene, panel, "MenuButton", Id::RACE_MENU, 110, Palette::PANEL_LIGHT);
+    menu.cancel = true;  // out of the race, Escape goes back to the menu
+    menu.OnClick.Add<&game::InGameButtons::BackMenu>(&exits);
     return *root;
 }
 

@@ -132,6 +132,7 @@ void BuildResultsScreen(engine::Scene& scene) {
     engine::Button& next = TextButton(scene, face, "ContinueButton", Id::RESULTS_CONTINUE,
                                       At(BOTTOM_RIGHT, {-28, -22}, {260, 84}), Palette::ACCENT);
     next.focusFirst = true;
+    next.cancel = true;  // Escape goes on, as the results' only way out
     next.OnClick.Add<&game::EndGameSetter::Continue>(&setter);
 
     BuildFinishingOrder(scene, canvas, *popUp, frame);
