@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_draw_order.h"
 #include "engine/ui/ui_hit_test.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr float SIDEWAYS_WEIGHT = 2.0f;
 // Pixels: a widget must lie at least this far in the direction asked to be a step that way.
 constexpr float MIN_STEP = 1.0f;
+// A focused slider takes Left and Right itself, a tenth of its range a press.
+constexpr float SLIDER_STEP = 0.1f;
 
 Vector2 CentreOf(const Selectable& widget) {
     const UiRect* rect = widget.Object().GetComponent<UiRect>();
@@ -110,7 +113,8 @@ void UiFocusNavigator::HandleKeys() {
                   {KeyCode::Left, Direction::Left},
                   {KeyCode::Right, Direction::Right}};
     for (const auto& arrow : ARROWS)
-        if (focused_ != nullptr && KeyDown(arrow.key) && !Reveal()) Move(arrow.direction);
+        if (focused_ != nullptr && KeyDown(arrow.key) && !Reveal() && !Nudge(arrow.direction))
+            Move(arrow.direction);
     if (focused_ != nullptr && KeyDown(KeyCode::Return) && !Reveal()) Press();
     // Escape, or a gamepad's B (which reaches the game as Backspace).
     for (KeyCode back : {KeyCode::Escape, KeyCode::Backspace})
@@ -120,6 +124,14 @@ void UiFocusNavigator::HandleKeys() {
 bool UiFocusNavigator::Reveal() {
     if (shown_) return false;
     shown_ = true;
+    return true;
+}
+
+bool UiFocusNavigator::Nudge(Direction direction) {
+    auto* slider = dynamic_cast<Slider*>(focused_);
+    if (slider == nullptr || direction == Direction::Up || direction == Direction::Down) return false;
+    const float step = direction == Direction::Right ? SLIDER_STEP : -SLIDER_STEP;
+    slider->SetNormalizedValue(std::clamp(slider->NormalizedValue() + step, 0.0f, 1.0f));
     return true;
 }
 

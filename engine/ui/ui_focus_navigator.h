@@ -5,10 +5,11 @@
 // nothing under its backdrop can be reached. A move goes to the nearest widget in the direction asked,
 // those straight ahead counting nearer than those off to the side.
 //
-// Keys (engine::Input): arrows move, Return presses the focused widget, Escape (or Backspace, a
-// gamepad's B) presses the topmost cancel button (Button::cancel: back, close, resume). The first arrow or
-// Return only shows where the focus is, so a stray key never presses anything unseen. A key the navigator
-// acts on is used up: the game reading the same key later in the frame does not see it too.
+// Keys (engine::Input): arrows move (Left and Right move a focused slider's knob instead), Return
+// presses the focused widget, Escape (or Backspace, a gamepad's B) presses the topmost cancel button
+// (Button::cancel: back, close, resume). The first arrow or Return only shows where the focus is, so a
+// stray key never presses anything unseen. A key the navigator acts on is used up: the game reading the
+// same key later in the frame does not see it too.
 
 #include <vector>
 
@@ -46,6 +47,8 @@ private:
     Selectable* FirstInReadingOrder() const;
     // True when the key only revealed the focus.
     bool Reveal();
+    // Moves a focused slider's knob; false when the focus is not on a slider or the way is Up or Down.
+    bool Nudge(Direction direction);
 
     std::vector<Selectable*> candidates_;
     std::vector<Canvas*> canvases_, scratch_;

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_rect.h"
 
 namespace {
@@ -137,6 +138,26 @@ TEST_F(UiFocusNavigatorTest, GreyedOutButtonsAreSkippedAndAPointerPressHidesTheF
     engine::Input::SetPointerHeld(true);
     focus.Refresh(&scene, persistent);
     EXPECT_FALSE(focus.Shown());
+}
+
+// A volume slider under the buttons: Left and Right move its knob, Up leaves it.
+TEST_F(UiFocusNavigatorTest, LeftAndRightMoveAFocusedSlidersKnob) {
+    SceneObject& object = scene.CreateObject("Volume", scene.Find("Menu"));
+    object.AddComponent<engine::UiRect>().Place({0, 0}, {0, 0}, {490, 670}, {300, 40});
+    auto& volume = object.AddComponent<engine::Slider>();
+    volume.SetNormalizedValue(0.5f);
+    Key(KeyCode::Down);  // shows the focus on Play
+    Key(KeyCode::Down);
+    Key(KeyCode::Down);
+    ASSERT_EQ(focus.Focused(), &volume);
+    Key(KeyCode::Right);
+    EXPECT_NEAR(volume.NormalizedValue(), 0.6f, 1e-4f);
+    Key(KeyCode::Left);
+    Key(KeyCode::Left);
+    EXPECT_NEAR(volume.NormalizedValue(), 0.4f, 1e-4f);
+    EXPECT_EQ(focus.Focused(), &volume);
+    Key(KeyCode::Up);
+    EXPECT_EQ(focus.Focused(), middle);
 }
 
 }  // namespace
