@@ -144,12 +144,20 @@ TEST_F(RaceUiTest, RaceMessagesAndThePlayersNameReadInTheSelectedLanguage) {
     game::Statistics& player = Start(RaceType::Elimination, {2, 3});
     mini.race->SetRacerPreferences();
     EXPECT_EQ(player.racerDetails.racerName, "Tú");
-    std::string shown;
+    std::vector<std::string> shown;
     game::RaceEvents::OnRaceInfo.Add(
-        this, [&shown](const std::string& text, float, engine::Color) { shown = text; });
-    Seconds(31.0f);
+        this, [&shown](const std::string& text, float, engine::Color) { shown.push_back(text); });
+    Seconds(31.0f);  // the player, last, goes out first
     EXPECT_TRUE(player.knockedOut);
-    EXPECT_EQ(shown, "Tú eliminado.");
+    Seconds(30.0f);  // then the last of the rivals
+    std::vector<game::Statistics*> racers;
+    mini.race->GetScene().FindComponents(racers);
+    std::string rivalOut;
+    for (const game::Statistics* s : racers)
+        if (s != &player && s->knockedOut) rivalOut = s->racerDetails.racerName + ": eliminado.";
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "Tú: eliminado.");
+    EXPECT_EQ(shown[1], rivalOut);
     EXPECT_EQ(Ui().failTitle, "ELIMINADO");
 }
 
