@@ -5,8 +5,10 @@
 // Every trip starts at the boot scene; on a fresh data folder that shows the consent screen first
 // (press ConsentDoneButton to answer it), on a later run the menu opens by itself.
 //
-// Script lines:  press NAME | wait SECONDS | clock +SECONDS | drive | expect TEXT | set NAME VALUE
-//                | # comment   (set moves a slider to a number or turns a switch on or off)
+// Script lines:  press NAME | key NAME | wait SECONDS | clock +SECONDS | drive | expect TEXT
+//                | set NAME VALUE | # comment   (set moves a slider to a number or turns a switch on or off)
+// `key` presses a key as a player without a pointer would (Up, Down, Left, Right, Return, Escape,
+// Backspace): the menus' focus takes it first, the game sees it when the focus has no use for it.
 // Exit codes: 0 done, 2 a line that cannot be read (nothing is run), 3 a step that failed.
 
 #include <cmath>
@@ -31,6 +33,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_draw_order.h"
+#include "engine/ui/ui_focus_navigator.h"
 #include "engine/ui/ui_hit_test.h"
 #include "engine/ui/ui_rect.h"
 #include "game/progression/gui_manager.h"
@@ -38,6 +41,7 @@
 #include "game/race/end_game_setter.h"
 #include "game/race/race_manager.h"
 #include "game/race/statistics.h"
+#include "game/ui/menu_focus.h"
 #include "game/ui/player_car_handover.h"
 #include "game/ui/race_ui.h"
 
@@ -54,7 +58,16 @@ constexpr double LAUNCH_GRACE_SECONDS = 5.0;
 // Longer than any race of the catalogue at the slowest pace.
 constexpr double RACE_TIME_LIMIT_SECONDS = 30.0 * 60.0;
 
-enum class Command { Press, Wait, Clock, Drive, Expect, Set };
+enum class Command { Press, Key, Wait, Clock, Drive, Expect, Set };
+
+struct NamedKey {
+    const char* name;
+    engine::KeyCode key;
+};
+constexpr NamedKey KEYS[] = {{"Up", engine::KeyCode::Up},         {"Down", engine::KeyCode::Down},
+                             {"Left", engine::KeyCode::Left},     {"Right", engine::KeyCode::Right},
+                             {"Return", engine::KeyCode::Return}, {"Escape", engine::KeyCode::Escape},
+                             {"Backspace", engine::KeyCode::Backspace}};
 
 struct Step {
     int line = 0;
@@ -62,6 +75,7 @@ struct Step {
     std::string argument;  // the button name or the text; the widget's name for set
     double seconds = 0.0;
     std::string value;  // set: what the widget is set to
+    engine::KeyCode key = engine::KeyCode::Return;
     std::string source;  // the line as written, echoed when it runs
 };
 
@@ -91,6 +105,15 @@ std::string ParseStep(std::string_view text, Step& step) {
     if (word == "press" || word == "expect") {
         step.command = word == "press" ? Command::Press : Command::Expect;
         return rest.empty() ? std::string(word) + " needs what to look for" : "";
+    }
+    if (word == "key") {
+        step.command = Command::Key;
+        for (const NamedKey& named : KEYS)
+            if (rest == named.name) {
+                step.key = named.key;
+                return "";
+            }
+        return "key needs Up, Down, Left, Right, Return, Escape or Backspace, not '" + step.argument + "'";
     }
     if (word == "wait") {
         step.command = Command::Wait;
@@ -254,6 +277,26 @@ int Press(const std::string& name) {
     return 0;
 }
 
+// The menus' keyboard focus, kept from one key to the next as the window keeps it.
+engine::UiFocusNavigator& Focus() {
+    static engine::UiFocusNavigator navigator;
+    return navigator;
+}
+
+// Down for one frame, the focus first, then up: the same order of events as the window's.
+int Key(const Step& step) {
+    engine::Input::SetKey(step.key, true);
+    Focus().Refresh(ActiveScene(), engine::SceneManager::Persistent());
+    if (game::MenuFocus::TakesKeys()) Focus().HandleKeys();
+    engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
+    engine::Input::SetKey(step.key, false);
+    engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
+    Focus().Refresh(ActiveScene(), engine::SceneManager::Persistent());
+    const engine::Selectable* focused = Focus().Focused();
+    std::printf("focus %s\n", focused != nullptr ? focused->Object().name.c_str() : "none");
+    return 0;
+}
+
 int Expect(const std::string& wanted) {
     const Screen screen = VisibleScreen();
     for (const engine::Text* text : screen.texts)
@@ -407,6 +450,8 @@ int RunStep(const Step& step) {
     switch (step.command) {
         case Command::Press:
             return Press(step.argument);
+        case Command::Key:
+            return Key(step);
         case Command::Wait:
             RunFor(step.seconds);
             return 0;

@@ -7,6 +7,7 @@
 #include "content/scene_registry.h"
 #include "engine/data_folder.h"
 #include "engine/engine_loop.h"
+#include "engine/device.h"
 #include "engine/log.h"
 #include "platform/notifications/local_notifications.h"
 #ifdef RACER_HAVE_FRONTEND
@@ -30,6 +31,12 @@ int RunWindowOrDemo(app::Options options) {
         // A player at the desktop also sees the game's notifications outside its window; screenshot
         // and autoplay runs are checks, not players.
         platform::LocalNotifications::SetDesktopDelivery(options.screenshot.empty() && !options.autoplay);
+        config.race = options.race;
+        if (!options.track.empty()) config.track = options.track;
+        config.raceType = options.raceType;
+        config.opponents = options.opponents;
+        config.laps = options.laps;
+        config.playerCar = options.playerCar;
         return frontend::RunWindow(config);
     }
 #endif
@@ -57,13 +64,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.dataDir.empty()) engine::DataFolder::SetPath(options.dataDir);
+    if (!options.language.empty()) engine::Device::SetLanguageChoice(options.language);
     if (!engine::DataFolder::Claim()) return 3;
     engine::Log::SetFile(engine::DataFolder::File("log.txt"));
     engine::EngineLoop::Reset(options.seed);
     content::RegisterScenes();
 
     if (!options.uiScript.empty()) return app::RunHeadlessScript(options);
-    if (options.race || (options.headless && options.demo)) {
+    // A race with a screenshot is a race in the window: the picture of a mode in play.
+    const bool raceInWindow = options.race && !options.headless && !options.screenshot.empty();
+    if ((options.race && !raceInWindow) || (options.headless && options.demo)) {
         app::Options race = options;
         race.race = true;
         if (options.demo) race.autoplay = true;

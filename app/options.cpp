@@ -48,6 +48,7 @@ Without options the game opens in a window (or, with no display, runs a headless
   --demo                     a headless demo race that prints its result
   --data-dir DIR             keep saves, preferences and logs in DIR
   --seed N                   random seed (default 1); the same seed replays the same race
+  --language en|es           English or Spanish texts (default: the system's language)
   --race                     one race: --track NAME --race-type TYPE --opponents N --laps L
                              [--player-car KEY]; prints the finishing order and a RESULT line
   --track NAME               track of --race (see resources/Tracks)
@@ -64,12 +65,13 @@ Without options the game opens in a window (or, with no display, runs a headless
   --stage ID                 like --quick-race, but races championship stage ID: its number (3) or
                              its id (stage03, as in resources/Stages)
   --ui-script FILE           headless: from boot, run FILE's steps one a line and print the end STATE:
-                             press NAME (a button's name or text), wait SECONDS, clock +SECONDS (the
+                             press NAME (a button's name or text), key NAME (Up, Down, Left, Right,
+                             Return, Escape or Backspace, as the keyboard), wait SECONDS, clock +SECONDS (the
                              wall clock moves on), drive (the computer races the player's car to the
                              end), expect TEXT (a text on screen), set NAME VALUE (a slider to a
                              number, a switch to on or off); '#' starts a comment. Exits 3 when a
                              step fails, 2 on a line it cannot read
-  --screenshot FILE          save one frame as PNG and exit
+  --screenshot FILE          save one frame as PNG and exit (with --race: of that race, in the window)
   --screenshot-after SECONDS simulated seconds before the screenshot (default 3)
   --width W --height H       window size (default 1280x720)
   --fullscreen               start in fullscreen
@@ -108,6 +110,14 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--seed") {
             ok = value(v) && ParseNumber(v, o.seed);
             if (!ok && result.error.empty()) result.error = "--seed needs a whole number";
+        }
+        else if (arg == "--language") {
+            ok = value(v);
+            if (ok && v != "en" && v != "es") {
+                ok = false;
+                result.error = "--language needs en or es, not '" + std::string(v) + "'";
+            }
+            if (ok) o.language = v;
         }
         else if (arg == "--race") o.race = true;
         else if (arg == "--track") { ok = value(v); o.track = v; }

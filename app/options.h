@@ -14,6 +14,7 @@ struct Options {
     int frames = -1;            // run the boot scene for N frames then exit
     std::string dataDir;
     std::uint64_t seed = 1;
+    std::string language;  // "en" or "es"; empty: the system's language
     // A single race, set up as a launch would.
     bool race = false;
     std::string track;

@@ -81,6 +81,7 @@ void BuildConsentScreen(engine::Scene& scene) {
                      Palette::PANEL, &manager.btnChangeLanguageText);
     manager.btnDone = &ValueButton(scene, panel, "ConsentDoneButton", At(BOTTOM_RIGHT, {-36, -30}, {340, 88}),
                                    Palette::ACCENT, &manager.btnDoneText);
+    manager.btnDone->focusFirst = true;  // with a keyboard or a gamepad, Return goes on
     terms.SetActive(false);
 }
 

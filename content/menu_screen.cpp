@@ -154,9 +154,11 @@ SceneObject& PolePositionPopUp(engine::Scene& scene, SceneObject& canvas) {
     Label(scene, panel, "Text", Id::POLE_TEXT, At(TOP, {0, 110}, {700, 110}), SMALL_TEXT + 4);
     engine::Button& video = TextButton(scene, panel, "PoleVideoButton", Id::POLE_VIDEO,
                                        At(BOTTOM, {-180, -36}, {320, 96}), Palette::GOOD);
+    video.focusFirst = true;
     video.OnClick.Add<&game::PolePositionReward::ShowVideoReward>(&offer);
     engine::Button& close = TextButton(scene, panel, "PoleNoThanksButton", Id::POLE_CLOSE,
                                        At(BOTTOM, {180, -36}, {320, 96}), Palette::ACCENT, SMALL_TEXT);
+    close.cancel = true;
     close.OnClick.Add<&game::PolePositionReward::Close>(&offer);
     return *root;
 }
@@ -208,6 +210,7 @@ void BuildMenuScreen(engine::Scene& scene) {
 
     engine::Button& quick = TextButton(scene, canvas, "QuickRaceButton", Id::MENU_QUICK_RACE,
                                        At(CENTRE, {0, 40}, {520, 130}), Palette::ACCENT);
+    quick.focusFirst = true;
     SceneObject& comingSoon = ComingSoonPopUp(scene, canvas);
     const std::pair<const char*, int> later[] = {{"GarageButton", Id::MENU_GARAGE},
                                                  {"SeasonButton", Id::MENU_SEASON}};

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "game/localisation/sentence_id.h"
 #include "game/race/in_game_buttons.h"
 #include "game/ui/race_screen_buttons.h"
@@ -29,6 +30,8 @@ constexpr engine::Vector2 POP_UP_SIZE{560, 380};
 // The game's dark panel, nearly opaque: the moving race would show through the texts otherwise.
 constexpr engine::Color POP_UP_FACE{Palette::PANEL.r, Palette::PANEL.g, Palette::PANEL.b, 0.96f};
 constexpr engine::Vector2 POP_UP_BUTTON_SIZE{340, 84};
+constexpr engine::Vector2 PAUSE_BAND_OFFSET{0, 24};
+constexpr engine::Vector2 PAUSE_BAND_SIZE{780, 200};
 
 engine::Button& PauseButton(engine::Scene& scene, SceneObject& canvas) {
     engine::Image& face = Panel(scene, canvas, "PauseButton",
@@ -53,15 +56,22 @@ engine::Button& PopUpButton(engine::Scene& scene, SceneObject& panel, const char
     return TextButton(scene, panel, name, sentence, At(CENTRE, {0, y}, POP_UP_BUTTON_SIZE), face);
 }
 
+// A band across the top of the screen: the chase camera keeps the player's car in the middle, and a
+// centred panel hid it for as long as the race was paused.
 SceneObject& PausePopUp(engine::Scene& scene, SceneObject& canvas, game::RaceUI* model,
                         game::InGameButtons& exits) {
     SceneObject* root = nullptr;
     SceneObject& panel = RacePopUp(scene, canvas, "PausePopUp", &root);
-    Label(scene, panel, "Title", Id::RACE_PAUSED, At(TOP, {0, 28}, {500, 70}), MEDIUM_TEXT,
+    panel.GetComponent<engine::UiRect>()->Place(TOP, TOP, PAUSE_BAND_OFFSET, PAUSE_BAND_SIZE);
+    Label(scene, panel, "Title", Id::RACE_PAUSED, At(TOP, {0, 14}, {500, 60}), MEDIUM_TEXT,
           TextAlignment::MiddleCenter, true);
-    engine::Button& resume = PopUpButton(scene, panel, "ResumeButton", Id::RACE_RESUME, 10, Palette::ACCENT);
+    engine::Button& resume = TextButton(scene, panel, "ResumeButton", Id::RACE_RESUME,
+                                        At(BOTTOM, {-180, -24}, POP_UP_BUTTON_SIZE), Palette::ACCENT);
+    resume.cancel = true;  // Escape resumes, as it paused
+    resume.focusFirst = true;
     if (model != nullptr) resume.OnClick.Add<&game::RaceUI::PauseResume>(model);
-    PopUpButton(scene, panel, "MenuButton", Id::RACE_MENU, 110, Palette::PANEL_LIGHT)
+    TextButton(scene, panel, "MenuButton", Id::RACE_MENU, At(BOTTOM, {180, -24}, POP_UP_BUTTON_SIZE),
+               Palette::PANEL_LIGHT)
         .OnClick.Add<&game::InGameButtons::BackMenu>(&exits);
     return *root;
 }
@@ -74,10 +84,12 @@ SceneObject& FailPopUp(engine::Scene& scene, SceneObject& canvas, game::RaceScre
                                TextAlignment::MiddleCenter, true, Palette::BAD);
     buttons.failText = &Value(scene, panel, "Text", At(TOP, {0, 92}, {500, 52}), SMALL_TEXT,
                               TextAlignment::MiddleCenter, false, Palette::TEXT_DIM);
-    PopUpButton(scene, panel, "RetryButton", Id::RACE_RETRY, 10, Palette::ACCENT)
-        .OnClick.Add<&game::RaceScreenButtons::Retry>(&buttons);
-    PopUpButton(scene, panel, "MenuButton", Id::RACE_MENU, 110, Palette::PANEL_LIGHT)
-        .OnClick.Add<&game::InGameButtons::BackMenu>(&exits);
+    engine::Button& retry = PopUpButton(scene, panel, "RetryButton", Id::RACE_RETRY, 10, Palette::ACCENT);
+    retry.focusFirst = true;
+    retry.OnClick.Add<&game::RaceScreenButtons::Retry>(&buttons);
+    engine::Button& menu = PopUpButton(scene, panel, "MenuButton", Id::RACE_MENU, 110, Palette::PANEL_LIGHT);
+    menu.cancel = true;  // out of the race, Escape goes back to the menu
+    menu.OnClick.Add<&game::InGameButtons::BackMenu>(&exits);
     return *root;
 }
 

@@ -12,6 +12,7 @@
 #include "game/localisation/sentence_id.h"
 #include "game/race/duplicate_reward_setter.h"
 #include "game/race/end_game_setter.h"
+#include "game/ui/results_order_setter.h"
 #include "game/ui/toggle_sprite.h"
 
 namespace content {
@@ -25,15 +26,57 @@ namespace {
 // The offer hides itself after its second video, so it lives on the button.
 game::DuplicateRewardSetter& DoublingButton(engine::Scene& scene, engine::SceneObject& box, const char* name,
                                             game::DuplicateRewardSetter::rewardTypes type) {
-    engine::Image& face = Panel(scene, box, name, At(RIGHT, {-10, 0}, {128, 72}), Palette::GOOD);
+    engine::Image& face = Panel(scene, box, name, At(RIGHT, {-8, 0}, {120, 72}), Palette::GOOD);
     face.raycastTarget = true;
     auto& offer = face.Object().AddComponent<game::DuplicateRewardSetter>();
     offer.rewardType = type;
     offer.button = &face.Object().AddComponent<engine::Button>();
-    Panel(scene, face.Object(), "Icon", At(LEFT, {6, 0}, {44, 44}), Palette::TEXT, "video");
-    offer.currentAmount = &Value(scene, face.Object(), "Amount", At(RIGHT, {-8, 0}, {80, 44}), SMALL_TEXT,
+    Panel(scene, face.Object(), "Icon", At(LEFT, {4, 0}, {36, 36}), Palette::TEXT, "video");
+    offer.currentAmount = &Value(scene, face.Object(), "Amount", At(RIGHT, {-6, 0}, {74, 44}), SMALL_TEXT,
                                  engine::TextAlignment::MiddleRight, true);
     return offer;
+}
+
+// The results and the finishing order side by side fit a 4:3 window too (1086 of its 1110 units).
+constexpr float RESULTS_WIDTH = 720.0f;
+constexpr float ORDER_WIDTH = 350.0f;
+constexpr float ORDER_GAP = 16.0f;
+constexpr int ORDER_ROWS = 8;  // the biggest grid of the catalogue
+constexpr float ORDER_ROW_HEIGHT = 44.0f;
+constexpr int ORDER_TEXT = 20;  // a racer's full name and time on one line of the narrow list
+
+// Beside the pop-up: every racer's place, name and time, and the player's best lap under them. The pop-up
+// moves left to make room.
+void BuildFinishingOrder(engine::Scene& scene, engine::SceneObject& canvas, engine::SceneObject& popUp,
+                         engine::SceneObject& frame) {
+    const float half = (RESULTS_WIDTH + ORDER_GAP + ORDER_WIDTH) * 0.5f;
+    frame.GetComponent<engine::UiRect>()->anchoredPosition = {RESULTS_WIDTH * 0.5f - half, 0};
+    engine::Image& panel =
+        Panel(scene, popUp, "FinishingOrder", At(CENTRE, {half - ORDER_WIDTH * 0.5f, 0}, {ORDER_WIDTH, 560}),
+              Palette::PANEL);
+    panel.raycastTarget = true;
+    engine::SceneObject& list = panel.Object();
+    auto& setter = canvas.AddComponent<game::ResultsOrderSetter>();
+    setter.textColor = Palette::TEXT;
+    setter.dimColor = Palette::TEXT_DIM;
+    setter.playerColor = Palette::ACCENT;
+    setter.outColor = Palette::BAD;
+    Label(scene, list, "OrderTitle", Id::RESULTS_ORDER, At(TOP, {0, 16}, {320, 44}), SMALL_TEXT,
+          engine::TextAlignment::MiddleCenter, true, Palette::TEXT_DIM);
+    for (int i = 0; i < ORDER_ROWS; ++i) {
+        const float y = 70.0f + ORDER_ROW_HEIGHT * static_cast<float>(i);
+        const std::string n = std::to_string(i + 1);
+        game::ResultsOrderSetter::Row row;
+        row.place = &Value(scene, list, "Place" + n, At(TOP_LEFT, {12, y}, {36, ORDER_ROW_HEIGHT}),
+                           ORDER_TEXT, engine::TextAlignment::MiddleRight);
+        row.name = &Value(scene, list, "Racer" + n, At(TOP_LEFT, {60, y}, {178, ORDER_ROW_HEIGHT}),
+                          ORDER_TEXT, engine::TextAlignment::MiddleLeft);
+        row.time = &Value(scene, list, "Time" + n, At(TOP_RIGHT, {-12, y}, {98, ORDER_ROW_HEIGHT}),
+                          ORDER_TEXT, engine::TextAlignment::MiddleRight, false);
+        setter.rows.push_back(row);
+    }
+    setter.bestLap = &Value(scene, list, "BestLap", At(BOTTOM, {0, -18}, {320, 48}), SMALL_TEXT,
+                            engine::TextAlignment::MiddleCenter, true, Palette::COIN);
 }
 
 }  // namespace
@@ -44,7 +87,7 @@ void BuildResultsScreen(engine::Scene& scene) {
     auto& setter = canvas.AddComponent<game::EndGameSetter>();
 
     engine::SceneObject* popUp = nullptr;
-    engine::SceneObject& frame = PopUp(scene, canvas, "PopUp", {800, 560}, &popUp);
+    engine::SceneObject& frame = PopUp(scene, canvas, "PopUp", {RESULTS_WIDTH, 560}, &popUp);
     // The picture is the pop-up's face: the frame panel itself stays clear.
     frame.GetComponent<engine::Image>()->color = engine::Color::Clear();
     engine::Image& background = StretchedPanel(scene, frame, "Background", Palette::TEXT);
@@ -53,7 +96,7 @@ void BuildResultsScreen(engine::Scene& scene) {
 
     setter.popUp = popUp;
     setter.background = &background;
-    setter.title = &Value(scene, face, "Title", At(TOP, {0, 92}, {720, 64}), MEDIUM_TEXT);
+    setter.title = &Value(scene, face, "Title", At(TOP, {0, 92}, {660, 64}), MEDIUM_TEXT);
 
     engine::SceneObject& stars = Group(scene, face, "Stars", At(TOP, {0, 168}, {360, 100}));
     for (int i = 0; i < 3; ++i) {
@@ -88,19 +131,19 @@ void BuildResultsScreen(engine::Scene& scene) {
         const char* offerName;
         game::DuplicateRewardSetter::rewardTypes type;
     } rewards[] = {
-        {"Coins", "coin", Id::COINS, -192.0f, Palette::COIN, &setter.coinsText, "DoubleRewardButton",
+        {"Coins", "coin", Id::COINS, -176.0f, Palette::COIN, &setter.coinsText, "DoubleRewardButton",
          game::DuplicateRewardSetter::rewardTypes::coins},
-        {"Experience", "level", Id::EXPERIENCE, 192.0f, Palette::GOOD, &setter.xpText, "DoublePxButton",
+        {"Experience", "level", Id::EXPERIENCE, 176.0f, Palette::GOOD, &setter.xpText, "DoublePxButton",
          game::DuplicateRewardSetter::rewardTypes::px},
     };
     for (int i = 0; i < 2; ++i) {
         const auto& reward = rewards[i];
         engine::Image& box =
-            Panel(scene, face, reward.name, At(TOP, {reward.x, 348}, {372, 92}), Palette::PANEL);
-        Panel(scene, box.Object(), "Icon", At(LEFT, {12, 0}, {64, 64}), Palette::TEXT, reward.icon);
-        Label(scene, box.Object(), "Caption", reward.caption, At(TOP_LEFT, {88, 8}, {150, 30}), SMALL_TEXT,
+            Panel(scene, face, reward.name, At(TOP, {reward.x, 348}, {340, 92}), Palette::PANEL);
+        Panel(scene, box.Object(), "Icon", At(LEFT, {10, 0}, {56, 56}), Palette::TEXT, reward.icon);
+        Label(scene, box.Object(), "Caption", reward.caption, At(TOP_LEFT, {74, 8}, {134, 30}), SMALL_TEXT,
               engine::TextAlignment::MiddleLeft, true, Palette::TEXT_DIM);
-        *reward.target = &Value(scene, box.Object(), "Amount", At(BOTTOM_LEFT, {88, -6}, {140, 48}),
+        *reward.target = &Value(scene, box.Object(), "Amount", At(BOTTOM_LEFT, {74, -6}, {134, 48}),
                                 MEDIUM_TEXT, engine::TextAlignment::MiddleLeft, true, reward.color);
         offers[i] = &DoublingButton(scene, box.Object(), reward.offerName, reward.type);
     }
@@ -108,14 +151,18 @@ void BuildResultsScreen(engine::Scene& scene) {
     offers[1]->neighbour = offers[0];
 
     engine::Text& advice =
-        Label(scene, face, "Advice", Id::RESULTS_ADVICE, At(BOTTOM, {-150, -20}, {460, 76}), SMALL_TEXT,
+        Label(scene, face, "Advice", Id::RESULTS_ADVICE, At(BOTTOM, {-140, -20}, {400, 76}), SMALL_TEXT,
               engine::TextAlignment::MiddleCenter, false, Palette::TEXT_DIM);
     setter.advice = &advice.Object();
 
     engine::Button& next = TextButton(scene, face, "ContinueButton", Id::RESULTS_CONTINUE,
                                       At(BOTTOM_RIGHT, {-28, -22}, {260, 84}), Palette::ACCENT);
     next.OnClick.Add<&game::EndGameSetter::ApplyStats>(&setter);
+    next.focusFirst = true;
+    next.cancel = true;  // Escape goes on, as the results' only way out
     next.OnClick.Add<&game::EndGameSetter::Continue>(&setter);
+
+    BuildFinishingOrder(scene, canvas, *popUp, frame);
 
     // The reward may raise the player's level: its message shows over the top of the results.
     MessagePanel(scene, canvas, At(TOP, {0, 24}, {760, 72}));

@@ -136,6 +136,8 @@ engine::SceneObject& MessagePanel(engine::Scene& scene, engine::SceneObject& par
 void CloseOnClick(engine::Button& button, engine::SceneObject& target) {
     engine::SceneObject* hidden = &target;
     button.OnClick.Add(hidden, [hidden] { hidden->SetActive(false); });
+    button.cancel = true;  // what closes a pop-up is what Escape presses
+
 }
 
 }  // namespace content::Screen

@@ -204,7 +204,19 @@ void SetClockOffsetSeconds(std::int64_t seconds) { State().clockOffsetSeconds = 
 
 std::int64_t ClockOffsetSeconds() { return State().clockOffsetSeconds; }
 
+namespace {
+
+std::string& LanguageChoice() {
+    static std::string choice;
+    return choice;
+}
+
+}  // namespace
+
+void SetLanguageChoice(std::string language) { LanguageChoice() = std::move(language); }
+
 std::string SystemLanguage() {
+    if (!LanguageChoice().empty()) return LanguageChoice();
     // The POSIX order of precedence; an empty variable counts as unset.
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);

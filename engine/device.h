@@ -44,7 +44,9 @@ void SetClockOffsetSeconds(std::int64_t seconds);
 std::int64_t ClockOffsetSeconds();
 // Two-letter language from LC_ALL / LC_MESSAGES / LANG ("es_ES.UTF-8" -> "es"), "en" when unset, "C" or
 // "POSIX" (three-letter codes such as "ast" are kept as they are).
+// The language the player asked for on the command line wins over the locale; empty gives it back.
 std::string SystemLanguage();
+void SetLanguageChoice(std::string language);
 const std::string& AppId();
 const std::string& AppVersion();
 // Opens an http(s) address with xdg-open, started without a shell and never waited for; anything else

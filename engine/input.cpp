@@ -107,6 +107,11 @@ bool GetKey(KeyCode key) { return KeyEdges(key).held; }
 bool GetKeyDown(KeyCode key) { return KeyEdges(key).down; }
 bool GetKeyUp(KeyCode key) { return KeyEdges(key).up; }
 
+void UseKeyDown(KeyCode key) {
+    auto index = static_cast<std::size_t>(key);
+    if (index < State().keys.size()) State().keys[index].down = false;
+}
+
 bool AnyKeyDown() {
     for (const Edges& edges : State().keys)
         if (edges.down) return true;

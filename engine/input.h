@@ -52,6 +52,8 @@ bool GetKeyDown(KeyCode key);  // went down this frame
 bool GetKeyUp(KeyCode key);    // went up this frame
 bool AnyKeyDown();
 void SetKey(KeyCode key, bool held);
+// Takes this frame's press of `key` for one reader (the menus): readers after it see no press.
+void UseKeyDown(KeyCode key);
 
 // Pointer (mouse or touch) in screen pixels, origin top-left, y growing down.
 Vector2 PointerPosition();

@@ -170,3 +170,30 @@ void InputFeeder::Commit() {
 }
 
 }  // namespace frontend
+
+namespace frontend {
+
+namespace {
+
+// How far the stick must go to move the menus' focus, and how far back before it may move it again.
+constexpr float STICK_STEP = 0.6f;
+constexpr float STICK_REST = 0.3f;
+
+}  // namespace
+
+bool InputFeeder::TakeStickStep(engine::UiFocusNavigator::Direction& direction) {
+    using Direction = engine::UiFocusNavigator::Direction;
+    const float reach = std::max(std::fabs(stickX_), std::fabs(stickY_));
+    if (reach < STICK_REST) stickOver_ = false;
+    if (stickOver_ || reach < STICK_STEP) return false;
+    stickOver_ = true;
+    // SDL's stick y grows downwards, as the screen's does.
+    if (std::fabs(stickX_) >= std::fabs(stickY_)) {
+        direction = stickX_ > 0.0f ? Direction::Right : Direction::Left;
+    } else {
+        direction = stickY_ > 0.0f ? Direction::Down : Direction::Up;
+    }
+    return true;
+}
+
+}  // namespace frontend

@@ -8,6 +8,7 @@
 
 #include "engine/input.h"
 #include "engine/math.h"
+#include "engine/ui/ui_focus_navigator.h"
 
 namespace frontend {
 
@@ -29,6 +30,8 @@ public:
     }
     // Writes this frame's keys and axes into engine::Input; call once before the frame runs.
     void Commit();
+    // The stick pushed over to one side since last asked, once per push, for moving the menus' focus.
+    bool TakeStickStep(engine::UiFocusNavigator::Direction& direction);
 
 private:
     void SetKeyboard(engine::KeyCode key, bool held);
@@ -40,6 +43,7 @@ private:
     float stickX_ = 0.0f, stickY_ = 0.0f, triggers_ = 0.0f;
     float touchSteer_ = 0.0f;
     bool touchHandBrake_ = false;
+    bool stickOver_ = false;  // pushed past the menu threshold at the last TakeStickStep
     SDL_GameController* controller_ = nullptr;
     SDL_JoystickID controllerId_ = -1;
 };

@@ -40,6 +40,9 @@ namespace {
 constexpr const char* TYPE_CONTROL_KEY = "TypeControl";
 constexpr int TOUCH_CONTROLS = 1;
 
+// Half the width of the mode's read-out panel, in canvas units.
+constexpr float MODE_PANEL_HALF_WIDTH = 165.0f;
+
 // Name tags further than this are left out: they would only clutter the horizon (metres).
 constexpr float TAG_RANGE = 90.0f;
 
@@ -96,6 +99,12 @@ void RaceHud::RefreshLabels() {
     labels_[GO] = Sentence(Id::RACE_GO, "GO!");
     labels_[PENALTY] = Sentence(Id::RACE_PENALTY, "PENALTY");
     labels_[WRONG_WAY] = Sentence(Id::RACE_WRONG_WAY, "WRONG WAY!");
+    labels_[NEXT_OUT] = Sentence(Id::RACE_NEXT_OUT, "NEXT OUT");
+    labels_[TIME_LEFT] = Sentence(Id::RACE_TIME_LEFT, "TIME LEFT");
+    labels_[LAST_PLACE] = Sentence(Id::RACE_LAST_PLACE_WARNING, "LAST PLACE: OUT AT THE LINE");
+    labels_[LAPS_LEFT] = Sentence(Id::RACE_LAPS_LEFT, "LAPS LEFT");
+    labels_[TRAP_TOTAL] = Sentence(Id::RACE_TRAP_TOTAL, "TRAP TOTAL");
+    labels_[IN_DANGER] = Sentence(Id::RACE_IN_DANGER, "IN DANGER");
 }
 
 bool RaceHud::Button(Ui& ui, int id, Vector2 center, Vector2 size) {
@@ -216,6 +225,79 @@ void RaceHud::DrawTouchControls(Ui& ui) {
     touchSteer_ = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
 }
 
+namespace {
+
+// Twice a second, for warnings that must catch the eye: 1 shown, 0.35 dimmed.
+float Flash() { return std::fmod(ImGui::GetTime(), 0.5) < 0.25 ? 1.0f : 0.35f; }
+
+}  // namespace
+
+float RaceHud::DrawModePanel(Ui& ui, const game::RaceUI& model, float top) {
+    using Clock = game::RaceUI::Clock;
+    const game::RaceManager* race = game::RaceManager::instance;
+    if (race == nullptr) return top;
+    const std::string* label = nullptr;
+    const char* value = nullptr;
+    char buffer[32];
+    if (model.clock == Clock::NextOut) {
+        label = &labels_[NEXT_OUT];
+        value = model.clockText.c_str();
+    } else if (model.clock == Clock::TimeLeft) {
+        label = &labels_[TIME_LEFT];
+        value = model.clockText.c_str();
+    } else if (race->_raceType == game::RaceType::LapKnockout && model.lapsLeft > 0) {
+        label = &labels_[LAPS_LEFT];
+        std::snprintf(buffer, sizeof buffer, "%d", model.lapsLeft);
+        value = buffer;
+    } else if (!model.trapTotalText.empty()) {
+        label = &labels_[TRAP_TOTAL];
+        value = model.trapTotalText.c_str();
+    }
+    float bottom = top;
+    const float cx = ui.screen.x * 0.5f;
+    if (label != nullptr) {
+        const float w = ui.Px(MODE_PANEL_HALF_WIDTH * 2.0f), h = ui.Px(96);
+        ui.Panel({cx - w * 0.5f, top}, {cx + w * 0.5f, top + h},
+                 model.clockWarning ? Color{0.55f, 0.08f, 0.08f, 0.85f} : UiPalette::PANEL);
+        ui.Text(ui.Px(18), {cx, top + ui.Px(18)}, {0.5f, 0.5f}, UiPalette::TEXT_DIM, label->c_str());
+        // The red panel is the warning; the figures stay white so they read on it.
+        ui.Text(ui.Px(54), {cx, top + ui.Px(60)}, {0.5f, 0.5f}, UiPalette::TEXT, value,
+                model.clockWarning ? Flash() : 1.0f);
+        bottom = top + h;
+        if (!model.dangerName.empty()) {
+            std::snprintf(buffer, sizeof buffer, "%s: ", labels_[IN_DANGER].c_str());
+            const Vector2 a = ui.Measure(ui.Px(20), buffer),
+                          b = ui.Measure(ui.Px(20), model.dangerName.c_str());
+            const float rowW = a.x + b.x + ui.Px(28), rowTop = bottom + ui.Px(6);
+            ui.Panel({cx - rowW * 0.5f, rowTop}, {cx + rowW * 0.5f, rowTop + ui.Px(32)},
+                     Color{0.07f, 0.09f, 0.15f, 0.7f});
+            ui.Text(ui.Px(20), {cx - rowW * 0.5f + ui.Px(14), rowTop + ui.Px(16)}, {0.0f, 0.5f},
+                    UiPalette::TEXT_DIM, buffer);
+            ui.Text(ui.Px(20), {cx - rowW * 0.5f + ui.Px(14) + a.x, rowTop + ui.Px(16)}, {0.0f, 0.5f},
+                    UiPalette::BAD, model.dangerName.c_str());
+            bottom = rowTop + ui.Px(32);
+        }
+    }
+    if (model.lastPlaceWarning) {
+        const std::string& warning = labels_[LAST_PLACE];
+        const float px = ui.Px(26);
+        const Vector2 size = ui.Measure(px, warning.c_str());
+        const float rowTop = bottom + ui.Px(8);
+        ui.Panel({cx - size.x * 0.5f - ui.Px(18), rowTop},
+                 {cx + size.x * 0.5f + ui.Px(18), rowTop + ui.Px(42)},
+                 Color{0.75f, 0.10f, 0.10f, 0.35f + 0.5f * Flash()});
+        ui.Text(px, {cx, rowTop + ui.Px(21)}, {0.5f, 0.5f}, UiPalette::TEXT, warning.c_str());
+        bottom = rowTop + ui.Px(42);
+    }
+    if (!model.gateText.empty() && model.gateAlpha > 0.0f) {
+        const bool trap = race->_raceType == game::RaceType::SpeedTrap;
+        ui.Text(ui.Px(trap ? 72 : 56), {cx, bottom + ui.Px(trap ? 48 : 40)}, {0.5f, 0.5f},
+                trap ? UiPalette::COIN : UiPalette::GOOD, model.gateText.c_str(), model.gateAlpha);
+        bottom += ui.Px(trap ? 96 : 80);
+    }
+    return bottom;
+}
+
 void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& view) {
     touchSteer_ = 0.0f;
     touchHandBrake_ = false;
@@ -237,14 +319,21 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
     if (racing && model->racePanelChildrenVisible) {
         const float standingsBottom = m + ui.Px(124) + ui.Px(26) * static_cast<float>(model->standings.size()) + ui.Px(12);
         const Vector2 count = ui.screen * 0.5f;
+        // Top-centre between the corner panels; a narrow window (4:3) has no room there beside the view
+        // switch and the pause button, so it goes under the top row.
+        const float buttonsLeft = ui.screen.x - m - ui.Px(270) - ui.Px(162);
+        const float modeTop = count.x + ui.Px(MODE_PANEL_HALF_WIDTH) > buttonsLeft ? m + ui.Px(120) : m;
         const float keepClear[][4] = {
             {0, 0, m + ui.Px(250), standingsBottom},
             {ui.screen.x - m - ui.Px(270) - ui.Px(160), 0, ui.screen.x, m + ui.Px(112)},
             {count.x - ui.Px(120), ui.screen.y - m - ui.Px(100), count.x + ui.Px(120), ui.screen.y},
+            // The mode's read-out, top-centre.
+            {count.x - ui.Px(170), 0, count.x + ui.Px(170), modeTop + ui.Px(150)},
             // The countdown, while it shows.
-            {count.x - ui.Px(200), ui.screen.y * 0.27f - ui.Px(90), count.x + ui.Px(200), ui.screen.y * 0.27f + ui.Px(90)},
+            {count.x - ui.Px(200), ui.screen.y * 0.27f - ui.Px(90), count.x + ui.Px(200),
+             ui.screen.y * 0.27f + ui.Px(90)},
         };
-        DrawMarkers(ui, view, keepClear, model->countdownText.empty() ? 3 : 4);
+        DrawMarkers(ui, view, keepClear, model->countdownText.empty() ? 4 : 5);
         const game::Statistics* stats =
             race != nullptr && race->playerClone != nullptr ? race->playerClone->GetComponent<game::Statistics>() : nullptr;
 
@@ -273,28 +362,37 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
                 std::snprintf(buffer, sizeof buffer, "%d", row.position);
                 ui.Text(ui.Px(18), {tl.x + ui.Px(30), rowY + rowH * 0.5f}, {1.0f, 0.5f}, UiPalette::TEXT_DIM, buffer);
                 ui.Text(ui.Px(18), {tl.x + ui.Px(42), rowY + rowH * 0.5f}, {0.0f, 0.5f}, c, row.name.c_str());
+                if (!row.score.empty())
+                    ui.Text(ui.Px(18), {tl.x + ui.Px(236), rowY + rowH * 0.5f}, {1.0f, 0.5f}, UiPalette::COIN,
+                            row.score.c_str());
                 rowY += rowH;
             }
         }
 
         // Top-right: total time, this lap, best lap.
+        // A mode that counts down shows its clock in the middle instead of lap times that mean nothing
+        // there (its lap timer is the countdown).
+        const bool lapClock = model->clock == game::RaceUI::Clock::Lap;
         Vector2 tr{ui.screen.x - m - ui.Px(270), m};
-        ui.Panel(tr, tr + Vector2{ui.Px(270), ui.Px(112)});
+        ui.Panel(tr, tr + Vector2{ui.Px(270), ui.Px(lapClock ? 112 : 64)});
         struct TimeRow {
             const std::string* label;
             const std::string* value;
+            Color color;
         };
-        const TimeRow rows[] = {{&labels_[TIME], &model->totalTimeText},
-                                {&labels_[LAP], &model->currentLapTimeText},
-                                {&labels_[BEST], &model->bestLapText}};
-        for (int i = 0; i < 3; ++i) {
-            float y = tr.y + ui.Px(20) + ui.Px(32) * static_cast<float>(i);
+        const TimeRow rows[] = {{&labels_[TIME], &model->totalTimeText, UiPalette::TEXT},
+                                {&labels_[LAP], &model->currentLapTimeText, UiPalette::TEXT},
+                                {&labels_[BEST], &model->bestLapText, UiPalette::COIN}};
+        int shown = 0;
+        for (const TimeRow& row : rows) {
+            if (!lapClock && &row != &rows[0]) continue;
+            float y = tr.y + ui.Px(20) + ui.Px(32) * static_cast<float>(shown++);
             ui.Text(ui.Px(18), {tr.x + ui.Px(16), y + ui.Px(12)}, {0, 0.5f}, UiPalette::TEXT_DIM,
-                    rows[i].label->c_str());
-            const char* value = rows[i].value->empty() ? "--:--:--" : rows[i].value->c_str();
-            ui.Text(ui.Px(26), {tr.x + ui.Px(254), y + ui.Px(12)}, {1.0f, 0.5f}, i == 2 ? UiPalette::COIN : UiPalette::TEXT,
-                    value);
+                    row.label->c_str());
+            const char* value = row.value->empty() ? "--:--:--" : row.value->c_str();
+            ui.Text(ui.Px(26), {tr.x + ui.Px(254), y + ui.Px(12)}, {1.0f, 0.5f}, row.color, value);
         }
+        const float modeBottom = DrawModePanel(ui, *model, modeTop);
         // The view switch (chase / driver's eye), left of the race screen's pause button; Tab does the same.
         Vector2 viewCenter{tr.x - ui.Px(122), m + ui.Px(36)};
         if (Button(ui, 4, viewCenter, {ui.Px(64), ui.Px(64)}) || engine::Input::GetKeyDown(engine::KeyCode::Tab))
@@ -330,9 +428,11 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
             const std::string& wrong = labels_[WRONG_WAY];
             ui.Text(ui.Px(48), {ui.screen.x * 0.5f, ui.screen.y * 0.3f}, {0.5f, 0.5f}, UiPalette::BAD, wrong.c_str());
         }
-        if (!model->raceInfoText.empty() && model->raceInfoAlpha > 0.0f)
-            ui.Text(ui.Px(34), {ui.screen.x * 0.5f, m + ui.Px(40)}, {0.5f, 0.5f}, model->raceInfoColor,
-                    model->raceInfoText.c_str(), model->raceInfoAlpha);
+        // A gate's gain has its own big read-out; the race message repeating it would only double it.
+        const bool gateShown = !model->gateText.empty() && model->gateAlpha > 0.0f;
+        if (!model->raceInfoText.empty() && model->raceInfoAlpha > 0.0f && !gateShown)
+            ui.Text(ui.Px(34), {ui.screen.x * 0.5f, modeBottom + ui.Px(30)}, {0.5f, 0.5f},
+                    model->raceInfoColor, model->raceInfoText.c_str(), model->raceInfoAlpha);
         if (!model->countdownText.empty()) {
             bool go = model->countdownText == "GO!";
             const std::string& text = go ? labels_[GO] : model->countdownText;

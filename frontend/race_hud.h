@@ -21,6 +21,7 @@ namespace engine {
 class Scene;
 }
 namespace game {
+class RaceUI;
 class RacerNameTag;
 class RacerPointer;
 }  // namespace game
@@ -50,7 +51,22 @@ public:
 
 private:
     struct Ui;
-    enum Label { POSITION, LAP, TIME, BEST, GO, PENALTY, WRONG_WAY, LABELS };
+    enum Label {
+        POSITION,
+        LAP,
+        TIME,
+        BEST,
+        GO,
+        PENALTY,
+        WRONG_WAY,
+        NEXT_OUT,
+        TIME_LEFT,
+        LAST_PLACE,
+        LAPS_LEFT,
+        TRAP_TOTAL,
+        IN_DANGER,
+        LABELS
+    };
     // Labels are read from the translation table once per scene, not built every frame.
     void RefreshLabels();
     bool Button(Ui& ui, int id, engine::Vector2 center, engine::Vector2 size);
@@ -58,6 +74,9 @@ private:
     void DrawMarkers(Ui& ui, const ViewSetup& view, const float (*keepClear)[4], int keepClearCount);
 
     void DrawTouchControls(Ui& ui);
+    // Top-centre: the mode's own read-out (time to the next elimination, time left, laps left, trap
+    // total) with what the latest gate gave and the mode's warning under it; returns its bottom edge.
+    float DrawModePanel(Ui& ui, const game::RaceUI& model, float top);
 
     ImFont* fonts_[3] = {};
     float touchSteer_ = 0.0f;

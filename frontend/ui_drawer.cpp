@@ -234,8 +234,21 @@ void UiDrawer::DrawTree(Frame& frame, const engine::SceneObject& object, bool is
         if (slider != nullptr) DrawSlider(frame, *slider, rect);
         if (const engine::Text* text = object.GetComponent<engine::Text>(); text != nullptr && text->IsActiveAndEnabled())
             DrawText(frame, *text, rect);
+        if (selectable != nullptr && selectable == focused_) {
+            for (const engine::SceneObject* child : object.Children()) DrawTree(frame, *child, false);
+            DrawFocus(frame, rect);  // over the caption and icons, which sit on children
+            return;
+        }
     }
     for (const engine::SceneObject* child : object.Children()) DrawTree(frame, *child, false);
+}
+
+// A bright ring just outside the widget, thick enough to find at a glance from the sofa.
+void UiDrawer::DrawFocus(Frame& frame, const Rect& rect) {
+    const float gap = 4.0f * frame.scale, thickness = std::max(2.0f, 4.0f * frame.scale);
+    const float radius = UiLayout::CornerRadius(rect, frame.scale, frame.screen) + gap;
+    frame.list->AddRect(V(rect.x - gap, rect.y - gap), V(rect.XMax() + gap, rect.YMax() + gap),
+                        ToU32(UiPalette::FOCUS), radius, 0, thickness);
 }
 
 void UiDrawer::DrawImage(Frame& frame, const engine::Image& image, const Rect& rect,

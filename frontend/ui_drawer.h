@@ -38,6 +38,8 @@ public:
     // font (with a log line) when DejaVu Sans is not installed.
     void LoadFonts();
     void Draw(ImDrawList& list, int width, int height);
+    // The widget the keyboard or gamepad focus is on, drawn with a ring; nullptr draws none.
+    void SetFocus(const engine::Selectable* focused) { focused_ = focused; }
 
     static constexpr int FONT_SIZES = 3;
     // The bold font loaded at size `index` (0 smallest), for other screens drawn in the same style.
@@ -59,6 +61,7 @@ private:
     void DrawToggle(Frame& frame, const engine::Toggle& toggle, const engine::Rect& rect);
     void DrawSlider(Frame& frame, const engine::Slider& slider, const engine::Rect& rect);
     void DrawText(Frame& frame, const engine::Text& text, const engine::Rect& rect);
+    void DrawFocus(Frame& frame, const engine::Rect& rect);
     unsigned Texture(const std::string& sprite);
 
     ImFont* bold_[FONT_SIZES] = {};
@@ -69,6 +72,7 @@ private:
     std::unordered_map<std::string, unsigned> textures_;  // 0: no picture file, draw an icon or a panel
     // The face of a button that has no image of its own (not a scene component, only its look).
     engine::Image buttonFace_;
+    const engine::Selectable* focused_ = nullptr;
 };
 
 }  // namespace frontend

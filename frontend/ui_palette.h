@@ -19,5 +19,7 @@ inline constexpr engine::Color TEXT{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr engine::Color TEXT_DIM{0.72f, 0.76f, 0.84f, 1.0f};
 inline constexpr engine::Color SHADOW{0.0f, 0.0f, 0.0f, 0.55f};
 inline constexpr engine::Color TRACK{1.0f, 1.0f, 1.0f, 0.18f};
+// The keyboard and gamepad focus ring: white reads on every face colour of the palette.
+inline constexpr engine::Color FOCUS{1.0f, 1.0f, 1.0f, 0.95f};
 
 }  // namespace frontend::UiPalette

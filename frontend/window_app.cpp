@@ -1,8 +1,8 @@
 #include "frontend/window_app.h"
 
 #include <SDL.h>
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,8 +18,6 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
-#include "game/race/race_manager.h"
-#include "game/ui/screen_autopilot.h"
 #include "frontend/audio/sdl_audio_device.h"
 #include "frontend/frame_timer.h"
 #include "frontend/gl.h"
@@ -30,6 +28,10 @@
 #include "frontend/scene_renderer.h"
 #include "frontend/screenshot.h"
 #include "frontend/ui_drawer.h"
+#include "game/race/race_manager.h"
+#include "game/race/race_runner.h"
+#include "game/ui/menu_focus.h"
+#include "game/ui/screen_autopilot.h"
 
 namespace frontend {
 
@@ -39,6 +41,9 @@ namespace {
 constexpr float SCREENSHOT_FRAME_SECONDS = 1.0f / 60.0f;
 // A stall (a window drag, a debugger) must not become one giant physics catch-up.
 constexpr float MAX_FRAME_SECONDS = 0.1f;
+// Half a second of the boot scene: time for the translation table to load before a --race opens.
+constexpr int BOOT_FRAMES_BEFORE_RACE = 30;
+constexpr float RESULTS_KEPT_SECONDS = 3600.0f;
 // The game draws at most 60 frames a second, its target rate.
 constexpr double MIN_FRAME_SECONDS = 1.0 / 60.0;
 
@@ -120,6 +125,7 @@ public:
             pilot.watchAds = config_.watchAds;
         }
         if (screenshotMode()) game::RaceManager::seedOverride = config_.seed;
+        if (config_.race && !StartRace()) return 1;
         engine::EngineLoop::SetDrawCallback([this] { Draw(); });
         input_.OpenControllers();
         Uint64 last = SDL_GetPerformanceCounter();
@@ -133,6 +139,7 @@ public:
             input_.Commit();
             engine::Input::SetScreenSize(window_.drawableWidth, window_.drawableHeight);
             pointer_.Update();
+            UpdateFocus();
 
             Uint64 now = SDL_GetPerformanceCounter();
             float realDt = static_cast<float>(static_cast<double>(now - last) / frequency);
@@ -170,6 +177,29 @@ public:
 private:
     bool screenshotMode() const { return !config_.screenshotPath.empty(); }
 
+    // The boot scene's first frames read the translation table and choose the language; then the track
+    // scene opens as a launch would open it, the computer at the wheel of the player's car.
+    bool StartRace() {
+        for (int i = 0; i < BOOT_FRAMES_BEFORE_RACE; ++i) engine::EngineLoop::Frame(SCREENSHOT_FRAME_SECONDS);
+        game::RaceRunSettings settings;
+        settings.track = config_.track;
+        settings.raceType = config_.raceType;
+        settings.opponents = config_.opponents;
+        settings.laps = config_.laps;
+        if (!config_.playerCar.empty()) settings.playerCar = config_.playerCar;
+        game::RaceRunner::WriteRacePreferences(settings);
+        if (!engine::SceneManager::LoadSceneNow(settings.track)) {
+            engine::Log::Error("The track scene '{}' could not be loaded", settings.track);
+            return false;
+        }
+        auto& autopilot = engine::SceneManager::Persistent()
+                              .CreateObject("RaceAutopilot")
+                              .AddComponent<game::ScreenAutopilot>();
+        autopilot.phase = game::ScreenAutopilot::Phase::Racing;  // no menu to press through first
+        autopilot.pressDelay = RESULTS_KEPT_SECONDS;             // one race: its results stay up
+        return true;
+    }
+
     // Software GL and some drivers ignore the swap interval; without a cap the game would draw as fast as
     // it can and burn every core. Frame-time measurements run uncapped.
     static void WaitForFrameSlot(Uint64 frameStart, double frequency) {
@@ -188,6 +218,21 @@ private:
             }
             input_.Handle(event, window_.WindowSize(), window_.DrawableSize());
         }
+    }
+
+    // The menus by keyboard and gamepad: arrows or the stick move the focus, Return or A presses,
+    // Escape or B goes back. Before the frame, so a key the focus uses is not also read by the game.
+    void UpdateFocus() {
+        const engine::Scene* active =
+            engine::SceneManager::HasActive() ? &engine::SceneManager::Active() : nullptr;
+        focus_.Refresh(active, engine::SceneManager::Persistent());
+        const bool takesKeys = game::MenuFocus::TakesKeys();
+        if (takesKeys) {
+            focus_.HandleKeys();
+            engine::UiFocusNavigator::Direction direction;
+            if (input_.TakeStickStep(direction)) focus_.Move(direction);
+        }
+        graphics_.ui.SetFocus(takesKeys && focus_.Shown() ? focus_.Focused() : nullptr);
     }
 
     void ToggleFullscreen() {
@@ -223,6 +268,7 @@ private:
     Graphics& graphics_;
     InputFeeder input_;
     PointerRouter pointer_;
+    engine::UiFocusNavigator focus_;
     FrameTimer timer_;
     bool running_ = true;
     bool drawThisFrame_ = true;

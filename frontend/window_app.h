@@ -17,6 +17,14 @@ struct WindowConfig {
     // Races of a screenshot run are seeded with this, so the same command saves the same picture; in play
     // every race draws its own seed from the clock.
     std::uint64_t seed = 1;
+    // One race straight after boot instead of the menus (--race in a window): the track scene, the race
+    // type, opponents, laps and the player's car, as the headless --race takes them.
+    bool race = false;
+    std::string track = "Harbour";
+    std::string raceType = "Circuit";
+    int opponents = 7;
+    int laps = 3;
+    std::string playerCar;
 };
 
 // True when a display can be opened (SDL video initialises).

@@ -9,6 +9,8 @@ namespace engine {
 class Button : public Selectable {
 public:
     Event<> OnClick;
+    // The screen's way back (close, back, resume): what Escape or a gamepad's B presses.
+    bool cancel = false;
 
     // Raises OnClick when the button is interactable and active; answers whether it did.
     bool Click();

@@ -16,6 +16,9 @@ public:
     bool raycastTarget = true;
     // Held down by the pointer right now; the front end shows it pressed.
     bool pressed = false;
+    // Where a keyboard or gamepad focus starts when this widget's screen comes up (the screen's main
+    // action); without one it starts on the top-left widget.
+    bool focusFirst = false;
 
     // Interactable, enabled and on an active object.
     bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }

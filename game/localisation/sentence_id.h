@@ -167,5 +167,20 @@ inline constexpr int FREE_COINS_GIFT = 138;
 inline constexpr int FREE_COINS_NEXT = 139;
 inline constexpr int MORE_COINS_VIDEO = 140;
 inline constexpr int MORE_GAS_VIDEO = 141;
+// The race as the player reads it: the player's name in the standings, race messages ("VAR" is the
+// racer's name), the mode read-outs of the race screen and the results' finishing order.
+inline constexpr int RACE_YOU = 151;
+inline constexpr int RACE_NEW_BEST = 152;
+inline constexpr int RACE_OUT_KNOCKED = 153;
+inline constexpr int RACE_OUT_ELIMINATED = 154;
+inline constexpr int RACE_OUT_TIMED = 155;
+inline constexpr int RACE_NEXT_OUT = 156;
+inline constexpr int RACE_TIME_LEFT = 157;
+inline constexpr int RACE_LAST_PLACE_WARNING = 158;
+inline constexpr int RACE_LAPS_LEFT = 159;
+inline constexpr int RACE_TRAP_TOTAL = 160;
+inline constexpr int RACE_IN_DANGER = 161;
+inline constexpr int RESULTS_ORDER = 162;
+inline constexpr int RESULTS_BEST_LAP = 163;
 
 }  // namespace game::SentenceId

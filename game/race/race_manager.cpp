@@ -18,6 +18,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "game/localisation/sentence_id.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/stage_manager.h"
 #include "game/race/data_loader.h"
@@ -26,8 +27,10 @@
 #include "game/race/pole_position_reward.h"
 #include "game/race/progress_tracker.h"
 #include "game/race/race_events.h"
+#include "game/race/race_texts.h"
 #include "game/race/racer_car.h"
 #include "game/race/rank_manager.h"
+#include "game/race/respawn_pose.h"
 #include "game/race/statistics.h"
 #include "game/race/waypoint_circuit.h"
 #include "game/vehicle/arcade_car.h"
@@ -66,11 +69,11 @@ void SetVisible(SceneObject& object, bool visible) {
     for (SceneObject* child : object.Children()) SetVisible(*child, visible);
 }
 
-bool IsVisible(const SceneObject& object) {
-    if (const auto* renderer = object.GetComponent<engine::MeshRenderer>()) return renderer->visible;
-    for (const SceneObject* child : object.Children())
-        if (IsVisible(*child)) return true;
-    return false;
+// The default name reads in the player's language; a name the scene gives stands as it is.
+std::string PlayerNameShown(const std::string& playerName) {
+    return playerName == RaceManager::DEFAULT_PLAYER_NAME
+               ? RaceTexts::Sentence(SentenceId::RACE_YOU, RaceManager::DEFAULT_PLAYER_NAME)
+               : playerName;
 }
 
 OutReason OutReasonOf(RaceType type) {
@@ -294,7 +297,7 @@ void RaceManager::SetRacerPreferences() {
         for (auto at = object.name.find("(Clone)"); at != std::string::npos; at = object.name.find("(Clone)"))
             object.name.erase(at, 7);
         if (object.CompareTag("Player")) {
-            if (assignPlayerName) racer->racerDetails.racerName = playerName;
+            if (assignPlayerName) racer->racerDetails.racerName = PlayerNameShown(playerName);
             if (showRacerPointers && playerPointer) CreateMarker(playerPointer, object);
             continue;
         }
@@ -411,13 +414,9 @@ void RaceManager::KnockoutRacer(Statistics& racer) {
         racer.AIMode();
     }
     RaceEvents::CallRacerOut(racer, OutReasonOf(_raceType));
-    if (showRaceInfoMessages) {
-        const char* what = _raceType == RaceType::LapKnockout   ? " knocked out."
-                           : _raceType == RaceType::Elimination ? " eliminated."
-                                                                : " timed out.";
-        RaceEvents::CallRaceInfo(racer.racerDetails.racerName + what, KNOCKOUT_MESSAGE_SECONDS,
-                                 engine::Color::White());
-    }
+    if (showRaceInfoMessages)
+        RaceEvents::CallRaceInfo(RaceTexts::RacerOut(racer.racerDetails.racerName, OutReasonOf(_raceType)),
+                                 KNOCKOUT_MESSAGE_SECONDS, engine::Color::White());
     ChangeLayer(racer.Object(), "IgnoreCollision");
     if (RankManager::instance != nullptr) {
         RankManager::instance->RefreshRacerCount();
@@ -491,11 +490,26 @@ void RaceManager::PauseRace() {
 
 void RaceManager::RespawnRacer(SceneObject& racer, SceneObject& node, float ignoreCollisionTime) {
     if (!raceStarted) return;
-    const engine::Transform& at = node.GetTransform();
+    const RespawnPose pose = RespawnPoseNear(racer, node.GetTransform());
     // The racer's own component runs the blink, so it stops with the racer if the racer goes away.
     Statistics* owner = racer.GetComponent<Statistics>();
     engine::Component& runner = owner != nullptr ? static_cast<engine::Component&>(*owner) : *this;
-    runner.StartRoutine(Respawn(&racer, at.Position(), at.Rotation(), ignoreCollisionTime));
+    runner.StartRoutine(Respawn(&racer, pose.position, pose.rotation, ignoreCollisionTime));
+}
+
+// On the racing line by the node, facing the route and clear of the other cars; the node's own pose when
+// the scene has no route.
+RespawnPose RaceManager::RespawnPoseNear(const SceneObject& racer, const engine::Transform& node) {
+    const WaypointCircuit* circuit =
+        pathContainer != nullptr ? pathContainer->GetComponent<WaypointCircuit>() : nullptr;
+    if (circuit == nullptr || circuit->distances.size() < 2) return {node.Position(), node.Rotation()};
+    otherCars_.clear();
+    respawnRacers_.clear();
+    GetScene().FindComponents<Statistics>(respawnRacers_);
+    for (const Statistics* other : respawnRacers_)
+        if (&other->Object() != &racer && !other->knockedOut)
+            otherCars_.push_back(other->GetTransform().Position());
+    return FindRespawnPose(*circuit, node.Position(), otherCars_);
 }
 
 engine::Routine RaceManager::Respawn(SceneObject* racer, engine::Vector3 position,
@@ -507,14 +521,17 @@ engine::Routine RaceManager::Respawn(SceneObject* racer, engine::Vector3 positio
     } else {
         racer->GetTransform().SetPositionAndRotation(lifted, rotation);
     }
-    SceneObject* shell = racer->Children().empty() ? nullptr : racer->Children().front();
+    // The whole car blinks, body, wheels and lights together: blinking the body alone left its wheels
+    // and brake lights floating on the road.
+    bool shown = true;
     float elapsed = 0.0f;
     while (elapsed < ignoreCollisionTime) {
         elapsed += RESPAWN_BLINK_STEP;
-        if (shell != nullptr) SetVisible(*shell, !IsVisible(*shell));
+        shown = !shown;
+        SetVisible(*racer, shown);
         co_await engine::Wait(RESPAWN_BLINK_STEP);
     }
-    if (shell != nullptr) SetVisible(*shell, true);
+    SetVisible(*racer, true);
 }
 
 void RaceManager::ChangeLayer(SceneObject& racer, const std::string& lyrName) {

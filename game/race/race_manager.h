@@ -13,6 +13,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "game/race/race_types.h"
+#include "game/race/respawn_pose.h"
 #include "game/vehicle/race_link.h"
 
 namespace game {
@@ -73,7 +74,8 @@ public:
     std::vector<std::string> opponentNamesList;
     std::vector<Statistics*> eliminationList;
     std::string opponentNames;  // the names resource while it is read, one name a line
-    std::string playerName = "You";
+    static constexpr const char* DEFAULT_PLAYER_NAME = "You";
+    std::string playerName = DEFAULT_PLAYER_NAME;
     std::string ghostShader, ghostMaterial;  // ghost hook
     bool startCountdown = false;
     bool continueAfterFinish = true;
@@ -140,6 +142,11 @@ private:
     engine::SceneObject* CreateRacer(const ObjectTemplate& description, engine::SceneObject& slot,
                                      bool player);
     void CreateMarker(const ObjectTemplate& description, engine::SceneObject& target);
+    RespawnPose RespawnPoseNear(const engine::SceneObject& racer, const engine::Transform& node);
+
+    // Reused by each respawn, so putting a car back allocates nothing once the race is under way.
+    std::vector<Statistics*> respawnRacers_;
+    std::vector<engine::Vector3> otherCars_;
 };
 
 }  // namespace game

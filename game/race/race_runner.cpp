@@ -48,7 +48,10 @@ std::string RaceRunner::Describe(const RacerResult& r) {
     const char* state = r.finished ? "Complete" : r.knockedOut ? "KnockedOut" : "Running";
     return std::to_string(r.position) + ". " + r.name + " (" + r.vehicle + ") " + state + " " +
            RaceManager::FormatTime(r.totalTime) + " laps=" + std::to_string(r.lapsCompleted) +
-           (r.speedRecord > 0.0f ? " speed=" + std::to_string(static_cast<int>(r.speedRecord)) + "km/h" : "");
+           // A speed-trap racer's score: the km/h read at every trap passed, added up.
+           (r.speedRecord > 0.0f
+                ? " trapSpeedSum=" + std::to_string(static_cast<int>(r.speedRecord)) + "km/h"
+                : "");
 }
 
 RaceRunResult RaceRunner::Run(const RaceRunSettings& settings, const std::function<void()>& afterFrame) {

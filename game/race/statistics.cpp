@@ -10,9 +10,11 @@
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
+#include "game/localisation/sentence_id.h"
 #include "game/race/progress_tracker.h"
 #include "game/race/race_events.h"
 #include "game/race/race_manager.h"
+#include "game/race/race_texts.h"
 #include "game/race/racer_car.h"
 #include "game/race/rank_manager.h"
 
@@ -234,7 +236,8 @@ void Statistics::NewLap() {
     ++lap;
     const int laps = race != nullptr ? race->totalLaps : 1;
     if (!infiniteLaps) {
-        if (lap == laps && IsPlayer()) ShowInfo("Final Lap!", NODE_MESSAGE_SECONDS);
+        if (lap == laps && IsPlayer())
+            ShowInfo(RaceTexts::Sentence(SentenceId::RACE_FINAL_LAP, "Final Lap!"), NODE_MESSAGE_SECONDS);
         if (lap > laps) FinishRace();
     }
     if (race != nullptr && race->timerType != TimerType::CountDown) lapTimeCounter = 0.0f;
@@ -272,7 +275,7 @@ void Statistics::CheckBestLap() {
     if (first || lapTimeCounter < engine::Prefs::GetFloat(floatKey)) {
         engine::Prefs::SetString(textKey, RaceManager::FormatTime(lapTimeCounter));
         engine::Prefs::SetFloat(floatKey, first ? std::fabs(lapTimeCounter) : lapTimeCounter);
-        ShowInfo("New best time!", NODE_MESSAGE_SECONDS);
+        ShowInfo(RaceTexts::Sentence(SentenceId::RACE_NEW_BEST, "New best time!"), NODE_MESSAGE_SECONDS);
     }
 }
 
@@ -297,6 +300,7 @@ void Statistics::RegisterCheckpoint(Checkpoint::CheckpointType type, float timeT
     if (type == Checkpoint::CheckpointType::TimeCheckpoint) {
         ++checkpoint;
         lapTimeCounter += timeToAdd;
+        lastTimeAdded = timeToAdd;
         if (IsPlayer()) {
             RaceEvents::CallPlayerCheckpoint(type);
             ShowInfo("+ " + RaceManager::FormatTime(timeToAdd), CHECKPOINT_MESSAGE_SECONDS);
@@ -306,6 +310,7 @@ void Statistics::RegisterCheckpoint(Checkpoint::CheckpointType type, float timeT
     if (race == nullptr || race->_raceType != RaceType::SpeedTrap) return;
     const float speedKmh = RacerCar::SpeedKmh(Object());
     speedRecord += speedKmh;
+    lastTrapSpeed = speedKmh;
     if (IsPlayer()) {
         RaceEvents::CallPlayerCheckpoint(type);
         ShowInfo("+ " + std::to_string(engine::Mathf::RoundToInt(speedKmh)) + " km/h",

@@ -46,6 +46,9 @@ public:
     bool passedAllNodes = false;
     bool infiniteLaps = false;
     float speedRecord = 0.0f;  // sum of the km/h read at the speed traps
+    // What the latest gate gave: seconds added to the clock, or the km/h read at a speed trap.
+    float lastTimeAdded = 0.0f;
+    float lastTrapSpeed = 0.0f;
 
     void OnStart() override;
     void OnFrame() override;

@@ -12,6 +12,7 @@
 #include "game/race/race_events.h"
 #include "game/race/race_manager.h"
 #include "game/race/racer_car.h"
+#include "game/race/rank_manager.h"
 #include "game/race/statistics.h"
 
 namespace game {
@@ -57,6 +58,7 @@ void RaceUI::OnEnable() {
     RaceEvents::OnRaceInfo.Add<&RaceUI::ShowRaceInfo>(this);
     RaceEvents::OnRacerOut.Add<&RaceUI::RacerOut>(this);
     RaceEvents::OnPlayerFinished.Add<&RaceUI::PlayerFinished>(this);
+    RaceEvents::OnPlayerCheckpoint.Add<&RaceUI::PlayerCheckpoint>(this);
 }
 
 void RaceUI::OnDisable() {
@@ -66,6 +68,7 @@ void RaceUI::OnDisable() {
     RaceEvents::OnRaceInfo.Remove<&RaceUI::ShowRaceInfo>(this);
     RaceEvents::OnRacerOut.Remove<&RaceUI::RacerOut>(this);
     RaceEvents::OnPlayerFinished.Remove<&RaceUI::PlayerFinished>(this);
+    RaceEvents::OnPlayerCheckpoint.Remove<&RaceUI::PlayerCheckpoint>(this);
 }
 
 void RaceUI::OnDestroy() {
@@ -115,6 +118,9 @@ void RaceUI::SortStandings() {
     for (std::size_t i = 1; i < racers_.size(); ++i)  // insertion sort: stable, no allocation
         for (std::size_t j = i; j > 0 && order(racers_[j], racers_[j - 1]); --j)
             std::swap(racers_[j], racers_[j - 1]);
+    const RaceManager* race = RaceManager::instance;
+    const bool speedTrap = race != nullptr && race->_raceType == RaceType::SpeedTrap;
+    char score[16];
     for (std::size_t i = 0; i < racers_.size() && i < standings.size(); ++i) {
         const Statistics* s = racers_[i];
         StandingRow& row = standings[i];
@@ -123,6 +129,12 @@ void RaceUI::SortStandings() {
         row.player = s->Object().CompareTag("Player");
         row.out = s->knockedOut;
         row.finished = s->finishedRace;
+        if (speedTrap) {
+            std::snprintf(score, sizeof score, "%d", engine::Mathf::RoundToInt(s->speedRecord));
+            row.score.assign(score);
+        } else {
+            row.score.clear();
+        }
     }
 }
 
@@ -158,6 +170,26 @@ void RaceUI::PlayerFinished(const RaceResult& result) {
     rewardTrackText = result.trackText;
 }
 
+// A gate's gain shows big for a moment: the seconds a checkpoint added, or the speed a trap read.
+void RaceUI::PlayerCheckpoint(Checkpoint::CheckpointType type) {
+    const RaceManager* race = RaceManager::instance;
+    const Statistics* player = race != nullptr && race->playerClone != nullptr
+                                   ? race->playerClone->GetComponent<Statistics>()
+                                   : nullptr;
+    if (player == nullptr) return;
+    char buffer[32];
+    if (type == Checkpoint::CheckpointType::TimeCheckpoint) {
+        RaceManager::FormatTime(player->lastTimeAdded, buffer + 2, static_cast<int>(sizeof buffer) - 2);
+        buffer[0] = '+';
+        buffer[1] = ' ';
+    } else {
+        std::snprintf(buffer, sizeof buffer, "%d km/h", engine::Mathf::RoundToInt(player->lastTrapSpeed));
+    }
+    gateText.assign(buffer);
+    gateTimeLeft_ = GATE_SHOWN_SECONDS;
+    gateAlpha = 1.0f;
+}
+
 void RaceUI::PauseResume() {
     if (RaceManager::instance != nullptr) RaceManager::instance->PauseRace();
 }
@@ -174,6 +206,11 @@ void RaceUI::OnFrame() {
         infoTimeLeft_ = std::max(0.0f, infoTimeLeft_ - dt);
         raceInfoAlpha = engine::Mathf::Clamp01(infoTimeLeft_ / INFO_FADE_SECONDS);
         if (infoTimeLeft_ <= 0.0f) raceInfoText.clear();
+    }
+    if (gateTimeLeft_ > 0.0f) {
+        gateTimeLeft_ = std::max(0.0f, gateTimeLeft_ - dt);
+        gateAlpha = engine::Mathf::Clamp01(gateTimeLeft_ / INFO_FADE_SECONDS);
+        if (gateTimeLeft_ <= 0.0f) gateText.clear();
     }
     RefreshPlayerTexts();
     standingsTimer_ -= dt;
@@ -204,6 +241,47 @@ void RaceUI::RefreshPlayerTexts() {
     std::snprintf(buffer, sizeof buffer, "%d km/h", engine::Mathf::RoundToInt(std::max(0.0f, kmh)));
     speedText.assign(buffer);
     wrongWay = stats->goingWrongway;
+    RefreshModeTexts(*race, *stats);
+}
+
+void RaceUI::RefreshModeTexts(const RaceManager& race, const Statistics& player) {
+    const bool running = !player.finishedRace && !player.knockedOut;
+    const RankManager* ranks = RankManager::instance;
+    const int runningRacers = ranks != nullptr ? ranks->currentRacers : 0;
+    float clockSeconds = player.lapTimeCounter;
+    switch (race._raceType) {
+        case RaceType::Elimination:
+            // The race's own timer: every racer's lap timer would have run out after the first elimination.
+            clock = Clock::NextOut;
+            clockSeconds = race.raceStarted ? race.eliminationCounter : race.eliminationTime;
+            break;
+        case RaceType::Checkpoints:
+            clock = Clock::TimeLeft;
+            break;
+        default:
+            clock = Clock::Lap;
+            break;
+    }
+    RaceManager::FormatTime(clockSeconds, clockText);
+    clockWarning = clock != Clock::Lap && race.raceStarted && running && clockSeconds < CLOCK_WARNING_SECONDS;
+
+    const Statistics* last =
+        race._raceType == RaceType::Elimination && runningRacers >= 2 ? race.GetLastPlace() : nullptr;
+    if (last != nullptr) {
+        dangerName.assign(last->racerDetails.racerName);
+    } else {
+        dangerName.clear();
+    }
+    lastPlaceWarning = race._raceType == RaceType::LapKnockout && race.raceStarted && running &&
+                       runningRacers >= 2 && player.rank == runningRacers;
+    lapsLeft = running ? std::max(1, race.totalLaps - std::max(1, player.lap) + 1) : 0;
+    if (race._raceType == RaceType::SpeedTrap) {
+        char buffer[24];
+        std::snprintf(buffer, sizeof buffer, "%d km/h", engine::Mathf::RoundToInt(player.speedRecord));
+        trapTotalText.assign(buffer);
+    } else {
+        trapTotalText.clear();
+    }
 }
 
 }  // namespace game

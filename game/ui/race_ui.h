@@ -17,15 +17,24 @@
 //   rewardCurrencyText, rewardVehicleText, rewardTrackText   the race framework's reward texts
 //   standings             one row per racer in running order: position, name, player flag, out flag
 //   timerCountsDown       the lap time is a countdown (Checkpoints, Elimination), shown as time left
+//   clock, clockText, clockWarning   the mode's clock: this lap's time, the time to the next elimination
+//                         or the time left on a checkpoint run; a warning in its last seconds
+//   dangerName            Elimination: the racer who goes out at the next elimination
+//   lastPlaceWarning      LapKnockout: the player is last and goes out when the lap is completed
+//   lapsLeft              laps still to drive, the current one included
+//   gateText, gateAlpha   what the latest gate gave the player ("+ 00:08:00", "212 km/h"), fading
+//   trapTotalText         SpeedTrap: the player's speeds at the traps, added up
 
 #include <string>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "game/race/checkpoint.h"
 
 namespace game {
 
+class RaceManager;
 class Statistics;
 struct RaceResult;
 enum class OutReason;
@@ -41,7 +50,9 @@ public:
         bool player = false;
         bool out = false;  // knocked out
         bool finished = false;
+        std::string score;  // SpeedTrap: the racer's trap total; empty in other modes
     };
+    enum class Clock { Lap, NextOut, TimeLeft };
 
     static inline RaceUI* instance = nullptr;
 
@@ -63,9 +74,20 @@ public:
     std::string failText;
     std::string rewardCurrencyText, rewardVehicleText, rewardTrackText;
     std::vector<StandingRow> standings;
+    Clock clock = Clock::Lap;
+    std::string clockText;
+    bool clockWarning = false;
+    std::string dangerName;
+    bool lastPlaceWarning = false;
+    int lapsLeft = 0;
+    std::string gateText;
+    float gateAlpha = 0.0f;
+    std::string trapTotalText;
 
     static constexpr float INFO_FADE_SECONDS = 0.5f;   // the message fades out over its last half second
     static constexpr float STANDINGS_INTERVAL = 0.5f;  // seconds between standings refreshes
+    static constexpr float CLOCK_WARNING_SECONDS = 5.0f;
+    static constexpr float GATE_SHOWN_SECONDS = 2.0f;  // a gate's gain stays up this long, fading out
 
     void OnCreate() override;
     void OnEnable() override;
@@ -80,6 +102,7 @@ public:
     void ShowRaceInfo(const std::string& text, float seconds, engine::Color color);
     void RacerOut(const Statistics& racer, OutReason reason);
     void PlayerFinished(const RaceResult& result);
+    void PlayerCheckpoint(Checkpoint::CheckpointType type);
     // Buttons of the race screen.
     void PauseResume();
     void StartCountDown();
@@ -88,9 +111,11 @@ public:
 
 private:
     void RefreshPlayerTexts();
+    void RefreshModeTexts(const RaceManager& race, const Statistics& player);
     void SortStandings();
     float infoTimeLeft_ = 0.0f;
     float standingsTimer_ = 0.0f;
+    float gateTimeLeft_ = 0.0f;
     std::vector<Statistics*> racers_;
 };
 

@@ -31,7 +31,7 @@ TEST(CommandLineTest, HelpListsTheOptionsAndUnknownOptionsExitWithTwo) {
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option :
          {"--headless", "--frames", "--data-dir", "--race", "--seed", "--autoplay", "--watch-ads", "--ui-script",
-          "stage03"})
+          "stage03", "--language en|es", "key NAME"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     RunResult bad = RunRacer("--no-such-option");
     EXPECT_EQ(bad.exitCode, 2);

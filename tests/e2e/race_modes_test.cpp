@@ -187,6 +187,19 @@ TEST_F(RaceModes, CheckpointRaceWhoseTimeRunsOutShowsTimedOut) {
     EXPECT_EQ(RaceManager::instance->_raceState, game::RaceState::KnockedOut);
 }
 
+// The gates add about a lap's pace of the starter car, so its computer driver gets round while the
+// slowest of the field runs out of time: a checkpoint race can be lost by driving slowly.
+TEST_F(RaceModes, CheckpointGatesKeepThePaceOfTheStarterCarAndTimeOutTheSlowest) {
+    RaceRunSettings s = Race("Canyon", "Checkpoints", 7, 3);
+    s.seed = 1;
+    const auto result = RaceRunner::Run(s);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.playerState, "Complete");
+    int timedOut = 0;
+    for (const auto& r : result.order) timedOut += r.knockedOut ? 1 : 0;
+    EXPECT_GE(timedOut, 1);
+}
+
 TEST_F(RaceModes, SpeedTrapRaceRanksBySpeedRecord) {
     const auto result = RaceRunner::Run(Race("Airfield", "SpeedTrap", 5, 1));
     ASSERT_TRUE(result.ok) << result.error;

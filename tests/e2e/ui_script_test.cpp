@@ -49,6 +49,55 @@ TEST_F(UiScriptTest, PauseShowsThePausePanelAndResumeRacesOnToTheEnd) {
     EXPECT_EQ(run.scene, "Menu");
 }
 
+// Without a pointer: arrows move the focus between the menu's buttons, Return presses, Escape declines
+// the pole-position offer, and the results' continue button takes the focus when they come up.
+TEST_F(UiScriptTest, KeyboardAloneRacesAQuickRaceAndComesBackToTheMenu) {
+    const ScriptRun run = Run(Script("quick_race_by_keyboard.txt"), 7);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.raced) << run.output;
+    EXPECT_EQ(run.raceState, "Complete");
+    EXPECT_EQ(run.coins, (9 - run.position) * 50) << run.raceLine;
+    EXPECT_EQ(run.scene, "Menu");
+    // The focus as the keys moved it: on Done of the consent screen, on the menu's main button, down a
+    // row, back up, then the offer's first button.
+    EXPECT_NE(run.output.find("line 5: key Return\nfocus ConsentDoneButton"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("focus QuickRaceButton\nline 7: wait 1"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("line 10: key Down\nfocus SeasonButton"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("line 11: key Up\nfocus QuickRaceButton"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("line 12: key Return\nfocus PoleVideoButton"), std::string::npos) << run.output;
+}
+
+TEST_F(UiScriptTest, EscapePausesTheRaceAndEscapeResumesIt) {
+    const ScriptRun run = Run(Script("pause_by_escape.txt"), 3);
+    // `drive` refuses a paused race, so reaching the end means the second Escape resumed it.
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.raced) << run.output;
+    EXPECT_EQ(run.raceState, "Complete");
+    EXPECT_EQ(run.scene, "Menu");
+}
+
+// The command line's language wins over the system's, both ways; a language the table lacks is refused.
+TEST_F(UiScriptTest, LanguageOptionChoosesTheMenuTextsOverTheSystemLanguage) {
+    const std::string spanishMenu = Write(CONSENTED + "expect CARRERA RÁPIDA\n");
+    const ProcessRun spanish = RunProcess(
+        RacerCommand(data_, "--headless --language es --ui-script '" + spanishMenu + "'") + " 2>&1");
+    EXPECT_EQ(spanish.exitCode, 0) << spanish.output;
+
+    test_support::TempFolder other;
+    const std::string englishMenu = other.File("script.txt");
+    std::ofstream(englishMenu) << CONSENTED + "expect QUICK RACE\n";
+    const std::string onASpanishSystem = "env LC_ALL=es_ES.UTF-8 '" RACER_BINARY "' --data-dir '" +
+                                         other.Path() + "' --headless --language en --ui-script '" +
+                                         englishMenu + "' 2>&1";
+    const ProcessRun english = RunProcess(onASpanishSystem);
+    EXPECT_EQ(english.exitCode, 0) << english.output;
+
+    const ProcessRun french =
+        RunProcess(RacerCommand(data_, "--headless --language fr --frames 1") + " 2>&1");
+    EXPECT_EQ(french.exitCode, 2);
+    EXPECT_NE(french.output.find("--language needs en or es"), std::string::npos) << french.output;
+}
+
 // Steps that cannot be carried out stop the run with 3 and say what was there instead; lines that
 // cannot be read stop it with 2 before anything runs.
 TEST_F(UiScriptTest, FailingStepsAndUnreadableLinesStopTheRunAndSayWhy) {
@@ -111,6 +160,11 @@ TEST_F(UiScriptTest, FailingStepsAndUnreadableLinesStopTheRunAndSayWhy) {
          {"a slider takes a number, not 'high'"}, {"STATE"}},
         {"a switch set to a number", CONSENTED + "press OptionsButton\nset ConsentButton 5\n", 3,
          {"a switch takes on or off, not '5'"}, {"STATE"}},
+        {"a key the keyboard has not",
+         "wait 1\nkey Honk\n",
+         2,
+         {"line 2: key needs Up, Down"},
+         {"line 1: wait"}},
     };
     for (const Case& c : cases) {
         // Each from a fresh start: the consent screen first.

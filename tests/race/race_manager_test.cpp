@@ -205,17 +205,21 @@ TEST_F(RaceManagerTest, RewardCurrencyTextGroupsThousands) {
     EXPECT_EQ(engine::Prefs::GetInt("Currency"), 1234567);
 }
 
-TEST_F(RaceManagerTest, RespawnBlinksTheBodyAndMovesTheCarAboveTheNode) {
+// The whole car blinks (body, wheels and lights), not the body alone, and comes back on the racing line
+// above the node, facing along the route whichever way the node pointed.
+TEST_F(RaceManagerTest, RespawnBlinksTheWholeCarAndPutsItOnTheLineFacingTheRoute) {
     mini.Load(RaceType::Circuit, 3);
     game::Statistics& racer = mini.AddRacer("You", true);
-    engine::SceneObject* body = nullptr;
+    engine::SceneObject* parts[2] = {};
     {
         engine::Scene::Batch batch(engine::SceneManager::Active());
-        body = &engine::SceneManager::Active().CreateObject("Body", &racer.Object());
-        body->AddComponent<engine::MeshRenderer>();
+        parts[0] = &engine::SceneManager::Active().CreateObject("Body", &racer.Object());
+        parts[1] = &engine::SceneManager::Active().CreateObject("Wheel", &racer.Object());
+        for (engine::SceneObject* part : parts) part->AddComponent<engine::MeshRenderer>();
     }
     MiniRace::Frames(1);
-    engine::SceneObject& node = *mini.nodes[5];
+    engine::SceneObject& node = *mini.nodes[3];
+    node.GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));  // across the road
     mini.race->RespawnRacer(racer.Object(), node, 3.0f);  // before the start: nothing happens
     MiniRace::Frames(2);
     EXPECT_GT(engine::Vector3::Distance(racer.GetTransform().Position(), node.GetTransform().Position()),
@@ -227,14 +231,35 @@ TEST_F(RaceManagerTest, RespawnBlinksTheBodyAndMovesTheCarAboveTheNode) {
     bool wasVisible = true;
     for (int frame = 0; frame < 200; ++frame) {
         MiniRace::Frames(1);
-        const bool visible = body->GetComponent<engine::MeshRenderer>()->visible;
-        if (visible != wasVisible) ++toggles;
-        wasVisible = visible;
+        const bool body = parts[0]->GetComponent<engine::MeshRenderer>()->visible;
+        const bool wheel = parts[1]->GetComponent<engine::MeshRenderer>()->visible;
+        ASSERT_EQ(body, wheel) << "frame " << frame << ": the car blinks as one";
+        if (body != wasVisible) ++toggles;
+        wasVisible = body;
     }
     const engine::Vector3 expected = node.GetTransform().Position() + engine::Vector3{0, 1, 0};
-    EXPECT_NEAR(engine::Vector3::Distance(racer.GetTransform().Position(), expected), 0.0f, 1e-3f);
+    EXPECT_NEAR(engine::Vector3::Distance(racer.GetTransform().Position(), expected), 0.0f, 0.05f);
+    // Node 3 is halfway along the side running +z.
+    EXPECT_GT(engine::Vector3::Dot(racer.GetTransform().Forward(), {0, 0, 1}), 0.99f);
     EXPECT_GE(toggles, 14);  // about every 0.2 s for 3 s
     EXPECT_TRUE(wasVisible);
+}
+
+// A car already standing on the spot: the newcomer goes on along the line until it is clear of it.
+TEST_F(RaceManagerTest, RespawnLandsClearOfACarStandingOnTheSpot) {
+    mini.Load(RaceType::Circuit, 3);
+    game::Statistics& racer = mini.AddRacer("You", true);
+    game::Statistics& parked = mini.AddRacer("Parked", false, 3);
+    MiniRace::Frames(1);
+    mini.race->raceStarted = true;
+    mini.race->RespawnRacer(racer.Object(), *mini.nodes[3], 3.0f);
+    MiniRace::Frames(1);
+    engine::Vector3 apart = racer.GetTransform().Position() - parked.GetTransform().Position();
+    apart.y = 0.0f;
+    EXPECT_GE(apart.Magnitude(), 7.99f);
+    // Further along the line, not beside it: the side through node 3 runs +z along x = 50.
+    EXPECT_NEAR(racer.GetTransform().Position().x, 50.0f, 1.0f);
+    EXPECT_GT(apart.z, 7.0f);
 }
 
 TEST_F(RaceManagerTest, ChangeLayerMovesOnlyTheColliderChildren) {

@@ -1,0 +1,39 @@
+#include "game/race/race_texts.h"
+
+#include "game/localisation/sentence_id.h"
+#include "game/localisation/sentences_reader.h"
+#include "game/race/race_events.h"
+
+namespace game::RaceTexts {
+
+namespace {
+
+// The table's marker for the racer's name.
+constexpr const char* NAME_PLACEHOLDER = "VAR";
+
+}  // namespace
+
+std::string Sentence(int id, const char* english) {
+    std::string sentence = SentencesReader::Sentence(id);
+    return sentence.empty() || sentence == "Unknown" ? std::string(english) : sentence;
+}
+
+std::string RacerOut(const std::string& name, OutReason reason) {
+    std::string text;
+    switch (reason) {
+        case OutReason::KnockedOut:
+            text = Sentence(SentenceId::RACE_OUT_KNOCKED, "VAR knocked out.");
+            break;
+        case OutReason::Eliminated:
+            text = Sentence(SentenceId::RACE_OUT_ELIMINATED, "VAR eliminated.");
+            break;
+        case OutReason::TimedOut:
+            text = Sentence(SentenceId::RACE_OUT_TIMED, "VAR timed out.");
+            break;
+    }
+    const std::string::size_type at = text.find(NAME_PLACEHOLDER);
+    if (at == std::string::npos) return name + " " + text;
+    return text.replace(at, std::char_traits<char>::length(NAME_PLACEHOLDER), name);
+}
+
+}  // namespace game::RaceTexts

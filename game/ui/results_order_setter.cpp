@@ -1,0 +1,98 @@
+#include "game/ui/results_order_setter.h"
+
+#include <algorithm>
+
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/ui/text.h"
+#include "game/localisation/sentence_id.h"
+#include "game/progression/gui_manager.h"
+#include "game/race/race_manager.h"
+#include "game/race/race_texts.h"
+#include "game/race/statistics.h"
+
+namespace game {
+
+namespace {
+
+// Finished racers by the order they crossed the line, then those still driving by position, then the
+// racers knocked out; a racer's rank already follows that order, the flags make it hold between counts.
+bool Before(const Statistics* a, const Statistics* b) {
+    if (a->knockedOut != b->knockedOut) return b->knockedOut;
+    if (a->finishedRace != b->finishedRace) return a->finishedRace;
+    if (a->finishedRace && a->totalTimeCounter != b->totalTimeCounter)
+        return a->totalTimeCounter < b->totalTimeCounter;
+    const int ra = a->rank > 0 ? a->rank : 1000;
+    const int rb = b->rank > 0 ? b->rank : 1000;
+    return ra < rb;
+}
+
+void SetText(engine::Text* text, const std::string& value, engine::Color color) {
+    if (text == nullptr) return;
+    text->text = value;
+    text->color = color;
+}
+
+}  // namespace
+
+void ResultsOrderSetter::OnCreate() { racers_.reserve(16); }
+
+void ResultsOrderSetter::OnEnable() { GuiManager::OnEndGame.Add<&ResultsOrderSetter::Fill>(this); }
+
+void ResultsOrderSetter::OnDisable() { GuiManager::OnEndGame.Remove<&ResultsOrderSetter::Fill>(this); }
+
+void ResultsOrderSetter::Fill(int, int) {
+    FillRows();
+    const RaceManager* race = RaceManager::instance;
+    const Statistics* player = race != nullptr && race->playerClone != nullptr
+                                   ? race->playerClone->GetComponent<Statistics>()
+                                   : nullptr;
+    // A countdown race's lap timer is the time left, not a lap time: no best lap to show.
+    const bool lapsTimed = race != nullptr && race->timerType == TimerType::CountUp;
+    if (bestLap != nullptr) {
+        const std::string time = lapsTimed && player != nullptr && player->bestLapCounter > 0.0f
+                                     ? RaceManager::FormatTime(player->bestLapCounter)
+                                     : "--:--:--";
+        bestLap->text = RaceTexts::Sentence(SentenceId::RESULTS_BEST_LAP, "Best lap") + "  " + time;
+    }
+}
+
+// Only a change in who has finished refreshes the rows: the frame itself builds no text.
+void ResultsOrderSetter::OnFrame() {
+    if (finishedShown_ < 0 || CountFinished() == finishedShown_) return;
+    FillRows();
+}
+
+int ResultsOrderSetter::CountFinished() const {
+    return static_cast<int>(
+        std::count_if(racers_.begin(), racers_.end(), [](const Statistics* s) { return s->finishedRace; }));
+}
+
+void ResultsOrderSetter::FillRows() {
+    racers_.clear();
+    GetScene().FindComponents<Statistics>(racers_, true);
+    std::stable_sort(racers_.begin(), racers_.end(), Before);
+    finishedShown_ = CountFinished();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        if (i >= racers_.size()) {
+            SetText(row.place, "", textColor);
+            SetText(row.name, "", textColor);
+            SetText(row.time, "", textColor);
+            continue;
+        }
+        const Statistics& s = *racers_[i];
+        const engine::Color color = s.Object().CompareTag("Player") ? playerColor
+                                    : s.knockedOut                  ? outColor
+                                                                    : textColor;
+        SetText(row.place, std::to_string(i + 1), dimColor);
+        SetText(row.name, s.racerDetails.racerName, color);
+        // Still driving: no time yet; knocked out: none to come (the row's colour says which).
+        const std::string time = s.finishedRace ? RaceManager::FormatTime(s.totalTimeCounter)
+                                 : s.knockedOut ? "--"
+                                                : "--:--:--";
+        SetText(row.time, time, s.finishedRace ? textColor : dimColor);
+    }
+}
+
+}  // namespace game
