@@ -3,7 +3,8 @@
 // computer driver, or checks a text on screen. It ends with the wallet and the screen reached.
 //
 // Script lines:  press NAME | wait SECONDS | clock +SECONDS | drive | expect TEXT | set NAME VALUE
-//                | # comment   (set moves a slider to a number or turns a switch on or off)
+//                | # comment   (press taps a button, or a switch as a finger would; set moves a slider
+//                to a number or turns a switch on or off)
 // Exit codes: 0 done, 2 a line that cannot be read (nothing is run), 3 a step that failed.
 
 #include <cmath>
@@ -229,10 +230,32 @@ void ListButtons(const Screen& screen) {
     }
 }
 
+// The topmost switch of that name a pointer could reach (a rating star is pressed like a button).
+engine::Toggle* FindTappable(const Screen& screen, const std::string& name) {
+    for (auto it = screen.settable.rbegin(); it != screen.settable.rend(); ++it) {
+        auto* toggle = dynamic_cast<engine::Toggle*>(*it);
+        if (toggle != nullptr && toggle->Object().name == name && PointerTarget(Centre(*toggle)) == toggle)
+            return toggle;
+    }
+    return nullptr;
+}
+
+// A tap as a finger makes it: down, then up over the widget, so the screen hears the press first.
+void Tap(engine::Selectable& widget) {
+    const engine::Vector2 centre = Centre(widget);
+    widget.PointerDown(centre);
+    widget.PointerUp(centre, true);
+}
+
 int Press(const std::string& name) {
     const Screen screen = VisibleScreen();
     engine::Button* button = FindButton(screen, name);
     if (button == nullptr) {
+        if (engine::Toggle* toggle = FindTappable(screen, name)) {
+            Tap(*toggle);
+            engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
+            return 0;
+        }
         std::fprintf(stderr, "racer: no button named or reading '%s' can be pressed on scene '%s'\n",
                      name.c_str(), engine::SceneManager::ActiveSceneName().c_str());
         ListButtons(screen);

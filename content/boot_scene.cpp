@@ -7,6 +7,7 @@
 #include "game/localisation/sentences_reader.h"
 #include "game/race/session_data.h"
 #include "game/services/analytics_manager.h"
+#include "game/services/capture_screenshot.h"
 #include "game/services/game_services_manager.h"
 #include "game/services/mobile_services_initializer.h"
 #include "game/settings/saved_driving_settings.h"
@@ -30,6 +31,7 @@ void RegisterBootScene() {
         scene.CreateObject("LanguageSetter").AddComponent<game::LanguageSetter>();
         scene.CreateObject("AnalyticsManager").AddComponent<game::AnalyticsManager>();
         scene.CreateObject("GameServicesManager").AddComponent<game::GameServicesManager>();
+        scene.CreateObject("CaptureScreenshot").AddComponent<game::CaptureScreenshot>();
         auto& next = scene.CreateObject("LoadMenu").AddComponent<game::LoadNext>();
         next.sceneName = MAIN_MENU_SCENE;
         next.time = BOOT_TO_MENU_SECONDS;

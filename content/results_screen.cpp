@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/screen_builder.h"
+#include "content/survey_screen.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
@@ -85,6 +86,7 @@ void BuildResultsScreen(engine::Scene& scene) {
     engine::Button& next = TextButton(scene, face, "ContinueButton", Id::RESULTS_CONTINUE,
                                       At(BOTTOM_RIGHT, {-28, -22}, {260, 84}), Palette::ACCENT);
     next.OnClick.Add<&game::EndGameSetter::Continue>(&setter);
+    BuildSurveyScreen(scene, *popUp, next.Object());
 
     // The reward may raise the player's level: its message shows over the top of the results.
     MessagePanel(scene, canvas, At(TOP, {0, 24}, {760, 72}));

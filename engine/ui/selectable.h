@@ -3,6 +3,7 @@
 // pointer hooks the front end and tests call through UiPointer.
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -16,6 +17,9 @@ public:
     bool raycastTarget = true;
     // Held down by the pointer right now; the front end shows it pressed.
     bool pressed = false;
+    // The pointer went down on the widget while it could be pressed, before the release acts (a row of
+    // rating stars sets its neighbours here, leaving the pressed one to its own click).
+    Event<> OnPointerDown;
 
     // Interactable, enabled and on an active object.
     bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }

@@ -119,6 +119,26 @@ inline constexpr int ACHIEVEMENT_FIRSTSEASON = 115;
 inline constexpr int ACHIEVEMENT_ALLSTARS = 116;
 inline constexpr int LEADERBOARD_STARS = 117;
 
+// Rating, survey, version notes and the developer panel.
+inline constexpr int RATE_TITLE = 118;
+inline constexpr int RATE_TEXT = 119;
+inline constexpr int RATE_BUTTON = 120;
+inline constexpr int RATE_LATER = 121;
+inline constexpr int SURVEY_QUESTION = 122;
+inline constexpr int SURVEY_YES = 123;
+inline constexpr int SURVEY_NO = 124;
+inline constexpr int SURVEY_THANKS = 125;
+inline constexpr int SURVEY_ADVICE = 126;
+inline constexpr int VERSION_TITLE = 127;
+inline constexpr int VERSION_NOTES = 128;
+inline constexpr int DEV_TITLE = 129;
+inline constexpr int DEV_HACK = 130;
+inline constexpr int DEV_SUPER = 131;
+inline constexpr int DEV_NEXT_TRACK = 132;
+inline constexpr int DEV_DELETE_PREFS = 133;
+inline constexpr int DEV_SCREENSHOT = 134;
+inline constexpr int DEV_BUTTON = 135;
+
 // The race modes' descriptions follow the mode enumeration, Circuit first.
 inline constexpr int FIRST_MODE_DESCRIPTION = MODE_CIRCUIT;
 // Level-up messages: one of LEVEL_UP_1 ... LEVEL_UP_8 is drawn at random.

@@ -14,6 +14,8 @@
 #include "game/progression/stage_manager.h"
 #include "game/race/per_session_vars.h"
 #include "game/race/pole_position_reward.h"
+#include "game/services/on_enable_show_rate.h"
+#include "game/services/rate_me_manager.h"
 #include "ui/ui_fixture.h"
 
 class GameTest : public UiTest {
@@ -35,6 +37,8 @@ protected:
         game::PolePositionReward::Reset();
         game::MsgManager::Reset();
         game::ReOpenSeason::reOpen = false;
+        game::OnEnableShowRate::Reset();
+        game::RateMeManager::Reset();
     }
 
     static void UseQuickRaceStages() {
