@@ -9,6 +9,7 @@
 
 #include "e2e/flow_fixture.h"
 #include "engine/device.h"
+#include "engine/file_io.h"
 
 namespace {
 
@@ -109,6 +110,25 @@ TEST_F(UiScriptTest, PauseShowsThePausePanelAndResumeRacesOnToTheEnd) {
     EXPECT_EQ(run.raceState, "Complete");
     EXPECT_EQ(run.coins, (9 - run.position) * 50) << run.raceLine;
     EXPECT_EQ(run.scene, "Menu");
+}
+
+// The news shows once per version and the rate-me panel is offered until the player has rated once;
+// a low rating opens no store page. The second run, on the same data, finds neither panel.
+TEST_F(UiScriptTest, VersionNewsOnceAndRateMeUntilRated) {
+    const ScriptRun rated = Run(Script("rate_me.txt"), 5);
+    ASSERT_EQ(rated.exitCode, 0) << rated.output;
+    EXPECT_EQ(rated.scene, "Menu");
+    const std::string analytics = engine::FileIo::Read(data_.File("analytics.jsonl")).value_or("");
+    EXPECT_NE(analytics.find(R"("event":"RateMe","params":{"action":"Rate 2"})"), std::string::npos)
+        << analytics;
+    const std::string prefs = engine::FileIo::Read(data_.File("prefs.json")).value_or("");
+    EXPECT_NE(prefs.find(R"("RateValue")"), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find("\"VersionNotes_" + engine::Device::AppVersion() + "\""), std::string::npos) << prefs;
+
+    const ScriptRun again = Run(Script("rated_already.txt"), 6);
+    EXPECT_EQ(again.exitCode, 3) << again.output;
+    ASSERT_TRUE(again.raced) << again.output;
+    EXPECT_NE(again.output.find("no button named or reading 'RateButton'"), std::string::npos) << again.output;
 }
 
 // Steps that cannot be carried out stop the run with 3 and say what was there instead; lines that
