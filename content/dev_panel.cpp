@@ -32,7 +32,9 @@ constexpr float ROW_HEIGHT = 72.0f;
 constexpr float ROW_STEP = 84.0f;
 constexpr float FIRST_ROW_Y = 96.0f;
 
-Place Row(int row) { return At(TOP, {0, FIRST_ROW_Y + ROW_STEP * static_cast<float>(row)}, {ROW_WIDTH, ROW_HEIGHT}); }
+Place Row(int row) {
+    return At(TOP, {0, FIRST_ROW_Y + ROW_STEP * static_cast<float>(row)}, {ROW_WIDTH, ROW_HEIGHT});
+}
 
 engine::Button& ToolButton(engine::Scene& scene, engine::SceneObject& panel, const char* name, int sentence,
                            int row) {
@@ -45,8 +47,9 @@ void TrackRow(engine::Scene& scene, engine::SceneObject& panel, game::HackTool& 
     Label(scene, panel, "DevTrackLabel", Id::DEV_NEXT_TRACK,
           At(TOP, {-ROW_WIDTH / 4, place.position.y}, {ROW_WIDTH / 2, ROW_HEIGHT}), SMALL_TEXT,
           engine::TextAlignment::MiddleLeft, true, Palette::TEXT_DIM);
-    engine::SceneObject& track = Group(scene, panel, "DevTrackSlider",
-                                       At(TOP, {ROW_WIDTH / 4, place.position.y + 14}, {ROW_WIDTH / 2 - 40, 44}));
+    engine::SceneObject& track =
+        Group(scene, panel, "DevTrackSlider",
+              At(TOP, {ROW_WIDTH / 4, place.position.y + 14}, {ROW_WIDTH / 2 - 40, 44}));
     auto& slider = track.AddComponent<engine::Slider>();
     slider.minValue = 0;
     slider.maxValue = game::StageManager::QUICK_RACE_STAGES - 1;
@@ -82,7 +85,8 @@ engine::SceneObject* BuildDevPanel(engine::Scene& scene, engine::SceneObject& ca
     });
     engine::Button& super = ToolButton(scene, panel, "DevSuperButton", Id::DEV_SUPER, 1);
     // Each press drops a fresh SuperCheto into the menu, which pays when it starts.
-    super.OnClick.Add(&super, [&scene] { scene.CreateObject("SuperCheto").AddComponent<game::SuperCheto>(); });
+    super.OnClick.Add(&super,
+                      [&scene] { scene.CreateObject("SuperCheto").AddComponent<game::SuperCheto>(); });
     TrackRow(scene, panel, hack, 2);
 
     auto& prefs = root->AddComponent<game::DeletePPs>();

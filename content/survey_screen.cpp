@@ -33,11 +33,11 @@ engine::SceneObject& BandPanel(engine::Scene& scene, engine::SceneObject& popUp,
     return panel.Object();
 }
 
-void Answer(engine::Scene& scene, engine::SceneObject& panel, game::Survey& survey, const char* name, int caption,
-            float x, const std::string& answer) {
-    engine::Button& button = TextButton(scene, panel, name, caption,
-                                        At(RIGHT, {x, 0}, {ANSWER_WIDTH, BAND_HEIGHT - 12}), Palette::ACCENT,
-                                        SMALL_TEXT + 4);
+void Answer(engine::Scene& scene, engine::SceneObject& panel, game::Survey& survey, const char* name,
+            int caption, float x, const std::string& answer) {
+    engine::Button& button =
+        TextButton(scene, panel, name, caption, At(RIGHT, {x, 0}, {ANSWER_WIDTH, BAND_HEIGHT - 12}),
+                   Palette::ACCENT, SMALL_TEXT + 4);
     button.OnClick.Add(&button, [&survey, answer] { survey.SendSurveyAnswer(answer); });
 }
 

@@ -20,8 +20,8 @@ engine::SceneObject& BuildVersionNotesScreen(engine::Scene& scene, engine::Scene
     notes.versionTitle = &Value(scene, panel, "Title", At(TOP, {0, 28}, {700, 60}), MEDIUM_TEXT,
                                 engine::TextAlignment::MiddleCenter, true, Palette::ACCENT);
     Label(scene, panel, "Notes", Id::VERSION_NOTES, At(TOP, {0, 112}, {700, 150}), SMALL_TEXT);
-    CloseOnClick(TextButton(scene, panel, "VersionNotesCloseButton", Id::CLOSE, At(BOTTOM, {0, -30}, {280, 90}),
-                            Palette::ACCENT),
+    CloseOnClick(TextButton(scene, panel, "VersionNotesCloseButton", Id::CLOSE,
+                            At(BOTTOM, {0, -30}, {280, 90}), Palette::ACCENT),
                  *root);
     return *root;
 }

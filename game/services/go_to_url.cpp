@@ -22,7 +22,8 @@ void GoToURL::OnDisable() {
 
 // Device::OpenUrl refuses anything but a plain http(s) address and logs why.
 void GoToURL::PolicyPrivacy() {
-    if (!engine::Device::OpenUrl(url)) engine::Log::Warning("GoToURL on {} could not open '{}'", Object().name, url);
+    if (!engine::Device::OpenUrl(url))
+        engine::Log::Warning("GoToURL on {} could not open '{}'", Object().name, url);
 }
 
 }  // namespace game

@@ -123,12 +123,14 @@ TEST_F(UiScriptTest, VersionNewsOnceAndRateMeUntilRated) {
         << analytics;
     const std::string prefs = engine::FileIo::Read(data_.File("prefs.json")).value_or("");
     EXPECT_NE(prefs.find(R"("RateValue")"), std::string::npos) << prefs;
-    EXPECT_NE(prefs.find("\"VersionNotes_" + engine::Device::AppVersion() + "\""), std::string::npos) << prefs;
+    const std::string notesKey = "\"VersionNotes_" + engine::Device::AppVersion() + "\"";
+    EXPECT_NE(prefs.find(notesKey), std::string::npos) << prefs;
 
     const ScriptRun again = Run(Script("rated_already.txt"), 6);
     EXPECT_EQ(again.exitCode, 3) << again.output;
     ASSERT_TRUE(again.raced) << again.output;
-    EXPECT_NE(again.output.find("no button named or reading 'RateButton'"), std::string::npos) << again.output;
+    EXPECT_NE(again.output.find("no button named or reading 'RateButton'"), std::string::npos)
+        << again.output;
 }
 
 // Steps that cannot be carried out stop the run with 3 and say what was there instead; lines that

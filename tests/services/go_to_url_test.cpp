@@ -2,10 +2,10 @@
 
 #include "game/services/go_to_url.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/scene.h"
 #include "engine/scene_object.h"

@@ -36,9 +36,7 @@ protected:
         canvas->SetActive(false);
         canvas->SetActive(true);
     }
-    std::string Title() const {
-        return canvas->GetComponent<OnEnableShowVersion>()->versionTitle->text;
-    }
+    std::string Title() const { return canvas->GetComponent<OnEnableShowVersion>()->versionTitle->text; }
 
     engine::SceneObject* canvas = nullptr;
     engine::SceneObject* notes = nullptr;

@@ -2,10 +2,10 @@
 
 #include "game/services/rate_me_manager.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "content/rate_me_screen.h"
 #include "content/screen_builder.h"
@@ -94,13 +94,13 @@ TEST_F(RateMeTest, PressingAStarTicksThoseBeforeClearsThoseAfterAndLetsItselfFli
         int rate;
     };
     const Case cases[] = {
-        {{}, "*....", 1},          // the first star is given, the rating starts at one
-        {{3}, "***..", 3},         // the pressed star ticks itself
+        {{}, "*....", 1},   // the first star is given, the rating starts at one
+        {{3}, "***..", 3},  // the pressed star ticks itself
         {{5}, "*****", 5},
-        {{5, 2}, "*....", 1},      // the second star was ticked: the press clears it and all after it
+        {{5, 2}, "*....", 1},  // the second star was ticked: the press clears it and all after it
         {{2, 4}, "****.", 4},
-        {{4, 4}, "***..", 3},      // pressing the last ticked star takes it away
-        {{3, 1}, "***..", 3},      // the first star is not the player's to change
+        {{4, 4}, "***..", 3},  // pressing the last ticked star takes it away
+        {{3, 1}, "***..", 3},  // the first star is not the player's to change
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.taps));

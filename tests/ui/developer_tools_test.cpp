@@ -1,8 +1,6 @@
 // The developer tools that reach the wallet and the quick-race rotation, and the menu's developer
 // panel, which only a developer build of the command line shows.
 
-#include "game/ui/hack_tool.h"
-
 #include <gtest/gtest.h>
 
 #include "content/dev_panel.h"
@@ -12,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "game/progression/gui_manager.h"
+#include "game/ui/hack_tool.h"
 #include "game/ui/super_cheto.h"
 #include "ui/game_fixture.h"
 
@@ -28,7 +27,8 @@ protected:
     template <class Tool>
     static Tool& Drop() {
         Tool* tool = nullptr;
-        Open("Menu", [&tool](engine::Scene& scene) { tool = &scene.CreateObject("Tool").AddComponent<Tool>(); });
+        Open("Menu",
+             [&tool](engine::Scene& scene) { tool = &scene.CreateObject("Tool").AddComponent<Tool>(); });
         Frames(1);
         return *tool;
     }

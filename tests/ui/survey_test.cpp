@@ -3,9 +3,8 @@
 
 #include "game/ui/survey.h"
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "content/results_screen.h"
 #include "engine/file_io.h"
