@@ -47,8 +47,8 @@ TEST(CommandLineTest, HeadlessBootRunsTheRequestedFrames) {
 }
 
 TEST(CommandLineTest, ParsesValuesIntoOptions) {
-    const char* argv[] = {"racer", "--headless", "--race", "--track", "Harbour", "--opponents", "3",
-                          "--laps", "2", "--seed", "99", "--stage", "4", "--screenshot-after", "1.5"};
+    const char* argv[] = {"racer", "--headless", "--race", "--track", "Harbour", "--opponents", "3", "--laps",
+                          "2", "--seed", "99", "--stage", "4", "--screenshot-after", "1.5", "--dev"};
     app::ParseResult r = app::ParseOptions(static_cast<int>(std::size(argv)), argv);
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_TRUE(r.options.headless && r.options.race);
@@ -58,6 +58,9 @@ TEST(CommandLineTest, ParsesValuesIntoOptions) {
     EXPECT_EQ(r.options.seed, 99u);
     EXPECT_EQ(r.options.stage, "stage04");
     EXPECT_FLOAT_EQ(r.options.screenshotAfter, 1.5f);
+    EXPECT_TRUE(r.options.dev);
+    const char* plain[] = {"racer", "--headless"};
+    EXPECT_FALSE(app::ParseOptions(2, plain).options.dev) << "the developer tools are never on by default";
 }
 
 TEST(CommandLineTest, StageIsTakenByNumberOrById) {

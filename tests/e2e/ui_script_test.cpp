@@ -133,6 +133,21 @@ TEST_F(UiScriptTest, VersionNewsOnceAndRateMeUntilRated) {
         << again.output;
 }
 
+// The developer panel is reached only with --dev; its hack button pays at once.
+TEST_F(UiScriptTest, TheDeveloperPanelNeedsTheDeveloperSwitch) {
+    const std::string script = Write("wait 1\npress DevButton\npress DevHackButton\nwait 0.1\n");
+    const std::string run = "--ui-script '" + script + "' 2>&1";
+    const ProcessRun dev = RunProcess(RacerCommand(data_, "--headless --dev " + run));
+    EXPECT_EQ(dev.exitCode, 0) << dev.output;
+    EXPECT_NE(dev.output.find("STATE coins=1000 hardCoins=50 "), std::string::npos) << dev.output;
+
+    test_support::TempFolder other;
+    const ProcessRun player = RunProcess(RacerCommand(other, "--headless " + run));
+    EXPECT_EQ(player.exitCode, 3) << player.output;
+    EXPECT_NE(player.output.find("no button named or reading 'DevButton'"), std::string::npos)
+        << player.output;
+}
+
 // Steps that cannot be carried out stop the run with 3 and say what was there instead; lines that
 // cannot be read stop it with 2 before anything runs.
 TEST_F(UiScriptTest, FailingStepsAndUnreadableLinesStopTheRunAndSayWhy) {
