@@ -17,8 +17,8 @@ public:
     bool raycastTarget = true;
     // Held down by the pointer right now; the front end shows it pressed.
     bool pressed = false;
-    // The pointer went down on the widget while it could be pressed, before the release acts (a row of
-    // rating stars sets its neighbours here, leaving the pressed one to its own click).
+    // The pointer went down on the widget while it could be pressed, before the release acts: a row of
+    // widgets can set the pressed one's neighbours here and leave the pressed one to its own click.
     Event<> OnPointerDown;
 
     // Interactable, enabled and on an active object.

@@ -12,6 +12,7 @@
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/localisation/sentences_reader.h"
 #include "services/services_fixture.h"
 
 using game::OnEnableShowVersion;
@@ -22,8 +23,9 @@ constexpr float FRAME = 0.05f;
 
 class VersionNotesTest : public testsupport::ServicesTest {
 protected:
-    void OpenMenu() {
-        engine::SceneManager::Register("Menu", [this](engine::Scene& scene) {
+    void OpenMenu(bool withTranslations = false) {
+        engine::SceneManager::Register("Menu", [this, withTranslations](engine::Scene& scene) {
+            if (withTranslations) scene.CreateObject("Reader").AddComponent<game::SentencesReader>();
             canvas = &content::Screen::Canvas(scene, "MenuCanvas", 0);
             notes = &content::BuildVersionNotesScreen(scene, *canvas);
         });
@@ -57,6 +59,13 @@ TEST_F(VersionNotesTest, ShownTwoSecondsAfterTheMenuOnceForThisVersion) {
     Reopen();
     Run(3.0f);
     EXPECT_FALSE(notes->ActiveSelf());
+}
+
+TEST_F(VersionNotesTest, TheTitleIsInThePlayersLanguage) {
+    engine::Prefs::SetInt(game::SentencesReader::LANGUAGE_KEY, 2);  // Spanish
+    OpenMenu(true);
+    Run(2.1f);
+    EXPECT_EQ(Title(), "Novedades de la versión " + engine::Device::AppVersion());
 }
 
 TEST_F(VersionNotesTest, AnUpdateShowsTheNewVersionsNotesEvenAfterTheOldOnes) {
