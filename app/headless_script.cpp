@@ -6,7 +6,8 @@
 // (press ConsentDoneButton to answer it), on a later run the menu opens by itself.
 //
 // Script lines:  press NAME | key NAME | wait SECONDS | clock +SECONDS | drive | expect TEXT
-//                | set NAME VALUE | # comment   (set moves a slider to a number or turns a switch on or off)
+//                | set NAME VALUE | # comment   (press taps a button, or a switch as a finger would; set
+//                moves a slider to a number or turns a switch on or off)
 // `key` presses a key as a player without a pointer would (Up, Down, Left, Right, Return, Escape,
 // Backspace): the menus' focus takes it first, the game sees it when the focus has no use for it.
 // Exit codes: 0 done, 2 a line that cannot be read (nothing is run), 3 a step that failed.
@@ -258,10 +259,32 @@ void ListButtons(const Screen& screen) {
     }
 }
 
+// The topmost switch of that name a pointer could reach (a rating star is pressed like a button).
+engine::Toggle* FindTappable(const Screen& screen, const std::string& name) {
+    for (auto it = screen.settable.rbegin(); it != screen.settable.rend(); ++it) {
+        auto* toggle = dynamic_cast<engine::Toggle*>(*it);
+        if (toggle != nullptr && toggle->Object().name == name && PointerTarget(Centre(*toggle)) == toggle)
+            return toggle;
+    }
+    return nullptr;
+}
+
+// A tap as a finger makes it: down, then up over the widget, so the screen hears the press first.
+void Tap(engine::Selectable& widget) {
+    const engine::Vector2 centre = Centre(widget);
+    widget.PointerDown(centre);
+    widget.PointerUp(centre, true);
+}
+
 int Press(const std::string& name) {
     const Screen screen = VisibleScreen();
     engine::Selectable* button = FindButton(screen, name);
     if (button == nullptr) {
+        if (engine::Toggle* toggle = FindTappable(screen, name)) {
+            Tap(*toggle);
+            engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
+            return 0;
+        }
         std::fprintf(stderr, "racer: no button named or reading '%s' can be pressed on scene '%s'\n",
                      name.c_str(), engine::SceneManager::ActiveSceneName().c_str());
         ListButtons(screen);

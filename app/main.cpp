@@ -4,6 +4,7 @@
 
 #include "app/headless.h"
 #include "app/options.h"
+#include "content/dev_panel.h"
 #include "content/scene_registry.h"
 #include "engine/data_folder.h"
 #include "engine/engine_loop.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     if (!engine::DataFolder::Claim()) return 3;
     engine::Log::SetFile(engine::DataFolder::File("log.txt"));
     engine::EngineLoop::Reset(options.seed);
+    content::EnableDeveloperPanel(options.dev);
     content::RegisterScenes();
 
     if (!options.uiScript.empty()) return app::RunHeadlessScript(options);

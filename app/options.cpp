@@ -75,6 +75,7 @@ Without options the game opens in a window (or, with no display, runs a headless
   --screenshot-after SECONDS simulated seconds before the screenshot (default 3)
   --width W --height H       window size (default 1280x720)
   --fullscreen               start in fullscreen
+  --dev                      developer tools: a DEV button in the menu opens them
 )";
 }
 
@@ -126,6 +127,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--laps") ok = intValue(o.laps);
         else if (arg == "--player-car") { ok = value(v); o.playerCar = v; }
         else if (arg == "--autoplay") o.autoplay = true;
+        else if (arg == "--dev") o.dev = true;
         else if (arg == "--trace") { ok = value(v); o.trace = v; }
         else if (arg == "--watch-ads") o.watchAds = true;
         else if (arg == "--quick-race") o.quickRace = true;

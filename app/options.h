@@ -36,6 +36,8 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // Developer tools in the menu.
+    bool dev = false;
 };
 
 struct ParseResult {

@@ -11,6 +11,7 @@
 #include "game/localisation/sentences_reader.h"
 #include "game/race/session_data.h"
 #include "game/services/analytics_manager.h"
+#include "game/services/capture_screenshot.h"
 #include "game/services/game_services_manager.h"
 #include "game/services/mobile_services_initializer.h"
 #include "game/settings/saved_driving_settings.h"
@@ -39,6 +40,7 @@ void RegisterBootScene() {
         scene.CreateObject("Adman").AddComponent<game::Adman>().nextSceneName = MAIN_MENU_SCENE;
         BuildConsentScreen(scene);
         BuildAdvertScreen(scene);
+        scene.CreateObject("CaptureScreenshot").AddComponent<game::CaptureScreenshot>();
     });
 }
 

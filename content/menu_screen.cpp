@@ -3,10 +3,13 @@
 #include <string>
 #include <tuple>
 
+#include "content/dev_panel.h"
 #include "content/options_screen.h"
 #include "content/garage_screen.h"
+#include "content/rate_me_screen.h"
 #include "content/screen_builder.h"
 #include "content/shop_offers.h"
+#include "content/version_notes_screen.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
@@ -236,12 +239,16 @@ void BuildMenuScreen(engine::Scene& scene) {
 
     // Upgrade and level notices, under the top bar.
     MessagePanel(scene, canvas, At(TOP, {0, TOP_BAR_HEIGHT + 16}, {760, 72}));
+    SceneObject& rateMe = BuildRateMeScreen(scene, canvas);
+    SceneObject& versionNotes = BuildVersionNotesScreen(scene, canvas);
+    SceneObject* devPanel = BuildDevPanel(scene, canvas);
     SceneObject& pole = PolePositionPopUp(scene, canvas);
     SceneObject& loading = LoadingOverlay(scene, canvas);
     // Pop-ups and the overlay come last so they draw over the menu and take its clicks.
     for (SceneObject* overlay : {&garage, canvas.Find("Messages"), &coinsPopUp, &gemsPopUp, &gasPopUp,
-                                 &freeCoinsResult, &comingSoon, &options, &pole, &loading})
-        overlay->SetAsLastSibling();
+                                 &freeCoinsResult, &comingSoon, &options, &rateMe, &versionNotes, devPanel,
+                                 &pole, &loading})
+        if (overlay != nullptr) overlay->SetAsLastSibling();
 
     auto& setter = quick.Object().AddComponent<game::QuickRaceSetter>();
     setter.button = &quick;

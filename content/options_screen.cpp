@@ -5,8 +5,6 @@
 #include <utility>
 
 #include "content/screen_builder.h"
-#include "engine/device.h"
-#include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
@@ -49,7 +47,6 @@ constexpr int PAIR_TEXT = SMALL_TEXT - 4;
 constexpr float SLIDER_INSET = 22;
 // Slider ranges: the assist amount is a share; tilt sensitivity multiplies the phone's tilt.
 constexpr float TILT_MIN = 0.25f, TILT_MAX = 2.0f, TILT_DEFAULT = 1.0f;
-constexpr const char* MORE_GAMES_URL = "https://play.google.com/store/apps/developer?id=Quenderlyn";
 
 Place Row(int column, int row, float x = 0, float width = COLUMN_WIDTH) {
     return At(TOP_LEFT, {COLUMN_X[column] + x, FIRST_ROW_Y + ROW_STEP * static_cast<float>(row)},
@@ -238,10 +235,7 @@ void AccountColumn(engine::Scene& scene, SceneObject& root, SceneObject& panel) 
         .AddComponent<game::PrivacyPolicyButton>();
     engine::Button& more = TextButton(scene, panel, "MoreGamesButton", Id::OPTIONS_MORE_GAMES, Row(2, 4),
                                       Palette::PANEL, SMALL_TEXT + 4);
-    more.OnClick.Add(&more, [] {
-        if (!engine::Device::OpenUrl(MORE_GAMES_URL))
-            engine::Log::Warning("{} could not be opened", MORE_GAMES_URL);
-    });
+    more.OnClick.Add<&game::ButtonServices::ButtonMoreGames>(&services);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/screen_builder.h"
+#include "content/survey_screen.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
@@ -161,6 +162,7 @@ void BuildResultsScreen(engine::Scene& scene) {
     next.focusFirst = true;
     next.cancel = true;  // Escape goes on, as the results' only way out
     next.OnClick.Add<&game::EndGameSetter::Continue>(&setter);
+    BuildSurveyScreen(scene, *popUp, next.Object());
 
     BuildFinishingOrder(scene, canvas, *popUp, frame);
 

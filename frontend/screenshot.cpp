@@ -3,10 +3,8 @@
 #include <stb_image_write.h>
 
 #include <cstring>
-#include <ctime>
 #include <vector>
 
-#include "engine/data_folder.h"
 #include "engine/file_io.h"
 #include "engine/log.h"
 #include "frontend/gl.h"
@@ -45,19 +43,6 @@ bool SaveScreenshot(const std::string& path, int width, int height) {
     }
     engine::Log::Info("Screenshot saved to {}", path);
     return true;
-}
-
-std::string NextScreenshotPath() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    // Two presses within a second get numbered instead of overwriting the first picture.
-    std::string path = engine::DataFolder::File(std::string("screenshot-") + stamp + ".png");
-    for (int n = 2; engine::FileIo::Exists(path) && n < 100; ++n)
-        path = engine::DataFolder::File(std::string("screenshot-") + stamp + "-" + std::to_string(n) + ".png");
-    return path;
 }
 
 }  // namespace frontend

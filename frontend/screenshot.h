@@ -7,7 +7,5 @@ namespace frontend {
 
 // Reads the bound framebuffer and writes it atomically to `path`; logs and answers false on failure.
 bool SaveScreenshot(const std::string& path, int width, int height);
-// A fresh file name in the data folder for the F12 key ("screenshot-YYYYmmdd-HHMMSS.png").
-std::string NextScreenshotPath();
 
 }  // namespace frontend

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/null_audio_device.h"
@@ -17,6 +19,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/screen_capture.h"
 #include "engine/time.h"
 #include "frontend/audio/sdl_audio_device.h"
 #include "frontend/frame_timer.h"
@@ -137,6 +140,9 @@ public:
             window_.UpdateSizes();
             input_.SetTouch(graphics_.hud.TouchSteer(), graphics_.hud.TouchHandBrake());
             input_.Commit();
+            // A tap shorter than a frame would never be seen held: the game still hears the key go down.
+            if (f12Tapped_) engine::Input::SetKey(engine::KeyCode::F12, true);
+            f12Tapped_ = false;
             engine::Input::SetScreenSize(window_.drawableWidth, window_.drawableHeight);
             pointer_.Update();
             UpdateFocus();
@@ -158,10 +164,9 @@ public:
                 exitCode = SaveScreenshot(config_.screenshotPath, window_.drawableWidth, window_.drawableHeight) ? 0 : 1;
                 break;
             }
-            if (engine::Input::GetKeyDown(engine::KeyCode::F12) || f12_) {
-                SaveScreenshot(NextScreenshotPath(), window_.drawableWidth, window_.drawableHeight);
-                f12_ = false;
-            }
+            // The game names the file (F12 or its developer tools); this frame has just been drawn.
+            if (std::optional<std::string> path = engine::ScreenCapture::Take(); path && drawThisFrame_)
+                SaveScreenshot(*path, window_.drawableWidth, window_.drawableHeight);
             if (drawThisFrame_) SDL_GL_SwapWindow(window_.window);
             if (!screenshotMode() && !timer_.Enabled()) WaitForFrameSlot(now, frequency);
             const game::RaceManager* race = game::RaceManager::instance;
@@ -214,7 +219,7 @@ private:
             if (event.type == SDL_QUIT) running_ = false;
             if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
                 if (event.key.keysym.scancode == SDL_SCANCODE_F11) ToggleFullscreen();
-                if (event.key.keysym.scancode == SDL_SCANCODE_F12) f12_ = true;
+                if (event.key.keysym.scancode == SDL_SCANCODE_F12) f12Tapped_ = true;
             }
             input_.Handle(event, window_.WindowSize(), window_.DrawableSize());
         }
@@ -271,9 +276,9 @@ private:
     engine::UiFocusNavigator focus_;
     FrameTimer timer_;
     bool running_ = true;
+    bool f12Tapped_ = false;
     bool drawThisFrame_ = true;
     bool drawn_ = false;
-    bool f12_ = false;
     float simulated_ = 0.0f;
     float frameDt_ = 0.0f;
 };

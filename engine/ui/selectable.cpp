@@ -2,7 +2,10 @@
 
 namespace engine {
 
-void Selectable::PointerDown(Vector2) { pressed = IsInteractable(); }
+void Selectable::PointerDown(Vector2) {
+    pressed = IsInteractable();
+    if (pressed) OnPointerDown.Raise();
+}
 
 void Selectable::PointerDrag(Vector2) {}
 

@@ -3,6 +3,7 @@
 // pointer hooks the front end and tests call through UiPointer.
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -19,6 +20,9 @@ public:
     // Where a keyboard or gamepad focus starts when this widget's screen comes up (the screen's main
     // action); without one it starts on the top-left widget.
     bool focusFirst = false;
+    // The pointer went down on the widget while it could be pressed, before the release acts: a row of
+    // widgets can set the pressed one's neighbours here and leave the pressed one to its own click.
+    Event<> OnPointerDown;
 
     // Interactable, enabled and on an active object.
     bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }

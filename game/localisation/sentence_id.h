@@ -128,6 +128,26 @@ inline constexpr int ACHIEVEMENT_FIRSTSEASON = 115;
 inline constexpr int ACHIEVEMENT_ALLSTARS = 116;
 inline constexpr int LEADERBOARD_STARS = 117;
 
+// Rating, survey, version notes and the developer panel.
+inline constexpr int RATE_TITLE = 164;
+inline constexpr int RATE_TEXT = 165;
+inline constexpr int RATE_BUTTON = 166;
+inline constexpr int RATE_LATER = 167;
+inline constexpr int SURVEY_QUESTION = 168;
+inline constexpr int SURVEY_YES = 169;
+inline constexpr int SURVEY_NO = 170;
+inline constexpr int SURVEY_THANKS = 171;
+inline constexpr int SURVEY_ADVICE = 172;
+inline constexpr int VERSION_TITLE = 173;
+inline constexpr int VERSION_NOTES = 174;
+inline constexpr int DEV_TITLE = 175;
+inline constexpr int DEV_HACK = 176;
+inline constexpr int DEV_SUPER = 177;
+inline constexpr int DEV_NEXT_TRACK = 178;
+inline constexpr int DEV_DELETE_PREFS = 179;
+inline constexpr int DEV_SCREENSHOT = 180;
+inline constexpr int DEV_BUTTON = 181;
+
 // The race modes' descriptions follow the mode enumeration, Circuit first.
 inline constexpr int FIRST_MODE_DESCRIPTION = MODE_CIRCUIT;
 // Level-up messages: one of LEVEL_UP_1 ... LEVEL_UP_8 is drawn at random.

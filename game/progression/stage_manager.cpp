@@ -12,8 +12,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* QUICK_RACE_COUNTER_KEY = "cQuickRaceStage";
-
 // The selected car's template key and name; a catalogue with no selected car leaves "PlayerVehicle"
 // as the race scene last saw it.
 void WritePlayerVehicle() {

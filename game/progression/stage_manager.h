@@ -31,6 +31,8 @@ public:
     static constexpr int QUICK_RACE_OPPONENTS = 7;
     static constexpr int QUICK_RACE_LAPS = 3;
     static constexpr const char* QUICK_RACE_TRACK_NAME = "Quick Race";
+    // Preference: the index of the next quick-race stage.
+    static constexpr const char* QUICK_RACE_COUNTER_KEY = "cQuickRaceStage";
 
     static void Reset() {
         currentStage = nullptr;

@@ -1,5 +1,7 @@
 #include "game/services/button_services.h"
 
+#include "engine/device.h"
+#include "engine/log.h"
 #include "engine/scene_object.h"
 #include "game/services/game_services_manager.h"
 #include "platform/game_services.h"
@@ -38,5 +40,10 @@ void ButtonServices::ButtonLogInOut() {
 void ButtonServices::ButtonShowAchievements() { GameServicesManager::ShowAchievements(); }
 
 void ButtonServices::ButtonShowLeaderboards() { GameServicesManager::ShowLeaderboards(); }
+
+void ButtonServices::ButtonMoreGames() {
+    if (!engine::Device::OpenUrl(moreGamesUrl))
+        engine::Log::Warning("The publisher's page {} could not be opened", moreGamesUrl);
+}
 
 }  // namespace game

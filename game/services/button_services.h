@@ -1,6 +1,9 @@
 #pragma once
 // The game-services buttons of the options menu: sign in or out, and the achievements and leaderboards
-// buttons, shown exactly while the player is signed in.
+// buttons, shown exactly while the player is signed in; and the more-games button, which opens the
+// publisher's page on the store.
+
+#include <string>
 
 #include "engine/component.h"
 
@@ -14,6 +17,7 @@ class ButtonServices : public engine::Component {
 public:
     engine::SceneObject* achievementsButtton = nullptr;
     engine::SceneObject* leaderboardsButton = nullptr;
+    std::string moreGamesUrl = "https://play.google.com/store/apps/developer?id=Quenderlyn";
 
     void OnEnable() override;
     void OnStart() override;
@@ -23,6 +27,7 @@ public:
     void ButtonLogInOut();
     void ButtonShowAchievements();
     void ButtonShowLeaderboards();
+    void ButtonMoreGames();
 };
 
 }  // namespace game

@@ -50,7 +50,7 @@ TEST(CommandLineTest, HeadlessBootRunsTheRequestedFrames) {
 TEST(CommandLineTest, ParsesValuesIntoOptions) {
     const char* argv[] = {"racer", "--headless", "--race", "--track", "Harbour", "--opponents", "3",
                           "--laps", "2", "--seed", "99", "--stage", "4", "--screenshot-after", "1.5",
-                          "--watch-ads"};
+                          "--watch-ads", "--dev"};
     app::ParseResult r = app::ParseOptions(static_cast<int>(std::size(argv)), argv);
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_TRUE(r.options.headless && r.options.race);
@@ -61,6 +61,9 @@ TEST(CommandLineTest, ParsesValuesIntoOptions) {
     EXPECT_EQ(r.options.stage, "stage04");
     EXPECT_FLOAT_EQ(r.options.screenshotAfter, 1.5f);
     EXPECT_TRUE(r.options.watchAds);
+    EXPECT_TRUE(r.options.dev);
+    const char* plain[] = {"racer", "--headless"};
+    EXPECT_FALSE(app::ParseOptions(2, plain).options.dev) << "the developer tools are never on by default";
 }
 
 TEST(CommandLineTest, StageIsTakenByNumberOrById) {

@@ -9,6 +9,7 @@
 
 #include "e2e/script_fixture.h"
 #include "engine/device.h"
+#include "engine/file_io.h"
 
 namespace {
 
@@ -96,6 +97,42 @@ TEST_F(UiScriptTest, LanguageOptionChoosesTheMenuTextsOverTheSystemLanguage) {
         RunProcess(RacerCommand(data_, "--headless --language fr --frames 1") + " 2>&1");
     EXPECT_EQ(french.exitCode, 2);
     EXPECT_NE(french.output.find("--language needs en or es"), std::string::npos) << french.output;
+}
+
+// The news shows once per version and the rate-me panel is offered until the player has rated once;
+// a low rating opens no store page. The second run, on the same data, finds neither panel.
+TEST_F(UiScriptTest, VersionNewsOnceAndRateMeUntilRated) {
+    const ScriptRun rated = Run(Script("rate_me.txt"), 5);
+    ASSERT_EQ(rated.exitCode, 0) << rated.output;
+    EXPECT_EQ(rated.scene, "Menu");
+    const std::string analytics = engine::FileIo::Read(data_.File("analytics.jsonl")).value_or("");
+    EXPECT_NE(analytics.find(R"("event":"RateMe","params":{"action":"Rate 2"})"), std::string::npos)
+        << analytics;
+    const std::string prefs = engine::FileIo::Read(data_.File("prefs.json")).value_or("");
+    EXPECT_NE(prefs.find(R"("RateValue")"), std::string::npos) << prefs;
+    const std::string notesKey = "\"VersionNotes_" + engine::Device::AppVersion() + "\"";
+    EXPECT_NE(prefs.find(notesKey), std::string::npos) << prefs;
+
+    const ScriptRun again = Run(Script("rated_already.txt"), 6);
+    EXPECT_EQ(again.exitCode, 3) << again.output;
+    ASSERT_TRUE(again.raced) << again.output;
+    EXPECT_NE(again.output.find("no button named or reading 'RateButton'"), std::string::npos)
+        << again.output;
+}
+
+// The developer panel is reached only with --dev; its hack button pays at once.
+TEST_F(UiScriptTest, TheDeveloperPanelNeedsTheDeveloperSwitch) {
+    const std::string script = Write(CONSENTED + "press DevButton\npress DevHackButton\nwait 0.1\n");
+    const std::string run = "--ui-script '" + script + "' 2>&1";
+    const ProcessRun dev = RunProcess(RacerCommand(data_, "--headless --dev " + run));
+    EXPECT_EQ(dev.exitCode, 0) << dev.output;
+    EXPECT_NE(dev.output.find("STATE coins=1000 hardCoins=50 "), std::string::npos) << dev.output;
+
+    test_support::TempFolder other;
+    const ProcessRun player = RunProcess(RacerCommand(other, "--headless " + run));
+    EXPECT_EQ(player.exitCode, 3) << player.output;
+    EXPECT_NE(player.output.find("no button named or reading 'DevButton'"), std::string::npos)
+        << player.output;
 }
 
 // Steps that cannot be carried out stop the run with 3 and say what was there instead; lines that

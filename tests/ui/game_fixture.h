@@ -18,6 +18,8 @@
 #include "game/race/pole_position_reward.h"
 #include "platform/ads/advertising.h"
 #include "platform/ads/native_alert.h"
+#include "game/services/on_enable_show_rate.h"
+#include "game/services/rate_me_manager.h"
 #include "ui/ui_fixture.h"
 
 class GameTest : public UiTest {
@@ -44,6 +46,8 @@ protected:
         platform::NativeAlert::Reset();
         game::MsgManager::Reset();
         game::ReOpenSeason::reOpen = false;
+        game::OnEnableShowRate::Reset();
+        game::RateMeManager::Reset();
     }
 
     static void UseQuickRaceStages() {

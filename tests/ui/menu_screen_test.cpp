@@ -179,7 +179,8 @@ TEST_F(MenuScreenTest, OpenPopUpsTakeTheClicksOfEveryButtonBeneath) {
                              "TopBar/CoinsButton", "Messages/MessageCloseButton"};
     for (const char* path : beneath) ASSERT_TRUE(Shown(path)) << path;
     for (const char* overlay :
-         {"CoinsPopUp", "GemsPopUp", "GasPopUp", "ComingSoon", "Options", "PolePosition", "Loading"}) {
+         {"CoinsPopUp", "GemsPopUp", "GasPopUp", "ComingSoon", "Options", "RateMe", "VersionNotes",
+          "PolePosition", "Loading"}) {
         engine::SceneObject* popUp = Find(overlay);
         popUp->SetActive(true);
         for (const char* path : beneath) {

@@ -62,6 +62,21 @@ TEST_F(UiPointerTest, TapWithinOneFrameClicks) {
     EXPECT_EQ(clicks, 1);
 }
 
+// What a widget hears when the finger goes down, before any click, and only when it can be pressed.
+TEST_F(UiPointerTest, PointerDownIsHeardBeforeTheClickAndOnlyWhenPressable) {
+    int downs = 0, clicksAtDown = -1;
+    button->OnPointerDown.Add(this, [&] { clicksAtDown = clicks, ++downs; });
+    Frame({150, 150}, true);
+    EXPECT_EQ(downs, 1);
+    Frame({150, 150}, false);
+    EXPECT_EQ(clicksAtDown, 0);
+    EXPECT_EQ(clicks, 1);
+    button->interactable = false;
+    Frame({150, 150}, true);
+    Frame({150, 150}, false);
+    EXPECT_EQ(downs, 1);
+}
+
 TEST_F(UiPointerTest, SlidingOffBeforeReleaseCancels) {
     Frame({150, 150}, true);
     Frame({900, 600}, true);

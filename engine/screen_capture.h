@@ -1,0 +1,18 @@
+#pragma once
+// Screenshot requests from the game to whoever draws the window. The game decides when and under which
+// file name; the front end, after drawing a frame, takes the request and saves what it drew. Headless
+// runs draw nothing, so a request there simply waits unanswered.
+
+#include <optional>
+#include <string>
+
+namespace engine::ScreenCapture {
+
+// Asks for the next drawn frame to be saved as a PNG at `path`; a later request replaces an unanswered one.
+void Request(const std::string& path);
+// The pending request, cleared by taking it.
+std::optional<std::string> Take();
+// Tests only.
+void Reset();
+
+}  // namespace engine::ScreenCapture
