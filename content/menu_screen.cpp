@@ -1,9 +1,11 @@
 #include "content/menu_screen.h"
 
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "content/options_screen.h"
+#include "content/season_screen.h"
 #include "content/screen_builder.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -24,6 +26,7 @@
 #include "game/ui/player_px_setter.h"
 #include "game/ui/pop_up_manager.h"
 #include "game/ui/quick_race_setter.h"
+#include "game/ui/re_open_season.h"
 #include "game/ui/rotate_loading.h"
 
 namespace content {
@@ -205,12 +208,17 @@ void BuildMenuScreen(engine::Scene& scene) {
     engine::Button& quick = TextButton(scene, canvas, "QuickRaceButton", Id::MENU_QUICK_RACE,
                                        At(CENTRE, {0, 40}, {520, 130}), Palette::ACCENT);
     SceneObject& comingSoon = ComingSoonPopUp(scene, canvas);
+    engine::Button* seasonButton = nullptr;
     const std::pair<const char*, int> later[] = {{"GarageButton", Id::MENU_GARAGE},
                                                  {"SeasonButton", Id::MENU_SEASON}};
     for (int i = 0; i < 2; ++i) {
         engine::Button& button =
             TextButton(scene, canvas, later[i].first, later[i].second,
                        At(BOTTOM, {(i - 1) * 340.0f, -48}, {300, 96}), Palette::PANEL_LIGHT);
+        if (later[i].first == std::string_view("SeasonButton")) {
+            seasonButton = &button;  // opens the season, built below
+            continue;
+        }
         SceneObject* popUp = &comingSoon;
         button.OnClick.Add(&button, [popUp] { popUp->SetActive(true); });
     }
@@ -223,6 +231,10 @@ void BuildMenuScreen(engine::Scene& scene) {
     MessagePanel(scene, canvas, At(TOP, {0, TOP_BAR_HEIGHT + 16}, {760, 72}));
     SceneObject& pole = PolePositionPopUp(scene, canvas);
     SceneObject& loading = LoadingOverlay(scene, canvas);
+    // The season covers the main panel; only the quick-race button needs hiding, as it would launch too.
+    game::ReOpenSeason& season =
+        BuildSeasonScreen(scene, canvas, {&quick.Object(), &pole, &loading, TOP_BAR_HEIGHT});
+    seasonButton->OnClick.Add<&game::ReOpenSeason::ShowSeason>(&season);
     // Pop-ups and the overlay come last so they draw over the menu and take its clicks.
     for (SceneObject* overlay : {&coinsPopUp, &gemsPopUp, &gasPopUp, &comingSoon, &options, &pole, &loading})
         overlay->SetAsLastSibling();

@@ -118,6 +118,13 @@ inline constexpr int ACHIEVEMENT_FIRSTWIN = 114;
 inline constexpr int ACHIEVEMENT_FIRSTSEASON = 115;
 inline constexpr int ACHIEVEMENT_ALLSTARS = 116;
 inline constexpr int LEADERBOARD_STARS = 117;
+inline constexpr int SEASON_PLAY = 118;
+inline constexpr int SEASON_TARGETS = 119;
+inline constexpr int SEASON_BEST = 120;
+inline constexpr int SEASON_CHOOSE = 121;
+inline constexpr int STORY_TITLE = 122;
+inline constexpr int STORY_SEASON = 123;
+inline constexpr int STORY_FINAL = 124;
 
 // The race modes' descriptions follow the mode enumeration, Circuit first.
 inline constexpr int FIRST_MODE_DESCRIPTION = MODE_CIRCUIT;

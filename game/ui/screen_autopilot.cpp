@@ -20,6 +20,7 @@
 #include "game/race/statistics.h"
 #include "game/ui/player_car_handover.h"
 #include "game/ui/quick_race_setter.h"
+#include "game/ui/season_setter.h"
 
 namespace game {
 
@@ -93,30 +94,60 @@ void ScreenAutopilot::Launch() {
             Fail("the menu has no quick-race button");
             return;
         }
-        // The pole-position offer opened: decline it, which launches the race.
-        auto* offer = menu.FindComponent<PolePositionReward>();
-        if (offer == nullptr) {
-            Fail("the quick-race button opened no pole-position offer");
-            return;
-        }
-        offer->Close();
-    } else {
-        const StageInfo* stage = nullptr;
-        for (const auto& candidate : GuiManager::Stages())
-            if (candidate->id == stageId) stage = candidate.get();
-        if (stage == nullptr) {
-            Fail("no stage has the id '" + stageId + "'");
-            return;
-        }
-        if (!engine::SceneManager::Has(stage->sceneName)) {
-            Fail("stage '" + stageId + "' races on scene '" + stage->sceneName + "', which does not exist");
-            return;
-        }
-        StageManager::LoadStage(*stage);
+        if (!DeclinePoleOffer(menu, "the quick-race button")) return;
+    } else if (!LaunchStage(menu)) {
+        return;
     }
     launchedAt_ = engine::Time::GameTime();
     handedOver_ = false;
     phase = Phase::Launching;
+}
+
+namespace {
+// Presses the button a player sees under that name; false when there is none to press.
+bool Press(const engine::Scene& scene, const std::string& name) {
+    const engine::SceneObject* object = scene.Find(name);
+    auto* button = object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && button->Click();
+}
+}  // namespace
+
+bool ScreenAutopilot::LaunchStage(engine::Scene& menu) {
+    // The player's road: the season, the stage's button, play (one gas), then decline the pole offer.
+    if (!Press(menu, SEASON_BUTTON)) {
+        Fail("the menu has no season button");
+        return false;
+    }
+    if (!Press(menu, STAGE_BUTTON_PREFIX + stageId)) {
+        Fail("the season has no button for stage '" + stageId + "'");
+        return false;
+    }
+    const StageInfo* stage = SeasonSetter::currentLevel;
+    if (stage == nullptr || stage->id != stageId) {
+        Fail("stage '" + stageId + "' is locked");
+        return false;
+    }
+    if (!engine::SceneManager::Has(stage->sceneName)) {
+        Fail("stage '" + stageId + "' races on scene '" + stage->sceneName + "', which does not exist");
+        return false;
+    }
+    const int gas = GuiManager::GetGasAmount();
+    if (!Press(menu, PLAY_STAGE_BUTTON) || GuiManager::GetGasAmount() != gas - 1) {
+        Fail("no gas left to race stage '" + stageId + "'");
+        return false;
+    }
+    return DeclinePoleOffer(menu, "the play button");
+}
+
+bool ScreenAutopilot::DeclinePoleOffer(engine::Scene& menu, const char* opener) {
+    // Declining the offer launches the race.
+    auto* offer = menu.FindComponent<PolePositionReward>();
+    if (offer == nullptr) {
+        Fail(std::string(opener) + " opened no pole-position offer");
+        return false;
+    }
+    offer->Close();
+    return true;
 }
 
 void ScreenAutopilot::RaceEnded(int pos, int starsEarned) {

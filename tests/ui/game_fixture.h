@@ -9,7 +9,6 @@
 #include "game/localisation/msg_manager.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
-#include "game/progression/re_open_season.h"
 #include "game/progression/stage_info.h"
 #include "game/progression/stage_manager.h"
 #include "game/race/per_session_vars.h"
@@ -34,7 +33,7 @@ protected:
         game::PerSessionVars::Reset();
         game::PolePositionReward::Reset();
         game::MsgManager::Reset();
-        game::ReOpenSeason::reOpen = false;
+        game::StageManager::reOpenSeason = false;
     }
 
     static void UseQuickRaceStages() {

@@ -90,7 +90,7 @@ TEST_F(MenuScreenTest, SpanishDeviceGetsSpanishMenuTexts) {
 
 TEST_F(MenuScreenTest, PlaceholderAndShopButtonsOpenTheirPopUps) {
     Boot("en_US.UTF-8");
-    ASSERT_TRUE(ButtonOf("SeasonButton").Click());
+    ASSERT_TRUE(ButtonOf("GarageButton").Click());
     Frames(2);
     ASSERT_TRUE(Shown("ComingSoon"));
     EXPECT_EQ(TextOf("ComingSoon/Panel/Message"), "Coming soon");
