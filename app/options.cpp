@@ -60,7 +60,8 @@ Without options the game opens in a window (or, with no display, runs a headless
                              ground and state at every physics step from "GO!" on to FILE (CSV)
   --quick-race               boot -> menu -> quick race -> results -> menu
   --stage ID                 like --quick-race, but races championship stage ID: its number (3) or
-                             its id (stage03, as in resources/Stages)
+                             its id (stage03, as in resources/Stages), from the season screen: the
+                             stage must be open and the race costs one gas
   --ui-script FILE           headless: from boot, run FILE's steps one a line and print the end STATE:
                              press NAME (a button's name or text), wait SECONDS, clock +SECONDS (the
                              wall clock moves on), drive (the computer races the player's car to the

@@ -561,11 +561,11 @@ void RaceManager::RefreshAiCarsSpeed(float playerTopSpeed) {
     const std::string difficulty = engine::Prefs::GetString("AiDifficulty", "Custom");
     float low = 1.0f, high = 1.0f;
     if (difficulty == "Easy") {
-        low = 0.5f, high = 1.0f;
+        low = 0.6f, high = 0.92f;
     } else if (difficulty == "Medium") {
-        low = 0.7f, high = 1.1f;
+        low = 0.72f, high = 0.98f;
     } else if (difficulty == "Hard") {
-        low = 0.9f, high = 1.3f;
+        low = 0.82f, high = 1.04f;
     } else if (difficulty == "Custom") {
         low = 0.8f, high = 1.1f;
     }
