@@ -56,8 +56,9 @@ std::vector<engine::Toggle*> StarRow(engine::Scene& scene, SceneObject& parent, 
                                     At(CENTRE, {(i - 1) * starSize * 1.1f, 0}, {starSize, starSize}),
                                     Palette::TEXT, "starOff");
         star.raycastTarget = false;  // the stars belong to the button under them
+        // Out of the pointer's reach rather than not interactable, which would draw the star greyed out.
         auto& toggle = star.Object().AddComponent<engine::Toggle>();
-        toggle.interactable = false;
+        toggle.raycastTarget = false;
         auto& sprite = star.Object().AddComponent<game::ToggleSprite>();
         sprite.onSprite = "starOn";
         sprite.offSprite = "starOff";
