@@ -19,6 +19,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "game/progression/gui_manager.h"
+#include "game/progression/stage_info.h"
 #include "game/progression/stage_manager.h"
 #include "game/race/data_loader.h"
 #include "game/race/game_events_manager.h"
@@ -278,9 +279,15 @@ void RaceManager::SpawnRacers() {
 }
 
 // The computer cars come from the whole garage, so a starter car would face cars twice its top speed.
-// Every race therefore spreads their top speeds around the player's car by the chosen difficulty, as
-// the garage does whenever it changes the player's top speed.
+// Every race therefore spreads their top speeds by the chosen difficulty around a pace: a season stage's
+// own rival pace when it sets one (the championship asks for faster cars as it goes on), else the
+// player's car, as the garage does whenever it changes the player's top speed.
 void RaceManager::SpreadAiSpeedsAroundPlayer() {
+    const StageInfo* stage = StageManager::currentStage;
+    if (stage != nullptr && !StageManager::isQuickRace && stage->rivalTopSpeed > 0.0f) {
+        RefreshAiCarsSpeed(stage->rivalTopSpeed);
+        return;
+    }
     ArcadeCar* player = playerClone != nullptr ? RacerCar::Of(*playerClone) : nullptr;
     if (player != nullptr) RefreshAiCarsSpeed(RacerCar::TopSpeedKmh(*player));
 }
