@@ -52,9 +52,9 @@ std::vector<engine::Toggle*> StarRow(engine::Scene& scene, SceneObject& parent, 
     SceneObject& row = Group(scene, parent, "Stars", place);
     std::vector<engine::Toggle*> toggles;
     for (int i = 0; i < 3; ++i) {
-        engine::Image& star = Panel(scene, row, "Star" + std::to_string(i),
-                                    At(CENTRE, {(i - 1) * starSize * 1.1f, 0}, {starSize, starSize}),
-                                    Palette::TEXT, "starOff");
+        engine::Image& star =
+            Panel(scene, row, "Star" + std::to_string(i),
+                  At(CENTRE, {(i - 1) * starSize * 1.1f, 0}, {starSize, starSize}), Palette::TEXT, "starOff");
         star.raycastTarget = false;  // the stars belong to the button under them
         // Out of the pointer's reach rather than not interactable, which would draw the star greyed out.
         auto& toggle = star.Object().AddComponent<engine::Toggle>();
@@ -85,7 +85,8 @@ std::vector<Vector2> TrackOutline(const std::string& trackName, Vector2 size) {
     std::vector<Vector2> points;
     points.reserve(line.size());
     for (const engine::Vector3& p : line)
-        points.push_back({0.5f + (p.x - centre.x) * scale / size.x, 0.5f - (p.z - centre.y) * scale / size.y});
+        points.push_back(
+            {0.5f + (p.x - centre.x) * scale / size.x, 0.5f - (p.z - centre.y) * scale / size.y});
     return points;
 }
 
@@ -96,15 +97,15 @@ game::LevelSetter& StageButton(engine::Scene& scene, SceneObject& grid, const ga
     const float width = GRID_COLUMNS * STAGE_BUTTON_SIZE.x + (GRID_COLUMNS - 1) * GRID_GAP;
     const Vector2 at{-width * 0.5f + column * (STAGE_BUTTON_SIZE.x + GRID_GAP) + STAGE_BUTTON_SIZE.x * 0.5f,
                      row * (STAGE_BUTTON_SIZE.y + GRID_GAP)};
-    engine::Image& face =
-        Panel(scene, grid, "StageButton_" + stage.id, {TOP, TOP, at, STAGE_BUTTON_SIZE}, Palette::PANEL_LIGHT);
+    engine::Image& face = Panel(scene, grid, "StageButton_" + stage.id, {TOP, TOP, at, STAGE_BUTTON_SIZE},
+                                Palette::PANEL_LIGHT);
     face.raycastTarget = true;
     ClickSound(face.Object().AddComponent<engine::Button>());
-    Value(scene, face.Object(), "Number", At(TOP_LEFT, {14, 8}, {60, 36}), SMALL_TEXT, TextAlignment::MiddleLeft,
-          true, Palette::ACCENT)
+    Value(scene, face.Object(), "Number", At(TOP_LEFT, {14, 8}, {60, 36}), SMALL_TEXT,
+          TextAlignment::MiddleLeft, true, Palette::ACCENT)
         .text = std::to_string(index + 1);
-    engine::Text& name = Value(scene, face.Object(), "Name", At(CENTRE, {0, -14}, {STAGE_BUTTON_SIZE.x - 24, 60}),
-                               SMALL_TEXT + 2);
+    engine::Text& name = Value(scene, face.Object(), "Name",
+                               At(CENTRE, {0, -14}, {STAGE_BUTTON_SIZE.x - 24, 60}), SMALL_TEXT + 2);
     auto& setter = face.Object().AddComponent<game::LevelSetter>();
     setter.level = &stage;
     setter.levelName = &name;
@@ -125,9 +126,9 @@ SceneObject& StoryPopUp(engine::Scene& scene, SceneObject& canvas, const std::st
     engine::Text& text = Value(scene, panel, "Text", At(CENTRE, {0, -4}, {780, 190}), SMALL_TEXT + 4,
                                TextAlignment::MiddleCenter, false);
     text.Object().SetActive(false);
-    CloseOnClick(TextButton(scene, panel, "CloseButton", Id::CLOSE, At(BOTTOM, {0, -28}, {280, 80}),
-                            Palette::ACCENT),
-                 *root);
+    CloseOnClick(
+        TextButton(scene, panel, "CloseButton", Id::CLOSE, At(BOTTOM, {0, -28}, {280, 80}), Palette::ACCENT),
+        *root);
     stories.stories.push_back({id, root, &text, sentence});
     return *root;
 }
@@ -143,8 +144,8 @@ SceneObject& StagePopUp(engine::Scene& scene, SceneObject& season, game::SeasonS
                               TextAlignment::MiddleLeft);
     setter.modeName = &Value(scene, panel, "Mode", At(TOP_LEFT, {40, 112}, {560, 40}), SMALL_TEXT + 4,
                              TextAlignment::MiddleLeft, true, Palette::ACCENT);
-    setter.descriptionMode = &Value(scene, panel, "Description", At(TOP_LEFT, {40, 156}, {560, 90}), SMALL_TEXT,
-                                    TextAlignment::UpperLeft, false, Palette::TEXT_DIM);
+    setter.descriptionMode = &Value(scene, panel, "Description", At(TOP_LEFT, {40, 156}, {560, 90}),
+                                    SMALL_TEXT, TextAlignment::UpperLeft, false, Palette::TEXT_DIM);
 
     // Targets: three, two and one stars for the positions the stage asks for.
     Label(scene, panel, "TargetsCaption", Id::SEASON_TARGETS, At(TOP_LEFT, {40, 262}, {300, 34}), SMALL_TEXT,
@@ -152,14 +153,16 @@ SceneObject& StagePopUp(engine::Scene& scene, SceneObject& season, game::SeasonS
     for (int i = 0; i < 3; ++i) {
         const float y = 304.0f + i * 46.0f;
         for (int s = 0; s < 3 - i; ++s)
-            Panel(scene, panel, "TargetStar", At(TOP_LEFT, {40 + s * 38.0f, y}, {34, 34}), Palette::TEXT, "starOn")
+            Panel(scene, panel, "TargetStar", At(TOP_LEFT, {40 + s * 38.0f, y}, {34, 34}), Palette::TEXT,
+                  "starOn")
                 .raycastTarget = false;
         setter.targets.push_back(&Value(scene, panel, "Target" + std::to_string(i),
                                         At(TOP_LEFT, {160, y - 2}, {300, 38}), SMALL_TEXT,
                                         TextAlignment::MiddleLeft));
     }
 
-    SceneObject& map = Panel(scene, panel, "Circuit", At(TOP_RIGHT, {-36, 34}, OUTLINE_SIZE), Palette::PANEL).Object();
+    SceneObject& map =
+        Panel(scene, panel, "Circuit", At(TOP_RIGHT, {-36, 34}, OUTLINE_SIZE), Palette::PANEL).Object();
     auto& outline = scene.CreateObject("Outline", &map).AddComponent<engine::Polyline>();
     outline.Object().AddComponent<engine::UiRect>().Stretch(0, 0, 0, 0);
     outline.color = Palette::TEXT;
@@ -169,13 +172,14 @@ SceneObject& StagePopUp(engine::Scene& scene, SceneObject& season, game::SeasonS
         if (!setter.circuitOutlines.contains(stage->circuit))
             setter.circuitOutlines[stage->circuit] = TrackOutline(stage->sceneName, OUTLINE_SIZE);
 
-    Label(scene, panel, "BestCaption", Id::SEASON_BEST, At(TOP_RIGHT, {-36, 310}, {OUTLINE_SIZE.x, 34}), SMALL_TEXT,
-          TextAlignment::MiddleCenter, true, Palette::TEXT_DIM);
+    Label(scene, panel, "BestCaption", Id::SEASON_BEST, At(TOP_RIGHT, {-36, 310}, {OUTLINE_SIZE.x, 34}),
+          SMALL_TEXT, TextAlignment::MiddleCenter, true, Palette::TEXT_DIM);
     setter.starsToggle = StarRow(scene, panel, At(TOP_RIGHT, {-36, 348}, {OUTLINE_SIZE.x, 64}), 60);
 
     engine::Button& play = TextButton(scene, panel, "PlayStageButton", Id::SEASON_PLAY,
                                       At(BOTTOM, {0, -30}, {340, 96}), Palette::GOOD);
-    Panel(scene, play.Object(), "Gas", At(RIGHT, {-18, 0}, {48, 48}), Palette::TEXT, "gas").raycastTarget = false;
+    Panel(scene, play.Object(), "Gas", At(RIGHT, {-18, 0}, {48, 48}), Palette::TEXT, "gas").raycastTarget =
+        false;
     setter.playButton = &play;
     CloseOnClick(TextButton(scene, panel, "CloseButton", Id::CLOSE, At(BOTTOM_LEFT, {36, -38}, {220, 76}),
                             Palette::PANEL, SMALL_TEXT),
@@ -185,7 +189,8 @@ SceneObject& StagePopUp(engine::Scene& scene, SceneObject& season, game::SeasonS
 
 }  // namespace
 
-game::ReOpenSeason& BuildSeasonScreen(engine::Scene& scene, SceneObject& canvas, const SeasonScreenLinks& links) {
+game::ReOpenSeason& BuildSeasonScreen(engine::Scene& scene, SceneObject& canvas,
+                                      const SeasonScreenLinks& links) {
     SceneObject& season = Group(scene, canvas, "Season", {});
     season.GetComponent<engine::UiRect>()->Stretch(0, links.topMargin, 0, 0);
     StretchedPanel(scene, season, "Backdrop", Palette::BACKGROUND).raycastTarget = true;
@@ -198,8 +203,8 @@ game::ReOpenSeason& BuildSeasonScreen(engine::Scene& scene, SceneObject& canvas,
     switcher.main = links.main;
     switcher.season = &season;
     switcher.story = SEASON_STORY;
-    engine::Button& close = TextButton(scene, season, "CloseButton", Id::CLOSE, At(TOP_RIGHT, {-40, 14}, {220, 70}),
-                                       Palette::PANEL_LIGHT, SMALL_TEXT);
+    engine::Button& close = TextButton(scene, season, "CloseButton", Id::CLOSE,
+                                       At(TOP_RIGHT, {-40, 14}, {220, 70}), Palette::PANEL_LIGHT, SMALL_TEXT);
     close.OnClick.Add<&game::ReOpenSeason::ShowMain>(&switcher);
 
     SceneObject& grid = Group(scene, season, "Stages", {TOP, TOP, {0, GRID_TOP}, {1200, 520}});

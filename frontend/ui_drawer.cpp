@@ -235,8 +235,8 @@ void UiDrawer::DrawTree(Frame& frame, const engine::SceneObject& object, bool is
         // A toggle with its own picture shows its state through that picture (a star on or off).
         if (toggle != nullptr && image == nullptr) DrawToggle(frame, *toggle, rect);
         if (slider != nullptr) DrawSlider(frame, *slider, rect);
-        if (const auto* line = object.GetComponent<engine::Polyline>(); line != nullptr && line->IsActiveAndEnabled())
-            DrawPolyline(frame, *line, rect);
+        const engine::Polyline* line = object.GetComponent<engine::Polyline>();
+        if (line != nullptr && line->IsActiveAndEnabled()) DrawPolyline(frame, *line, rect);
         if (const engine::Text* text = object.GetComponent<engine::Text>(); text != nullptr && text->IsActiveAndEnabled())
             DrawText(frame, *text, rect);
     }

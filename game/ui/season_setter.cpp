@@ -86,7 +86,8 @@ void SeasonSetter::SetCircuit() {
     if (circuitIcon == nullptr) return;
     const auto outline = circuitOutlines.find(currentLevel->circuit);
     if (outline == circuitOutlines.end()) {
-        engine::Log::Warning("Stage '{}': no track outline named '{}'", currentLevel->id, currentLevel->circuit);
+        engine::Log::Warning("Stage '{}': no track outline named '{}'", currentLevel->id,
+                             currentLevel->circuit);
         circuitIcon->points.clear();
         return;
     }

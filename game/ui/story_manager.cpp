@@ -33,7 +33,8 @@ engine::Routine StoryManager::ShowLater(std::string id) {
 }
 
 void StoryManager::Show(const std::string& id) {
-    const auto story = std::find_if(stories.begin(), stories.end(), [&id](const Story& s) { return s.id == id; });
+    const auto story =
+        std::find_if(stories.begin(), stories.end(), [&id](const Story& s) { return s.id == id; });
     if (story == stories.end()) {
         engine::Log::Warning("Story '{}' is not in the story list", id);
         return;

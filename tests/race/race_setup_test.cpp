@@ -223,9 +223,10 @@ TEST_F(RaceSetupTest, ComputerCarsTopSpeedsSpreadByDifficulty) {
 }
 
 std::shared_ptr<const nlohmann::json> CarWithTopSpeed(const std::string& name, float kmh) {
-    const nlohmann::json curve = nlohmann::json::array({nlohmann::json::array({0, 0}), nlohmann::json::array({18, kmh})});
-    return std::make_shared<const nlohmann::json>(nlohmann::json{
-        {"name", name}, {"components", nlohmann::json::array({{{"type", "ArcadeCar"}, {"accelerationCurve", curve}}})}});
+    using nlohmann::json;
+    const json curve = json::array({json::array({0, 0}), json::array({18, kmh})});
+    const json car = {{"type", "ArcadeCar"}, {"accelerationCurve", curve}};
+    return std::make_shared<const json>(json{{"name", name}, {"components", json::array({car})}});
 }
 
 // The championship sets its own pace: a season stage's computer cars run around the stage's rival pace

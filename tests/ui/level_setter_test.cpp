@@ -16,7 +16,9 @@ namespace {
 using game::LevelSetter;
 using game::SeasonSetter;
 
-bool SameColor(engine::Color a, engine::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool SameColor(engine::Color a, engine::Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 class LevelSetterTest : public SeasonTest {
 protected:
@@ -34,7 +36,8 @@ protected:
             setter.levelName = &scene.CreateObject("Name", &face).AddComponent<engine::Text>();
             stars = &scene.CreateObject("Stars", &face);
             for (int i = 0; i < 3; ++i)
-                setter.starsToggle.push_back(&scene.CreateObject("Star", stars).AddComponent<engine::Toggle>());
+                setter.starsToggle.push_back(
+                    &scene.CreateObject("Star", stars).AddComponent<engine::Toggle>());
             face.SetActive(true);
             built = &setter;
         });
@@ -45,6 +48,7 @@ protected:
         for (const engine::Toggle* toggle : button.starsToggle) on.push_back(toggle->IsOn());
         return on;
     }
+
 public:
     int opened = 0;
     void CountOpen() { ++opened; }

@@ -8,13 +8,13 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
+#include "engine/temp_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/polyline.h"
 #include "engine/ui/text.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/stage_info.h"
 #include "game/ui/season_setter.h"
-#include "engine/temp_folder.h"
 #include "ui/game_fixture.h"
 
 namespace {
@@ -74,7 +74,8 @@ TEST_F(SeasonScreenTest, EveryStageHasAButtonInChampionshipOrderAndATrackOutline
         stage->SetUnlocked(true);
         game::SeasonSetter::currentLevel = stage.get();
         game::SeasonSetter::OpenPopup.Raise();
-        const auto* outline = Find("Season/StagePopUp/Panel/Circuit/Outline")->GetComponent<engine::Polyline>();
+        const auto* outline =
+            Find("Season/StagePopUp/Panel/Circuit/Outline")->GetComponent<engine::Polyline>();
         EXPECT_GE(outline->points.size(), 20u) << stage->id;
         for (const engine::Vector2& p : outline->points) {
             ASSERT_TRUE(p.x >= 0.0f && p.x <= 1.0f && p.y >= 0.0f && p.y <= 1.0f) << stage->id;

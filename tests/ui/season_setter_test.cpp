@@ -30,7 +30,9 @@ protected:
     void SetUp() override {
         SeasonTest::SetUp();
         Open("MainMenu", [this](engine::Scene& scene) {
-            auto text = [&scene](const char* name) { return &scene.CreateObject(name).AddComponent<engine::Text>(); };
+            auto text = [&scene](const char* name) {
+                return &scene.CreateObject(name).AddComponent<engine::Text>();
+            };
             engine::SceneObject& season = scene.CreateObject("Season");
             setter = &season.AddComponent<SeasonSetter>();
             popUp = &scene.CreateObject("StagePopUp", &season);
@@ -102,11 +104,13 @@ TEST_F(SeasonSetterTest, EachModeNamesItselfAndShowsItsOwnDescriptionInCapitals)
         const char* description;
     } cases[] = {
         {StageInfo::Modes::Circuit, "MODE CIRCUIT", "CIRCUIT: FINISH EVERY LAP AHEAD OF THE PACK."},
-        {StageInfo::Modes::LapKnockout, "MODE LAPKNOCKOUT", "LAP KNOCKOUT: THE LAST CAR OF EVERY LAP IS OUT."},
+        {StageInfo::Modes::LapKnockout, "MODE LAPKNOCKOUT",
+         "LAP KNOCKOUT: THE LAST CAR OF EVERY LAP IS OUT."},
         {StageInfo::Modes::SpeedTrap, "MODE SPEEDTRAP", "SPEED TRAP: BE THE FASTEST CAR THROUGH THE RADAR."},
         {StageInfo::Modes::Checkpoints, "MODE CHECKPOINTS",
          "CHECKPOINTS: REACH EACH CHECKPOINT BEFORE THE TIME RUNS OUT."},
-        {StageInfo::Modes::Elimination, "MODE ELIMINATION", "ELIMINATION: EVERY FEW SECONDS THE LAST CAR IS OUT."},
+        {StageInfo::Modes::Elimination, "MODE ELIMINATION",
+         "ELIMINATION: EVERY FEW SECONDS THE LAST CAR IS OUT."},
     };
     for (const auto& c : cases) {
         Stage(1).mode = c.mode;
@@ -115,7 +119,8 @@ TEST_F(SeasonSetterTest, EachModeNamesItselfAndShowsItsOwnDescriptionInCapitals)
         EXPECT_EQ(setter->descriptionMode->text, c.description) << c.line;
     }
     EXPECT_EQ(SeasonSetter::DescriptionSentence(StageInfo::Modes::SpeedTrap), 23);
-    EXPECT_EQ(SeasonSetter::DescriptionSentence(static_cast<StageInfo::Modes>(9)), game::SentenceId::MODE_OTHER);
+    EXPECT_EQ(SeasonSetter::DescriptionSentence(static_cast<StageInfo::Modes>(9)),
+              game::SentenceId::MODE_OTHER);
 }
 
 TEST_F(SeasonSetterTest, PlayWithGasSpendsOneAndOpensThePoleOffer) {
