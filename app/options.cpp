@@ -63,7 +63,8 @@ Without options the game opens in a window (or, with no display, runs a headless
                              both doublings twice); the RESULT line adds doubled_coins= doubled_xp=
   --quick-race               boot -> menu -> quick race -> results -> menu
   --stage ID                 like --quick-race, but races championship stage ID: its number (3) or
-                             its id (stage03, as in resources/Stages)
+                             its id (stage03, as in resources/Stages), from the season screen: the
+                             stage must be open and the race costs one gas
   --ui-script FILE           headless: from boot, run FILE's steps one a line and print the end STATE:
                              press NAME (a button's name or text), key NAME (Up, Down, Left, Right,
                              Return, Escape or Backspace, as the keyboard), wait SECONDS, clock +SECONDS (the

@@ -7,6 +7,7 @@
 #include "content/options_screen.h"
 #include "content/garage_screen.h"
 #include "content/rate_me_screen.h"
+#include "content/season_screen.h"
 #include "content/screen_builder.h"
 #include "content/shop_offers.h"
 #include "content/version_notes_screen.h"
@@ -29,6 +30,7 @@
 #include "game/ui/player_px_setter.h"
 #include "game/ui/pop_up_manager.h"
 #include "game/ui/quick_race_setter.h"
+#include "game/ui/re_open_season.h"
 #include "game/ui/rotate_loading.h"
 
 namespace content {
@@ -136,18 +138,6 @@ SceneObject& ShopPopUp(engine::Scene& scene, SceneObject& canvas, const char* na
     return *root;
 }
 
-SceneObject& ComingSoonPopUp(engine::Scene& scene, SceneObject& canvas) {
-    SceneObject* root = nullptr;
-    SceneObject& panel = PopUp(scene, canvas, "ComingSoon", {560, 280}, &root);
-    Label(scene, panel, "Message", Id::MENU_COMING_SOON, At(TOP, {0, 50}, {500, 80}), MEDIUM_TEXT,
-          TextAlignment::MiddleCenter, true);
-    CloseOnClick(
-        TextButton(scene, panel, "ComingSoonCloseButton", Id::CLOSE, At(BOTTOM, {0, -28}, {260, 76}),
-                   Palette::ACCENT),
-        *root);
-    return *root;
-}
-
 SceneObject& PolePositionPopUp(engine::Scene& scene, SceneObject& canvas) {
     SceneObject* root = nullptr;
     SceneObject& panel = PopUp(scene, canvas, "PolePosition", {760, 440}, &root);
@@ -214,28 +204,24 @@ void BuildMenuScreen(engine::Scene& scene) {
     engine::Button& quick = TextButton(scene, canvas, "QuickRaceButton", Id::MENU_QUICK_RACE,
                                        At(CENTRE, {0, 40}, {520, 130}), Palette::ACCENT);
     quick.focusFirst = true;
-    SceneObject& comingSoon = ComingSoonPopUp(scene, canvas);
-    const std::pair<const char*, int> later[] = {{"GarageButton", Id::MENU_GARAGE},
-                                                 {"SeasonButton", Id::MENU_SEASON}};
+    // The garage, the season and the options side by side under the main button; each opens below.
+    const std::pair<const char*, int> below[] = {
+        {"GarageButton", Id::MENU_GARAGE}, {"SeasonButton", Id::MENU_SEASON}, {"OptionsButton", Id::MENU_OPTIONS}};
+    engine::Button* belowButtons[3] = {};
     MenuViews menuViews;
     for (const char* name : {"Background", "Band", "BandEdge", "Title"})
         menuViews.menuObjects.push_back(canvas.Find(name));
     menuViews.menuObjects.push_back(&quick.Object());
-    for (int i = 0; i < 2; ++i) {
-        engine::Button& button =
-            TextButton(scene, canvas, later[i].first, later[i].second,
-                       At(BOTTOM, {(i - 1) * 340.0f, -48}, {300, 96}), Palette::PANEL_LIGHT);
-        menuViews.menuObjects.push_back(&button.Object());
-        if (i == 0) continue;  // the garage opens below
-        SceneObject* popUp = &comingSoon;
-        button.OnClick.Add(&button, [popUp] { popUp->SetActive(true); });
+    for (int i = 0; i < 3; ++i) {
+        belowButtons[i] = &TextButton(scene, canvas, below[i].first, below[i].second,
+                                      At(BOTTOM, {(i - 1) * 340.0f, -48}, {300, 96}), Palette::PANEL_LIGHT);
+        menuViews.menuObjects.push_back(&belowButtons[i]->Object());
     }
+    engine::Button& seasonButton = *belowButtons[1];
+    engine::Button& optionsButton = *belowButtons[2];
     SceneObject& options = BuildOptionsScreen(scene, canvas);
-    engine::Button& optionsButton = TextButton(scene, canvas, "OptionsButton", Id::MENU_OPTIONS,
-                                               At(BOTTOM, {340, -48}, {300, 96}), Palette::PANEL_LIGHT);
     optionsButton.OnClick.Add(&optionsButton, [shown = &options] { shown->SetActive(true); });
-    menuViews.menuObjects.push_back(&optionsButton.Object());
-    SceneObject& garage = BuildGarage(scene, canvas, *canvas.Find("GarageButton"), menuViews);
+    SceneObject& garage = BuildGarage(scene, canvas, belowButtons[0]->Object(), menuViews);
 
     // Upgrade and level notices, under the top bar.
     MessagePanel(scene, canvas, At(TOP, {0, TOP_BAR_HEIGHT + 16}, {760, 72}));
@@ -244,9 +230,13 @@ void BuildMenuScreen(engine::Scene& scene) {
     SceneObject* devPanel = BuildDevPanel(scene, canvas);
     SceneObject& pole = PolePositionPopUp(scene, canvas);
     SceneObject& loading = LoadingOverlay(scene, canvas);
+    // The season covers the main panel; only the quick-race button needs hiding, as it would launch too.
+    game::ReOpenSeason& season =
+        BuildSeasonScreen(scene, canvas, {&quick.Object(), &pole, &loading, TOP_BAR_HEIGHT});
+    seasonButton.OnClick.Add<&game::ReOpenSeason::ShowSeason>(&season);
     // Pop-ups and the overlay come last so they draw over the menu and take its clicks.
     for (SceneObject* overlay : {&garage, canvas.Find("Messages"), &coinsPopUp, &gemsPopUp, &gasPopUp,
-                                 &freeCoinsResult, &comingSoon, &options, &rateMe, &versionNotes, devPanel,
+                                 &freeCoinsResult, &options, &rateMe, &versionNotes, devPanel,
                                  &pole, &loading})
         if (overlay != nullptr) overlay->SetAsLastSibling();
 

@@ -17,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/polyline.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -41,6 +42,8 @@ constexpr float PI = 3.14159265f;
 // Text that does not fit its rect shrinks, but never below this share of its size (stays readable).
 constexpr float MIN_TEXT_SHRINK = 0.55f;
 constexpr int MAX_TEXT_LINES = 32;
+// Longer lines are thinned out to this many points: far more than a picture a few hundred pixels wide shows.
+constexpr std::size_t MAX_POLYLINE_POINTS = 512;
 
 // Latin-1 and Latin Extended-A cover Spanish (and most western languages); a few punctuation marks,
 // the euro sign, arrows and stars come along for labels.
@@ -232,6 +235,8 @@ void UiDrawer::DrawTree(Frame& frame, const engine::SceneObject& object, bool is
         // A toggle with its own picture shows its state through that picture (a star on or off).
         if (toggle != nullptr && image == nullptr) DrawToggle(frame, *toggle, rect);
         if (slider != nullptr) DrawSlider(frame, *slider, rect);
+        const engine::Polyline* line = object.GetComponent<engine::Polyline>();
+        if (line != nullptr && line->IsActiveAndEnabled()) DrawPolyline(frame, *line, rect);
         if (const engine::Text* text = object.GetComponent<engine::Text>(); text != nullptr && text->IsActiveAndEnabled())
             DrawText(frame, *text, rect);
         if (selectable != nullptr && selectable == focused_) {
@@ -292,6 +297,22 @@ void UiDrawer::DrawImage(Frame& frame, const engine::Image& image, const Rect& r
                          std::max(1.0f, frame.scale));
     }
     list.PopClipRect();
+}
+
+void UiDrawer::DrawPolyline(Frame& frame, const engine::Polyline& line, const Rect& rect) {
+    const std::size_t count = line.points.size();
+    if (count < 2 || line.color.a <= 0.001f) return;
+    ImVec2 points[MAX_POLYLINE_POINTS];
+    const std::size_t stride = (count + MAX_POLYLINE_POINTS - 1) / MAX_POLYLINE_POINTS;
+    int shown = 0;
+    for (std::size_t i = 0; i < count; i += stride)
+        points[shown++] = V(rect.x + line.points[i].x * rect.width, rect.y + line.points[i].y * rect.height);
+    const ImDrawFlags flags = line.closed ? ImDrawFlags_Closed : ImDrawFlags_None;
+    const float thickness = std::max(1.0f, line.thickness * frame.scale);
+    // A dark casing under the line, like a road drawn on a map.
+    frame.list->AddPolyline(points, shown, ToU32(UiPalette::SHADOW), flags, thickness * 1.8f);
+    frame.list->AddPolyline(points, shown, ToU32(line.color), flags, thickness);
+    frame.list->AddCircleFilled(points[0], thickness * 1.3f, ToU32(UiPalette::ACCENT), 16);
 }
 
 void UiDrawer::DrawButtonFace(Frame& frame, const engine::Selectable& widget, const Rect& rect) {

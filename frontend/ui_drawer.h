@@ -17,6 +17,7 @@ struct ImFont;
 namespace engine {
 class Canvas;
 class Image;
+class Polyline;
 class Scene;
 class SceneObject;
 class Selectable;
@@ -59,6 +60,7 @@ private:
                    const engine::Selectable* owner);
     void DrawButtonFace(Frame& frame, const engine::Selectable& widget, const engine::Rect& rect);
     void DrawToggle(Frame& frame, const engine::Toggle& toggle, const engine::Rect& rect);
+    void DrawPolyline(Frame& frame, const engine::Polyline& line, const engine::Rect& rect);
     void DrawSlider(Frame& frame, const engine::Slider& slider, const engine::Rect& rect);
     void DrawText(Frame& frame, const engine::Text& text, const engine::Rect& rect);
     void DrawFocus(Frame& frame, const engine::Rect& rect);

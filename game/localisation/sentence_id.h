@@ -127,6 +127,13 @@ inline constexpr int ACHIEVEMENT_FIRSTWIN = 114;
 inline constexpr int ACHIEVEMENT_FIRSTSEASON = 115;
 inline constexpr int ACHIEVEMENT_ALLSTARS = 116;
 inline constexpr int LEADERBOARD_STARS = 117;
+inline constexpr int SEASON_PLAY = 182;
+inline constexpr int SEASON_TARGETS = 183;
+inline constexpr int SEASON_BEST = 184;
+inline constexpr int SEASON_CHOOSE = 185;
+inline constexpr int STORY_TITLE = 186;
+inline constexpr int STORY_SEASON = 187;
+inline constexpr int STORY_FINAL = 188;
 
 // Rating, survey, version notes and the developer panel.
 inline constexpr int RATE_TITLE = 164;

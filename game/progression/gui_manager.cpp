@@ -15,7 +15,6 @@
 #include "game/localisation/msg_manager.h"
 #include "game/localisation/sentences_reader.h"
 #include "game/progression/item_info.h"
-#include "game/progression/re_open_season.h"
 #include "game/progression/serialization_manager.h"
 #include "game/progression/stage_info.h"
 #include "game/progression/stage_manager.h"
@@ -173,13 +172,13 @@ void GuiManager::EndGame(int pos) {
         stage->CompleteLevel(stars);
     }
     NotifyEndGame(pos, stars);
-    ReOpenSeason::reOpen = true;
+    StageManager::reOpenSeason = true;
 }
 
 void GuiManager::EndQuickRace(int pos) {
     int stars = pos == 1 ? 3 : pos == 2 ? 2 : pos == 3 ? 1 : 0;
     NotifyEndGame(pos, stars);
-    ReOpenSeason::reOpen = false;
+    StageManager::reOpenSeason = false;
 }
 
 const GuiManager::ItemList& GuiManager::Items() {
@@ -251,7 +250,7 @@ void GuiManager::Reset() {
     OnChangePlayerLevel.Clear();
     OnChangePlayerPx.Clear();
     OnEndGame.Clear();
-    ReOpenSeason::reOpen = false;
+    StageManager::reOpenSeason = false;
 }
 
 }  // namespace game

@@ -17,6 +17,8 @@ public:
     // The stage being raced (the quick race's stage too); none until the first launch of the run.
     static inline const StageInfo* currentStage = nullptr;
     static inline bool isQuickRace = false;
+    // The menu comes back on the season screen: set when a season race ends, cleared by a quick race.
+    static inline bool reOpenSeason = false;
 
     // A season stage; the caller then loads level.sceneName (LoadStage does both).
     static void LevelSetup(const StageInfo& level);
@@ -37,6 +39,7 @@ public:
     static void Reset() {
         currentStage = nullptr;
         isQuickRace = false;
+        reOpenSeason = false;
     }
 };
 

@@ -23,6 +23,7 @@
 #include "game/ui/player_car_handover.h"
 #include "game/ui/quick_race_setter.h"
 #include "platform/ads/advert_overlay.h"
+#include "game/ui/season_setter.h"
 
 namespace game {
 
@@ -109,33 +110,11 @@ void ScreenAutopilot::Launch() {
             Fail("the menu has no quick-race button");
             return;
         }
-        // The pole-position offer opened: decline it, which launches the race, or watch its video.
-        auto* offer = menu.FindComponent<PolePositionReward>();
-        if (offer == nullptr) {
-            Fail("the quick-race button opened no pole-position offer");
-            return;
-        }
-        if (watchAds) {
-            offer->ShowVideoReward();
-            videoAskedAt_ = engine::Time::GameTime();
-            phase = Phase::WatchingPole;
-            return;
-        }
-        offer->Close();
-    } else {
-        const StageInfo* stage = nullptr;
-        for (const auto& candidate : GuiManager::Stages())
-            if (candidate->id == stageId) stage = candidate.get();
-        if (stage == nullptr) {
-            Fail("no stage has the id '" + stageId + "'");
-            return;
-        }
-        if (!engine::SceneManager::Has(stage->sceneName)) {
-            Fail("stage '" + stageId + "' races on scene '" + stage->sceneName + "', which does not exist");
-            return;
-        }
-        StageManager::LoadStage(*stage);
+        if (!AnswerPoleOffer(menu, "the quick-race button")) return;
+    } else if (!LaunchStage(menu)) {
+        return;
     }
+    if (phase == Phase::WatchingPole) return;  // the video's end launches the race
     launchedAt_ = engine::Time::GameTime();
     handedOver_ = false;
     phase = Phase::Launching;
@@ -196,6 +175,60 @@ void ScreenAutopilot::WatchDoublingVideos() {
         engine::Log::Warning("Autopilot: a doubling video never came; leaving the results");
         ContinueFromResults();
     }
+}
+
+namespace {
+// Presses the button a player sees under that name; false when there is none to press.
+bool Press(const engine::Scene& scene, const std::string& name) {
+    const engine::SceneObject* object = scene.Find(name);
+    auto* button = object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && button->Click();
+}
+}  // namespace
+
+bool ScreenAutopilot::LaunchStage(engine::Scene& menu) {
+    // The player's road: the season, the stage's button, play (one gas), then decline the pole offer.
+    if (!Press(menu, SEASON_BUTTON)) {
+        Fail("the menu has no season button");
+        return false;
+    }
+    if (!Press(menu, STAGE_BUTTON_PREFIX + stageId)) {
+        Fail("the season has no button for stage '" + stageId + "'");
+        return false;
+    }
+    const StageInfo* stage = SeasonSetter::currentLevel;
+    if (stage == nullptr || stage->id != stageId) {
+        Fail("stage '" + stageId + "' is locked");
+        return false;
+    }
+    if (!engine::SceneManager::Has(stage->sceneName)) {
+        Fail("stage '" + stageId + "' races on scene '" + stage->sceneName + "', which does not exist");
+        return false;
+    }
+    const int gas = GuiManager::GetGasAmount();
+    if (!Press(menu, PLAY_STAGE_BUTTON) || GuiManager::GetGasAmount() != gas - 1) {
+        Fail("no gas left to race stage '" + stageId + "'");
+        return false;
+    }
+    return AnswerPoleOffer(menu, "the play button");
+}
+
+// Declining the pole-position offer launches the race; with `watchAds` its video is asked for instead,
+// and the video's end launches the race.
+bool ScreenAutopilot::AnswerPoleOffer(engine::Scene& menu, const char* opener) {
+    auto* offer = menu.FindComponent<PolePositionReward>();
+    if (offer == nullptr) {
+        Fail(std::string(opener) + " opened no pole-position offer");
+        return false;
+    }
+    if (watchAds) {
+        offer->ShowVideoReward();
+        videoAskedAt_ = engine::Time::GameTime();
+        phase = Phase::WatchingPole;
+        return true;
+    }
+    offer->Close();
+    return true;
 }
 
 void ScreenAutopilot::RaceEnded(int pos, int starsEarned) {

@@ -1,17 +1,21 @@
 #pragma once
 // Presses through the screens for an unattended run (--autoplay): it answers the consent screen (the
-// box left ticked), from the menu it launches a quick race, or the season stage `stageId` (no gas
-// check), waits for the race to end, continues from the results pop-up and stops once the menu is back.
-// With `watchAds` it takes every video offer on the way instead of declining it: the pole position,
-// and both doubling offers twice (which leaves the results for the menu). While the race runs it hands
-// the player's car to the computer driver (when `driveForPlayer`), and a player knocked out leaves
-// through the race screen's menu button. It lives in the persistent scene so it sees every scene of the
-// trip.
+// box left ticked), from the menu it launches a quick race, or the season stage `stageId` the way a
+// player does (season, stage button, play for one gas; a locked stage or an empty tank fails), waits
+// for the race to end, continues from the results pop-up and stops once the menu is back. With
+// `watchAds` it takes every video offer on the way instead of declining it: the pole position, and both
+// doubling offers twice (which leaves the results for the menu). While the race runs it hands the
+// player's car to the computer driver (when `driveForPlayer`), and a player knocked out leaves through
+// the race screen's menu button. It lives in the persistent scene so it sees every scene of the trip.
 
 #include <string>
 #include <vector>
 
 #include "engine/component.h"
+
+namespace engine {
+class Scene;
+}
 
 namespace game {
 
@@ -33,6 +37,10 @@ public:
 
     // Empty: a quick race.
     std::string stageId;
+    // The buttons pressed on the way to a stage.
+    static inline constexpr const char* SEASON_BUTTON = "SeasonButton";
+    static inline constexpr const char* STAGE_BUTTON_PREFIX = "StageButton_";
+    static inline constexpr const char* PLAY_STAGE_BUTTON = "PlayStageButton";
     // Seconds of game time each screen stays up before the autopilot presses on, as a player would.
     float pressDelay = 1.0f;
     bool driveForPlayer = true;
@@ -72,6 +80,8 @@ private:
     void WatchPoleVideo();
     void StartDoubling();
     void WatchDoublingVideos();
+    bool LaunchStage(engine::Scene& menu);
+    bool AnswerPoleOffer(engine::Scene& menu, const char* opener);
     void Fail(std::string why);
     void RaceEnded(int pos, int starsEarned);
     void ContinueFromResults();

@@ -112,5 +112,11 @@ protected:
         game::SerializationManager::SaveFile("selected_" + id, true);
     }
 
+    // Stage `id` is open on the season screen in the next run, as if the stage before it were won.
+    void Unlock(const std::string& id) {
+        engine::DataFolder::SetPath(data_.Path());
+        game::SerializationManager::SaveFile(id + "_unlocked", true);
+    }
+
     test_support::TempFolder data_;
 };

@@ -60,19 +60,29 @@ TEST_F(FlowTest, SeasonStageRecordsItsStarsAndPaysTheStage) {
         if (candidate->id == "stage01") stage = candidate.get();
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(stage->GetStarAmount(), run.stars);
-    EXPECT_EQ(Saved("gasAmount", 10), 10);  // launched directly: no gas check, no gas spent
+    EXPECT_EQ(Saved("gasAmount", 10), 9);  // played from the season screen: one gas
 }
 
 // Checkpoint stages start the starter car at the back of the grid: the first gate must be within its
 // reach, on the plain track and on the mirrored one.
 TEST_F(FlowTest, CheckpointStagesAreReachableFromTheBackOfTheGridInTheStarterCar) {
     // The second one by its id, as the catalogue names it.
+    Unlock("stage05");
+    Unlock("stage10");
     for (const char* stage : {"--stage 5 --seed 1", "--stage stage10 --seed 1"}) {
         const FlowRun run = Run(stage);
         ASSERT_EQ(run.exitCode, 0) << run.output << Errors();
         ASSERT_TRUE(run.parsed) << run.output;
         EXPECT_EQ(run.state, "Complete") << stage << ": " << run.line;
     }
+}
+
+TEST_F(FlowTest, ALockedStageCannotBeRaced) {
+    const FlowRun run = Run("--stage 2 --seed 1");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_FALSE(run.parsed);
+    EXPECT_NE(Errors().find("stage 'stage02' is locked"), std::string::npos) << Errors();
+    EXPECT_EQ(Saved("gasAmount", 10), 10);
 }
 
 TEST_F(FlowTest, UnknownStageFailsWithAClearMessage) {

@@ -30,6 +30,21 @@ TEST_F(UiScriptTest, QuickRaceFromTheMenuPaysByPlaceOnTopOfTheStartingCoins) {
     EXPECT_EQ(run.scene, "Menu");
 }
 
+TEST_F(UiScriptTest, TheFirstSeasonStageCostsOneGasStoresItsStarsAndOpensTheNext) {
+    const ScriptRun run = Run(Script("season_stage.txt"), 1);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.raced) << run.output;
+    ASSERT_TRUE(run.ended) << run.output;
+    EXPECT_EQ(run.raceState, "Complete");
+    ASSERT_LE(run.position, 3) << "a clean drive in the starter car wins stars on the first stage";
+    EXPECT_EQ(run.gas, 9);
+    EXPECT_EQ(run.coins, 300) << "the first stage's pay-out";
+    EXPECT_EQ(run.scene, "Menu");
+    engine::DataFolder::SetPath(data_.Path());
+    EXPECT_EQ(game::SerializationManager::ReadFileInt("stage01_starAmount", 0), 4 - run.position);
+    EXPECT_TRUE(game::SerializationManager::ReadFileBool("stage02_unlocked", false));
+}
+
 TEST_F(UiScriptTest, SameScriptAndSeedMakeTheSameTrip) {
     const ScriptRun first = Run(Script("quick_race.txt"), 11);
     test_support::TempFolder other;

@@ -14,8 +14,8 @@
 #include "game/localisation/sentences_reader.h"
 #include "engine/file_io.h"
 #include "engine/log.h"
-#include "game/progression/re_open_season.h"
 #include "game/progression/serialization_manager.h"
+#include "game/progression/stage_manager.h"
 #include "progression/progression_fixture.h"
 
 using game::GuiManager;
@@ -249,7 +249,7 @@ TEST_F(GuiManagerTest, EndGameRecordsOncePerRaceAndReopensSeason) {
     EXPECT_EQ(endGames, (std::vector<std::pair<int, int>>{{2, 2}}));
     EXPECT_EQ(GuiManager::Stages()[1]->GetStarAmount(), 2);
     EXPECT_EQ(GuiManager::GetCoins(), 100);
-    EXPECT_TRUE(game::ReOpenSeason::reOpen);
+    EXPECT_TRUE(game::StageManager::reOpenSeason);
 }
 
 TEST_F(GuiManagerTest, EndGameWithoutLaunchRecordsNothing) {
@@ -266,10 +266,10 @@ TEST_F(GuiManagerTest, EndQuickRaceStarsAndPaysNothing) {
     GuiManager::SetStages(MakeStages(4));
     StageManager::QuickRace();
     Listen();
-    game::ReOpenSeason::reOpen = true;
+    game::StageManager::reOpenSeason = true;
     for (int pos : {1, 2, 3, 4, 9, 0}) GuiManager::EndQuickRace(pos);
     EXPECT_EQ(endGames, (std::vector<std::pair<int, int>>{{1, 3}, {2, 2}, {3, 1}, {4, 0}, {9, 0}, {0, 0}}));
-    EXPECT_FALSE(game::ReOpenSeason::reOpen);
+    EXPECT_FALSE(game::StageManager::reOpenSeason);
     EXPECT_FALSE(GuiManager::isFinished);
     EXPECT_EQ(GuiManager::GetCoins(), 0);
     EXPECT_EQ(GuiManager::Stages()[0]->GetStarAmount(), 0);

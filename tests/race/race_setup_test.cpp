@@ -9,10 +9,12 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/object_template.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "game/progression/stage_info.h"
+#include "game/progression/stage_manager.h"
 #include "game/race/data_loader.h"
 #include "game/race/mirror_setter.h"
 #include "game/race/pole_position_reward.h"
@@ -20,6 +22,7 @@
 #include "game/race/racer_car.h"
 #include "game/race/statistics.h"
 #include "game/vehicle/arcade_car.h"
+#include "game/vehicle/vehicle_components.h"
 #include "race/mini_race.h"
 #include "race/race_fixture.h"
 
@@ -209,14 +212,62 @@ TEST_F(RaceSetupTest, ComputerCarsTopSpeedsSpreadByDifficulty) {
     int atTop = 0;
     for (game::ArcadeCar* car : race.aiCars) {
         const float top = game::RacerCar::TopSpeedKmh(*car);
-        EXPECT_GE(top, 180.0f - 1e-3f);
-        EXPECT_LE(top, 260.0f + 1e-3f);
-        if (top > 260.0f - 1e-3f) ++atTop;
+        EXPECT_GE(top, 164.0f - 1e-3f);
+        EXPECT_LE(top, 208.0f + 1e-3f);
+        if (top > 208.0f - 1e-3f) ++atTop;
     }
     EXPECT_GE(atTop, 1);  // two picks (maybe the same car) go to the top of the range
     engine::Prefs::SetString("AiDifficulty", "Unheard");
     race.RefreshAiCarsSpeed(150.0f);
     for (game::ArcadeCar* car : race.aiCars) EXPECT_FLOAT_EQ(game::RacerCar::TopSpeedKmh(*car), 150.0f);
+}
+
+std::shared_ptr<const nlohmann::json> CarWithTopSpeed(const std::string& name, float kmh) {
+    using nlohmann::json;
+    const json curve = json::array({json::array({0, 0}), json::array({18, kmh})});
+    const json car = {{"type", "ArcadeCar"}, {"accelerationCurve", curve}};
+    return std::make_shared<const json>(json{{"name", name}, {"components", json::array({car})}});
+}
+
+// The championship sets its own pace: a season stage's computer cars run around the stage's rival pace
+// whatever the player drives, while quick races and stages without a pace run around the player's car.
+TEST_F(RaceSetupTest, SeasonStagesSpreadTheComputerCarsAroundTheirOwnPace) {
+    const struct {
+        const char* what;
+        bool quickRace;
+        float stagePace;
+        float expected;
+    } cases[] = {
+        {"season stage with a pace", false, 150.0f, 150.0f},
+        {"quick race on that stage", true, 150.0f, 125.0f},
+        {"season stage without a pace", false, 0.0f, 125.0f},
+    };
+    if (!engine::Templates::IsRegistered("ArcadeCar")) game::RegisterVehicleComponents();
+    engine::Prefs::SetString("AiDifficulty", "Unheard");  // a factor of 1: every car at the pace itself
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::StageInfo stage;
+        stage.rivalTopSpeed = c.stagePace;
+        game::StageManager::currentStage = &stage;
+        game::StageManager::isQuickRace = c.quickRace;
+        MiniRace mini;
+        mini.Load(RaceType::Circuit, 1, [](RaceManager& race) {
+            engine::Scene& scene = race.GetScene();
+            engine::SceneObject& grid = scene.CreateObject("SpawnPoints");
+            for (int i = 0; i < 3; ++i)
+                scene.CreateObject("Spawn" + std::to_string(i), &grid).GetTransform().localPosition = {
+                    0.0f, 0.0f, -8.0f * i};
+            race.spawnpointContainer = &grid;
+            race.playerCar = CarWithTopSpeed("PlayerCar", 125.0f);
+            race.opponentCars = {CarWithTopSpeed("Fast", 200.0f), CarWithTopSpeed("Slow", 90.0f)};
+            race.totalRacers = 3;
+        });
+        ASSERT_EQ(mini.race->aiCars.size(), 2u);
+        for (game::ArcadeCar* car : mini.race->aiCars)
+            EXPECT_FLOAT_EQ(game::RacerCar::TopSpeedKmh(*car), c.expected);
+        game::StageManager::currentStage = nullptr;
+        game::StageManager::isQuickRace = false;
+    }
 }
 
 // A fast car slowed down to a starter car's pace must not keep the speeds of its curve's middle keys.

@@ -11,7 +11,6 @@
 #include "game/localisation/msg_manager.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
-#include "game/progression/re_open_season.h"
 #include "game/progression/stage_info.h"
 #include "game/progression/stage_manager.h"
 #include "game/race/per_session_vars.h"
@@ -45,9 +44,9 @@ protected:
         platform::AdvertisingModule::Reset();
         platform::NativeAlert::Reset();
         game::MsgManager::Reset();
-        game::ReOpenSeason::reOpen = false;
         game::OnEnableShowRate::Reset();
         game::RateMeManager::Reset();
+        game::StageManager::reOpenSeason = false;
     }
 
     static void UseQuickRaceStages() {

@@ -73,7 +73,7 @@ TEST_F(MenuScreenTest, BootOpensTheMenuInEnglishWithTheWallet) {
     EXPECT_EQ(TextOf("TopBar/PxText"), "0/60");
     // Every overlay starts hidden.
     for (const char* overlay :
-         {"PolePosition", "Loading", "ComingSoon", "Options", "CoinsPopUp", "GemsPopUp", "GasPopUp"})
+         {"PolePosition", "Loading", "Options", "CoinsPopUp", "GemsPopUp", "GasPopUp"})
         EXPECT_FALSE(Shown(overlay)) << overlay << " should be hidden";
 }
 
@@ -92,15 +92,8 @@ TEST_F(MenuScreenTest, SpanishDeviceGetsSpanishMenuTexts) {
     EXPECT_EQ(TextOf("TopBar/LevelCaption"), "NIVEL");
 }
 
-TEST_F(MenuScreenTest, PlaceholderAndShopButtonsOpenTheirPopUps) {
+TEST_F(MenuScreenTest, ShopButtonsOpenTheirPopUps) {
     Boot("en_US.UTF-8");
-    ASSERT_TRUE(ButtonOf("SeasonButton").Click());
-    Frames(2);
-    ASSERT_TRUE(Shown("ComingSoon"));
-    EXPECT_EQ(TextOf("ComingSoon/Panel/Message"), "Coming soon");
-    ButtonOf("ComingSoon/Panel/ComingSoonCloseButton").Click();
-    EXPECT_FALSE(Shown("ComingSoon"));
-
     ButtonOf("TopBar/GasButton").Click();
     ASSERT_TRUE(Shown("GasPopUp"));
     ButtonOf("TopBar/CoinsButton").Click();
@@ -179,7 +172,7 @@ TEST_F(MenuScreenTest, OpenPopUpsTakeTheClicksOfEveryButtonBeneath) {
                              "TopBar/CoinsButton", "Messages/MessageCloseButton"};
     for (const char* path : beneath) ASSERT_TRUE(Shown(path)) << path;
     for (const char* overlay :
-         {"CoinsPopUp", "GemsPopUp", "GasPopUp", "ComingSoon", "Options", "RateMe", "VersionNotes",
+         {"CoinsPopUp", "GemsPopUp", "GasPopUp", "Options", "RateMe", "VersionNotes",
           "PolePosition", "Loading"}) {
         engine::SceneObject* popUp = Find(overlay);
         popUp->SetActive(true);
