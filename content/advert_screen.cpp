@@ -33,6 +33,10 @@ constexpr engine::Color ADVERT_BACKDROP{0.01f, 0.01f, 0.03f, 0.97f};
 constexpr engine::Color ADVERT_FACE{0.13f, 0.15f, 0.22f, 1.0f};
 constexpr engine::Color BANNER_FACE{0.95f, 0.95f, 0.92f, 0.97f};
 constexpr engine::Color BANNER_TEXT{0.15f, 0.17f, 0.22f, 1.0f};
+// The "Loading Ad" row, in canvas units below the centre: clear of the native alert and of the banner.
+constexpr float LOADING_ROW_Y = 250.0f;
+// The developer's panel is solid: the menu showing through it makes its small print hard to read.
+constexpr engine::Color DEV_PANEL{0.07f, 0.09f, 0.15f, 0.98f};
 
 SceneObject& FullScreen(engine::Scene& scene, SceneObject& parent, const char* name) {
     SceneObject& root = Group(scene, parent, name, {});
@@ -132,11 +136,14 @@ void LoadingAd(engine::Scene& scene, SceneObject& canvas) {
     // The widget's panel is its first child, there before the widget wakes up.
     SceneObject& panel = FullScreen(scene, holder, "Panel");
     StretchedPanel(scene, panel, "Backdrop", Palette::DIM).raycastTarget = true;
-    Panel(scene, panel, "Spinner", At(CENTRE, {0, -40}, {96, 96}), Palette::ACCENT, "circle")
+    // A card below where the alert stands, so the two read together rather than one through the other.
+    engine::Image& card =
+        Panel(scene, panel, "Card", At(CENTRE, {0, LOADING_ROW_Y}, {480, 96}), Palette::PANEL_LIGHT);
+    Panel(scene, card.Object(), "Spinner", At(LEFT, {24, 0}, {64, 64}), Palette::ACCENT, "circle")
         .Object()
         .AddComponent<game::RotateLoading>();
-    Label(scene, panel, "Text", Id::ADS_LOADING_TITLE, At(CENTRE, {0, 60}, {600, 60}), MEDIUM_TEXT,
-          TextAlignment::MiddleCenter, true);
+    Label(scene, card.Object(), "Text", Id::ADS_LOADING_TITLE, At(LEFT, {112, 0}, {340, 60}), MEDIUM_TEXT,
+          TextAlignment::MiddleLeft, true);
     panel.SetActive(false);
     holder.AddComponent<game::LoadingAds>();
 }
@@ -155,7 +162,7 @@ engine::Button& DevButton(engine::Scene& scene, SceneObject& panel, const char* 
 void AdmanButtonsPanel(engine::Scene& scene, SceneObject& canvas) {
     SceneObject& holder = FullScreen(scene, canvas, "AdmanButtons");
     engine::Image& face =
-        Panel(scene, holder, "AdmanButtonsPanel", At(LEFT, {24, -20}, {420, 600}), Palette::PANEL);
+        Panel(scene, holder, "AdmanButtonsPanel", At(LEFT, {24, -20}, {420, 600}), DEV_PANEL);
     face.raycastTarget = true;
     SceneObject& panel = face.Object();
     auto& buttons = holder.AddComponent<game::AdmanButtons>();
