@@ -9,7 +9,8 @@
 //                | set NAME VALUE | # comment   (press taps a button, or a switch as a finger would; set
 //                moves a slider to a number or turns a switch on or off)
 // `key` presses a key as a player without a pointer would (Up, Down, Left, Right, Return, Escape,
-// Backspace): the menus' focus takes it first, the game sees it when the focus has no use for it.
+// Backspace, and the developer's F9): the menus' focus takes it first, the game sees it when the focus
+// has no use for it.
 // Exit codes: 0 done, 2 a line that cannot be read (nothing is run), 3 a step that failed.
 
 #include <cmath>
@@ -68,7 +69,7 @@ struct NamedKey {
 constexpr NamedKey KEYS[] = {{"Up", engine::KeyCode::Up},         {"Down", engine::KeyCode::Down},
                              {"Left", engine::KeyCode::Left},     {"Right", engine::KeyCode::Right},
                              {"Return", engine::KeyCode::Return}, {"Escape", engine::KeyCode::Escape},
-                             {"Backspace", engine::KeyCode::Backspace}};
+                             {"Backspace", engine::KeyCode::Backspace}, {"F9", engine::KeyCode::F9}};
 
 struct Step {
     int line = 0;
@@ -114,7 +115,8 @@ std::string ParseStep(std::string_view text, Step& step) {
                 step.key = named.key;
                 return "";
             }
-        return "key needs Up, Down, Left, Right, Return, Escape or Backspace, not '" + step.argument + "'";
+        return "key needs Up, Down, Left, Right, Return, Escape, Backspace or F9, not '" + step.argument +
+               "'";
     }
     if (word == "wait") {
         step.command = Command::Wait;

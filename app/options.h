@@ -36,7 +36,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
-    // Developer tools in the menu.
+    // Developer tools: the DEV button in the menu, the advert test panel on F9.
     bool dev = false;
 };
 

@@ -8,10 +8,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
+#include "game/ads/adman_buttons.h"
 #include "game/ads/advert_screen.h"
 #include "game/ads/consent_dialog_screen.h"
+#include "game/ads/loading_ads.h"
 #include "game/ads/native_alert_screen.h"
 #include "game/localisation/sentence_id.h"
+#include "game/ui/rotate_loading.h"
 
 namespace content {
 namespace {
@@ -30,6 +33,10 @@ constexpr engine::Color ADVERT_BACKDROP{0.01f, 0.01f, 0.03f, 0.97f};
 constexpr engine::Color ADVERT_FACE{0.13f, 0.15f, 0.22f, 1.0f};
 constexpr engine::Color BANNER_FACE{0.95f, 0.95f, 0.92f, 0.97f};
 constexpr engine::Color BANNER_TEXT{0.15f, 0.17f, 0.22f, 1.0f};
+// The "Loading Ad" row, in canvas units below the centre: clear of the native alert and of the banner.
+constexpr float LOADING_ROW_Y = 250.0f;
+// The developer's panel is solid: the menu showing through it makes its small print hard to read.
+constexpr engine::Color DEV_PANEL{0.07f, 0.09f, 0.15f, 0.98f};
 
 SceneObject& FullScreen(engine::Scene& scene, SceneObject& parent, const char* name) {
     SceneObject& root = Group(scene, parent, name, {});
@@ -122,13 +129,70 @@ void ConsentDialog(engine::Scene& scene, SceneObject& canvas) {
     root.SetActive(false);
 }
 
+// While a rewarded video is still loading: the screen dimmed and a spinner, so nothing else is pressed
+// meanwhile. Under the native alert that says the same, which the player may dismiss first.
+void LoadingAd(engine::Scene& scene, SceneObject& canvas) {
+    SceneObject& holder = FullScreen(scene, canvas, "AdLoading");
+    // The widget's panel is its first child, there before the widget wakes up.
+    SceneObject& panel = FullScreen(scene, holder, "Panel");
+    StretchedPanel(scene, panel, "Backdrop", Palette::DIM).raycastTarget = true;
+    // A card below where the alert stands, so the two read together rather than one through the other.
+    engine::Image& card =
+        Panel(scene, panel, "Card", At(CENTRE, {0, LOADING_ROW_Y}, {480, 96}), Palette::PANEL_LIGHT);
+    Panel(scene, card.Object(), "Spinner", At(LEFT, {24, 0}, {64, 64}), Palette::ACCENT, "circle")
+        .Object()
+        .AddComponent<game::RotateLoading>();
+    Label(scene, card.Object(), "Text", Id::ADS_LOADING_TITLE, At(LEFT, {112, 0}, {340, 60}), MEDIUM_TEXT,
+          TextAlignment::MiddleLeft, true);
+    panel.SetActive(false);
+    holder.AddComponent<game::LoadingAds>();
+}
+
+// A developer's button: its caption is for the developer, so it is not in the translation table.
+engine::Button& DevButton(engine::Scene& scene, SceneObject& panel, const char* name, const char* caption,
+                          float y) {
+    engine::Text* text = nullptr;
+    engine::Button& button = ValueButton(scene, panel, name, At(TOP, {0, y}, {380, 64}), Palette::PANEL_LIGHT,
+                                         &text, SMALL_TEXT + 4);
+    text->text = caption;
+    return button;
+}
+
+// The advert test panel on the left, clear of the banner; the holder stays enabled to hear F9.
+void AdmanButtonsPanel(engine::Scene& scene, SceneObject& canvas) {
+    SceneObject& holder = FullScreen(scene, canvas, "AdmanButtons");
+    engine::Image& face =
+        Panel(scene, holder, "AdmanButtonsPanel", At(LEFT, {24, -20}, {420, 600}), DEV_PANEL);
+    face.raycastTarget = true;
+    SceneObject& panel = face.Object();
+    auto& buttons = holder.AddComponent<game::AdmanButtons>();
+    buttons.panel = &panel;
+    Value(scene, panel, "Title", At(TOP, {0, 16}, {380, 40}), SMALL_TEXT + 4).text = "ADVERT TEST (F9)";
+    buttons.consentStatus = &Value(scene, panel, "ConsentStatus", At(TOP, {0, 60}, {380, 32}), SMALL_TEXT,
+                                   TextAlignment::MiddleLeft, false, Palette::TEXT_DIM);
+    Value(scene, panel, "RewardCaption", At(TOP, {0, 96}, {380, 32}), SMALL_TEXT, TextAlignment::MiddleLeft,
+          false, Palette::TEXT_DIM)
+        .text = "Rewarded videos watched:";
+    buttons.reward = &Value(scene, panel, "Reward", At(TOP, {0, 96}, {380, 32}), SMALL_TEXT,
+                            TextAlignment::MiddleRight, true, Palette::COIN);
+    buttons.reward->text = "0";
+    buttons.showBannerButton = &DevButton(scene, panel, "DevShowBannerButton", "Show banner", 144);
+    buttons.hideBannerButton = &DevButton(scene, panel, "DevHideBannerButton", "Hide banner", 220);
+    buttons.interstitialButton = &DevButton(scene, panel, "DevInterstitialButton", "Show interstitial", 296);
+    buttons.rewardedButton = &DevButton(scene, panel, "DevRewardedButton", "Show rewarded video", 372);
+    buttons.closeButton = &DevButton(scene, panel, "DevCloseButton", "Close", 504);
+    panel.SetActive(false);
+}
+
 }  // namespace
 
-void BuildAdvertScreen(engine::Scene& scene) {
+void BuildAdvertScreen(engine::Scene& scene, bool developerPanel) {
     SceneObject& canvas = Canvas(scene, "AdvertCanvas", ADVERT_CANVAS_ORDER);
     auto& screen = canvas.AddComponent<game::AdvertScreen>();
     Banner(scene, canvas, screen);
     ConsentDialog(scene, canvas);
+    if (developerPanel) AdmanButtonsPanel(scene, canvas);
+    LoadingAd(scene, canvas);
     Alert(scene, canvas);
     // The advert goes over an alert as well: the phone shows it full screen.
     Overlay(scene, canvas, screen);

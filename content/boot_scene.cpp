@@ -2,6 +2,7 @@
 
 #include "content/advert_screen.h"
 #include "content/consent_screen.h"
+#include "content/dev_panel.h"
 #include "content/notification_toast_screen.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
@@ -39,7 +40,7 @@ void RegisterBootScene() {
         scene.CreateObject("AdvertisingModule").AddComponent<platform::AdvertisingModule>();
         scene.CreateObject("Adman").AddComponent<game::Adman>().nextSceneName = MAIN_MENU_SCENE;
         BuildConsentScreen(scene);
-        BuildAdvertScreen(scene);
+        BuildAdvertScreen(scene, DeveloperPanelEnabled());
         scene.CreateObject("CaptureScreenshot").AddComponent<game::CaptureScreenshot>();
     });
 }

@@ -29,6 +29,7 @@ enum class KeyCode {
     F2,
     F3,
     F4,
+    F9,
     F11,
     F12,
     Num1,

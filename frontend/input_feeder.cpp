@@ -39,6 +39,7 @@ bool KeyForScancode(SDL_Scancode scancode, KeyCode& key) {
         case SDL_SCANCODE_F2: key = KeyCode::F2; return true;
         case SDL_SCANCODE_F3: key = KeyCode::F3; return true;
         case SDL_SCANCODE_F4: key = KeyCode::F4; return true;
+        case SDL_SCANCODE_F9: key = KeyCode::F9; return true;
         case SDL_SCANCODE_F11: key = KeyCode::F11; return true;
         case SDL_SCANCODE_F12: key = KeyCode::F12; return true;
         case SDL_SCANCODE_1:

@@ -26,10 +26,15 @@ void LoadingAds::OnDisable() {
 void LoadingAds::LoadingPanelShow() {
     platform::NativeAlert::Show(SentencesReader::Sentence(SentenceId::ADS_LOADING_TITLE),
                                 SentencesReader::Sentence(SentenceId::ADS_LOADING_MESSAGE));
+    alertShown_ = platform::NativeAlert::ShownCount();
     if (loadingPanel != nullptr) loadingPanel->SetActive(true);
 }
 
 void LoadingAds::LoadingPanelHide() {
+    // Only our own alert, still open: a newer one (another screen's question) stays for the player.
+    if (platform::NativeAlert::IsShowing() && platform::NativeAlert::ShownCount() == alertShown_)
+        platform::NativeAlert::Answer(0);
+    alertShown_ = 0;
     if (loadingPanel != nullptr) loadingPanel->SetActive(false);
 }
 

@@ -97,4 +97,29 @@ TEST_F(UiScriptTest, ThePowerBoostVideoOnTheGridIsConfirmedAndGoneOnceTheRaceSta
     EXPECT_NE(events.find(R"("action":"Power Boost","label":"SPEED")"), std::string::npos) << events;
 }
 
+// Back from the results the menu opens under an interstitial (the race has run past the gate's first
+// interval); AdCloseButton takes it away and the menu answers again.
+TEST_F(UiScriptTest, TheMenuAfterARaceOpensUnderAnInterstitialThatCloses) {
+    const ScriptRun run = Run(Script("interstitial_after_race.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string events = FileText(data_.File("analytics.jsonl"));
+    EXPECT_NE(events.find("Interstitial Ad Completed"), std::string::npos) << events;
+}
+
+// The advert test panel is a developer's: with --dev F9 opens it, without it F9 does nothing.
+TEST_F(UiScriptTest, TheAdvertTestPanelOpensOnF9OnlyInADeveloperRun) {
+    const std::string script = Script("dev_advert_panel.txt");
+    const ProcessRun dev =
+        RunProcess(RacerCommand(data_, "--headless --dev --ui-script '" + script + "'") + " 2>&1");
+    ASSERT_EQ(dev.exitCode, 0) << dev.output;
+    const std::string events = FileText(data_.File("analytics.jsonl"));
+    EXPECT_NE(events.find("Rewarded Ad Completed"), std::string::npos) << events;
+    EXPECT_NE(events.find("Interstitial Ad Completed"), std::string::npos) << events;
+
+    test_support::TempFolder playerFolder;
+    const ScriptRun player = RunIn(playerFolder, script, 1);
+    EXPECT_EQ(player.exitCode, 3) << player.output;
+    EXPECT_NE(player.output.find("stopped at line 7: expect ADVERT TEST"), std::string::npos) << player.output;
+}
+
 }  // namespace
