@@ -133,4 +133,9 @@ inline constexpr int RACE_KNOCKED_OUT_TEXT = 63;
 inline constexpr int RACE_TIMED_OUT = 64;
 inline constexpr int RACE_TIMED_OUT_TEXT = 65;
 
+// The brake-zone prompt: the button's caption, and the outcome of a window.
+inline constexpr int QTE_BRAKE = 118;
+inline constexpr int QTE_GOOD_BRAKE = 119;
+inline constexpr int QTE_MISSED_BRAKE = 120;
+
 }  // namespace game::SentenceId

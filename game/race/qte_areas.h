@@ -1,0 +1,17 @@
+#pragma once
+// A brake zone: a trigger volume on the road before a sharp corner. When the player's car (tagged
+// "Player") enters it, the brake window of `timeActive` seconds opens (GameEventsManager::
+// OnBrakeZoneActive, answered by QtEGuiButtons). Computer cars pass through it without effect.
+
+#include "engine/component.h"
+
+namespace game {
+
+class QtEAreas : public engine::Component {
+public:
+    float timeActive = 1.0f;  // seconds the brake window stays open
+
+    void OnTriggerEnter(engine::Collider& other) override;
+};
+
+}  // namespace game
