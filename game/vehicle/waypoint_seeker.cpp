@@ -74,8 +74,10 @@ void WaypointSeeker::OnContactExit(const engine::Collision&) { cTime = 0.0f; }
 
 void WaypointSeeker::CountBoundaryContact(const engine::Collision& collision) {
     if (!IsBoundary(collision)) return;
-    cTime += engine::Time::FixedDeltaTime();
-    if (cTime < RESPAWN_AFTER) return;
+    const float step = engine::Time::FixedDeltaTime();
+    cTime += step;
+    // Contact lasts whole steps: within half a step of the second is the second, whatever the rounding.
+    if (cTime < RESPAWN_AFTER - 0.5f * step) return;
     cTime = 0.0f;
     if (RaceLink::respawnRacer == nullptr || stats == nullptr || stats->target == nullptr) return;
     RaceLink::respawnRacer(Object(), *stats->target, RESPAWN_IGNORE_COLLISIONS);
