@@ -64,9 +64,10 @@ Without options the game opens in a window (or, with no display, runs a headless
   --ui-script FILE           headless: from boot, run FILE's steps one a line and print the end STATE:
                              press NAME (a button's name or text), wait SECONDS, clock +SECONDS (the
                              wall clock moves on), drive (the computer races the player's car to the
-                             end), expect TEXT (a text on screen), set NAME VALUE (a slider to a
-                             number, a switch to on or off); '#' starts a comment. Exits 3 when a
-                             step fails, 2 on a line it cannot read
+                             end), expect TEXT (a text on screen), await TEXT (time passes until
+                             the text shows), set NAME VALUE (a slider to a number, a switch to on
+                             or off); '#' starts a comment. Exits 3 when a step fails, 2 on a line
+                             it cannot read
   --screenshot FILE          save one frame as PNG and exit
   --screenshot-after SECONDS simulated seconds before the screenshot (default 3)
   --width W --height H       window size (default 1280x720)

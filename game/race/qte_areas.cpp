@@ -18,7 +18,12 @@ const engine::SceneObject& CarOf(const engine::Collider& collider) {
 }  // namespace
 
 void QtEAreas::OnTriggerEnter(engine::Collider& other) {
-    if (CarOf(other).CompareTag("Player")) GameEventsManager::CallBrakeZoneActive(timeActive);
+    if (!CarOf(other).CompareTag("Player")) return;
+    if (playerCollidersInside_++ == 0) GameEventsManager::CallBrakeZoneActive(timeActive);
+}
+
+void QtEAreas::OnTriggerExit(engine::Collider& other) {
+    if (CarOf(other).CompareTag("Player") && playerCollidersInside_ > 0) --playerCollidersInside_;
 }
 
 }  // namespace game

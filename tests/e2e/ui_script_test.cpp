@@ -111,6 +111,15 @@ TEST_F(UiScriptTest, PauseShowsThePausePanelAndResumeRacesOnToTheEnd) {
     EXPECT_EQ(run.scene, "Menu");
 }
 
+// The brake prompt is live only while its window is open; pressed at once it shows a good stop.
+TEST_F(UiScriptTest, TheBrakePromptComesUpBeforeACornerAndAQuickPressIsAGoodStop) {
+    const ScriptRun run = Run(Script("brake_zone.txt"), 7);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.raced) << run.output;
+    EXPECT_EQ(run.raceState, "Complete");
+    EXPECT_EQ(run.scene, "Menu");
+}
+
 // Steps that cannot be carried out stop the run with 3 and say what was there instead; lines that
 // cannot be read stop it with 2 before anything runs.
 TEST_F(UiScriptTest, FailingStepsAndUnreadableLinesStopTheRunAndSayWhy) {

@@ -119,9 +119,19 @@ TEST_F(BrakePromptTest, OnlyThePlayersCarOpensAWindow) {
     zone.OnTriggerEnter(rivalBody);
     EXPECT_FALSE(prompt->brakeZoneEnabled) << "a computer car";
     auto& playerBody = car->Object().AddComponent<engine::BoxCollider>();
+    auto& playerCabin = car->Object().AddComponent<engine::BoxCollider>();
+    int opened = 0;
+    game::GameEventsManager::OnBrakeZoneActive.Add(this, [&opened](float) { ++opened; });
     zone.OnTriggerEnter(playerBody);
+    zone.OnTriggerEnter(playerCabin);
     EXPECT_TRUE(prompt->brakeZoneEnabled);
     EXPECT_FLOAT_EQ(prompt->windowLength, 2.0f);
+    EXPECT_EQ(opened, 1) << "one window for a car, whatever its colliders";
+    zone.OnTriggerExit(playerBody);
+    zone.OnTriggerExit(playerCabin);
+    zone.OnTriggerEnter(playerBody);
+    EXPECT_EQ(opened, 2) << "the next time round";
+    game::GameEventsManager::OnBrakeZoneActive.Remove(this);
 }
 
 }  // namespace
