@@ -67,10 +67,11 @@ constexpr float TREE_CLEARANCE = 6.0f;  // metres beyond the wall that stay free
 constexpr float GATE_DEPTH = 3.0f;      // metres along the road of a trigger gate
 constexpr float GATE_HEIGHT = 5.0f;
 constexpr float DASH_LENGTH = 3.0f;         // centre-line dash, metres (and the gap after it)
-// Brake zones: the trigger sits this far before the corner's middle, metres, behind three painted bars.
+// Brake zones: the trigger sits this far before the corner's middle, metres, with painted bars on the
+// road ahead of it up to about where a car is when a one-second window closes.
 constexpr float BRAKE_ZONE_LEAD = 45.0f;
-constexpr int BRAKE_ZONE_BARS = 3;
-constexpr float BRAKE_ZONE_BAR_SPACING = 4.0f;
+constexpr int BRAKE_ZONE_BARS = 4;
+constexpr float BRAKE_ZONE_BAR_SPACING = 8.0f;
 constexpr float SLOW_ZONE_BAR_SPACING = 5.0f;  // metres between the yellow bars of a slow zone
 constexpr float SLOW_ZONE_BAR_DEPTH = 1.5f;
 const engine::Color SLOW_ZONE_YELLOW{0.98f, 0.82f, 0.12f, 1.0f};
@@ -464,14 +465,15 @@ void ParseZones(const json& j, TrackDefinition& out) {
     }
 }
 
-// Red and white rumble bars across the road, in the zone's own frame, leading up to its trigger.
+// Red and white rumble bars across the road, in the zone's own frame, from its trigger on: the car runs
+// over them while the brake window is open.
 Mesh BrakeZoneMarkings(float roadWidth) {
     Mesh mesh;
     const float half = roadWidth * 0.5f - 0.6f;
     constexpr float BAR_DEPTH = 1.2f;
     constexpr float BLOCK = 1.0f;
     for (int bar = 0; bar < BRAKE_ZONE_BARS; ++bar) {
-        const float z0 = -static_cast<float>(bar) * BRAKE_ZONE_BAR_SPACING;
+        const float z0 = static_cast<float>(bar) * BRAKE_ZONE_BAR_SPACING;
         int block = bar;
         for (float x = -half; x < half; x += BLOCK, ++block) {
             const float x1 = std::min(x + BLOCK, half);
