@@ -457,7 +457,8 @@ void ParseZones(const json& j, TrackDefinition& out) {
             out.slowZones.push_back(zone);
         }
     }
-    out.weatherProbability = std::clamp(engine::Templates::ReadInt(j, "weatherProbability", out.weatherProbability), 0, 100);
+    out.weatherProbability =
+        std::clamp(engine::Templates::ReadInt(j, "weatherProbability", out.weatherProbability), 0, 100);
     if (auto it = j.find("weathers"); it != j.end() && it->is_array()) {
         out.weathers.clear();
         for (const json& w : *it)
@@ -492,7 +493,8 @@ void BuildBrakeZones(engine::Scene& scene, const TrackDefinition& track, SceneOb
     int index = 0;
     for (const TrackBrakeZone& zone : track.brakeZones) {
         const float corner = zone.corner * cumulative.back();
-        Frame f = FrameAtDistance(line, cumulative, reversed ? corner + BRAKE_ZONE_LEAD : corner - BRAKE_ZONE_LEAD);
+        Frame f =
+            FrameAtDistance(line, cumulative, reversed ? corner + BRAKE_ZONE_LEAD : corner - BRAKE_ZONE_LEAD);
         if (reversed) f.forward = f.forward * -1.0f;
         char name[32];
         std::snprintf(name, sizeof name, "BrakeZone_%d", index++);
@@ -521,7 +523,8 @@ void BuildSlowZones(engine::Scene& scene, const TrackDefinition& track, const st
             const Frame b = FrameAtDistance(line, cumulative, d + SLOW_ZONE_BAR_DEPTH);
             const Vector3 up{0.0f, PAINT_Y, 0.0f};
             bars.AddQuad(a.position - a.right * half + up, b.position - b.right * half + up,
-                         b.position + b.right * half + up, a.position + a.right * half + up, SLOW_ZONE_YELLOW);
+                         b.position + b.right * half + up, a.position + a.right * half + up,
+                         SLOW_ZONE_YELLOW);
         }
         const Frame middle = FrameAtDistance(line, cumulative, (from + to) * 0.5f);
         char name[32];
@@ -780,7 +783,8 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
         BuildGrid(scene, reversed ? spawnMirror : spawn, markings, track, line, cumulative, reversed);
         MeshObject(scene, reversed ? "StartLineMarkingsMirror" : "StartLineMarkings",
                    reversed ? &startLineMirror : &startLine, std::move(markings), trackLayer, false);
-        BuildBrakeZones(scene, track, reversed ? startLineMirror : startLine, line, cumulative, reversed, wallAt);
+        BuildBrakeZones(scene, track, reversed ? startLineMirror : startLine, line, cumulative, reversed,
+                        wallAt);
     }
     BuildSlowZones(scene, track, line, cumulative, wallAt);
 

@@ -37,14 +37,14 @@ void Snow(game::WeatherParticles& fx) {
 
 bool Look(const std::string& kind, Weather& out) {
     if (kind == "Rain") {
-        out = {{Color{0.36f, 0.40f, 0.46f}, Color{0.62f, 0.65f, 0.69f}, Color{0.58f, 0.61f, 0.65f}, 40.0f, 420.0f,
-                Color{0.62f, 0.64f, 0.68f}, Color{0.42f, 0.45f, 0.50f}},
+        out = {{Color{0.36f, 0.40f, 0.46f}, Color{0.62f, 0.65f, 0.69f}, Color{0.58f, 0.61f, 0.65f}, 40.0f,
+                420.0f, Color{0.62f, 0.64f, 0.68f}, Color{0.42f, 0.45f, 0.50f}},
                &Rain};
         return true;
     }
     if (kind == "Snow") {
-        out = {{Color{0.66f, 0.72f, 0.80f}, Color{0.90f, 0.92f, 0.95f}, Color{0.88f, 0.90f, 0.93f}, 50.0f, 480.0f,
-                Color{0.85f, 0.87f, 0.92f}, Color{0.58f, 0.60f, 0.66f}},
+        out = {{Color{0.66f, 0.72f, 0.80f}, Color{0.90f, 0.92f, 0.95f}, Color{0.88f, 0.90f, 0.93f}, 50.0f,
+                480.0f, Color{0.85f, 0.87f, 0.92f}, Color{0.58f, 0.60f, 0.66f}},
                &Snow};
         return true;
     }

@@ -64,7 +64,8 @@ void QtEGuiButtons::ThrottleQtEvent() { throttleBtnTouched = true; }
 void QtEGuiButtons::OnFrame() {
     if (!brakeZoneEnabled) return;
     if (BrakeKeyDown()) BrakeQtEvent();
-    if (brakeTimer != nullptr && windowLength > 0.0f) brakeTimer->fillAmount = 1.0f - windowElapsed / windowLength;
+    if (brakeTimer != nullptr && windowLength > 0.0f)
+        brakeTimer->fillAmount = 1.0f - windowElapsed / windowLength;
 }
 
 bool QtEGuiButtons::BrakeKeyDown() {
@@ -89,7 +90,8 @@ engine::Routine QtEGuiButtons::TimeForBrake(float seconds) {
     brakeZoneEnabled = false;
     const bool pressed = brakeBtnTouched;
     lastShare = Share(pressed, c, seconds);
-    if (mCar != nullptr) mCar->engineForceFactor = originalBrakeForce * (mCar->controllable ? lastShare : 1.0f);
+    if (mCar != nullptr)
+        mCar->engineForceFactor = originalBrakeForce * (mCar->controllable ? lastShare : 1.0f);
     engine::Log::Info("Fuerza Frenada: {:.0f} %", lastShare * 100.0f);
     brakeBtnTouched = false;
     ShowWindow(false);

@@ -17,7 +17,8 @@ void TreesAsigner::OnFrame() {
                              treesMesh.size(), TREE_KINDS);
     if (kinds == 0) return;
     for (engine::MeshRenderer* tree : trees)
-        if (tree != nullptr) tree->mesh = treesMesh[static_cast<std::size_t>(engine::Random::Range(0, kinds))];
+        if (tree != nullptr)
+            tree->mesh = treesMesh[static_cast<std::size_t>(engine::Random::Range(0, kinds))];
 }
 
 }  // namespace game

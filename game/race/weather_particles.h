@@ -22,11 +22,11 @@ class WeatherParticles : public engine::Component {
 public:
     static constexpr int MAX_PARTICLES = 600;
 
-    int count = 400;                            // particles used, at most MAX_PARTICLES
-    engine::Vector3 size{0.03f, 0.7f, 0.03f};   // one particle, metres
-    float fallSpeed = 16.0f;                    // m/s
-    float sway = 0.0f;                          // m/s of side drift (snow)
-    engine::Vector3 wind{0.0f, 0.0f, 0.0f};     // m/s added to every particle
+    int count = 400;                           // particles used, at most MAX_PARTICLES
+    engine::Vector3 size{0.03f, 0.7f, 0.03f};  // one particle, metres
+    float fallSpeed = 16.0f;                   // m/s
+    float sway = 0.0f;                         // m/s of side drift (snow)
+    engine::Vector3 wind{0.0f, 0.0f, 0.0f};    // m/s added to every particle
     engine::Color color{0.75f, 0.82f, 0.95f, 0.6f};
     float emission = 0.9f;
     // Half extents of the box around the camera, metres, and how far ahead of the camera it sits.

@@ -31,9 +31,7 @@ void SettingsSetter::ButtonMusic() { SettingsManager::SetMusic(!SettingsManager:
 
 void SettingsSetter::ButtonSFx() { SettingsManager::SetFx(!SettingsManager::Fx()); }
 
-void SettingsSetter::ButtonSteerHandler() {
-    WaypointSeeker::SetEnabled(!WaypointSeeker::IsEnabled());
-}
+void SettingsSetter::ButtonSteerHandler() { WaypointSeeker::SetEnabled(!WaypointSeeker::IsEnabled()); }
 
 void SettingsSetter::SetSkin() {
     ShowSwitch(musicButton, musicText, SettingsManager::Music());

@@ -38,7 +38,8 @@ void CarCollisions::OnCreate() {
 }
 
 void CarCollisions::OnContactEnter(const engine::Collision& collision) {
-    const Vector3 at = collision.contacts.empty() ? GetTransform().Position() : collision.contacts.front().point;
+    const Vector3 at =
+        collision.contacts.empty() ? GetTransform().Position() : collision.contacts.front().point;
     OnCrash.Raise(at, ClosingSpeed(collision));
     if (collision.object == nullptr || !IsVehicle(*collision.object) || ac == nullptr) return;
     const engine::Transform& other = collision.object->GetTransform();

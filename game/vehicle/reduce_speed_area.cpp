@@ -32,11 +32,19 @@ void ReduceSpeedArea::OnDisable() { HoldBrake(false); }
 
 void ReduceSpeedArea::OnTriggerEnter(engine::Collider& other) {
     if (!other.Object().CompareTag(ReduceArea::TAG)) return;
-    if (const auto* zone = other.Object().GetComponent<ReduceArea>()) currentPercentage = zone->percentage;
+    const auto* zone = other.Object().GetComponent<ReduceArea>();
+    if (zone == nullptr) return;
+    collidersInZone_ = zone == zone_ ? collidersInZone_ + 1 : 1;
+    zone_ = zone;
+    currentPercentage = zone->percentage;
 }
 
 void ReduceSpeedArea::OnTriggerExit(engine::Collider& other) {
-    if (other.Object().CompareTag(ReduceArea::TAG)) currentPercentage = OUTSIDE;
+    if (!other.Object().CompareTag(ReduceArea::TAG)) return;
+    if (other.Object().GetComponent<ReduceArea>() == zone_ && --collidersInZone_ > 0) return;
+    zone_ = nullptr;
+    collidersInZone_ = 0;
+    currentPercentage = OUTSIDE;
 }
 
 void ReduceSpeedArea::HoldBrake(bool hold) {

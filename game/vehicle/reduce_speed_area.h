@@ -1,13 +1,15 @@
 #pragma once
 // The car's side of the slow zones (ReduceArea): while the car is inside one and faster than the zone
 // allows, it holds the car's foot brake. One zone at a time: entering another replaces the cut, leaving
-// any zone clears it.
+// any zone clears it. A car whose several colliders cross a zone one after the other leaves it with the
+// last of them.
 
 #include "engine/component.h"
 
 namespace game {
 
 class ArcadeCar;
+class ReduceArea;
 
 class ReduceSpeedArea : public engine::Component {
 public:
@@ -32,6 +34,8 @@ public:
 private:
     void HoldBrake(bool hold);
     bool braking_ = false;
+    const ReduceArea* zone_ = nullptr;
+    int collidersInZone_ = 0;
 };
 
 }  // namespace game

@@ -26,7 +26,8 @@ bool WaypointSeeker::IsEnabled() {
 }
 
 void WaypointSeeker::SetEnabled(bool on) {
-    if (DrivingSettingsStore* store = DrivingSettingsStore::Require("WaypointSeeker")) store->SaveBool(KEY, on);
+    if (DrivingSettingsStore* store = DrivingSettingsStore::Require("WaypointSeeker"))
+        store->SaveBool(KEY, on);
     NotifyChangeMode();
 }
 

@@ -26,8 +26,11 @@ TEST(BrakeWindowShare, TheSoonerThePressTheMoreForceIsKept) {
         float elapsed, length, share;
     };
     const Case cases[] = {
-        {true, 0.0f, 1.0f, 1.0f},  {true, 0.02f, 1.0f, 0.98f}, {true, 0.5f, 2.0f, 0.75f},
-        {true, 1.0f, 1.0f, 0.0f},  {false, 0.3f, 1.0f, QtEGuiButtons::MISSED_SHARE},
+        {true, 0.0f, 1.0f, 1.0f},
+        {true, 0.02f, 1.0f, 0.98f},
+        {true, 0.5f, 2.0f, 0.75f},
+        {true, 1.0f, 1.0f, 0.0f},
+        {false, 0.3f, 1.0f, QtEGuiButtons::MISSED_SHARE},
         {true, 0.0f, 0.0f, QtEGuiButtons::MISSED_SHARE},  // a window of no time cannot be met
     };
     for (const Case& c : cases)

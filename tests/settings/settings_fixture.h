@@ -16,8 +16,8 @@
 #include "engine/scene_manager.h"
 #include "engine/temp_folder.h"
 #include "game/localisation/sentences_reader.h"
-#include "game/settings/settings_manager.h"
 #include "game/settings/saved_driving_settings.h"
+#include "game/settings/settings_manager.h"
 #include "game/vehicle/driving_settings_store.h"
 #include "game/vehicle/waypoint_seeker.h"
 

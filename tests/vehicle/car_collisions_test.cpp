@@ -30,7 +30,8 @@ TEST(CarCollisionsRule, OnlyTheCarBehindHasRunIntoTheOther) {
         {"head-on", {0, 0, 0}, {0, 0, 4}, {0, 0, -1}, false},
         {"just outside 60 degrees", {0, 0, 0}, {3.5f, 0, 2}, {0, 0, 1}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(CarCollisions::IsRearEnd(c.own, c.other, c.otherForward), c.rearEnd) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(CarCollisions::IsRearEnd(c.own, c.other, c.otherForward), c.rearEnd) << c.what;
 }
 
 class CarCollisionsTest : public VehicleTest {
@@ -89,7 +90,9 @@ TEST_F(CarCollisionsTest, SideSwipesHeadOnHitsAndWallsCostNothing) {
 
 TEST_F(CarCollisionsTest, EveryNewContactIsAnnouncedWithItsPointAndClosingSpeed) {
     std::vector<std::pair<Vector3, float>> crashes;
-    collisions->OnCrash.Add(this, [&crashes](Vector3 at, float closing) { crashes.push_back({at, closing}); });
+    collisions->OnCrash.Add(this, [&crashes](Vector3 at, float closing) {
+        crashes.push_back({at, closing});
+    });
     const engine::ContactPoint point{{1, 0.5f, 2}, {0, 0, -1}, -0.01f, nullptr};
     engine::Collision collision;
     collision.object = other;

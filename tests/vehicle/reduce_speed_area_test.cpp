@@ -20,8 +20,8 @@ TEST(SlowZoneCap, BrakesOnlyAboveTheZonesShareOfTheTopSpeed) {
         bool brakes;
     };
     const Case cases[] = {
-        {81.0f, 20.0f, true},     // over 80 % of a 100 km/h car
-        {-81.0f, 20.0f, true},    // either way
+        {81.0f, 20.0f, true},   // over 80 % of a 100 km/h car
+        {-81.0f, 20.0f, true},  // either way
         {79.0f, 20.0f, false},
         {150.0f, 0.0f, false},    // a zone of 0 % does nothing
         {150.0f, -10.0f, false},  // nor does a negative one
@@ -81,6 +81,16 @@ TEST_F(SlowZoneTest, TheLastZoneEnteredSetsTheCutAndLeavingAnyClearsIt) {
     area->OnTriggerEnter(hard);
     EXPECT_EQ(area->currentPercentage, 50.0f);
     area->OnTriggerExit(mild);
+    EXPECT_EQ(area->currentPercentage, ReduceSpeedArea::OUTSIDE);
+}
+
+TEST_F(SlowZoneTest, ACarLeavesAZoneWithTheLastOfItsColliders) {
+    engine::Collider& zone = Zone(20.0f);
+    area->OnTriggerEnter(zone);  // the body
+    area->OnTriggerEnter(zone);  // the cabin
+    area->OnTriggerExit(zone);
+    EXPECT_EQ(area->currentPercentage, 20.0f) << "the cabin is still inside";
+    area->OnTriggerExit(zone);
     EXPECT_EQ(area->currentPercentage, ReduceSpeedArea::OUTSIDE);
 }
 
