@@ -62,17 +62,17 @@ void QtEGuiButtons::BrakeQtEvent() {
 void QtEGuiButtons::ThrottleQtEvent() { throttleBtnTouched = true; }
 
 void QtEGuiButtons::OnFrame() {
+    // Handed to the computer driver (at the finish), the car gets back what a missed window took.
+    if (mCar != nullptr && !mCar->controllable) mCar->engineForceFactor = originalBrakeForce;
     if (!brakeZoneEnabled) return;
     if (BrakeKeyDown()) BrakeQtEvent();
     if (brakeTimer != nullptr && windowLength > 0.0f)
         brakeTimer->fillAmount = 1.0f - windowElapsed / windowLength;
 }
 
+// The pad's d-pad down arrives as the Down key. (Its B button is the respawn key, so it stays out.)
 bool QtEGuiButtons::BrakeKeyDown() {
-    using engine::KeyCode;
-    // Backspace is the pad's B button; the pad's d-pad down arrives as the Down key.
-    return engine::Input::GetKeyDown(KeyCode::Down) || engine::Input::GetKeyDown(KeyCode::S) ||
-           engine::Input::GetKeyDown(KeyCode::Backspace);
+    return engine::Input::GetKeyDown(engine::KeyCode::Down) || engine::Input::GetKeyDown(engine::KeyCode::S);
 }
 
 engine::Routine QtEGuiButtons::TimeForBrake(float seconds) {

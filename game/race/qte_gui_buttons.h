@@ -1,6 +1,6 @@
 #pragma once
 // The brake prompt of the brake zones. When the player's car enters a zone the window opens for the
-// zone's time: the brake button (on screen, the Down or S key, the pad's B or d-pad down) is live, and
+// zone's time: the brake button (on screen, the Down or S key, the pad's d-pad down) is live, and
 // the sooner it is pressed the more of the car's engine force is kept, 1 - elapsed / window; a window
 // that closes without a press leaves 1 %. The share stays until the next zone, which gives the whole
 // force back as it opens. A car the computer is driving (unattended runs, after the finish) is not held

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_loop.h"
+#include "engine/input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
@@ -76,6 +77,16 @@ TEST_F(BrakePromptTest, AnEarlyPressKeepsNearlyAllTheForce) {
     EXPECT_FALSE(prompt->brakeZoneEnabled);
     EXPECT_GT(car->engineForceFactor, 0.95f);
     EXPECT_LT(car->engineForceFactor, 1.0f);
+}
+
+TEST_F(BrakePromptTest, TheDownKeyBrakesLikeTheButton) {
+    game::GameEventsManager::CallBrakeZoneActive(1.0f);
+    Frames(10);
+    engine::Input::SetKey(engine::KeyCode::Down, true);
+    Frames(1);
+    engine::Input::SetKey(engine::KeyCode::Down, false);
+    EXPECT_FALSE(prompt->brakeZoneEnabled);
+    EXPECT_NEAR(car->engineForceFactor, 0.78f, 0.03f) << "pressed about a fifth of the way in";
 }
 
 TEST_F(BrakePromptTest, NoPressLeavesOnePercentUntilTheNextZone) {
