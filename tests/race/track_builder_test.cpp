@@ -16,11 +16,11 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "game/progression/stage_info.h"
+#include "game/progression/stage_manager.h"
 #include "game/race/checkpoint.h"
 #include "game/race/mirror_setter.h"
 #include "game/race/qte_areas.h"
 #include "game/race/race_manager.h"
-#include "game/progression/stage_manager.h"
 #include "game/race/waypoint_circuit.h"
 #include "game/vehicle/reduce_area.h"
 #include "race/race_fixture.h"
@@ -170,8 +170,9 @@ TEST_F(TrackBuilderTest, BrakeZonesOfTheRacedDirectionFaceTheOncomingCars) {
             const engine::Transform& at = zone->GetTransform();
             const engine::Transform* nearest = nullptr;
             for (const engine::SceneObject* node : path->Children())
-                if (nearest == nullptr || engine::Vector3::Distance(node->GetTransform().Position(), at.Position()) <
-                                              engine::Vector3::Distance(nearest->Position(), at.Position()))
+                if (nearest == nullptr ||
+                    engine::Vector3::Distance(node->GetTransform().Position(), at.Position()) <
+                        engine::Vector3::Distance(nearest->Position(), at.Position()))
                     nearest = &node->GetTransform();
             ASSERT_NE(nearest, nullptr);
             EXPECT_GT(engine::Vector3::Dot(at.Forward(), nearest->Forward()), 0.5f) << zone->Object().name;
