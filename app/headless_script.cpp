@@ -5,9 +5,10 @@
 // Every trip starts at the boot scene; on a fresh data folder that shows the consent screen first
 // (press ConsentDoneButton to answer it), on a later run the menu opens by itself.
 //
-// Script lines:  press NAME | key NAME | wait SECONDS | clock +SECONDS | drive | expect TEXT
+// Script lines:  press NAME | key NAME | wait SECONDS | clock +SECONDS | drive | expect TEXT | await TEXT
 //                | set NAME VALUE | # comment   (press taps a button, or a switch as a finger would; set
-//                moves a slider to a number or turns a switch on or off)
+//                moves a slider to a number or turns a switch on or off; await lets time pass until TEXT
+//                shows, for a moment of the race such as a prompt)
 // `key` presses a key as a player without a pointer would (Up, Down, Left, Right, Return, Escape,
 // Backspace, and the developer's F9): the menus' focus takes it first, the game sees it when the focus
 // has no use for it.
@@ -59,8 +60,10 @@ constexpr int SCREEN_HEIGHT = 720;
 constexpr double LAUNCH_GRACE_SECONDS = 5.0;
 // Longer than any race of the catalogue at the slowest pace.
 constexpr double RACE_TIME_LIMIT_SECONDS = 30.0 * 60.0;
+// `await` gives up after this long: a lap of the longest track at a crawl.
+constexpr double AWAIT_LIMIT_SECONDS = 180.0;
 
-enum class Command { Press, Key, Wait, Clock, Drive, Expect, Set };
+enum class Command { Press, Key, Wait, Clock, Drive, Expect, Await, Set };
 
 struct NamedKey {
     const char* name;
@@ -104,8 +107,8 @@ std::string ParseStep(std::string_view text, Step& step) {
     const std::string_view rest =
         space == std::string_view::npos ? std::string_view{} : Trim(text.substr(space));
     step.argument = rest;
-    if (word == "press" || word == "expect") {
-        step.command = word == "press" ? Command::Press : Command::Expect;
+    if (word == "press" || word == "expect" || word == "await") {
+        step.command = word == "press" ? Command::Press : word == "expect" ? Command::Expect : Command::Await;
         return rest.empty() ? std::string(word) + " needs what to look for" : "";
     }
     if (word == "key") {
@@ -322,10 +325,15 @@ int Key(const Step& step) {
     return 0;
 }
 
+bool Shown(const Screen& screen, const std::string& wanted) {
+    for (const engine::Text* text : screen.texts)
+        if (text->text.find(wanted) != std::string::npos) return true;
+    return false;
+}
+
 int Expect(const std::string& wanted) {
     const Screen screen = VisibleScreen();
-    for (const engine::Text* text : screen.texts)
-        if (text->text.find(wanted) != std::string::npos) return 0;
+    if (Shown(screen, wanted)) return 0;
     std::fprintf(stderr, "racer: no text on scene '%s' contains '%s'. Visible texts:\n",
                  engine::SceneManager::ActiveSceneName().c_str(), wanted.c_str());
     for (const engine::Text* text : screen.texts) std::fprintf(stderr, "  \"%s\"\n", text->text.c_str());
@@ -466,6 +474,15 @@ int Drive() {
     return 0;
 }
 
+int Await(const std::string& wanted) {
+    for (double waited = 0.0; waited < AWAIT_LIMIT_SECONDS; waited += HEADLESS_FRAME_SECONDS) {
+        if (Shown(VisibleScreen(), wanted)) return 0;
+        engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
+    }
+    std::fprintf(stderr, "racer: await: '%s' did not show in %.0f s\n", wanted.c_str(), AWAIT_LIMIT_SECONDS);
+    return Expect(wanted);
+}
+
 void MoveClock(double seconds) {
     engine::Device::SetClockOffsetSeconds(engine::Device::ClockOffsetSeconds() +
                                           static_cast<std::int64_t>(std::llround(seconds)));
@@ -487,6 +504,8 @@ int RunStep(const Step& step) {
             return Drive();
         case Command::Expect:
             return Expect(step.argument);
+        case Command::Await:
+            return Await(step.argument);
         case Command::Set:
             return Set(step.argument, step.value);
     }

@@ -69,9 +69,10 @@ Without options the game opens in a window (or, with no display, runs a headless
                              press NAME (a button's name or text), key NAME (Up, Down, Left, Right,
                              Return, Escape, Backspace or F9, as the keyboard), wait SECONDS,
                              clock +SECONDS (the wall clock moves on), drive (the computer races the
-                             player's car to the end), expect TEXT (a text on screen), set NAME
-                             VALUE (a slider to a number, a switch to on or off); '#' starts a
-                             comment. Exits 3 when a step fails, 2 on a line it cannot read
+                             player's car to the end), expect TEXT (a text on screen), await TEXT
+                             (time passes until the text shows), set NAME VALUE (a slider to a
+                             number, a switch to on or off); '#' starts a comment. Exits 3 when a
+                             step fails, 2 on a line it cannot read
   --screenshot FILE          save one frame as PNG and exit (with --race: of that race, in the window)
   --screenshot-after SECONDS simulated seconds before the screenshot (default 3)
   --width W --height H       window size (default 1280x720)

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/localisation/sentence_id.h"
 #include "game/race/in_game_buttons.h"
+#include "game/race/qte_gui_buttons.h"
 #include "game/ui/race_screen_buttons.h"
 #include "game/ui/race_ui.h"
 
@@ -32,6 +33,11 @@ constexpr engine::Color POP_UP_FACE{Palette::PANEL.r, Palette::PANEL.g, Palette:
 constexpr engine::Vector2 POP_UP_BUTTON_SIZE{340, 84};
 constexpr engine::Vector2 PAUSE_BAND_OFFSET{0, 24};
 constexpr engine::Vector2 PAUSE_BAND_SIZE{780, 200};
+// The brake prompt sits under the right thumb, above the HUD's bottom edge; its outcome over the road.
+constexpr engine::Vector2 BRAKE_BUTTON_OFFSET{-40, -150};
+constexpr engine::Vector2 BRAKE_BUTTON_SIZE{250, 150};
+constexpr engine::Vector2 BRAKE_OUTCOME_OFFSET{0, -150};
+constexpr engine::Vector2 BRAKE_OUTCOME_SIZE{640, 64};
 
 engine::Button& PauseButton(engine::Scene& scene, SceneObject& canvas) {
     engine::Image& face = Panel(scene, canvas, "PauseButton",
@@ -93,6 +99,37 @@ SceneObject& FailPopUp(engine::Scene& scene, SceneObject& canvas, game::RaceScre
     return *root;
 }
 
+// The brake zones' prompt: a big red button, live only while a window is open, with a bar that drains
+// as the window closes; and the outcome of the last window.
+void BrakePrompt(engine::Scene& scene, SceneObject& canvas) {
+    auto& prompt = canvas.AddComponent<game::QtEGuiButtons>();
+    engine::Image& face = Panel(scene, canvas, "BrakeButton",
+                                At(BOTTOM_RIGHT, BRAKE_BUTTON_OFFSET, BRAKE_BUTTON_SIZE), Palette::BAD);
+    face.raycastTarget = true;
+    auto& button = face.Object().AddComponent<engine::Button>();
+    ClickSound(button);
+    Label(scene, face.Object(), "Caption", Id::QTE_BRAKE, At(TOP, {0, 18}, {230, 70}), MEDIUM_TEXT,
+          TextAlignment::MiddleCenter, true);
+    Panel(scene, face.Object(), "TimerTrack", At(BOTTOM, {0, -24}, {200, 22}), Palette::DIM);
+    engine::Image& timer =
+        Panel(scene, face.Object(), "Timer", At(BOTTOM, {0, -24}, {200, 22}), Palette::TEXT);
+    timer.raycastTarget = false;
+    prompt.brakeBtn = &button;
+    prompt.brakePrompt = &face.Object();
+    prompt.brakeTimer = &timer;
+    prompt.goodOutcome = &Label(scene, canvas, "BrakeGood", Id::QTE_GOOD_BRAKE,
+                                At(BOTTOM, BRAKE_OUTCOME_OFFSET, BRAKE_OUTCOME_SIZE), MEDIUM_TEXT,
+                                TextAlignment::MiddleCenter, true, Palette::GOOD)
+                              .Object();
+    prompt.missedOutcome = &Label(scene, canvas, "BrakeMissed", Id::QTE_MISSED_BRAKE,
+                                  At(BOTTOM, BRAKE_OUTCOME_OFFSET, BRAKE_OUTCOME_SIZE), MEDIUM_TEXT,
+                                  TextAlignment::MiddleCenter, true, Palette::BAD)
+                                .Object();
+    face.Object().SetActive(false);
+    prompt.goodOutcome->SetActive(false);
+    prompt.missedOutcome->SetActive(false);
+}
+
 }  // namespace
 
 void BuildRaceScreen(engine::Scene& scene) {
@@ -109,6 +146,7 @@ void BuildRaceScreen(engine::Scene& scene) {
     buttons.pauseButton->SetActive(false);  // until the race panel is up
     buttons.pausePanel = &PausePopUp(scene, canvas, model, exits);
     buttons.failPanel = &FailPopUp(scene, canvas, buttons, exits);
+    BrakePrompt(scene, canvas);
 }
 
 }  // namespace content

@@ -9,6 +9,7 @@
 #include "content/power_boost_offer.h"
 #include "content/race_screen.h"
 #include "content/results_screen.h"
+#include "content/track_weather.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/file_io.h"
 #include "engine/layers.h"
@@ -26,6 +27,7 @@
 #include "game/race/data_loader.h"
 #include "game/race/mirror_setter.h"
 #include "game/race/race_advert_hold.h"
+#include "game/race/qte_areas.h"
 #include "game/race/race_manager.h"
 #include "game/race/rank_manager.h"
 #include "game/race/waypoint_circuit.h"
@@ -40,6 +42,7 @@
 #include "game/vehicle/change_camera.h"
 #include "game/vehicle/race_camera.h"
 #include "game/vehicle/random_distortion.h"
+#include "game/vehicle/reduce_area.h"
 
 namespace content {
 
@@ -67,6 +70,14 @@ constexpr float TREE_CLEARANCE = 6.0f;  // metres beyond the wall that stay free
 constexpr float GATE_DEPTH = 3.0f;      // metres along the road of a trigger gate
 constexpr float GATE_HEIGHT = 5.0f;
 constexpr float DASH_LENGTH = 3.0f;         // centre-line dash, metres (and the gap after it)
+// Brake zones: the trigger sits this far before the corner's middle, metres, with painted bars on the
+// road ahead of it up to about where a car is when a one-second window closes.
+constexpr float BRAKE_ZONE_LEAD = 45.0f;
+constexpr int BRAKE_ZONE_BARS = 4;
+constexpr float BRAKE_ZONE_BAR_SPACING = 8.0f;
+constexpr float SLOW_ZONE_BAR_SPACING = 5.0f;  // metres between the yellow bars of a slow zone
+constexpr float SLOW_ZONE_BAR_DEPTH = 1.5f;
+const engine::Color SLOW_ZONE_YELLOW{0.98f, 0.82f, 0.12f, 1.0f};
 constexpr float OFF_CIRCUIT_MARGIN = 3.0f;  // metres past the wall before a car counts as off the circuit
 
 const Color WHITE{0.95f, 0.95f, 0.95f, 1.0f};
@@ -431,6 +442,111 @@ game::RaceManager& BuildRaceController(engine::Scene& scene, float wallAt, Scene
     return race;
 }
 
+void ParseZones(const json& j, TrackDefinition& out) {
+    using engine::Templates::ReadFloat;
+    out.brakeZones.clear();
+    if (auto it = j.find("brakeZones"); it != j.end() && it->is_array())
+        for (const json& z : *it)
+            out.brakeZones.push_back({engine::Mathf::Repeat(ReadFloat(z, "corner", 0.5f), 1.0f),
+                                      std::max(0.0f, ReadFloat(z, "timeActive", 1.0f))});
+    out.slowZones.clear();
+    if (auto it = j.find("slowZones"); it != j.end() && it->is_array()) {
+        for (const json& z : *it) {
+            TrackSlowZone zone{std::clamp(ReadFloat(z, "from", 0.0f), 0.0f, 1.0f),
+                               std::clamp(ReadFloat(z, "to", 0.0f), 0.0f, 1.0f),
+                               ReadFloat(z, "percentage", 20.0f)};
+            if (zone.to <= zone.from) {
+                engine::Log::Warning("Track '{}': a slow zone ends before it starts; skipped", out.name);
+                continue;
+            }
+            out.slowZones.push_back(zone);
+        }
+    }
+    out.weatherProbability =
+        std::clamp(engine::Templates::ReadInt(j, "weatherProbability", out.weatherProbability), 0, 100);
+    if (auto it = j.find("weathers"); it != j.end() && it->is_array()) {
+        out.weathers.clear();
+        for (const json& w : *it)
+            if (w.is_string()) out.weathers.push_back(w.get<std::string>());
+    }
+}
+
+// Red and white rumble bars across the road, in the zone's own frame, from its trigger on: the car runs
+// over them while the brake window is open.
+Mesh BrakeZoneMarkings(float roadWidth) {
+    Mesh mesh;
+    const float half = roadWidth * 0.5f - 0.6f;
+    constexpr float BAR_DEPTH = 1.2f;
+    constexpr float BLOCK = 1.0f;
+    for (int bar = 0; bar < BRAKE_ZONE_BARS; ++bar) {
+        const float z0 = static_cast<float>(bar) * BRAKE_ZONE_BAR_SPACING;
+        int block = bar;
+        for (float x = -half; x < half; x += BLOCK, ++block) {
+            const float x1 = std::min(x + BLOCK, half);
+            const Color c = block % 2 == 0 ? KERB_RED : WHITE;
+            mesh.AddQuad({x, PAINT_Y, z0}, {x, PAINT_Y, z0 + BAR_DEPTH}, {x1, PAINT_Y, z0 + BAR_DEPTH},
+                         {x1, PAINT_Y, z0}, c);
+        }
+    }
+    return mesh;
+}
+
+void BuildBrakeZones(engine::Scene& scene, const TrackDefinition& track, SceneObject& container,
+                     const std::vector<Vector3>& line, const std::vector<float>& cumulative, bool reversed,
+                     float wallAt) {
+    const int trackLayer = engine::Layers::NameToLayer("Track");
+    int index = 0;
+    for (const TrackBrakeZone& zone : track.brakeZones) {
+        const float corner = zone.corner * cumulative.back();
+        Frame f =
+            FrameAtDistance(line, cumulative, reversed ? corner + BRAKE_ZONE_LEAD : corner - BRAKE_ZONE_LEAD);
+        if (reversed) f.forward = f.forward * -1.0f;
+        char name[32];
+        std::snprintf(name, sizeof name, "BrakeZone_%d", index++);
+        SceneObject& object = scene.CreateObject(name, &container);
+        object.GetTransform().localPosition = f.position;
+        object.GetTransform().localRotation = FacingAlong(f.forward);
+        AddTrigger(object, wallAt * 2.0f);
+        object.AddComponent<game::QtEAreas>().timeActive = zone.timeActive;
+        MeshObject(scene, "Markings", &object, BrakeZoneMarkings(track.roadWidth), trackLayer, false);
+    }
+}
+
+// Yellow bars across the road every few metres over the zone, and one trigger over its whole length.
+void BuildSlowZones(engine::Scene& scene, const TrackDefinition& track, const std::vector<Vector3>& line,
+                    const std::vector<float>& cumulative, float wallAt) {
+    const int trackLayer = engine::Layers::NameToLayer("Track");
+    const float lap = cumulative.back();
+    const float half = track.roadWidth * 0.5f - 0.6f;
+    SceneObject& container = scene.CreateObject("SlowZones");
+    int index = 0;
+    for (const TrackSlowZone& zone : track.slowZones) {
+        const float from = zone.from * lap, to = zone.to * lap;
+        Mesh bars;
+        for (float d = from; d < to; d += SLOW_ZONE_BAR_SPACING) {
+            const Frame a = FrameAtDistance(line, cumulative, d);
+            const Frame b = FrameAtDistance(line, cumulative, d + SLOW_ZONE_BAR_DEPTH);
+            const Vector3 up{0.0f, PAINT_Y, 0.0f};
+            bars.AddQuad(a.position - a.right * half + up, b.position - b.right * half + up,
+                         b.position + b.right * half + up, a.position + a.right * half + up,
+                         SLOW_ZONE_YELLOW);
+        }
+        const Frame middle = FrameAtDistance(line, cumulative, (from + to) * 0.5f);
+        char name[32];
+        std::snprintf(name, sizeof name, "SlowZone_%d", index++);
+        SceneObject& object = scene.CreateObject(name, &container);
+        object.GetTransform().localPosition = middle.position;
+        object.GetTransform().localRotation = FacingAlong(middle.forward);
+        auto& box = object.AddComponent<engine::BoxCollider>();
+        box.SetSize(Vector3{wallAt * 2.0f, GATE_HEIGHT, to - from});
+        box.SetCenter(Vector3{0.0f, GATE_HEIGHT * 0.5f, 0.0f});
+        box.SetTrigger(true);
+        object.SetLayer(engine::Layers::IgnoreRaycast);
+        object.AddComponent<game::ReduceArea>().percentage = zone.percentage;
+        MeshObject(scene, "Markings", &container, std::move(bars), trackLayer, false);
+    }
+}
+
 }  // namespace
 
 bool ParseTrack(const json& j, TrackDefinition& out) {
@@ -478,6 +594,7 @@ bool ParseTrack(const json& j, TrackDefinition& out) {
             out.gates.push_back(gate);
         }
     }
+    ParseZones(j, out);
     out.trees = std::clamp(ReadInt(j, "trees", out.trees), 0, 2000);
     out.seed = static_cast<std::uint32_t>(ReadInt(j, "seed", static_cast<int>(out.seed)));
     out.props.clear();
@@ -671,7 +788,10 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
         BuildGrid(scene, reversed ? spawnMirror : spawn, markings, track, line, cumulative, reversed);
         MeshObject(scene, reversed ? "StartLineMarkingsMirror" : "StartLineMarkings",
                    reversed ? &startLineMirror : &startLine, std::move(markings), trackLayer, false);
+        BuildBrakeZones(scene, track, reversed ? startLineMirror : startLine, line, cumulative, reversed,
+                        wallAt);
     }
+    BuildSlowZones(scene, track, line, cumulative, wallAt);
 
     SceneObject& checkpoints = scene.CreateObject("Checkpoints");
     int timed = 0, traps = 0;
@@ -701,6 +821,7 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
     game::RaceManager& race = BuildRaceController(scene, wallAt, path, pathMirror, spawn, spawnMirror, checkpoints,
                                                   startLine, startLineMirror, forceMirror);
     race.initialCheckpointTime = std::max(race.initialCheckpointTime, StartingCheckpointTime(track, cumulative.back()));
+    BuildWeather(scene, track);
     BuildRaceScreen(scene);
     BuildPowerBoostOffer(scene);
     // No advert interrupts the race itself.

@@ -3,12 +3,15 @@
 //
 // A track file gives the centre line as control points (x, z) of a closed uniform Catmull-Rom curve in
 // driving order, the start line at the first point; the road width, walls, kerbs; the spacing of the
-// path nodes; the starting grid; timed checkpoints and speed traps as shares of the lap; colours, trees
-// and simple props. Every track races both ways: the mirrored variant drives the same road the other
+// path nodes; the starting grid; timed checkpoints and speed traps as shares of the lap; brake zones
+// before sharp corners and slow zones on straights; the weathers a race may bring; colours, trees and
+// simple props. Every track races both ways: the mirrored variant drives the same road the other
 // way round on its own path ("PathMirror") and grid ("SpawnPointsMirror"), switched by MirrorSetter.
 //
 // The scene gets: "Path" (WaypointCircuit and nodes), "SpawnPoints", "Checkpoints" (children named
-// "Checkpoint(TimeCheckpoint)_N" and "SpeedTrap_N"), a trigger "FinishLine" tagged "FinishLine", the
+// "Checkpoint(TimeCheckpoint)_N" and "SpeedTrap_N"), brake zones ("BrakeZone_N", under the start-line
+// containers, as they belong to one driving direction), slow zones ("SlowZone_N"), the weather
+// ("Weather"), a trigger "FinishLine" tagged "FinishLine", the
 // road tagged "Track" on layer "Track", walls on "Boundaries", ground, kerbs, a chequered start line,
 // trees and props as MeshRenderer meshes, and the race controller with its collaborators.
 
@@ -30,6 +33,19 @@ struct TrackGate {
     bool speedTrap = false;
     float at = 0.0f;          // share of the lap from the start line, 0..1 (in the normal direction)
     float timeToAdd = 10.0f;  // seconds, timed checkpoints only
+};
+
+// A brake zone before a corner: the window opens this many metres before the corner's middle, in
+// whichever direction the track is raced.
+struct TrackBrakeZone {
+    float corner = 0.0f;      // share of the lap at the middle of the corner (in the normal direction)
+    float timeActive = 1.0f;  // seconds of the brake window
+};
+
+// A slow zone over a stretch of straight road, the same in both directions.
+struct TrackSlowZone {
+    float from = 0.0f, to = 0.0f;  // shares of the lap
+    float percentage = 20.0f;      // speed cut, percent of each car's top speed
 };
 
 struct TrackProp {
@@ -57,6 +73,11 @@ struct TrackDefinition {
     float gridRowSpacing = 8.0f;
     float gridColumnOffset = 3.0f;
     std::vector<TrackGate> gates;
+    std::vector<TrackBrakeZone> brakeZones;
+    std::vector<TrackSlowZone> slowZones;
+    // Percent chance of weather in a race, and the weathers it may bring ("Rain", "Snow").
+    int weatherProbability = 30;
+    std::vector<std::string> weathers{"Rain", "Snow"};
     int trees = 80;
     std::uint32_t seed = 1;
     std::vector<TrackProp> props;

@@ -209,5 +209,9 @@ inline constexpr int RACE_TRAP_TOTAL = 160;
 inline constexpr int RACE_IN_DANGER = 161;
 inline constexpr int RESULTS_ORDER = 162;
 inline constexpr int RESULTS_BEST_LAP = 163;
+// The brake-zone prompt: the button's caption, and the outcome of a window.
+inline constexpr int QTE_BRAKE = 189;
+inline constexpr int QTE_GOOD_BRAKE = 190;
+inline constexpr int QTE_MISSED_BRAKE = 191;
 
 }  // namespace game::SentenceId

@@ -35,7 +35,10 @@
 #include "game/race/statistics.h"
 #include "game/race/waypoint_circuit.h"
 #include "game/vehicle/arcade_car.h"
+#include "game/vehicle/car_collisions.h"
 #include "game/vehicle/check_surface.h"
+#include "game/vehicle/reduce_speed_area.h"
+#include "game/vehicle/waypoint_seeker.h"
 
 namespace game {
 
@@ -212,6 +215,9 @@ SceneObject* RaceManager::CreateRacer(const ObjectTemplate& description, SceneOb
     if (car.GetComponent<Statistics>() == nullptr) car.AddComponent<Statistics>();
     if (car.GetComponent<ProgressTracker>() == nullptr) car.AddComponent<ProgressTracker>();
     if (car.GetComponent<CheckSurface>() == nullptr) car.AddComponent<CheckSurface>();
+    if (car.GetComponent<CarCollisions>() == nullptr) car.AddComponent<CarCollisions>();
+    if (car.GetComponent<WaypointSeeker>() == nullptr) car.AddComponent<WaypointSeeker>();
+    if (car.GetComponent<ReduceSpeedArea>() == nullptr) car.AddComponent<ReduceSpeedArea>();
     if (!player) RacerCar::SetControllable(car, false);
     RaceEvents::CallRacerSpawned(car, player);
     if (auto* stats = car.GetComponent<Statistics>(); stats->racerDetails.vehicleName.empty())

@@ -7,7 +7,7 @@
 #include "game/localisation/sentence_id.h"
 #include "game/localisation/sentences_reader.h"
 #include "game/settings/settings_manager.h"
-#include "game/settings/steer_assist_setting.h"
+#include "game/vehicle/waypoint_seeker.h"
 
 namespace game {
 
@@ -31,20 +31,18 @@ void SettingsSetter::ButtonMusic() { SettingsManager::SetMusic(!SettingsManager:
 
 void SettingsSetter::ButtonSFx() { SettingsManager::SetFx(!SettingsManager::Fx()); }
 
-void SettingsSetter::ButtonSteerHandler() {
-    SteerAssistSetting::SetEnabled(!SteerAssistSetting::IsEnabled());
-}
+void SettingsSetter::ButtonSteerHandler() { WaypointSeeker::SetEnabled(!WaypointSeeker::IsEnabled()); }
 
 void SettingsSetter::SetSkin() {
     ShowSwitch(musicButton, musicText, SettingsManager::Music());
     ShowSwitch(sFxButton, sFxText, SettingsManager::Fx());
-    ShowSwitch(steerHandlerButton, steerHandlerText, SteerAssistSetting::IsEnabled());
+    ShowSwitch(steerHandlerButton, steerHandlerText, WaypointSeeker::IsEnabled());
 }
 
 void SettingsSetter::OnEnable() {
     SettingsManager::OnChangeMusic.Add<&SettingsSetter::SetSkin>(this);
     SettingsManager::OnChangeFx.Add<&SettingsSetter::SetSkin>(this);
-    SteerAssistSetting::OnChangeMode.Add<&SettingsSetter::SetSkin>(this);
+    WaypointSeeker::OnChangeMode.Add<&SettingsSetter::SetSkin>(this);
     SetSkin();
 }
 
@@ -57,7 +55,7 @@ void SettingsSetter::OnStart() {
 void SettingsSetter::OnDisable() {
     SettingsManager::OnChangeMusic.Remove<&SettingsSetter::SetSkin>(this);
     SettingsManager::OnChangeFx.Remove<&SettingsSetter::SetSkin>(this);
-    SteerAssistSetting::OnChangeMode.Remove<&SettingsSetter::SetSkin>(this);
+    WaypointSeeker::OnChangeMode.Remove<&SettingsSetter::SetSkin>(this);
 }
 
 }  // namespace game

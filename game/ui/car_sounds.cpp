@@ -4,7 +4,6 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
-#include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -12,18 +11,13 @@
 #include "game/settings/audio_setter.h"
 #include "game/ui/sound_manager.h"
 #include "game/vehicle/arcade_car.h"
+#include "game/vehicle/car_collisions.h"
 
 namespace game {
 
 namespace {
 
 constexpr float MS_TO_KMH = 3.6f;
-
-// Only the speed into the contact counts: scraping along a wall at speed is no hard crash.
-float ClosingSpeed(const engine::Collision& collision) {
-    if (collision.contacts.empty()) return collision.relativeVelocity.Magnitude();
-    return std::fabs(engine::Vector3::Dot(collision.relativeVelocity, collision.contacts.front().normal));
-}
 
 }  // namespace
 
@@ -66,16 +60,23 @@ void CarSounds::OnFrame() {
     tyres_->volume = OnGround() ? SquealVolume(SlideSpeed()) : 0.0f;
 }
 
-void CarSounds::OnContactEnter(const engine::Collision& collision) {
-    const float closing = ClosingSpeed(collision);
+void CarSounds::OnEnable() {
+    collisions_ = GetComponent<CarCollisions>();
+    if (collisions_ != nullptr) collisions_->OnCrash.Add<&CarSounds::Crash>(this);
+}
+
+void CarSounds::OnDisable() {
+    if (collisions_ != nullptr) collisions_->OnCrash.Remove<&CarSounds::Crash>(this);
+    collisions_ = nullptr;
+}
+
+void CarSounds::Crash(engine::Vector3 at, float closingSpeed) {
     const double now = engine::Time::GameTime();
-    if (closing < CRASH_FROM || now - lastCrashAt_ < CRASH_INTERVAL) return;
+    if (closingSpeed < CRASH_FROM || now - lastCrashAt_ < CRASH_INTERVAL) return;
     if (SoundManager::instance == nullptr) return;
     lastCrashAt_ = now;
-    const engine::Vector3 at =
-        collision.contacts.empty() ? GetTransform().Position() : collision.contacts.front().point;
-    const float volume = engine::Mathf::InverseLerp(0.0f, CRASH_FULL, closing);
-    SoundManager::instance->PlayClip(closing >= HEAVY_CRASH_FROM ? heavyCrash_ : crash_, at, volume,
+    const float volume = engine::Mathf::InverseLerp(0.0f, CRASH_FULL, closingSpeed);
+    SoundManager::instance->PlayClip(closingSpeed >= HEAVY_CRASH_FROM ? heavyCrash_ : crash_, at, volume,
                                      MIN_DISTANCE);
 }
 

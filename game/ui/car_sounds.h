@@ -1,13 +1,14 @@
 #pragma once
 // The sounds of one racing car, placed in the world at the car: an engine note that rises with the
 // car's speed over its top speed and swells under throttle, a tyre squeal that grows with how fast the
-// car slides sideways, and a thump on every crash, heavier for a hard one. All are effects, so the
-// player's effects setting silences them.
+// car slides sideways, and a thump on every crash the car's CarCollisions announces, heavier for a hard
+// one. All are effects, so the player's effects setting silences them.
 
 #include <array>
 #include <string>
 
 #include "engine/component.h"
+#include "engine/math.h"
 
 namespace engine {
 class AudioClip;
@@ -17,6 +18,7 @@ class AudioSource;
 namespace game {
 
 class ArcadeCar;
+class CarCollisions;
 
 class CarSounds : public engine::Component {
 public:
@@ -54,10 +56,14 @@ public:
     static float EngineVolumeTarget(bool throttle);
     static float SquealVolume(float slideMs);
 
+    // A crash at `at`, closing at `closingSpeed` m/s.
+    void Crash(engine::Vector3 at, float closingSpeed);
+
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnStart() override;
     void OnFrame() override;
-    void OnContactEnter(const engine::Collision& collision) override;
 
 private:
     engine::AudioSource& AddLoop(const char* name);
@@ -65,6 +71,7 @@ private:
     bool OnGround() const;
 
     ArcadeCar* car_ = nullptr;
+    CarCollisions* collisions_ = nullptr;
     engine::AudioSource* engine_ = nullptr;
     engine::AudioSource* tyres_ = nullptr;
     const engine::AudioClip* crash_ = nullptr;

@@ -140,8 +140,8 @@ void ArcadeCar::OnPhysicsStep() {
 
     UpdateInput();
 
-    accelerationForceMagnitude =
-        CalcAccelerationForceMagnitude() * Clamp01(0.8f + (1.0f - GetHandBrakeK()) * 0.2f);
+    accelerationForceMagnitude = CalcAccelerationForceMagnitude() *
+                                 Clamp01(0.8f + (1.0f - GetHandBrakeK()) * 0.2f) * engineForceFactor;
 
     CalculateAckermannSteering();
 

@@ -103,6 +103,10 @@ public:
     bool collisionPenalty = false;  // collision penalty: cuts the throttle
     bool avoidingCars = false;
     float avoidingMultiplier = 0.0f;  // metres along the car's right axis added to the path target
+    // Share of its engine force the car keeps: a missed brake zone leaves the player's car a little of it.
+    float engineForceFactor = 1.0f;
+    // 0..1: with the driver's hands off, how far the wheels turn towards the racing line (driving assist).
+    float steerAssist = 0.0f;
     // Names of the wheel model children (front left, front right, rear left, rear right) as a template
     // gives them; the axles' wheel model links are found from them when the car is created.
     std::array<std::string, 4> wheelVisualNames{};
@@ -129,7 +133,7 @@ public:
     engine::SceneObject* brakeSparkles = nullptr;
     float vMax = 0.0f;
     float vCur = 0.0f;
-    bool isBrakeNow = false;  // nothing raises the foot brake; kept for the force model
+    bool isBrakeNow = false;  // the foot brake: held by slow zones and the ghost penalty, not by the driver
     bool isHandBrakeNow = false;
     float deltaSpeed = 0.0f;
     float lastSpeed = 0.0f;

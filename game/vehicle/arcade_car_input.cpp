@@ -102,11 +102,13 @@ void ArcadeCar::ApplySteering() {
             engine::Mathf::LerpAngle(std::fabs(newSteerAngle), std::fabs(steerLimit), Clamp01(dt * 100.0f)) *
             Sign(h);
     } else {
-        // Hands off: the wheels return to straight at the reset rate, from either side.
+        // Hands off: the wheels return at the reset rate, from either side, to straight, or with the
+        // driving assist on to its share of the path-following angle, which eases the car back to the line.
         angleReturnSpeedDegPerSec =
             engine::Mathf::Lerp(0.0f, steeringResetSpeed.Evaluate(s), Clamp01(s * 0.5f));
         sgn = Sign(front.steerAngle);
-        angle = std::fmax(std::fabs(front.steerAngle) - angleReturnSpeedDegPerSec * dt, 0.0f) * sgn;
+        angle = engine::Mathf::MoveTowards(front.steerAngle, steerAssist * steerLimit,
+                                           angleReturnSpeedDegPerSec * dt);
     }
     newSteerAngle = angle;
     front.steerAngle = angle;

@@ -42,6 +42,8 @@ inline engine::Event<int> onRewardedStatVideoAd;
 inline engine::Event<> onPause;
 // A driving setting changed; the player's input component re-reads its settings.
 inline engine::Event<> onSettingsChanged;
+// The player's car has been spawned and its controls set up; the driving settings are read again.
+inline engine::Event<> onVehicleSpawned;
 
 // Puts `racer` back on the circuit at `node`, with collisions off for `ignoreCollisionTime` seconds.
 // Null while no race controller is there to do it: the request is then dropped.
@@ -55,6 +57,7 @@ inline void Reset() {
     onRewardedStatVideoAd.Clear();
     onPause.Clear();
     onSettingsChanged.Clear();
+    onVehicleSpawned.Clear();
     respawnRacer = nullptr;
 }
 

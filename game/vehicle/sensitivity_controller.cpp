@@ -20,6 +20,7 @@ void SensitivityController::SaveSetting(const char* key, float value) {
 void SensitivityController::OnEnable() {
     store_ = DrivingSettingsStore::Require("SensitivityController");
     RaceLink::onPause.Add<&SensitivityController::ChangeSensitivity>(this);
+    RaceLink::onVehicleSpawned.Add<&SensitivityController::Load>(this);
     if (tiltSensitivy != nullptr) {
         tiltSensitivy->OnValueChanged.Add<&SensitivityController::TiltMoved>(this);
         subscribedSlider_ = true;
@@ -29,6 +30,7 @@ void SensitivityController::OnEnable() {
 
 void SensitivityController::OnDisable() {
     RaceLink::onPause.Remove<&SensitivityController::ChangeSensitivity>(this);
+    RaceLink::onVehicleSpawned.Remove<&SensitivityController::Load>(this);
     if (subscribedSlider_ && tiltSensitivy != nullptr)
         tiltSensitivy->OnValueChanged.Remove<&SensitivityController::TiltMoved>(this);
     subscribedSlider_ = false;

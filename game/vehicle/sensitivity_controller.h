@@ -2,7 +2,8 @@
 // The driving-assist and tilt-sensitivity sliders. When enabled it loads both from the save store
 // ("NewSensitivity", default 0.25; "NewTiltSensitivity", default the slider's own value) and hands the
 // assist amount to the driving assist; it saves the assist amount whenever the race is paused, and the
-// tilt sensitivity (also as "NewSteerSensitivity") whenever its slider moves.
+// tilt sensitivity (also as "NewSteerSensitivity") whenever its slider moves. A freshly spawned player
+// car (RaceLink::onVehicleSpawned) has them loaded again.
 
 #include "engine/component.h"
 

@@ -1,13 +1,60 @@
 #pragma once
-// The driving assist. For now only its shared amount, which the sensitivity setting writes; the assist
-// component itself comes with the driving-assist work.
+// The driving assist of a racing car. Its switch and amount are the player's, shared by every car: the
+// switch is the save store's "isEnabled" (on when never set), read and written at every access, every
+// write announced by OnChangeMode (the options screen redraws its button on it); the amount is the
+// save store's "NewSensitivity", which the sensitivity slider writes. While the switch is on, the car's
+// wheels ease towards that share of the path-following angle whenever the driver's hands are off.
+//
+// It also puts a car back on the circuit that stays pressed against a track wall (layer "Boundaries")
+// for a second. The end of any contact starts the count again, so brushing a wall now and then never
+// adds up to a respawn.
+
+#include "engine/component.h"
+#include "engine/event.h"
 
 namespace game {
 
-class WaypointSeeker {
+class ArcadeCar;
+class DrivingSettingsStore;
+class PathTargets;
+
+class WaypointSeeker : public engine::Component {
 public:
-    // The assist amount; 0 until an assist is created or the sensitivity setting loads it.
+    static constexpr const char* KEY = "isEnabled";
+    static constexpr const char* AMOUNT_KEY = "NewSensitivity";
+    static constexpr float DEFAULT_AMOUNT = 0.25f;
+    // Seconds against a wall before the car is put back, and how long it then ignores other cars.
+    static constexpr float RESPAWN_AFTER = 1.0f;
+    static constexpr float RESPAWN_IGNORE_COLLISIONS = 3.0f;
+
+    // The assist amount, 0..1; 0 until an assist is created or the sensitivity setting loads it.
     static inline float helperAmount = 0.0f;
+    static inline engine::Event<> OnChangeMode;
+
+    static bool IsEnabled();
+    static void SetEnabled(bool on);
+    static void NotifyChangeMode() { OnChangeMode.Raise(); }
+    // Tests only: the shared state lives for the whole run otherwise.
+    static void Reset();
+
+    PathTargets* stats = nullptr;
+    float cTime = 0.0f;  // seconds of unbroken contact with a wall
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnPhysicsStep() override;
+    void OnContactEnter(const engine::Collision& collision) override;
+    void OnContactStay(const engine::Collision& collision) override;
+    void OnContactExit(const engine::Collision& collision) override;
+
+private:
+    void ReadMode();
+    void CountBoundaryContact(const engine::Collision& collision);
+
+    ArcadeCar* car_ = nullptr;
+    // The switch as last announced: the physics step must not read the save store.
+    bool enabled_ = true;
 };
 
 }  // namespace game

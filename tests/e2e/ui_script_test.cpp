@@ -92,6 +92,15 @@ TEST_F(UiScriptTest, EscapePausesTheRaceAndEscapeResumesIt) {
     EXPECT_EQ(run.scene, "Menu");
 }
 
+// The brake prompt is live only while its window is open; pressed at once it shows a good stop.
+TEST_F(UiScriptTest, TheBrakePromptComesUpBeforeACornerAndAQuickPressIsAGoodStop) {
+    const ScriptRun run = Run(Script("brake_zone.txt"), 7);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.raced) << run.output;
+    EXPECT_EQ(run.raceState, "Complete");
+    EXPECT_EQ(run.scene, "Menu");
+}
+
 // The command line's language wins over the system's, both ways; a language the table lacks is refused.
 TEST_F(UiScriptTest, LanguageOptionChoosesTheMenuTextsOverTheSystemLanguage) {
     const std::string spanishMenu = Write(CONSENTED + "expect CARRERA RÁPIDA\n");

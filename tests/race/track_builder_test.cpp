@@ -16,11 +16,13 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "game/progression/stage_info.h"
+#include "game/progression/stage_manager.h"
 #include "game/race/checkpoint.h"
 #include "game/race/mirror_setter.h"
+#include "game/race/qte_areas.h"
 #include "game/race/race_manager.h"
-#include "game/progression/stage_manager.h"
 #include "game/race/waypoint_circuit.h"
+#include "game/vehicle/reduce_area.h"
 #include "race/race_fixture.h"
 
 namespace {
@@ -149,6 +151,38 @@ TEST_F(TrackBuilderTest, GateLampsFaceTheOncomingCarsAndBlink) {
         for (std::size_t i = 0; i < lamps.size(); ++i) EXPECT_GE(changes[i], 4) << "lamp " << i;
     }
     game::StageManager::currentStage = nullptr;
+}
+
+// Brake zones belong to one driving direction: only the raced direction's are live, each facing the way
+// the cars come, and a slow zone's trigger is tagged for the cars to find.
+TEST_F(TrackBuilderTest, BrakeZonesOfTheRacedDirectionFaceTheOncomingCars) {
+    RegisterScenes();
+    for (const char* name : {"Harbour", "Harbour Mirror"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(name));
+        engine::EngineLoop::Frame(0.02f);
+        engine::Scene& scene = engine::SceneManager::Active();
+        std::vector<game::QtEAreas*> zones;
+        scene.FindComponents<game::QtEAreas>(zones, false);
+        ASSERT_EQ(zones.size(), 2u) << "the two corners of the raced direction";
+        const engine::SceneObject* path = game::RaceManager::instance->pathContainer;
+        for (const game::QtEAreas* zone : zones) {
+            const engine::Transform& at = zone->GetTransform();
+            const engine::Transform* nearest = nullptr;
+            for (const engine::SceneObject* node : path->Children())
+                if (nearest == nullptr ||
+                    engine::Vector3::Distance(node->GetTransform().Position(), at.Position()) <
+                        engine::Vector3::Distance(nearest->Position(), at.Position()))
+                    nearest = &node->GetTransform();
+            ASSERT_NE(nearest, nullptr);
+            EXPECT_GT(engine::Vector3::Dot(at.Forward(), nearest->Forward()), 0.5f) << zone->Object().name;
+        }
+        std::vector<game::ReduceArea*> slow;
+        scene.FindComponents<game::ReduceArea>(slow, false);
+        ASSERT_EQ(slow.size(), 1u);
+        EXPECT_TRUE(slow[0]->Object().CompareTag(game::ReduceArea::TAG));
+        EXPECT_GT(slow[0]->percentage, 0.0f);
+    }
 }
 
 TEST_F(TrackBuilderTest, DamagedTrackDescriptionsAreRefusedOrKeepDefaults) {

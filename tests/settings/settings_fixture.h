@@ -16,8 +16,10 @@
 #include "engine/scene_manager.h"
 #include "engine/temp_folder.h"
 #include "game/localisation/sentences_reader.h"
+#include "game/settings/saved_driving_settings.h"
 #include "game/settings/settings_manager.h"
-#include "game/settings/steer_assist_setting.h"
+#include "game/vehicle/driving_settings_store.h"
+#include "game/vehicle/waypoint_seeker.h"
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -27,6 +29,8 @@ protected:
         engine::Audio::Reset();
         engine::DataFolder::SetPath(data_.Path());
         engine::Prefs::Reload();
+        // The driving assist's switch is kept by the store the boot scene installs.
+        game::DrivingSettingsStore::Install(&game::SavedDrivingSettings::Instance());
         words_ = std::make_unique<engine::Scene>("Words");
         auto& reader = words_->CreateObject("SentencesReader").AddComponent<game::SentencesReader>();
         const auto table = engine::Resources::LoadText(game::SentencesReader::RESOURCE);
@@ -42,7 +46,8 @@ protected:
         game::SentencesReader::instance = nullptr;
         words_.reset();
         game::SettingsManager::Reset();
-        game::SteerAssistSetting::Reset();
+        game::WaypointSeeker::Reset();
+        game::DrivingSettingsStore::Install(nullptr);
         engine::Audio::Reset();
         engine::Prefs::Reload();
         engine::DataFolder::ResetToDefault();

@@ -18,7 +18,7 @@ namespace {
 
 using game::SettingsManager;
 using game::SettingsSetter;
-using game::SteerAssistSetting;
+using game::WaypointSeeker;
 
 struct Switch {
     engine::Image* image = nullptr;
@@ -63,7 +63,7 @@ TEST_F(SettingsSetterTest, AFreshInstallHasEverySwitchOnWithTheGoodPicture) {
     engine::EngineLoop::Frame(0.02f);
     EXPECT_TRUE(SettingsManager::Music());
     EXPECT_TRUE(SettingsManager::Fx());
-    EXPECT_TRUE(SteerAssistSetting::IsEnabled());
+    EXPECT_TRUE(WaypointSeeker::IsEnabled());
     ExpectShows(music, true, "music");
     ExpectShows(fx, true, "effects");
     ExpectShows(steer, true, "steering assist");
@@ -80,7 +80,7 @@ TEST_F(SettingsSetterTest, EachButtonFlipsOnlyItsOwnSwitchAndKeepsItInTheSaveSto
     const Case cases[] = {
         {"music", &music, SettingsManager::MUSIC_KEY},
         {"effects", &fx, SettingsManager::FX_KEY},
-        {"steering assist", &steer, SteerAssistSetting::KEY},
+        {"steering assist", &steer, WaypointSeeker::KEY},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -100,7 +100,7 @@ TEST_F(SettingsSetterTest, AChangeFromElsewhereRedrawsAllThreeWhileEnabled) {
     SettingsSetter& setter = Open();
     engine::EngineLoop::Frame(0.02f);
     for (Switch* s : {&music, &fx, &steer}) s->label->text = "stale";
-    SteerAssistSetting::SetEnabled(false);
+    WaypointSeeker::SetEnabled(false);
     ExpectShows(music, true, "music");
     ExpectShows(fx, true, "effects");
     ExpectShows(steer, false, "steering assist");

@@ -10,6 +10,7 @@
 #include "engine/scene_object.h"
 #include "game/settings/settings_manager.h"
 #include "game/ui/sound_manager.h"
+#include "game/vehicle/car_collisions.h"
 #include "ui/ui_fixture.h"
 
 namespace {
@@ -48,7 +49,9 @@ protected:
         engine::Audio::Reset();
         Open("Race", [this](engine::Scene& scene) {
             scene.CreateObject("SoundManager").AddComponent<game::SoundManager>();
-            sounds = &scene.CreateObject("Car").AddComponent<CarSounds>();
+            engine::SceneObject& car = scene.CreateObject("Car");
+            collisions = &car.AddComponent<game::CarCollisions>();
+            car.AddComponent<CarSounds>();
         });
         Frames(1);
         loops = engine::Audio::Mixer().PlayingVoices();
@@ -58,17 +61,18 @@ protected:
         game::SettingsManager::Reset();
         engine::Audio::Reset();
     }
-    // A contact at the car, closing at `into` m/s along its normal and sliding at `along` m/s.
+    // A contact at the car, closing at `into` m/s along its normal and sliding at `along` m/s, as the
+    // car's collision component receives it.
     void Hit(float into, float along) {
         const engine::ContactPoint point{{0, 0.5f, 1}, {0, 0, -1}, -0.01f, nullptr};
         engine::Collision collision;
         collision.relativeVelocity = {along, 0, into};
         collision.contacts = {&point, 1};
-        sounds->OnContactEnter(collision);
+        collisions->OnContactEnter(collision);
     }
     int Thumps() const { return engine::Audio::Mixer().PlayingVoices() - loops; }
 
-    CarSounds* sounds = nullptr;
+    game::CarCollisions* collisions = nullptr;
     int loops = 0;
 };
 

@@ -21,8 +21,8 @@
 #include "game/localisation/sentences_reader.h"
 #include "game/progression/serialization_manager.h"
 #include "game/settings/settings_manager.h"
-#include "game/settings/steer_assist_setting.h"
 #include "platform/ads/consent.h"
+#include "game/vehicle/waypoint_seeker.h"
 #include "platform/game_services.h"
 #include "ui/game_fixture.h"
 
@@ -51,7 +51,7 @@ protected:
     static void Clean() {
         platform::GameServices::Reset();
         game::SettingsManager::Reset();
-        game::SteerAssistSetting::Reset();
+        game::WaypointSeeker::Reset();
         engine::Audio::Reset();
     }
     static engine::SceneObject* Find(const std::string& path) {

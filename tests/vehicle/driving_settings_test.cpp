@@ -178,6 +178,16 @@ TEST_F(DrivingSettingsTest, StoredValuesAreLoadedAndADamagedOneStopsTheLoading) 
     EXPECT_FLOAT_EQ(game::WaypointSeeker::helperAmount, 0.0f);
 }
 
+// A player car spawned after the sliders were built (a respawned race scene, a setting changed since)
+// has the stored values loaded again.
+TEST_F(DrivingSettingsTest, TheSlidersLoadAgainWhenThePlayersCarIsSpawned) {
+    Sliders s = SettingsSliders(scene());
+    settings.values["NewSensitivity"] = "0.45";
+    game::RaceLink::onVehicleSpawned.Raise();
+    EXPECT_FLOAT_EQ(s.assist->Value(), 0.45f);
+    EXPECT_FLOAT_EQ(game::WaypointSeeker::helperAmount, 0.45f);
+}
+
 TEST_F(DrivingSettingsTest, InputInfoIsTheOneOnScreen) {
     engine::SceneObject& o = scene().CreateObject("SteerInfo");
     {

@@ -105,6 +105,31 @@ TEST_F(SteeringTest, HandsOffTheWheelsReturnToStraightFromEitherSide) {
     }
 }
 
+// With the driving assist, hands off the wheels settle at the assist's share of the path-following
+// angle instead of straight: the car is eased back towards the racing line, more with a bigger share.
+TEST_F(SteeringTest, HandsOffTheAssistTurnsTheWheelsByItsShareOfThePathAngle) {
+    float settled[3] = {};
+    const float shares[3] = {0.0f, 0.25f, 0.8f};
+    for (int i = 0; i < 3; ++i) {
+        SetUp();
+        Ground();
+        game::ArcadeCar& car = DefaultCar();
+        car.controllable = true;
+        car.steerAssist = shares[i];
+        Targets(car, {40.0f, 0.7f, 40.0f}, {80.0f, 0.7f, 80.0f});  // 45 degrees to the right, far off
+        Rolling(car, 15.0f);
+        Step(60);
+        settled[i] = car.axles[0].steerAngle;
+        if (shares[i] > 0.0f) {
+            EXPECT_NEAR(settled[i], shares[i] * car.steerLimit, 0.5f) << shares[i];
+        }
+        TearDown();
+    }
+    EXPECT_EQ(settled[0], 0.0f);
+    EXPECT_GT(settled[1], 0.0f);
+    EXPECT_GT(settled[2], settled[1]);
+}
+
 TEST_F(SteeringTest, ThePlayerPicksTheSideAndThePathPicksTheSize) {
     Ground();
     game::ArcadeCar& car = DefaultCar();

@@ -1,0 +1,119 @@
+#include "game/race/qte_gui_buttons.h"
+
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/scene_object.h"
+#include "engine/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/race/game_events_manager.h"
+#include "game/race/race_manager.h"
+#include "game/vehicle/arcade_car.h"
+
+namespace game {
+
+namespace {
+
+void Show(engine::SceneObject* object, bool shown) {
+    if (object != nullptr && object->ActiveSelf() != shown) object->SetActive(shown);
+}
+
+}  // namespace
+
+float QtEGuiButtons::Share(bool pressed, float elapsed, float length) {
+    if (!pressed || length <= 0.0f) return MISSED_SHARE;
+    return 1.0f - engine::Mathf::Clamp01(elapsed / length);
+}
+
+void QtEGuiButtons::OnEnable() {
+    if (brakeBtn != nullptr) brakeBtn->OnClick.Add<&QtEGuiButtons::BrakeQtEvent>(this);
+    if (throttleBtn != nullptr) throttleBtn->OnClick.Add<&QtEGuiButtons::ThrottleQtEvent>(this);
+    GameEventsManager::OnPlayerCarActive.Add<&QtEGuiButtons::CapturePlayer>(this);
+    GameEventsManager::OnBrakeZoneActive.Add<&QtEGuiButtons::BrakeZoneActive>(this);
+    ShowWindow(false);
+}
+
+void QtEGuiButtons::OnDisable() {
+    if (brakeBtn != nullptr) brakeBtn->OnClick.Remove<&QtEGuiButtons::BrakeQtEvent>(this);
+    if (throttleBtn != nullptr) throttleBtn->OnClick.Remove<&QtEGuiButtons::ThrottleQtEvent>(this);
+    GameEventsManager::OnPlayerCarActive.Remove<&QtEGuiButtons::CapturePlayer>(this);
+    GameEventsManager::OnBrakeZoneActive.Remove<&QtEGuiButtons::BrakeZoneActive>(this);
+    brakeZoneEnabled = false;
+}
+
+void QtEGuiButtons::CapturePlayer() {
+    RaceManager* race = RaceManager::instance;
+    mCar = race != nullptr && race->playerClone != nullptr ? race->playerClone->GetComponent<ArcadeCar>()
+                                                           : nullptr;
+    if (mCar == nullptr) return;
+    originalBrakeForce = mCar->engineForceFactor;
+    originalEnginePower = originalBrakeForce;
+}
+
+void QtEGuiButtons::BrakeZoneActive(float seconds) {
+    if (mCar != nullptr) mCar->engineForceFactor = originalBrakeForce;
+    StartRoutine(TimeForBrake(seconds));
+}
+
+void QtEGuiButtons::BrakeQtEvent() {
+    if (brakeZoneEnabled) brakeBtnTouched = true;
+}
+
+void QtEGuiButtons::ThrottleQtEvent() { throttleBtnTouched = true; }
+
+void QtEGuiButtons::OnFrame() {
+    // Handed to the computer driver (at the finish), the car gets back what a missed window took.
+    if (mCar != nullptr && !mCar->controllable) mCar->engineForceFactor = originalBrakeForce;
+    if (!brakeZoneEnabled) return;
+    if (BrakeKeyDown()) BrakeQtEvent();
+    if (brakeTimer != nullptr && windowLength > 0.0f)
+        brakeTimer->fillAmount = 1.0f - windowElapsed / windowLength;
+}
+
+// The pad's d-pad down arrives as the Down key. (Its B button is the respawn key, so it stays out.)
+bool QtEGuiButtons::BrakeKeyDown() {
+    return engine::Input::GetKeyDown(engine::KeyCode::Down) || engine::Input::GetKeyDown(engine::KeyCode::S);
+}
+
+engine::Routine QtEGuiButtons::TimeForBrake(float seconds) {
+    float c = 0.0f;
+    brakeZoneEnabled = true;
+    brakeBtnTouched = false;
+    windowLength = seconds;
+    windowElapsed = 0.0f;
+    ShowWindow(true);
+    while (c < seconds && !brakeBtnTouched) {
+        c += engine::Time::DeltaTime();
+        windowElapsed = c;
+        co_await engine::EndOfFrame();
+    }
+    brakeZoneEnabled = false;
+    const bool pressed = brakeBtnTouched;
+    lastShare = Share(pressed, c, seconds);
+    if (mCar != nullptr)
+        mCar->engineForceFactor = originalBrakeForce * (mCar->controllable ? lastShare : 1.0f);
+    engine::Log::Info("Fuerza Frenada: {:.0f} %", lastShare * 100.0f);
+    brakeBtnTouched = false;
+    ShowWindow(false);
+    if (outcomeRoutine_ != 0) StopRoutine(outcomeRoutine_);
+    outcomeRoutine_ = StartRoutine(ShowOutcome(lastShare >= GOOD_SHARE));
+}
+
+engine::Routine QtEGuiButtons::ShowOutcome(bool good) {
+    Show(goodOutcome, good);
+    Show(missedOutcome, !good);
+    co_await engine::Wait(OUTCOME_SECONDS);
+    Show(goodOutcome, false);
+    Show(missedOutcome, false);
+    outcomeRoutine_ = 0;
+}
+
+void QtEGuiButtons::ShowWindow(bool open) {
+    Show(brakePrompt, open);
+    if (brakeTimer != nullptr) brakeTimer->fillAmount = 1.0f;
+    if (!open) return;
+    Show(goodOutcome, false);
+    Show(missedOutcome, false);
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "game/ui/aux_auto_acceleration.h"
+
+#include "engine/log.h"
+#include "engine/scene_object.h"
+#include "game/ui/player_control.h"
+
+namespace game {
+
+void AuxAutoAcceleration::OnStart() {
+    if (auto* control = GetComponent<PlayerControl>()) {
+        control->autoAcceleration = true;
+    } else {
+        engine::Log::Warning("AuxAutoAcceleration on '{}': no PlayerControl to switch", Object().name);
+    }
+    NotifyVehicleSpawned();
+}
+
+}  // namespace game

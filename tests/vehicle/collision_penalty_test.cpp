@@ -1,0 +1,83 @@
+// The player's ghost penalty after a hit on the layer "CarCollision": four seconds without collider,
+// the first two braking, the model blinking; a second hit during it changes nothing.
+
+#include "game/vehicle/collision_penalty.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/collision.h"
+#include "vehicle_fixture.h"
+
+namespace vehicle_test {
+namespace {
+
+using game::CollisionPenalty;
+
+class CollisionPenaltyTest : public VehicleTest {
+protected:
+    void SetUp() override {
+        VehicleTest::SetUp();
+        car = &DefaultCar();
+        car->Object().tag = "Player";
+        body = &scene().CreateObject("Body", &car->Object());
+        penalty = &car->Object().AddComponent<CollisionPenalty>();
+        obstacle = &scene().CreateObject("Cone");
+        obstacle->SetLayer(engine::Layers::NameToLayer("CarCollision"));
+    }
+    void Hit(engine::SceneObject& what) {
+        engine::Collision collision;
+        collision.object = &what;
+        penalty->OnContactEnter(collision);
+    }
+    bool ColliderOn() const { return car->Object().GetComponent<engine::BoxCollider>()->Enabled(); }
+
+    game::ArcadeCar* car = nullptr;
+    engine::SceneObject* body = nullptr;
+    CollisionPenalty* penalty = nullptr;
+    engine::SceneObject* obstacle = nullptr;
+};
+
+TEST_F(CollisionPenaltyTest, AHitMakesTheCarAGhostForFourSecondsBrakingForTheFirstTwo) {
+    Hit(*obstacle);
+    EXPECT_TRUE(penalty->onPenalty);
+    Step();
+    EXPECT_FALSE(ColliderOn());
+    EXPECT_TRUE(car->isBrakeNow);
+    bool blinked = false;
+    for (int i = 0; i < 90; ++i) {  // up to 1.8 s
+        Step();
+        blinked = blinked || body->ActiveSelf();
+    }
+    EXPECT_TRUE(blinked) << "the model blinks back into view now and then";
+    Seconds(0.4f);  // 2.2 s after the hit
+    EXPECT_FALSE(car->isBrakeNow) << "braking ends after two seconds";
+    EXPECT_TRUE(penalty->onPenalty);
+    Seconds(1.7f);
+    EXPECT_TRUE(penalty->onPenalty);
+    Seconds(0.2f);
+    EXPECT_FALSE(penalty->onPenalty);
+    EXPECT_TRUE(ColliderOn());
+    EXPECT_TRUE(body->ActiveSelf());
+}
+
+TEST_F(CollisionPenaltyTest, AHitDuringAPenaltyDoesNotRestartIt) {
+    Hit(*obstacle);
+    Seconds(3.0f);
+    Hit(*obstacle);
+    Seconds(1.1f);
+    EXPECT_FALSE(penalty->onPenalty) << "over four seconds after the first hit";
+}
+
+TEST_F(CollisionPenaltyTest, OtherLayersAndOtherCarsGetNoPenalty) {
+    engine::SceneObject& wall = scene().CreateObject("Wall");
+    wall.SetLayer(engine::Layers::NameToLayer("Boundaries"));
+    Hit(wall);
+    EXPECT_FALSE(penalty->onPenalty);
+
+    game::ArcadeCar& rival = DefaultCar({6, 0.7f, 0});
+    auto& rivalPenalty = rival.Object().AddComponent<CollisionPenalty>();
+    EXPECT_FALSE(rivalPenalty.Enabled()) << "only the player's car uses it";
+}
+
+}  // namespace
+}  // namespace vehicle_test
