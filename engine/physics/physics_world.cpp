@@ -204,6 +204,7 @@ void PhysicsWorld::Impl::SetLayerBits(ColliderRecord& r) {
     const int layer = (r.layer >= 0 && r.layer < Layers::Count) ? r.layer : Layers::Default;
     r.shapeTag.layerBit = Layers::Bit(layer);
     r.shapeTag.collidesWith = Physics::LayerCollisionMask(layer);
+    if (r.rayLeaf != nullptr) rayStaticLayers |= r.shapeTag.layerBit;
 }
 
 void PhysicsWorld::Impl::MakeShape(ColliderRecord& r) {
@@ -403,6 +404,7 @@ void PhysicsWorld::Impl::OptimiseStaticTree() {
     // every moving body is checked against it each step: rebuild it top-down once the track is in.
     if (stepsSinceStaticAdded < 0 || ++stepsSinceStaticAdded < kStepsBeforeOptimising) return;
     broadphase.m_sets[1].optimizeTopDown();
+    rayStatics.optimizeTopDown();  // the same holds for the ray tree, walked by every ray
     stepsSinceStaticAdded = -1;
 }
 
@@ -423,6 +425,7 @@ void PhysicsWorld::Impl::PlaceRayLeaf(ColliderRecord& r, const btTransform& pose
         r.shape->getAabb(pose * r.offset, lo, hi);
     }
     btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+    rayStaticLayers |= r.shapeTag.layerBit;
     if (r.rayLeaf == nullptr)
         r.rayLeaf = rayStatics.insert(volume, &r);
     else

@@ -31,6 +31,8 @@ struct PhysicsWorld::Impl {
     // Static colliders for ray casts (Bullet's broad phase also holds every mesh chunk).
     btDbvt rayStatics;
     btAlignedObjectArray<const btDbvtNode*> rayStack;
+    // Every layer a leaf of the ray tree has been on: a ray on none of them skips the tree.
+    std::uint32_t rayStaticLayers = 0;
 
     std::vector<std::unique_ptr<physics_detail::ColliderRecord>> colliders;
     std::vector<std::unique_ptr<physics_detail::BodyRecord>> bodies;

@@ -94,14 +94,14 @@ bool RayOverlapsBox(const btVector3& from, const btVector3& inverse, float limit
 class RayCollector final : public btDbvt::ICollide {
 public:
     RayCollector(const btVector3& from, const btVector3& dir, float length, std::uint32_t mask,
-                 const RigidBody* ignore, RaycastHit* hits, int capacity, bool nearestOnly)
+                 const RayFilter& filter, RaycastHit* hits, int capacity, bool nearestOnly)
         : from_(from),
           dir_(dir),
           to_(from + dir * length),
           length_(length),
           limit_(length),
           mask_(mask),
-          ignore_(ignore),
+          filter_(filter),
           hits_(hits),
           capacity_(capacity),
           nearestOnly_(nearestOnly) {
@@ -115,23 +115,25 @@ public:
     int Count() const { return count_; }
 
     void Run(PhysicsWorld::Impl& impl) {
-        if (impl.rayStatics.m_root != nullptr) {
+        if (impl.rayStatics.m_root != nullptr && (impl.rayStaticLayers & mask_) != 0) {
             static const btVector3 none(0, 0, 0);
             impl.rayStatics.rayTestInternal(impl.rayStatics.m_root, from_, to_, inverse_, signs_, length_,
                                             none, none, impl.rayStack, *this);
         }
         for (const auto& bp : impl.bodies) {
             const physics_detail::BodyRecord& body = *bp;
-            if (ignore_ != nullptr && body.body == ignore_) continue;
-            for (const ColliderRecord* rider : body.riders)
-                if ((rider->shapeTag.layerBit & mask_) != 0)
-                    TestConvex(*rider, rider->object->getWorldTransform());
+            if (filter_.ignore != nullptr && body.body == filter_.ignore) continue;
+            if (filter_.staticAndKinematicOnly && body.tag.dynamic) continue;
+            if (!filter_.skipTriggers)
+                for (const ColliderRecord* rider : body.riders)
+                    if ((rider->shapeTag.layerBit & mask_) != 0)
+                        TestConvex(*rider, rider->object->getWorldTransform());
             if ((body.layerBits & mask_) == 0 || body.children.empty()) continue;
             if (!RayOverlapsBox(from_, inverse_, limit_, body.boundsMin, body.boundsMax)) continue;
             const btTransform& pose = body.rigid->getWorldTransform();
             for (std::size_t i = 0; i < body.children.size(); ++i) {
                 const ColliderRecord& child = *body.children[i];
-                if ((child.shapeTag.layerBit & mask_) == 0) continue;
+                if ((child.shapeTag.layerBit & mask_) == 0 || Refused(child)) continue;
                 TestConvex(child, pose * body.compound->getChildTransform(static_cast<int>(i)));
             }
         }
@@ -140,7 +142,7 @@ public:
     // A static collider whose bounds the ray crosses.
     void Process(const btDbvtNode* leaf) override {
         const auto& r = *static_cast<const ColliderRecord*>(leaf->data);
-        if ((r.shapeTag.layerBit & mask_) == 0) return;
+        if ((r.shapeTag.layerBit & mask_) == 0 || Refused(r)) return;
         if (r.collider->Kind() == ColliderKind::Mesh)
             TestMesh(r);
         else
@@ -148,6 +150,8 @@ public:
     }
 
 private:
+    bool Refused(const ColliderRecord& r) const { return filter_.skipTriggers && r.collider->IsTrigger(); }
+
     void TestConvex(const ColliderRecord& r, const btTransform& pose) {
         float distance = 0.0f;
         btVector3 normal;
@@ -172,7 +176,7 @@ private:
     }
 
     void Offer(float distance, const btVector3& normal, const ColliderRecord& r, int triangle) {
-        if (distance > limit_) return;
+        if (distance > limit_ || normal.y() < filter_.minNormalUp) return;
         RaycastHit hit;
         hit.point = FromBt(from_ + dir_ * distance);
         hit.normal = FromBt(normal);
@@ -216,7 +220,7 @@ private:
     unsigned int signs_[3];
     float length_, limit_;
     std::uint32_t mask_;
-    const RigidBody* ignore_;
+    const RayFilter& filter_;
     RaycastHit* hits_;
     int capacity_;
     int count_ = 0;
@@ -237,11 +241,18 @@ bool PrepareRay(const Ray& ray, float maxDistance, btVector3& from, btVector3& d
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
                            const RigidBody* ignore) const {
+    RayFilter filter;
+    filter.ignore = ignore;
+    return Raycast(ray, hit, maxDistance, layerMask, filter);
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+                           const RayFilter& filter) const {
     btVector3 from, dir;
     float length = 0.0f;
     if (!PrepareRay(ray, maxDistance, from, dir, length)) return false;
     RaycastHit nearest;
-    RayCollector collector(from, dir, length, layerMask, ignore, &nearest, 1, true);
+    RayCollector collector(from, dir, length, layerMask, filter, &nearest, 1, true);
     collector.Run(*impl_);
     if (collector.Count() == 0) return false;
     hit = nearest;
@@ -253,7 +264,9 @@ int PhysicsWorld::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, fl
     btVector3 from, dir;
     float length = 0.0f;
     if (hits.empty() || !PrepareRay(ray, maxDistance, from, dir, length)) return 0;
-    RayCollector collector(from, dir, length, layerMask, ignore, hits.data(), static_cast<int>(hits.size()),
+    RayFilter filter;
+    filter.ignore = ignore;
+    RayCollector collector(from, dir, length, layerMask, filter, hits.data(), static_cast<int>(hits.size()),
                            false);
     collector.Run(*impl_);
     return collector.Count();
