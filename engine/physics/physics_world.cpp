@@ -45,7 +45,6 @@ constexpr float kMargin = 0.04f;
 // stay tight around the road, wall or patch of ground it holds.
 constexpr std::size_t kChunkTriangles = 64;
 // Initial depth of the ray walk's stack in Bullet's tree (it doubles if a tree is deeper).
-constexpr int kRayStackSize = 128;
 // Margin (m) around a static collider that goes or moves, within which sleeping bodies are woken.
 constexpr float kWakeSlack = 0.1f;
 // Bullet steps twice per fixed step. Forces added during a fixed step act over both halves (Bullet clears
@@ -177,8 +176,6 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner_) : owner(owner_) {
     gCompoundCompoundChildShapePairCallback = &ChildShapesMayCollide;
     gContactAddedCallback = &AdjustContact;
     matrixVersion = Physics::LayerCollisionVersion();
-    // Bullet's ray walk sizes its stack to this on first use; sized here, no ray cast allocates.
-    rayStack.reserve(kRayStackSize);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -204,7 +201,7 @@ void PhysicsWorld::Impl::SetLayerBits(ColliderRecord& r) {
     const int layer = (r.layer >= 0 && r.layer < Layers::Count) ? r.layer : Layers::Default;
     r.shapeTag.layerBit = Layers::Bit(layer);
     r.shapeTag.collidesWith = Physics::LayerCollisionMask(layer);
-    if (r.rayLeaf != nullptr) rayStaticLayers |= r.shapeTag.layerBit;
+    if (r.rayLeaf >= 0) rayStaticLayers |= r.shapeTag.layerBit;
 }
 
 void PhysicsWorld::Impl::MakeShape(ColliderRecord& r) {
@@ -404,7 +401,6 @@ void PhysicsWorld::Impl::OptimiseStaticTree() {
     // every moving body is checked against it each step: rebuild it top-down once the track is in.
     if (stepsSinceStaticAdded < 0 || ++stepsSinceStaticAdded < kStepsBeforeOptimising) return;
     broadphase.m_sets[1].optimizeTopDown();
-    rayStatics.optimizeTopDown();  // the same holds for the ray tree, walked by every ray
     stepsSinceStaticAdded = -1;
 }
 
@@ -424,18 +420,23 @@ void PhysicsWorld::Impl::PlaceRayLeaf(ColliderRecord& r, const btTransform& pose
     } else {
         r.shape->getAabb(pose * r.offset, lo, hi);
     }
-    btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
     rayStaticLayers |= r.shapeTag.layerBit;
-    if (r.rayLeaf == nullptr)
-        r.rayLeaf = rayStatics.insert(volume, &r);
-    else
-        rayStatics.update(r.rayLeaf, volume);
+    if (r.rayLeaf < 0) {
+        r.rayLeaf = static_cast<int>(rayStatics.size());
+        rayStatics.push_back({lo, hi, &r});
+    } else {
+        rayStatics[static_cast<std::size_t>(r.rayLeaf)].lo = lo;
+        rayStatics[static_cast<std::size_t>(r.rayLeaf)].hi = hi;
+    }
 }
 
 void PhysicsWorld::Impl::RemoveRayLeaf(ColliderRecord& r) {
-    if (r.rayLeaf == nullptr) return;
-    rayStatics.remove(r.rayLeaf);
-    r.rayLeaf = nullptr;
+    if (r.rayLeaf < 0) return;
+    // The last entry takes the freed place.
+    rayStatics[static_cast<std::size_t>(r.rayLeaf)] = rayStatics.back();
+    rayStatics[static_cast<std::size_t>(r.rayLeaf)].record->rayLeaf = r.rayLeaf;
+    rayStatics.pop_back();
+    r.rayLeaf = -1;
 }
 
 void PhysicsWorld::Impl::AttachStandalone(ColliderRecord& r, BodyRecord* rider) {
@@ -524,7 +525,7 @@ void PhysicsWorld::Impl::PlaceStandalone(ColliderRecord& r, Vector3 position, Qu
         world.updateSingleAabb(r.object.get());
         WakeBodiesNear(*r.object);
     }
-    if (r.rayLeaf != nullptr) PlaceRayLeaf(r, pose);
+    if (r.rayLeaf >= 0) PlaceRayLeaf(r, pose);
     for (auto& chunk : r.chunks) {
         if (chunk->object->getBroadphaseHandle() == nullptr) continue;
         WakeBodiesNear(*chunk->object);

@@ -28,10 +28,10 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     LayerPairFilter filter;
     physics_detail::ContactTracker contacts;
-    // Static colliders for ray casts (Bullet's broad phase also holds every mesh chunk).
-    btDbvt rayStatics;
-    btAlignedObjectArray<const btDbvtNode*> rayStack;
-    // Every layer a leaf of the ray tree has been on: a ray on none of them skips the tree.
+    // Static colliders for ray casts, one entry per collider however many chunks Bullet holds for a
+    // mesh. A track has about ten, so a flat list read in order beats walking a tree to each of them.
+    std::vector<physics_detail::RayStatic> rayStatics;
+    // Every layer an entry has been on: a ray on none of them skips the list.
     std::uint32_t rayStaticLayers = 0;
 
     std::vector<std::unique_ptr<physics_detail::ColliderRecord>> colliders;

@@ -1,4 +1,4 @@
-// The ray casts of PhysicsWorld. Static colliders are found through the world's own ray tree (one leaf
+// The ray casts of PhysicsWorld. Static colliders are found through the world's own list (one entry
 // per collider, however many chunks Bullet holds for a mesh), bodies through their current bounds; a
 // collider is turned away by layer or by owner before any narrow-phase work, boxes and spheres are
 // tested exactly (Bullet's generic convex cast is much slower), a mesh reads only the cells of its
@@ -91,13 +91,12 @@ bool RayOverlapsBox(const btVector3& from, const btVector3& inverse, float limit
     return tNear <= tFar;
 }
 
-class RayCollector final : public btDbvt::ICollide {
+class RayCollector {
 public:
     RayCollector(const btVector3& from, const btVector3& dir, float length, std::uint32_t mask,
                  const RayFilter& filter, RaycastHit* hits, int capacity, bool nearestOnly)
         : from_(from),
           dir_(dir),
-          to_(from + dir * length),
           length_(length),
           limit_(length),
           mask_(mask),
@@ -105,21 +104,16 @@ public:
           hits_(hits),
           capacity_(capacity),
           nearestOnly_(nearestOnly) {
-        for (int i = 0; i < 3; ++i) {
-            // Large and finite for an axis the ray does not move along, as Bullet's own ray walk expects.
-            inverse_[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
-            signs_[i] = inverse_[i] < 0.0f;
-        }
+        // Large and finite for an axis the ray does not move along, so the slab tests stay finite.
+        for (int i = 0; i < 3; ++i) inverse_[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
     }
 
     int Count() const { return count_; }
 
     void Run(PhysicsWorld::Impl& impl) {
-        if (impl.rayStatics.m_root != nullptr && (impl.rayStaticLayers & mask_) != 0) {
-            static const btVector3 none(0, 0, 0);
-            impl.rayStatics.rayTestInternal(impl.rayStatics.m_root, from_, to_, inverse_, signs_, length_,
-                                            none, none, impl.rayStack, *this);
-        }
+        if ((impl.rayStaticLayers & mask_) != 0)
+            for (const physics_detail::RayStatic& entry : impl.rayStatics)
+                if (RayOverlapsBox(from_, inverse_, limit_, entry.lo, entry.hi)) TestStatic(*entry.record);
         for (const auto& bp : impl.bodies) {
             const physics_detail::BodyRecord& body = *bp;
             if (filter_.ignore != nullptr && body.body == filter_.ignore) continue;
@@ -139,9 +133,9 @@ public:
         }
     }
 
+private:
     // A static collider whose bounds the ray crosses.
-    void Process(const btDbvtNode* leaf) override {
-        const auto& r = *static_cast<const ColliderRecord*>(leaf->data);
+    void TestStatic(const ColliderRecord& r) {
         if ((r.shapeTag.layerBit & mask_) == 0 || Refused(r)) return;
         if (r.collider->Kind() == ColliderKind::Mesh)
             TestMesh(r);
@@ -149,7 +143,6 @@ public:
             TestConvex(r, r.object->getWorldTransform());
     }
 
-private:
     bool Refused(const ColliderRecord& r) const { return filter_.skipTriggers && r.collider->IsTrigger(); }
 
     void TestConvex(const ColliderRecord& r, const btTransform& pose) {
@@ -215,9 +208,8 @@ private:
     // Once the buffer is full, nothing beyond its farthest hit can get in.
     void UpdateLimit() { limit_ = count_ == capacity_ ? hits_[Farthest()].distance : length_; }
 
-    btVector3 from_, dir_, to_;
+    btVector3 from_, dir_;
     btVector3 inverse_;
-    unsigned int signs_[3];
     float length_, limit_;
     std::uint32_t mask_;
     const RayFilter& filter_;
