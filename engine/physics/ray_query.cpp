@@ -77,16 +77,16 @@ bool RaySphere(const btVector3& center, float radius, const btVector3& from, con
     return true;
 }
 
-// Slab test of the ray against an axis-aligned box, within `limit`.
-bool RayOverlapsBox(const btVector3& from, const btVector3& inverse, float limit, const btVector3& lo,
-                    const btVector3& hi) {
+// Slab test of the ray against an axis-aligned box, within `limit`. Every ray runs it against each
+// static collider and body it may hit, so it is kept small enough to inline.
+inline bool RayOverlapsBox(const btVector3& from, const btVector3& inverse, float limit, const btVector3& lo,
+                           const btVector3& hi) {
     float tNear = 0.0f, tFar = limit;
     for (int a = 0; a < 3; ++a) {
-        float t1 = (lo[a] - from[a]) * inverse[a];
-        float t2 = (hi[a] - from[a]) * inverse[a];
-        if (t1 > t2) std::swap(t1, t2);
-        tNear = std::max(tNear, t1);
-        tFar = std::min(tFar, t2);
+        const float t1 = (lo[a] - from[a]) * inverse[a];
+        const float t2 = (hi[a] - from[a]) * inverse[a];
+        tNear = std::max(tNear, std::min(t1, t2));
+        tFar = std::min(tFar, std::max(t1, t2));
     }
     return tNear <= tFar;
 }
@@ -111,9 +111,13 @@ public:
     int Count() const { return count_; }
 
     void Run(PhysicsWorld::Impl& impl) {
+        // Layer and filter first: they turn most colliders away for the price of a bit test.
         if ((impl.rayStaticLayers & mask_) != 0)
-            for (const physics_detail::RayStatic& entry : impl.rayStatics)
-                if (RayOverlapsBox(from_, inverse_, limit_, entry.lo, entry.hi)) TestStatic(*entry.record);
+            for (const physics_detail::RayStatic& entry : impl.rayStatics) {
+                const ColliderRecord& r = *entry.record;
+                if ((r.shapeTag.layerBit & mask_) == 0 || Refused(r)) continue;
+                if (RayOverlapsBox(from_, inverse_, limit_, entry.lo, entry.hi)) TestStatic(r);
+            }
         for (const auto& bp : impl.bodies) {
             const physics_detail::BodyRecord& body = *bp;
             if (filter_.ignore != nullptr && body.body == filter_.ignore) continue;
@@ -136,7 +140,6 @@ public:
 private:
     // A static collider whose bounds the ray crosses.
     void TestStatic(const ColliderRecord& r) {
-        if ((r.shapeTag.layerBit & mask_) == 0 || Refused(r)) return;
         if (r.collider->Kind() == ColliderKind::Mesh)
             TestMesh(r);
         else

@@ -17,6 +17,9 @@ constexpr float kCellPerTriangle = 0.5f;
 // Edge slack of the triangle test (in barycentric units), so a ray down a shared edge hits one of them.
 constexpr float kEdgeSlack = 1e-6f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// Metres the ground-plane bounds of a triangle are widened by, well beyond what the edge slack lets a
+// hit stray outside a triangle of any size a track has, so the bounds test never refuses a real hit.
+constexpr float kBoundsMargin = 1e-3f;
 
 }  // namespace
 
@@ -52,6 +55,10 @@ void TriangleGrid::Build(std::span<const float> vertices, std::span<const int> i
         b[2] = std::min({p[0][2], p[1][2], p[2][2]});
         b[3] = std::max({p[0][2], p[1][2], p[2][2]});
         extents[t] = std::max(b[1] - b[0], b[3] - b[2]);
+        tri.minX = b[0] - kBoundsMargin;
+        tri.maxX = b[1] + kBoundsMargin;
+        tri.minZ = b[2] - kBoundsMargin;
+        tri.maxZ = b[3] + kBoundsMargin;
     }
     min_.setValue(lo[0], lo[1], lo[2]);
     max_.setValue(hi[0], hi[1], hi[2]);
@@ -133,10 +140,19 @@ bool TriangleGrid::Nearest(const btVector3& origin, const btVector3& direction, 
 
     float best = limit;
     int bestTriangle = -1;
+    float cellEnter = tEnter;
     for (;;) {
+        // The ground-plane box of what is left of the ray from this cell on turns most of a cell's
+        // triangles away before the exact test (a ray straight down has a point for a box).
+        const float segmentEnd = std::min(tLeave, best);
+        const float x0 = o[0] + d[0] * cellEnter, x1 = o[0] + d[0] * segmentEnd;
+        const float z0 = o[2] + d[2] * cellEnter, z1 = o[2] + d[2] * segmentEnd;
+        const float loX = std::min(x0, x1), hiX = std::max(x0, x1);
+        const float loZ = std::min(z0, z1), hiZ = std::max(z0, z1);
         const std::size_t cell = static_cast<std::size_t>(iz) * nx_ + ix;
         for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
             const Triangle& tri = triangles_[cellTriangles_[k]];
+            if (tri.maxX < loX || tri.minX > hiX || tri.maxZ < loZ || tri.minZ > hiZ) continue;
             // Moller-Trumbore, either side of the face.
             const float p[3] = {d[1] * tri.e2[2] - d[2] * tri.e2[1], d[2] * tri.e2[0] - d[0] * tri.e2[2],
                                 d[0] * tri.e2[1] - d[1] * tri.e2[0]};
@@ -159,6 +175,7 @@ bool TriangleGrid::Nearest(const btVector3& origin, const btVector3& direction, 
         // Every later cell starts beyond this one's exit: a hit before it cannot be beaten.
         const float exit = std::min(nextX, nextZ);
         if (best <= exit || exit > tLeave) break;
+        cellEnter = std::max(cellEnter, exit);
         if (nextX < nextZ) {
             ix += stepX;
             if (ix < 0 || ix >= nx_) break;
