@@ -64,6 +64,7 @@ constexpr float GATE_DEPTH = 3.0f;      // metres along the road of a trigger ga
 constexpr float GATE_HEIGHT = 5.0f;
 constexpr float DASH_LENGTH = 3.0f;         // centre-line dash, metres (and the gap after it)
 constexpr float OFF_CIRCUIT_MARGIN = 3.0f;  // metres past the wall before a car counts as off the circuit
+constexpr int MAX_GRID_SLOTS = 32;          // the biggest field a track can start
 
 const Color WHITE{0.95f, 0.95f, 0.95f, 1.0f};
 const Color KERB_RED{0.85f, 0.12f, 0.1f, 1.0f};
@@ -350,6 +351,10 @@ json MarkerTemplate(const char* name, const char* component, const json& setting
 // a starter car behind the pack; a flat 10 s was out of reach from the last slots.
 constexpr float STARTING_PACE = 10.0f;  // m/s: a starter car from the back, held up by the pack ahead
 
+// The starting time is set for the largest field a stage sends out (nine opponents and the player);
+// the slots a track has beyond it serve bigger races from the command line and must not lengthen it.
+constexpr int STAGE_FIELD_SLOTS = 10;
+
 float StartingCheckpointTime(const TrackDefinition& track, float lapLength) {
     float nearestAhead = 1.0f, nearestBehind = 0.0f;
     bool anyTimed = false;
@@ -360,7 +365,8 @@ float StartingCheckpointTime(const TrackDefinition& track, float lapLength) {
         nearestBehind = std::max(nearestBehind, gate.at);
     }
     if (!anyTimed) return 0.0f;
-    const float gridBack = track.gridFirstRowBack + track.gridRowSpacing * static_cast<float>(track.gridSlots - 1);
+    const int timedSlots = std::min(track.gridSlots, STAGE_FIELD_SLOTS);
+    const float gridBack = track.gridFirstRowBack + track.gridRowSpacing * static_cast<float>(timedSlots - 1);
     const float firstGate = std::max(nearestAhead, 1.0f - nearestBehind) * lapLength;
     return (gridBack + firstGate) / STARTING_PACE;
 }
@@ -450,7 +456,7 @@ bool ParseTrack(const json& j, TrackDefinition& out) {
     out.wallHeight = std::max(0.3f, ReadFloat(j, "wallHeight", out.wallHeight));
     out.nodeSpacing = std::clamp(ReadFloat(j, "nodeSpacing", out.nodeSpacing), 10.0f, 60.0f);
     if (auto it = j.find("grid"); it != j.end() && it->is_object()) {
-        out.gridSlots = std::clamp(ReadInt(*it, "slots", out.gridSlots), 1, 24);
+        out.gridSlots = std::clamp(ReadInt(*it, "slots", out.gridSlots), 1, MAX_GRID_SLOTS);
         out.gridFirstRowBack = ReadFloat(*it, "firstRowBack", out.gridFirstRowBack);
         out.gridRowSpacing = ReadFloat(*it, "rowSpacing", out.gridRowSpacing);
         out.gridColumnOffset = ReadFloat(*it, "columnOffset", out.gridColumnOffset);
