@@ -351,10 +351,6 @@ json MarkerTemplate(const char* name, const char* component, const json& setting
 // a starter car behind the pack; a flat 10 s was out of reach from the last slots.
 constexpr float STARTING_PACE = 10.0f;  // m/s: a starter car from the back, held up by the pack ahead
 
-// The starting time is set for the largest field a stage sends out (nine opponents and the player);
-// the slots a track has beyond it serve bigger races from the command line and must not lengthen it.
-constexpr int STAGE_FIELD_SLOTS = 10;
-
 float StartingCheckpointTime(const TrackDefinition& track, float lapLength) {
     float nearestAhead = 1.0f, nearestBehind = 0.0f;
     bool anyTimed = false;
@@ -365,8 +361,8 @@ float StartingCheckpointTime(const TrackDefinition& track, float lapLength) {
         nearestBehind = std::max(nearestBehind, gate.at);
     }
     if (!anyTimed) return 0.0f;
-    const int timedSlots = std::min(track.gridSlots, STAGE_FIELD_SLOTS);
-    const float gridBack = track.gridFirstRowBack + track.gridRowSpacing * static_cast<float>(timedSlots - 1);
+    const float gridBack =
+        track.gridFirstRowBack + track.gridRowSpacing * static_cast<float>(track.gridTimedSlots - 1);
     const float firstGate = std::max(nearestAhead, 1.0f - nearestBehind) * lapLength;
     return (gridBack + firstGate) / STARTING_PACE;
 }
@@ -457,6 +453,7 @@ bool ParseTrack(const json& j, TrackDefinition& out) {
     out.nodeSpacing = std::clamp(ReadFloat(j, "nodeSpacing", out.nodeSpacing), 10.0f, 60.0f);
     if (auto it = j.find("grid"); it != j.end() && it->is_object()) {
         out.gridSlots = std::clamp(ReadInt(*it, "slots", out.gridSlots), 1, MAX_GRID_SLOTS);
+        out.gridTimedSlots = std::clamp(ReadInt(*it, "timedSlots", out.gridSlots), 1, out.gridSlots);
         out.gridFirstRowBack = ReadFloat(*it, "firstRowBack", out.gridFirstRowBack);
         out.gridRowSpacing = ReadFloat(*it, "rowSpacing", out.gridRowSpacing);
         out.gridColumnOffset = ReadFloat(*it, "columnOffset", out.gridColumnOffset);

@@ -5,6 +5,7 @@
 // triangle grid under the ray, and hits land in the caller's buffer. Nothing here allocates.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -77,10 +78,11 @@ bool RaySphere(const btVector3& center, float radius, const btVector3& from, con
     return true;
 }
 
-// Slab test of the ray against an axis-aligned box, within `limit`. Every ray runs it against each
-// static collider and body it may hit, so it is kept small enough to inline.
-inline bool RayOverlapsBox(const btVector3& from, const btVector3& inverse, float limit, const btVector3& lo,
-                           const btVector3& hi) {
+// Slab test of the ray against an axis-aligned box, within `limit`; `enter` is where the ray comes in
+// (0 when it starts inside). Every ray runs it against each static collider and body it may hit, so it
+// is kept small enough to inline.
+inline bool RayEntersBox(const btVector3& from, const btVector3& inverse, float limit, const btVector3& lo,
+                         const btVector3& hi, float& enter) {
     float tNear = 0.0f, tFar = limit;
     for (int a = 0; a < 3; ++a) {
         const float t1 = (lo[a] - from[a]) * inverse[a];
@@ -88,8 +90,19 @@ inline bool RayOverlapsBox(const btVector3& from, const btVector3& inverse, floa
         tNear = std::max(tNear, std::min(t1, t2));
         tFar = std::min(tFar, std::max(t1, t2));
     }
+    enter = tNear;
     return tNear <= tFar;
 }
+
+inline bool RayOverlapsBox(const btVector3& from, const btVector3& inverse, float limit, const btVector3& lo,
+                           const btVector3& hi) {
+    float enter = 0.0f;
+    return RayEntersBox(from, inverse, limit, lo, hi, enter);
+}
+
+// Static colliders a ray sorts by where it enters their bounds; a scene with more under one ray tests
+// the rest in list order.
+constexpr int kSortedStatics = 16;
 
 class RayCollector {
 public:
@@ -111,13 +124,7 @@ public:
     int Count() const { return count_; }
 
     void Run(PhysicsWorld::Impl& impl) {
-        // Layer and filter first: they turn most colliders away for the price of a bit test.
-        if ((impl.rayStaticLayers & mask_) != 0)
-            for (const physics_detail::RayStatic& entry : impl.rayStatics) {
-                const ColliderRecord& r = *entry.record;
-                if ((r.shapeTag.layerBit & mask_) == 0 || Refused(r)) continue;
-                if (RayOverlapsBox(from_, inverse_, limit_, entry.lo, entry.hi)) TestStatic(r);
-            }
+        if ((impl.rayStaticLayers & mask_) != 0) TestStatics(impl.rayStatics);
         for (const auto& bp : impl.bodies) {
             const physics_detail::BodyRecord& body = *bp;
             if (filter_.ignore != nullptr && body.body == filter_.ignore) continue;
@@ -138,6 +145,34 @@ public:
     }
 
 private:
+    // Nearest bounds first: once a hit is found, a collider whose bounds start beyond it is not opened
+    // (the road is hit before the ground just under it is read). Layer and filter come before the
+    // bounds: they turn most colliders away for the price of a bit test.
+    void TestStatics(const std::vector<physics_detail::RayStatic>& statics) {
+        struct Candidate {
+            float enter;
+            const ColliderRecord* record;
+        };
+        std::array<Candidate, kSortedStatics> sorted;
+        int count = 0;
+        for (const physics_detail::RayStatic& entry : statics) {
+            const ColliderRecord& r = *entry.record;
+            if ((r.shapeTag.layerBit & mask_) == 0 || Refused(r)) continue;
+            float enter = 0.0f;
+            if (!RayEntersBox(from_, inverse_, limit_, entry.lo, entry.hi, enter)) continue;
+            if (count == kSortedStatics) {
+                TestStatic(r);
+                continue;
+            }
+            int at = count++;
+            for (; at > 0 && sorted[static_cast<std::size_t>(at - 1)].enter > enter; --at)
+                sorted[static_cast<std::size_t>(at)] = sorted[static_cast<std::size_t>(at - 1)];
+            sorted[static_cast<std::size_t>(at)] = {enter, &r};
+        }
+        for (int i = 0; i < count && sorted[static_cast<std::size_t>(i)].enter <= limit_; ++i)
+            TestStatic(*sorted[static_cast<std::size_t>(i)].record);
+    }
+
     // A static collider whose bounds the ray crosses.
     void TestStatic(const ColliderRecord& r) {
         if (r.collider->Kind() == ColliderKind::Mesh)
