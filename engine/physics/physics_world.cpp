@@ -317,7 +317,10 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
     const float maxExtent =
         meshCollider.ChunkSize() > 0.0f ? meshCollider.ChunkSize() : std::numeric_limits<float>::max();
     std::vector<std::pair<std::size_t, std::size_t>> pieces;
-    SplitChunks(tris, 0, tris.size(), maxExtent, pieces);
+    if (meshCollider.OneChunk())
+        pieces.emplace_back(0, tris.size());
+    else
+        SplitChunks(tris, 0, tris.size(), maxExtent, pieces);
     std::vector<int> indices;  // the whole mesh, in chunk order
     {
         std::vector<int> sources;
