@@ -104,9 +104,16 @@ void BM_WholeRace(benchmark::State& state) {
         // once the grid has started and spread out; the count is read at the end of each frame.
         long long steadySteps = 0, steadyAllocs = 0, windowStart = -1, bulletStart = 0, steadyBullet = 0;
         double simulated = 0.0;
-        const auto start = std::chrono::steady_clock::now();
+        // The clock starts once the track scene is built and its first frame has run, as the reference's
+        // starts once its world is built: both time the racing, not the loading.
+        std::chrono::steady_clock::time_point start;
+        bool timing = false;
         const auto result = game::RaceRunner::Run(settings, [&] {
             simulated += STEP;
+            if (!timing) {
+                start = std::chrono::steady_clock::now();
+                timing = true;
+            }
             if (simulated >= STEADY_FROM && windowStart < 0) {
                 windowStart = AllocCounter::Count();
                 bulletStart = AllocCounter::BulletCount();
@@ -117,12 +124,13 @@ void BM_WholeRace(benchmark::State& state) {
             }
         });
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double raced = result.simulatedSeconds - STEP;  // the first frame ran before the clock
         if (!result.ok) {
             state.SkipWithError(result.error.c_str());
             return;
         }
-        costPerCarSecond[cars] = wall / (result.simulatedSeconds * cars);
-        const double factor = result.simulatedSeconds / wall;
+        costPerCarSecond[cars] = wall / (raced * cars);
+        const double factor = raced / wall;
         const double allocs =
             steadySteps > 0 ? static_cast<double>(steadyAllocs) / static_cast<double>(steadySteps) : -1.0;
         const double bulletAllocs =

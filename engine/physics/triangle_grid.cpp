@@ -111,14 +111,19 @@ bool TriangleGrid::Nearest(const btVector3& origin, const btVector3& direction, 
     const float o[3] = {origin.x(), origin.y(), origin.z()};
     const float d[3] = {direction.x(), direction.y(), direction.z()};
 
+    // One division per axis here instead of one per use below: the walk runs for every suspension ray.
+    const bool moves[3] = {std::fabs(d[0]) >= 1e-30f, std::fabs(d[1]) >= 1e-30f, std::fabs(d[2]) >= 1e-30f};
+    const float inv[3] = {moves[0] ? 1.0f / d[0] : 0.0f, moves[1] ? 1.0f / d[1] : 0.0f,
+                          moves[2] ? 1.0f / d[2] : 0.0f};
+
     // The part of the ray inside the mesh's bounds.
     float tEnter = 0.0f, tLeave = limit;
     for (int a = 0; a < 3; ++a) {
-        if (std::fabs(d[a]) < 1e-30f) {
+        if (!moves[a]) {
             if (o[a] < min_[a] || o[a] > max_[a]) return false;
             continue;
         }
-        float t1 = (min_[a] - o[a]) / d[a], t2 = (max_[a] - o[a]) / d[a];
+        float t1 = (min_[a] - o[a]) * inv[a], t2 = (max_[a] - o[a]) * inv[a];
         if (t1 > t2) std::swap(t1, t2);
         tEnter = std::max(tEnter, t1);
         tLeave = std::min(tLeave, t2);
@@ -130,13 +135,12 @@ bool TriangleGrid::Nearest(const btVector3& origin, const btVector3& direction, 
     int ix = std::clamp(static_cast<int>((startX - originX_) * inverseCell_), 0, nx_ - 1);
     int iz = std::clamp(static_cast<int>((startZ - originZ_) * inverseCell_), 0, nz_ - 1);
     const int stepX = d[0] > 0 ? 1 : -1, stepZ = d[2] > 0 ? 1 : -1;
-    const bool movesX = std::fabs(d[0]) > 1e-30f, movesZ = std::fabs(d[2]) > 1e-30f;
     float nextX =
-        movesX ? (originX_ + static_cast<float>(ix + (d[0] > 0 ? 1 : 0)) * cell_ - o[0]) / d[0] : kInfinity;
+        moves[0] ? (originX_ + static_cast<float>(ix + (d[0] > 0 ? 1 : 0)) * cell_ - o[0]) * inv[0] : kInfinity;
     float nextZ =
-        movesZ ? (originZ_ + static_cast<float>(iz + (d[2] > 0 ? 1 : 0)) * cell_ - o[2]) / d[2] : kInfinity;
-    const float deltaX = movesX ? cell_ / std::fabs(d[0]) : kInfinity;
-    const float deltaZ = movesZ ? cell_ / std::fabs(d[2]) : kInfinity;
+        moves[2] ? (originZ_ + static_cast<float>(iz + (d[2] > 0 ? 1 : 0)) * cell_ - o[2]) * inv[2] : kInfinity;
+    const float deltaX = moves[0] ? cell_ * std::fabs(inv[0]) : kInfinity;
+    const float deltaZ = moves[2] ? cell_ * std::fabs(inv[2]) : kInfinity;
 
     float best = limit;
     int bestTriangle = -1;
