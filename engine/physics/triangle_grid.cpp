@@ -135,10 +135,10 @@ bool TriangleGrid::Nearest(const btVector3& origin, const btVector3& direction, 
     int ix = std::clamp(static_cast<int>((startX - originX_) * inverseCell_), 0, nx_ - 1);
     int iz = std::clamp(static_cast<int>((startZ - originZ_) * inverseCell_), 0, nz_ - 1);
     const int stepX = d[0] > 0 ? 1 : -1, stepZ = d[2] > 0 ? 1 : -1;
-    float nextX =
-        moves[0] ? (originX_ + static_cast<float>(ix + (d[0] > 0 ? 1 : 0)) * cell_ - o[0]) * inv[0] : kInfinity;
-    float nextZ =
-        moves[2] ? (originZ_ + static_cast<float>(iz + (d[2] > 0 ? 1 : 0)) * cell_ - o[2]) * inv[2] : kInfinity;
+    const float firstX = originX_ + static_cast<float>(ix + (d[0] > 0 ? 1 : 0)) * cell_;
+    const float firstZ = originZ_ + static_cast<float>(iz + (d[2] > 0 ? 1 : 0)) * cell_;
+    float nextX = moves[0] ? (firstX - o[0]) * inv[0] : kInfinity;
+    float nextZ = moves[2] ? (firstZ - o[2]) * inv[2] : kInfinity;
     const float deltaX = moves[0] ? cell_ * std::fabs(inv[0]) : kInfinity;
     const float deltaZ = moves[2] ? cell_ * std::fabs(inv[2]) : kInfinity;
 
