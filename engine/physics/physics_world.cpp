@@ -551,9 +551,20 @@ void PhysicsWorld::Impl::RemoveRigid(BodyRecord& b) {
     }
 }
 
+const std::vector<const BodyRecord*>& PhysicsWorld::Impl::KinematicBodies() {
+    if (kinematicBodiesDirty) {
+        kinematicBodies.clear();
+        for (const auto& b : bodies)
+            if (!b->tag.dynamic) kinematicBodies.push_back(b.get());
+        kinematicBodiesDirty = false;
+    }
+    return kinematicBodies;
+}
+
 void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
     RigidBody& body = *b.body;
     RemoveRigid(b);
+    kinematicBodiesDirty = true;
     Vector3 position;
     Quaternion rotation;
     PoseOf(body.Object(), position, rotation);
@@ -870,6 +881,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
         released.push_back(r->collider);
     }
     auto& list = impl_->bodies;
+    impl_->kinematicBodiesDirty = true;
     std::unique_ptr<BodyRecord> owned = std::move(list[b->index]);
     if (b->index + 1 != list.size()) {
         list[b->index] = std::move(list.back());

@@ -36,6 +36,10 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<physics_detail::ColliderRecord>> colliders;
     std::vector<std::unique_ptr<physics_detail::BodyRecord>> bodies;
+    // The kinematic ones, for rays that test no moving body (a car's suspension would otherwise walk
+    // every car of the field for each of its rays); rebuilt when a body is built or removed.
+    std::vector<const physics_detail::BodyRecord*> kinematicBodies;
+    bool kinematicBodiesDirty = true;
     std::uint32_t nextColliderId = 1;
     std::uint32_t matrixVersion = 0;
     int objectCount = 0;
@@ -58,6 +62,8 @@ struct PhysicsWorld::Impl {
     void BuildBody(physics_detail::BodyRecord& b);
     void RemoveRigid(physics_detail::BodyRecord& b);
     void Detach(physics_detail::ColliderRecord& r);
+
+    const std::vector<const physics_detail::BodyRecord*>& KinematicBodies();
 
     // One step.
     void SyncLayers();

@@ -125,22 +125,10 @@ public:
 
     void Run(PhysicsWorld::Impl& impl) {
         if ((impl.rayStaticLayers & mask_) != 0) TestStatics(impl.rayStatics);
-        for (const auto& bp : impl.bodies) {
-            const physics_detail::BodyRecord& body = *bp;
-            if (filter_.ignore != nullptr && body.body == filter_.ignore) continue;
-            if (filter_.staticAndKinematicOnly && body.tag.dynamic) continue;
-            if (!filter_.skipTriggers)
-                for (const ColliderRecord* rider : body.riders)
-                    if ((rider->shapeTag.layerBit & mask_) != 0)
-                        TestConvex(*rider, rider->object->getWorldTransform());
-            if ((body.layerBits & mask_) == 0 || body.children.empty()) continue;
-            if (!RayOverlapsBox(from_, inverse_, limit_, body.boundsMin, body.boundsMax)) continue;
-            const btTransform& pose = body.rigid->getWorldTransform();
-            for (std::size_t i = 0; i < body.children.size(); ++i) {
-                const ColliderRecord& child = *body.children[i];
-                if ((child.shapeTag.layerBit & mask_) == 0 || Refused(child)) continue;
-                TestConvex(child, pose * body.compound->getChildTransform(static_cast<int>(i)));
-            }
+        if (filter_.staticAndKinematicOnly) {
+            for (const physics_detail::BodyRecord* body : impl.KinematicBodies()) TestBody(*body);
+        } else {
+            for (const auto& body : impl.bodies) TestBody(*body);
         }
     }
 
@@ -171,6 +159,22 @@ private:
         }
         for (int i = 0; i < count && sorted[static_cast<std::size_t>(i)].enter <= limit_; ++i)
             TestStatic(*sorted[static_cast<std::size_t>(i)].record);
+    }
+
+    void TestBody(const physics_detail::BodyRecord& body) {
+        if (filter_.ignore != nullptr && body.body == filter_.ignore) return;
+        if (!filter_.skipTriggers)
+            for (const ColliderRecord* rider : body.riders)
+                if ((rider->shapeTag.layerBit & mask_) != 0)
+                    TestConvex(*rider, rider->object->getWorldTransform());
+        if ((body.layerBits & mask_) == 0 || body.children.empty()) return;
+        if (!RayOverlapsBox(from_, inverse_, limit_, body.boundsMin, body.boundsMax)) return;
+        const btTransform& pose = body.rigid->getWorldTransform();
+        for (std::size_t i = 0; i < body.children.size(); ++i) {
+            const ColliderRecord& child = *body.children[i];
+            if ((child.shapeTag.layerBit & mask_) == 0 || Refused(child)) continue;
+            TestConvex(child, pose * body.compound->getChildTransform(static_cast<int>(i)));
+        }
     }
 
     // A static collider whose bounds the ray crosses.
