@@ -165,7 +165,7 @@ private:
         if (filter_.ignore != nullptr && body.body == filter_.ignore) return;
         if (!filter_.skipTriggers)
             for (const ColliderRecord* rider : body.riders)
-                if ((rider->shapeTag.layerBit & mask_) != 0 && MayHit(*rider->object))
+                if ((rider->shapeTag.layerBit & mask_) != 0)
                     TestConvex(*rider, rider->object->getWorldTransform());
         if ((body.layerBits & mask_) == 0 || body.children.empty()) return;
         if (!RayOverlapsBox(from_, inverse_, limit_, body.boundsMin, body.boundsMax)) return;
@@ -183,12 +183,6 @@ private:
             TestMesh(r);
         else
             TestConvex(r, r.object->getWorldTransform());
-    }
-
-    // The broad phase's bounds of a trigger riding on a body, kept where the body is after each step.
-    bool MayHit(const btCollisionObject& object) const {
-        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-        return proxy == nullptr || RayOverlapsBox(from_, inverse_, limit_, proxy->m_aabbMin, proxy->m_aabbMax);
     }
 
     bool Refused(const ColliderRecord& r) const { return filter_.skipTriggers && r.collider->IsTrigger(); }
