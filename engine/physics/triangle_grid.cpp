@@ -13,7 +13,7 @@ constexpr int kMaxCellsPerAxis = 1024;
 // Smallest cell edge in metres, for meshes of tiny or vertical-only triangles.
 constexpr float kMinCell = 0.25f;
 // Cell edge as a share of the typical triangle's width.
-constexpr float kCellPerTriangle = 0.5f;
+constexpr float kCellPerTriangle = 0.25f;
 // Edge slack of the triangle test (in barycentric units), so a ray down a shared edge hits one of them.
 constexpr float kEdgeSlack = 1e-6f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
