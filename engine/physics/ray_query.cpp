@@ -103,6 +103,8 @@ inline bool RayOverlapsBox(const btVector3& from, const btVector3& inverse, floa
 // Static colliders a ray sorts by where it enters their bounds; a scene with more under one ray tests
 // the rest in list order.
 constexpr int kSortedStatics = 16;
+// The same for bodies, in a nearest-hit cast.
+constexpr int kSortedBodies = 16;
 
 class RayCollector {
 public:
@@ -127,6 +129,8 @@ public:
         if ((impl.rayStaticLayers & mask_) != 0) TestStatics(impl.rayStatics);
         if (filter_.staticAndKinematicOnly) {
             for (const physics_detail::BodyRecord* body : impl.KinematicBodies()) TestBody(*body);
+        } else if (nearestOnly_) {
+            TestBodiesNearestFirst(impl.bodies);
         } else {
             for (const auto& body : impl.bodies) TestBody(*body);
         }
@@ -162,13 +166,49 @@ private:
     }
 
     void TestBody(const physics_detail::BodyRecord& body) {
-        if (filter_.ignore != nullptr && body.body == filter_.ignore) return;
+        if (!TestRiders(body)) return;
+        if (RayOverlapsBox(from_, inverse_, limit_, body.boundsMin, body.boundsMax)) TestChildren(body);
+    }
+
+    // A nearest-hit cast through a pack of cars: the bodies whose bounds it crosses, nearest first, so
+    // the cars behind the first one hit are turned away by their bounds alone.
+    void TestBodiesNearestFirst(const std::vector<std::unique_ptr<physics_detail::BodyRecord>>& bodies) {
+        struct Candidate {
+            float enter;
+            const physics_detail::BodyRecord* body;
+        };
+        std::array<Candidate, kSortedBodies> sorted;
+        int count = 0;
+        for (const auto& bp : bodies) {
+            const physics_detail::BodyRecord& body = *bp;
+            if (!TestRiders(body)) continue;
+            float enter = 0.0f;
+            if (!RayEntersBox(from_, inverse_, limit_, body.boundsMin, body.boundsMax, enter)) continue;
+            if (count == kSortedBodies) {
+                TestChildren(body);
+                continue;
+            }
+            int at = count++;
+            for (; at > 0 && sorted[static_cast<std::size_t>(at - 1)].enter > enter; --at)
+                sorted[static_cast<std::size_t>(at)] = sorted[static_cast<std::size_t>(at - 1)];
+            sorted[static_cast<std::size_t>(at)] = {enter, &body};
+        }
+        for (int i = 0; i < count && sorted[static_cast<std::size_t>(i)].enter <= limit_; ++i)
+            TestChildren(*sorted[static_cast<std::size_t>(i)].body);
+    }
+
+    // The triggers riding on the body; false when its own colliders need no test (ignored, no layer of
+    // the ray's, none at all).
+    bool TestRiders(const physics_detail::BodyRecord& body) {
+        if (filter_.ignore != nullptr && body.body == filter_.ignore) return false;
         if (!filter_.skipTriggers)
             for (const ColliderRecord* rider : body.riders)
                 if ((rider->shapeTag.layerBit & mask_) != 0)
                     TestConvex(*rider, rider->object->getWorldTransform());
-        if ((body.layerBits & mask_) == 0 || body.children.empty()) return;
-        if (!RayOverlapsBox(from_, inverse_, limit_, body.boundsMin, body.boundsMax)) return;
+        return (body.layerBits & mask_) != 0 && !body.children.empty();
+    }
+
+    void TestChildren(const physics_detail::BodyRecord& body) {
         const btTransform& pose = body.rigid->getWorldTransform();
         for (std::size_t i = 0; i < body.children.size(); ++i) {
             const ColliderRecord& child = *body.children[i];
