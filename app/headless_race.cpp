@@ -38,6 +38,10 @@ int RunHeadlessRace(const Options& options) {
     const game::RaceRunResult result = game::RaceRunner::Run(settings, [&trace] { trace.Sample(); });
     const bool traced = trace.Close();
     if (!traced) std::fprintf(stderr, "racer: the trace '%s' is incomplete\n", options.trace.c_str());
+    if (result.refused) {
+        std::fprintf(stderr, "racer: %s\n", result.error.c_str());
+        return 2;
+    }
     if (!result.ok) {
         std::fprintf(stderr, "racer: race failed: %s\n", result.error.c_str());
         return 1;

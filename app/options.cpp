@@ -53,7 +53,7 @@ Without options the game opens in a window (or, with no display, runs a headless
                              [--player-car KEY]; prints the finishing order and a RESULT line
   --track NAME               track of --race (see resources/Tracks)
   --race-type TYPE           Circuit, LapKnockout, SpeedTrap, Checkpoints or Elimination
-  --opponents N              computer cars (default 7)
+  --opponents N              computer cars (default 7; at most the grid slots of the track less one)
   --laps L                   laps (default 3)
   --player-car KEY           the player's car (see resources/PlayerVehicles)
   --autoplay                 the computer drives the player's car and presses through the screens

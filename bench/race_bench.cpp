@@ -1,7 +1,8 @@
 // A whole race simulated headless against a bare Bullet reference on the same track, side by side in one
 // run: simulated seconds per wall-clock second for our 8-car 3-lap race (cars, progress, ranking, the
 // race controller, every component of the scene), the same for 8 btRaycastVehicles driving the same
-// road meshes, and heap allocations per physics step once the race is running.
+// road meshes, and heap allocations per physics step once the race is running. The same race with the
+// track's full grid of 32 cars gives the cost of a car in a big field against that in the 8-car race.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -70,8 +71,12 @@ constexpr float STEP = 0.02f;
 constexpr double STEADY_FROM = 15.0;  // simulated seconds: the grid has started and spread out
 constexpr double STEADY_TO = 35.0;
 
+constexpr int BIG_FIELD = 32;  // the scaling race: Harbour's full grid
+
 double raceFactor = 0.0, btrvFactor = 0.0, allocsPerStep = -1.0, bulletAllocsPerStep = -1.0;
 double raceSimulated = 0.0;
+// Wall-clock seconds per car and per simulated second, by the number of cars in the race.
+double costPerCarSecond[BIG_FIELD + 1] = {};
 
 void FreshWorld() {
     static std::string folder;
@@ -87,20 +92,28 @@ void FreshWorld() {
 }
 
 void BM_WholeRace(benchmark::State& state) {
+    const int cars = static_cast<int>(state.range(0));
     for (auto _ : state) {
         FreshWorld();
         game::RaceRunSettings settings;
         settings.track = TRACK;
-        settings.opponents = CARS - 1;
+        settings.opponents = cars - 1;
         settings.laps = LAPS;
         settings.seed = 7;
         // Allocations are counted over whole frames (one physics step each) between two simulated times,
         // once the grid has started and spread out; the count is read at the end of each frame.
         long long steadySteps = 0, steadyAllocs = 0, windowStart = -1, bulletStart = 0, steadyBullet = 0;
         double simulated = 0.0;
-        const auto start = std::chrono::steady_clock::now();
+        // The clock starts once the track scene is built and its first frame has run, as the reference's
+        // starts once its world is built: both time the racing, not the loading.
+        std::chrono::steady_clock::time_point start;
+        bool timing = false;
         const auto result = game::RaceRunner::Run(settings, [&] {
             simulated += STEP;
+            if (!timing) {
+                start = std::chrono::steady_clock::now();
+                timing = true;
+            }
             if (simulated >= STEADY_FROM && windowStart < 0) {
                 windowStart = AllocCounter::Count();
                 bulletStart = AllocCounter::BulletCount();
@@ -111,20 +124,26 @@ void BM_WholeRace(benchmark::State& state) {
             }
         });
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double raced = result.simulatedSeconds - STEP;  // the first frame ran before the clock
         if (!result.ok) {
             state.SkipWithError(result.error.c_str());
             return;
         }
-        raceSimulated = result.simulatedSeconds;
-        raceFactor = result.simulatedSeconds / wall;
-        allocsPerStep =
+        costPerCarSecond[cars] = wall / (raced * cars);
+        const double factor = raced / wall;
+        const double allocs =
             steadySteps > 0 ? static_cast<double>(steadyAllocs) / static_cast<double>(steadySteps) : -1.0;
-        bulletAllocsPerStep =
+        const double bulletAllocs =
             steadySteps > 0 ? static_cast<double>(steadyBullet) / static_cast<double>(steadySteps) : -1.0;
-        state.counters["bullet_allocs_per_step"] = bulletAllocsPerStep;
+        state.counters["bullet_allocs_per_step"] = bulletAllocs;
         state.counters["simulated_s"] = result.simulatedSeconds;
-        state.counters["realtime_factor"] = raceFactor;
-        state.counters["allocs_per_step"] = allocsPerStep;
+        state.counters["realtime_factor"] = factor;
+        state.counters["allocs_per_step"] = allocs;
+        if (cars != CARS) continue;
+        raceSimulated = result.simulatedSeconds;
+        raceFactor = factor;
+        allocsPerStep = allocs;
+        bulletAllocsPerStep = bulletAllocs;
     }
 }
 
@@ -269,7 +288,8 @@ void BM_BareRaycastVehicles(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_WholeRace)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The 8-car race first: the reference drives for as long as it took.
+BENCHMARK(BM_WholeRace)->Arg(CARS)->Arg(BIG_FIELD)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRaycastVehicles)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -280,7 +300,11 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::printf("allocations per step at steady state: %.2f, of which inside Bullet %.2f\n", allocsPerStep,
                 bulletAllocsPerStep);
-    std::printf("SUMMARY race_realtime_factor=%.1f btrv_realtime_factor=%.1f allocs_per_step=%.2f\n",
-                raceFactor, btrvFactor, allocsPerStep);
+    // Cost of a car for a second of racing in the big field over the same in the 8-car race.
+    const double scaling =
+        costPerCarSecond[CARS] > 0.0 ? costPerCarSecond[BIG_FIELD] / costPerCarSecond[CARS] : -1.0;
+    std::printf("SUMMARY race_realtime_factor=%.1f btrv_realtime_factor=%.1f allocs_per_step=%.2f "
+                "per_car_cost_32_over_8=%.2f\n",
+                raceFactor, btrvFactor, allocsPerStep, scaling);
     return 0;
 }

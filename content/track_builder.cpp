@@ -79,6 +79,7 @@ constexpr float SLOW_ZONE_BAR_SPACING = 5.0f;  // metres between the yellow bars
 constexpr float SLOW_ZONE_BAR_DEPTH = 1.5f;
 const engine::Color SLOW_ZONE_YELLOW{0.98f, 0.82f, 0.12f, 1.0f};
 constexpr float OFF_CIRCUIT_MARGIN = 3.0f;  // metres past the wall before a car counts as off the circuit
+constexpr int MAX_GRID_SLOTS = 32;          // the biggest field a track can start
 
 const Color WHITE{0.95f, 0.95f, 0.95f, 1.0f};
 const Color KERB_RED{0.85f, 0.12f, 0.1f, 1.0f};
@@ -375,7 +376,8 @@ float StartingCheckpointTime(const TrackDefinition& track, float lapLength) {
         nearestBehind = std::max(nearestBehind, gate.at);
     }
     if (!anyTimed) return 0.0f;
-    const float gridBack = track.gridFirstRowBack + track.gridRowSpacing * static_cast<float>(track.gridSlots - 1);
+    const float gridBack =
+        track.gridFirstRowBack + track.gridRowSpacing * static_cast<float>(track.gridTimedSlots - 1);
     const float firstGate = std::max(nearestAhead, 1.0f - nearestBehind) * lapLength;
     return (gridBack + firstGate) / STARTING_PACE;
 }
@@ -574,7 +576,8 @@ bool ParseTrack(const json& j, TrackDefinition& out) {
     out.wallHeight = std::max(0.3f, ReadFloat(j, "wallHeight", out.wallHeight));
     out.nodeSpacing = std::clamp(ReadFloat(j, "nodeSpacing", out.nodeSpacing), 10.0f, 60.0f);
     if (auto it = j.find("grid"); it != j.end() && it->is_object()) {
-        out.gridSlots = std::clamp(ReadInt(*it, "slots", out.gridSlots), 1, 24);
+        out.gridSlots = std::clamp(ReadInt(*it, "slots", out.gridSlots), 1, MAX_GRID_SLOTS);
+        out.gridTimedSlots = std::clamp(ReadInt(*it, "timedSlots", out.gridSlots), 1, out.gridSlots);
         out.gridFirstRowBack = ReadFloat(*it, "firstRowBack", out.gridFirstRowBack);
         out.gridRowSpacing = ReadFloat(*it, "rowSpacing", out.gridRowSpacing);
         out.gridColumnOffset = ReadFloat(*it, "columnOffset", out.gridColumnOffset);
@@ -730,7 +733,10 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
         Mesh walls;
         AddWall(walls, line, -wallAt, track.wallHeight, track.wallColor);
         AddWall(walls, line, wallAt, track.wallHeight, track.wallColor);
-        MeshObject(scene, "Walls", &world, std::move(walls), boundaryLayer, true);
+        // A car's bounds reach the walls' all along the track: in one chunk its contact pair with them
+        // lasts the race, where chunked Bullet would make a new pair (and allocate) at every piece.
+        SceneObject& wallObject = MeshObject(scene, "Walls", &world, std::move(walls), boundaryLayer, true);
+        wallObject.GetComponent<engine::MeshCollider>()->SetOneChunk(true);
     }
     {
         Mesh pads;

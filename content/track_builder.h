@@ -69,6 +69,9 @@ struct TrackDefinition {
     float wallHeight = 1.2f;
     float nodeSpacing = 25.0f;  // metres between path nodes
     int gridSlots = 10;
+    // Slots the starting checkpoint time is reckoned from (the back of a stage's field); a track with a
+    // longer grid for big command-line races keeps the time its stages were tuned with.
+    int gridTimedSlots = 10;
     float gridFirstRowBack = 8.0f;
     float gridRowSpacing = 8.0f;
     float gridColumnOffset = 3.0f;

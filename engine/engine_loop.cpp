@@ -46,6 +46,8 @@ void Frame(float realDeltaSeconds) {
 
 void SetDrawCallback(std::function<void()> draw) { drawCallback = std::move(draw); }
 
+bool Drawing() { return static_cast<bool>(drawCallback); }
+
 void Reset(std::uint64_t seed) {
     SceneManager::Reset();
     RoutineScheduler::Reset();

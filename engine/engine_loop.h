@@ -13,6 +13,9 @@ namespace engine::EngineLoop {
 void Frame(float realDeltaSeconds);
 // Called between OnLateFrame and the end-of-frame routines (the renderer draws here).
 void SetDrawCallback(std::function<void()> draw);
+// Whether anything draws the frames; headless runs have no draw callback, so work that only feeds the
+// picture can be skipped there.
+bool Drawing();
 // Puts every static engine service back to its start state: scenes, time, routines, input, random seed.
 void Reset(std::uint64_t seed = 1);
 

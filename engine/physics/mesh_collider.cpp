@@ -12,4 +12,9 @@ void MeshCollider::SetChunkSize(float metres) {
     ShapeChanged();
 }
 
+void MeshCollider::SetOneChunk(bool oneChunk) {
+    oneChunk_ = oneChunk;
+    ShapeChanged();
+}
+
 }  // namespace engine

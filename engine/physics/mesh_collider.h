@@ -26,10 +26,16 @@ public:
     // triangles. Zero or less: chunks are bounded by triangle count only.
     float ChunkSize() const { return chunkSize_; }
     void SetChunkSize(float metres);
+    // The whole mesh in one chunk, for a surface bodies stay on all the time (a road, its walls): a
+    // body's contact pair with it then lasts, where with chunks Bullet makes a new pair, and allocates
+    // for it, at every chunk the body moves onto.
+    bool OneChunk() const { return oneChunk_; }
+    void SetOneChunk(bool oneChunk);
 
 private:
     MeshPtr mesh_;
     float chunkSize_ = 24.0f;
+    bool oneChunk_ = false;
 };
 
 }  // namespace engine

@@ -93,9 +93,9 @@ struct ColliderRecord {
     Vector3 lastPosition;  // object pose last given to Bullet, to notice game code moving it
     Quaternion lastRotation;
 
-    // Ray casts: static colliders sit in the world's ray tree; a mesh keeps its triangles in a grid of
-    // its own, in the frame `meshPose` places in the world.
-    btDbvtNode* rayLeaf = nullptr;
+    // Ray casts: static colliders sit in the world's list of ray statics (at `rayLeaf`, -1 when not
+    // there); a mesh keeps its triangles in a grid of its own, in the frame `meshPose` places in the world.
+    int rayLeaf = -1;
     TriangleGrid triangleGrid;
     btTransform meshPose = btTransform::getIdentity();
     bool meshIdentity = true;
@@ -119,6 +119,12 @@ struct BodyRecord {
                              // rebuild the filter words before the step
     Vector3 lastPosition;    // object pose last written or read, to notice teleports by game code
     Quaternion lastRotation;
+};
+
+// A static collider's world bounds, for the ray casts.
+struct RayStatic {
+    btVector3 lo, hi;
+    ColliderRecord* record = nullptr;
 };
 
 // Bounds of the body where it is now (Bullet's own lag a step behind, from before integration).

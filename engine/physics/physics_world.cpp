@@ -45,7 +45,6 @@ constexpr float kMargin = 0.04f;
 // stay tight around the road, wall or patch of ground it holds.
 constexpr std::size_t kChunkTriangles = 64;
 // Initial depth of the ray walk's stack in Bullet's tree (it doubles if a tree is deeper).
-constexpr int kRayStackSize = 128;
 // Margin (m) around a static collider that goes or moves, within which sleeping bodies are woken.
 constexpr float kWakeSlack = 0.1f;
 // Bullet steps twice per fixed step. Forces added during a fixed step act over both halves (Bullet clears
@@ -177,8 +176,6 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner_) : owner(owner_) {
     gCompoundCompoundChildShapePairCallback = &ChildShapesMayCollide;
     gContactAddedCallback = &AdjustContact;
     matrixVersion = Physics::LayerCollisionVersion();
-    // Bullet's ray walk sizes its stack to this on first use; sized here, no ray cast allocates.
-    rayStack.reserve(kRayStackSize);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -204,6 +201,7 @@ void PhysicsWorld::Impl::SetLayerBits(ColliderRecord& r) {
     const int layer = (r.layer >= 0 && r.layer < Layers::Count) ? r.layer : Layers::Default;
     r.shapeTag.layerBit = Layers::Bit(layer);
     r.shapeTag.collidesWith = Physics::LayerCollisionMask(layer);
+    if (r.rayLeaf >= 0) rayStaticLayers |= r.shapeTag.layerBit;
 }
 
 void PhysicsWorld::Impl::MakeShape(ColliderRecord& r) {
@@ -319,7 +317,10 @@ void PhysicsWorld::Impl::BuildChunks(ColliderRecord& r) {
     const float maxExtent =
         meshCollider.ChunkSize() > 0.0f ? meshCollider.ChunkSize() : std::numeric_limits<float>::max();
     std::vector<std::pair<std::size_t, std::size_t>> pieces;
-    SplitChunks(tris, 0, tris.size(), maxExtent, pieces);
+    if (meshCollider.OneChunk())
+        pieces.emplace_back(0, tris.size());
+    else
+        SplitChunks(tris, 0, tris.size(), maxExtent, pieces);
     std::vector<int> indices;  // the whole mesh, in chunk order
     {
         std::vector<int> sources;
@@ -422,17 +423,23 @@ void PhysicsWorld::Impl::PlaceRayLeaf(ColliderRecord& r, const btTransform& pose
     } else {
         r.shape->getAabb(pose * r.offset, lo, hi);
     }
-    btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
-    if (r.rayLeaf == nullptr)
-        r.rayLeaf = rayStatics.insert(volume, &r);
-    else
-        rayStatics.update(r.rayLeaf, volume);
+    rayStaticLayers |= r.shapeTag.layerBit;
+    if (r.rayLeaf < 0) {
+        r.rayLeaf = static_cast<int>(rayStatics.size());
+        rayStatics.push_back({lo, hi, &r});
+    } else {
+        rayStatics[static_cast<std::size_t>(r.rayLeaf)].lo = lo;
+        rayStatics[static_cast<std::size_t>(r.rayLeaf)].hi = hi;
+    }
 }
 
 void PhysicsWorld::Impl::RemoveRayLeaf(ColliderRecord& r) {
-    if (r.rayLeaf == nullptr) return;
-    rayStatics.remove(r.rayLeaf);
-    r.rayLeaf = nullptr;
+    if (r.rayLeaf < 0) return;
+    // The last entry takes the freed place.
+    rayStatics[static_cast<std::size_t>(r.rayLeaf)] = rayStatics.back();
+    rayStatics[static_cast<std::size_t>(r.rayLeaf)].record->rayLeaf = r.rayLeaf;
+    rayStatics.pop_back();
+    r.rayLeaf = -1;
 }
 
 void PhysicsWorld::Impl::AttachStandalone(ColliderRecord& r, BodyRecord* rider) {
@@ -521,7 +528,7 @@ void PhysicsWorld::Impl::PlaceStandalone(ColliderRecord& r, Vector3 position, Qu
         world.updateSingleAabb(r.object.get());
         WakeBodiesNear(*r.object);
     }
-    if (r.rayLeaf != nullptr) PlaceRayLeaf(r, pose);
+    if (r.rayLeaf >= 0) PlaceRayLeaf(r, pose);
     for (auto& chunk : r.chunks) {
         if (chunk->object->getBroadphaseHandle() == nullptr) continue;
         WakeBodiesNear(*chunk->object);
@@ -544,9 +551,20 @@ void PhysicsWorld::Impl::RemoveRigid(BodyRecord& b) {
     }
 }
 
+const std::vector<const BodyRecord*>& PhysicsWorld::Impl::KinematicBodies() {
+    if (kinematicBodiesDirty) {
+        kinematicBodies.clear();
+        for (const auto& b : bodies)
+            if (!b->tag.dynamic) kinematicBodies.push_back(b.get());
+        kinematicBodiesDirty = false;
+    }
+    return kinematicBodies;
+}
+
 void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
     RigidBody& body = *b.body;
     RemoveRigid(b);
+    kinematicBodiesDirty = true;
     Vector3 position;
     Quaternion rotation;
     PoseOf(body.Object(), position, rotation);
@@ -863,6 +881,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
         released.push_back(r->collider);
     }
     auto& list = impl_->bodies;
+    impl_->kinematicBodiesDirty = true;
     std::unique_ptr<BodyRecord> owned = std::move(list[b->index]);
     if (b->index + 1 != list.size()) {
         list[b->index] = std::move(list.back());

@@ -17,6 +17,7 @@
 #include "engine/math.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/ray.h"
+#include "engine/physics/ray_filter.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/scene.h"
 
@@ -40,6 +41,9 @@ public:
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Physics::MaxRayDistance,
                  std::uint32_t layerMask = Layers::DefaultRaycastLayers,
                  const RigidBody* ignore = nullptr) const;
+    // The nearest hit that `filter` keeps; `hit` is left untouched when there is none.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+                 const RayFilter& filter) const;
     int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits,
                         float maxDistance = Physics::MaxRayDistance,
                         std::uint32_t layerMask = Layers::DefaultRaycastLayers,

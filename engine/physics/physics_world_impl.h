@@ -28,12 +28,18 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     LayerPairFilter filter;
     physics_detail::ContactTracker contacts;
-    // Static colliders for ray casts (Bullet's broad phase also holds every mesh chunk).
-    btDbvt rayStatics;
-    btAlignedObjectArray<const btDbvtNode*> rayStack;
+    // Static colliders for ray casts, one entry per collider however many chunks Bullet holds for a
+    // mesh. A track has about ten, so a flat list read in order beats walking a tree to each of them.
+    std::vector<physics_detail::RayStatic> rayStatics;
+    // Every layer an entry has been on: a ray on none of them skips the list.
+    std::uint32_t rayStaticLayers = 0;
 
     std::vector<std::unique_ptr<physics_detail::ColliderRecord>> colliders;
     std::vector<std::unique_ptr<physics_detail::BodyRecord>> bodies;
+    // The kinematic ones, for rays that test no moving body (a car's suspension would otherwise walk
+    // every car of the field for each of its rays); rebuilt when a body is built or removed.
+    std::vector<const physics_detail::BodyRecord*> kinematicBodies;
+    bool kinematicBodiesDirty = true;
     std::uint32_t nextColliderId = 1;
     std::uint32_t matrixVersion = 0;
     int objectCount = 0;
@@ -56,6 +62,8 @@ struct PhysicsWorld::Impl {
     void BuildBody(physics_detail::BodyRecord& b);
     void RemoveRigid(physics_detail::BodyRecord& b);
     void Detach(physics_detail::ColliderRecord& r);
+
+    const std::vector<const physics_detail::BodyRecord*>& KinematicBodies();
 
     // One step.
     void SyncLayers();

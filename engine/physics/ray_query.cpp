@@ -1,10 +1,11 @@
-// The ray casts of PhysicsWorld. Static colliders are found through the world's own ray tree (one leaf
+// The ray casts of PhysicsWorld. Static colliders are found through the world's own list (one entry
 // per collider, however many chunks Bullet holds for a mesh), bodies through their current bounds; a
 // collider is turned away by layer or by owner before any narrow-phase work, boxes and spheres are
 // tested exactly (Bullet's generic convex cast is much slower), a mesh reads only the cells of its
 // triangle grid under the ray, and hits land in the caller's buffer. Nothing here allocates.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -77,77 +78,155 @@ bool RaySphere(const btVector3& center, float radius, const btVector3& from, con
     return true;
 }
 
-// Slab test of the ray against an axis-aligned box, within `limit`.
-bool RayOverlapsBox(const btVector3& from, const btVector3& inverse, float limit, const btVector3& lo,
-                    const btVector3& hi) {
+// Slab test of the ray against an axis-aligned box, within `limit`; `enter` is where the ray comes in
+// (0 when it starts inside). Every ray runs it against each static collider and body it may hit, so it
+// is kept small enough to inline.
+inline bool RayEntersBox(const btVector3& from, const btVector3& inverse, float limit, const btVector3& lo,
+                         const btVector3& hi, float& enter) {
     float tNear = 0.0f, tFar = limit;
     for (int a = 0; a < 3; ++a) {
-        float t1 = (lo[a] - from[a]) * inverse[a];
-        float t2 = (hi[a] - from[a]) * inverse[a];
-        if (t1 > t2) std::swap(t1, t2);
-        tNear = std::max(tNear, t1);
-        tFar = std::min(tFar, t2);
+        const float t1 = (lo[a] - from[a]) * inverse[a];
+        const float t2 = (hi[a] - from[a]) * inverse[a];
+        tNear = std::max(tNear, std::min(t1, t2));
+        tFar = std::min(tFar, std::max(t1, t2));
     }
+    enter = tNear;
     return tNear <= tFar;
 }
 
-class RayCollector final : public btDbvt::ICollide {
+inline bool RayOverlapsBox(const btVector3& from, const btVector3& inverse, float limit, const btVector3& lo,
+                           const btVector3& hi) {
+    float enter = 0.0f;
+    return RayEntersBox(from, inverse, limit, lo, hi, enter);
+}
+
+// Static colliders a ray sorts by where it enters their bounds; a scene with more under one ray tests
+// the rest in list order.
+constexpr int kSortedStatics = 16;
+// The same for bodies, in a nearest-hit cast.
+constexpr int kSortedBodies = 16;
+
+class RayCollector {
 public:
     RayCollector(const btVector3& from, const btVector3& dir, float length, std::uint32_t mask,
-                 const RigidBody* ignore, RaycastHit* hits, int capacity, bool nearestOnly)
+                 const RayFilter& filter, RaycastHit* hits, int capacity, bool nearestOnly)
         : from_(from),
           dir_(dir),
-          to_(from + dir * length),
           length_(length),
           limit_(length),
           mask_(mask),
-          ignore_(ignore),
+          filter_(filter),
           hits_(hits),
           capacity_(capacity),
           nearestOnly_(nearestOnly) {
-        for (int i = 0; i < 3; ++i) {
-            // Large and finite for an axis the ray does not move along, as Bullet's own ray walk expects.
-            inverse_[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
-            signs_[i] = inverse_[i] < 0.0f;
-        }
+        // Large and finite for an axis the ray does not move along, so the slab tests stay finite.
+        for (int i = 0; i < 3; ++i) inverse_[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
     }
 
     int Count() const { return count_; }
 
     void Run(PhysicsWorld::Impl& impl) {
-        if (impl.rayStatics.m_root != nullptr) {
-            static const btVector3 none(0, 0, 0);
-            impl.rayStatics.rayTestInternal(impl.rayStatics.m_root, from_, to_, inverse_, signs_, length_,
-                                            none, none, impl.rayStack, *this);
+        if ((impl.rayStaticLayers & mask_) != 0) TestStatics(impl.rayStatics);
+        if (filter_.staticAndKinematicOnly) {
+            for (const physics_detail::BodyRecord* body : impl.KinematicBodies()) TestBody(*body);
+        } else if (nearestOnly_) {
+            TestBodiesNearestFirst(impl.bodies);
+        } else {
+            for (const auto& body : impl.bodies) TestBody(*body);
         }
-        for (const auto& bp : impl.bodies) {
+    }
+
+private:
+    // Nearest bounds first: once a hit is found, a collider whose bounds start beyond it is not opened
+    // (the road is hit before the ground just under it is read). Layer and filter come before the
+    // bounds: they turn most colliders away for the price of a bit test.
+    void TestStatics(const std::vector<physics_detail::RayStatic>& statics) {
+        struct Candidate {
+            float enter;
+            const ColliderRecord* record;
+        };
+        std::array<Candidate, kSortedStatics> sorted;
+        int count = 0;
+        for (const physics_detail::RayStatic& entry : statics) {
+            const ColliderRecord& r = *entry.record;
+            if ((r.shapeTag.layerBit & mask_) == 0 || Refused(r)) continue;
+            float enter = 0.0f;
+            if (!RayEntersBox(from_, inverse_, limit_, entry.lo, entry.hi, enter)) continue;
+            if (count == kSortedStatics) {
+                TestStatic(r);
+                continue;
+            }
+            int at = count++;
+            for (; at > 0 && sorted[static_cast<std::size_t>(at - 1)].enter > enter; --at)
+                sorted[static_cast<std::size_t>(at)] = sorted[static_cast<std::size_t>(at - 1)];
+            sorted[static_cast<std::size_t>(at)] = {enter, &r};
+        }
+        for (int i = 0; i < count && sorted[static_cast<std::size_t>(i)].enter <= limit_; ++i)
+            TestStatic(*sorted[static_cast<std::size_t>(i)].record);
+    }
+
+    void TestBody(const physics_detail::BodyRecord& body) {
+        if (!TestRiders(body)) return;
+        if (RayOverlapsBox(from_, inverse_, limit_, body.boundsMin, body.boundsMax)) TestChildren(body);
+    }
+
+    // A nearest-hit cast through a pack of cars: the bodies whose bounds it crosses, nearest first, so
+    // the cars behind the first one hit are turned away by their bounds alone.
+    void TestBodiesNearestFirst(const std::vector<std::unique_ptr<physics_detail::BodyRecord>>& bodies) {
+        struct Candidate {
+            float enter;
+            const physics_detail::BodyRecord* body;
+        };
+        std::array<Candidate, kSortedBodies> sorted;
+        int count = 0;
+        for (const auto& bp : bodies) {
             const physics_detail::BodyRecord& body = *bp;
-            if (ignore_ != nullptr && body.body == ignore_) continue;
+            if (!TestRiders(body)) continue;
+            float enter = 0.0f;
+            if (!RayEntersBox(from_, inverse_, limit_, body.boundsMin, body.boundsMax, enter)) continue;
+            if (count == kSortedBodies) {
+                TestChildren(body);
+                continue;
+            }
+            int at = count++;
+            for (; at > 0 && sorted[static_cast<std::size_t>(at - 1)].enter > enter; --at)
+                sorted[static_cast<std::size_t>(at)] = sorted[static_cast<std::size_t>(at - 1)];
+            sorted[static_cast<std::size_t>(at)] = {enter, &body};
+        }
+        for (int i = 0; i < count && sorted[static_cast<std::size_t>(i)].enter <= limit_; ++i)
+            TestChildren(*sorted[static_cast<std::size_t>(i)].body);
+    }
+
+    // The triggers riding on the body; false when its own colliders need no test (ignored, no layer of
+    // the ray's, none at all).
+    bool TestRiders(const physics_detail::BodyRecord& body) {
+        if (filter_.ignore != nullptr && body.body == filter_.ignore) return false;
+        if (!filter_.skipTriggers)
             for (const ColliderRecord* rider : body.riders)
                 if ((rider->shapeTag.layerBit & mask_) != 0)
                     TestConvex(*rider, rider->object->getWorldTransform());
-            if ((body.layerBits & mask_) == 0 || body.children.empty()) continue;
-            if (!RayOverlapsBox(from_, inverse_, limit_, body.boundsMin, body.boundsMax)) continue;
-            const btTransform& pose = body.rigid->getWorldTransform();
-            for (std::size_t i = 0; i < body.children.size(); ++i) {
-                const ColliderRecord& child = *body.children[i];
-                if ((child.shapeTag.layerBit & mask_) == 0) continue;
-                TestConvex(child, pose * body.compound->getChildTransform(static_cast<int>(i)));
-            }
+        return (body.layerBits & mask_) != 0 && !body.children.empty();
+    }
+
+    void TestChildren(const physics_detail::BodyRecord& body) {
+        const btTransform& pose = body.rigid->getWorldTransform();
+        for (std::size_t i = 0; i < body.children.size(); ++i) {
+            const ColliderRecord& child = *body.children[i];
+            if ((child.shapeTag.layerBit & mask_) == 0 || Refused(child)) continue;
+            TestConvex(child, pose * body.compound->getChildTransform(static_cast<int>(i)));
         }
     }
 
     // A static collider whose bounds the ray crosses.
-    void Process(const btDbvtNode* leaf) override {
-        const auto& r = *static_cast<const ColliderRecord*>(leaf->data);
-        if ((r.shapeTag.layerBit & mask_) == 0) return;
+    void TestStatic(const ColliderRecord& r) {
         if (r.collider->Kind() == ColliderKind::Mesh)
             TestMesh(r);
         else
             TestConvex(r, r.object->getWorldTransform());
     }
 
-private:
+    bool Refused(const ColliderRecord& r) const { return filter_.skipTriggers && r.collider->IsTrigger(); }
+
     void TestConvex(const ColliderRecord& r, const btTransform& pose) {
         float distance = 0.0f;
         btVector3 normal;
@@ -172,7 +251,7 @@ private:
     }
 
     void Offer(float distance, const btVector3& normal, const ColliderRecord& r, int triangle) {
-        if (distance > limit_) return;
+        if (distance > limit_ || normal.y() < filter_.minNormalUp) return;
         RaycastHit hit;
         hit.point = FromBt(from_ + dir_ * distance);
         hit.normal = FromBt(normal);
@@ -211,12 +290,11 @@ private:
     // Once the buffer is full, nothing beyond its farthest hit can get in.
     void UpdateLimit() { limit_ = count_ == capacity_ ? hits_[Farthest()].distance : length_; }
 
-    btVector3 from_, dir_, to_;
+    btVector3 from_, dir_;
     btVector3 inverse_;
-    unsigned int signs_[3];
     float length_, limit_;
     std::uint32_t mask_;
-    const RigidBody* ignore_;
+    const RayFilter& filter_;
     RaycastHit* hits_;
     int capacity_;
     int count_ = 0;
@@ -237,11 +315,18 @@ bool PrepareRay(const Ray& ray, float maxDistance, btVector3& from, btVector3& d
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
                            const RigidBody* ignore) const {
+    RayFilter filter;
+    filter.ignore = ignore;
+    return Raycast(ray, hit, maxDistance, layerMask, filter);
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+                           const RayFilter& filter) const {
     btVector3 from, dir;
     float length = 0.0f;
     if (!PrepareRay(ray, maxDistance, from, dir, length)) return false;
     RaycastHit nearest;
-    RayCollector collector(from, dir, length, layerMask, ignore, &nearest, 1, true);
+    RayCollector collector(from, dir, length, layerMask, filter, &nearest, 1, true);
     collector.Run(*impl_);
     if (collector.Count() == 0) return false;
     hit = nearest;
@@ -253,7 +338,9 @@ int PhysicsWorld::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, fl
     btVector3 from, dir;
     float length = 0.0f;
     if (hits.empty() || !PrepareRay(ray, maxDistance, from, dir, length)) return 0;
-    RayCollector collector(from, dir, length, layerMask, ignore, hits.data(), static_cast<int>(hits.size()),
+    RayFilter filter;
+    filter.ignore = ignore;
+    RayCollector collector(from, dir, length, layerMask, filter, hits.data(), static_cast<int>(hits.size()),
                            false);
     collector.Run(*impl_);
     return collector.Count();

@@ -13,10 +13,13 @@ constexpr int kMaxCellsPerAxis = 1024;
 // Smallest cell edge in metres, for meshes of tiny or vertical-only triangles.
 constexpr float kMinCell = 0.25f;
 // Cell edge as a share of the typical triangle's width.
-constexpr float kCellPerTriangle = 0.5f;
+constexpr float kCellPerTriangle = 0.25f;
 // Edge slack of the triangle test (in barycentric units), so a ray down a shared edge hits one of them.
 constexpr float kEdgeSlack = 1e-6f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// Metres the ground-plane bounds of a triangle are widened by, well beyond what the edge slack lets a
+// hit stray outside a triangle of any size a track has, so the bounds test never refuses a real hit.
+constexpr float kBoundsMargin = 1e-3f;
 
 }  // namespace
 
@@ -52,6 +55,10 @@ void TriangleGrid::Build(std::span<const float> vertices, std::span<const int> i
         b[2] = std::min({p[0][2], p[1][2], p[2][2]});
         b[3] = std::max({p[0][2], p[1][2], p[2][2]});
         extents[t] = std::max(b[1] - b[0], b[3] - b[2]);
+        tri.minX = b[0] - kBoundsMargin;
+        tri.maxX = b[1] + kBoundsMargin;
+        tri.minZ = b[2] - kBoundsMargin;
+        tri.maxZ = b[3] + kBoundsMargin;
     }
     min_.setValue(lo[0], lo[1], lo[2]);
     max_.setValue(hi[0], hi[1], hi[2]);
@@ -104,14 +111,19 @@ bool TriangleGrid::Nearest(const btVector3& origin, const btVector3& direction, 
     const float o[3] = {origin.x(), origin.y(), origin.z()};
     const float d[3] = {direction.x(), direction.y(), direction.z()};
 
+    // One division per axis here instead of one per use below: the walk runs for every suspension ray.
+    const bool moves[3] = {std::fabs(d[0]) >= 1e-30f, std::fabs(d[1]) >= 1e-30f, std::fabs(d[2]) >= 1e-30f};
+    const float inv[3] = {moves[0] ? 1.0f / d[0] : 0.0f, moves[1] ? 1.0f / d[1] : 0.0f,
+                          moves[2] ? 1.0f / d[2] : 0.0f};
+
     // The part of the ray inside the mesh's bounds.
     float tEnter = 0.0f, tLeave = limit;
     for (int a = 0; a < 3; ++a) {
-        if (std::fabs(d[a]) < 1e-30f) {
+        if (!moves[a]) {
             if (o[a] < min_[a] || o[a] > max_[a]) return false;
             continue;
         }
-        float t1 = (min_[a] - o[a]) / d[a], t2 = (max_[a] - o[a]) / d[a];
+        float t1 = (min_[a] - o[a]) * inv[a], t2 = (max_[a] - o[a]) * inv[a];
         if (t1 > t2) std::swap(t1, t2);
         tEnter = std::max(tEnter, t1);
         tLeave = std::min(tLeave, t2);
@@ -123,20 +135,28 @@ bool TriangleGrid::Nearest(const btVector3& origin, const btVector3& direction, 
     int ix = std::clamp(static_cast<int>((startX - originX_) * inverseCell_), 0, nx_ - 1);
     int iz = std::clamp(static_cast<int>((startZ - originZ_) * inverseCell_), 0, nz_ - 1);
     const int stepX = d[0] > 0 ? 1 : -1, stepZ = d[2] > 0 ? 1 : -1;
-    const bool movesX = std::fabs(d[0]) > 1e-30f, movesZ = std::fabs(d[2]) > 1e-30f;
-    float nextX =
-        movesX ? (originX_ + static_cast<float>(ix + (d[0] > 0 ? 1 : 0)) * cell_ - o[0]) / d[0] : kInfinity;
-    float nextZ =
-        movesZ ? (originZ_ + static_cast<float>(iz + (d[2] > 0 ? 1 : 0)) * cell_ - o[2]) / d[2] : kInfinity;
-    const float deltaX = movesX ? cell_ / std::fabs(d[0]) : kInfinity;
-    const float deltaZ = movesZ ? cell_ / std::fabs(d[2]) : kInfinity;
+    const float firstX = originX_ + static_cast<float>(ix + (d[0] > 0 ? 1 : 0)) * cell_;
+    const float firstZ = originZ_ + static_cast<float>(iz + (d[2] > 0 ? 1 : 0)) * cell_;
+    float nextX = moves[0] ? (firstX - o[0]) * inv[0] : kInfinity;
+    float nextZ = moves[2] ? (firstZ - o[2]) * inv[2] : kInfinity;
+    const float deltaX = moves[0] ? cell_ * std::fabs(inv[0]) : kInfinity;
+    const float deltaZ = moves[2] ? cell_ * std::fabs(inv[2]) : kInfinity;
 
     float best = limit;
     int bestTriangle = -1;
+    float cellEnter = tEnter;
     for (;;) {
+        // The ground-plane box of what is left of the ray from this cell on turns most of a cell's
+        // triangles away before the exact test (a ray straight down has a point for a box).
+        const float segmentEnd = std::min(tLeave, best);
+        const float x0 = o[0] + d[0] * cellEnter, x1 = o[0] + d[0] * segmentEnd;
+        const float z0 = o[2] + d[2] * cellEnter, z1 = o[2] + d[2] * segmentEnd;
+        const float loX = std::min(x0, x1), hiX = std::max(x0, x1);
+        const float loZ = std::min(z0, z1), hiZ = std::max(z0, z1);
         const std::size_t cell = static_cast<std::size_t>(iz) * nx_ + ix;
         for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
             const Triangle& tri = triangles_[cellTriangles_[k]];
+            if (tri.maxX < loX || tri.minX > hiX || tri.maxZ < loZ || tri.minZ > hiZ) continue;
             // Moller-Trumbore, either side of the face.
             const float p[3] = {d[1] * tri.e2[2] - d[2] * tri.e2[1], d[2] * tri.e2[0] - d[0] * tri.e2[2],
                                 d[0] * tri.e2[1] - d[1] * tri.e2[0]};
@@ -159,6 +179,7 @@ bool TriangleGrid::Nearest(const btVector3& origin, const btVector3& direction, 
         // Every later cell starts beyond this one's exit: a hit before it cannot be beaten.
         const float exit = std::min(nextX, nextZ);
         if (best <= exit || exit > tLeave) break;
+        cellEnter = std::max(cellEnter, exit);
         if (nextX < nextZ) {
             ix += stepX;
             if (ix < 0 || ix >= nx_) break;

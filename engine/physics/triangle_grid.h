@@ -31,6 +31,7 @@ public:
 private:
     struct Triangle {
         float v0[3], e1[3], e2[3];
+        float minX, maxX, minZ, maxZ;  // ground-plane bounds, a little widened: a cheap first test
         std::int32_t source;
     };
 

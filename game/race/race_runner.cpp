@@ -1,6 +1,7 @@
 #include "game/race/race_runner.h"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -30,6 +31,16 @@ struct Watch {
     bool wasOut = false;
     int outOrder = 0;  // order of knock-out, 1 = first out
 };
+
+// Grid slots of the loaded track scene; a scene without a race controller has none to count, and its
+// own error comes from the first frame.
+int GridSlots() {
+    const RaceManager* race = RaceManager::instance;
+    if (race == nullptr || race->spawnpointContainer == nullptr) return std::numeric_limits<int>::max();
+    std::vector<engine::SceneObject*> slots;
+    RaceManager::Descendants(*race->spawnpointContainer, slots);
+    return static_cast<int>(slots.size());
+}
 
 }  // namespace
 
@@ -80,6 +91,14 @@ RaceRunResult RaceRunner::Run(const RaceRunSettings& settings, const std::functi
     if (!engine::SceneManager::LoadSceneNow(settings.track)) {
         GuiManager::OnEndGame.Remove(&token);
         result.error = "the track scene '" + settings.track + "' could not be loaded";
+        return result;
+    }
+    if (const int slots = GridSlots(); settings.opponents + 1 > slots) {
+        GuiManager::OnEndGame.Remove(&token);
+        result.error = "the track '" + settings.track + "' has " + std::to_string(slots) +
+                       " grid slots: at most " + std::to_string(std::max(0, slots - 1)) + " opponents, not " +
+                       std::to_string(settings.opponents);
+        result.refused = true;
         return result;
     }
     const float limit = settings.timeLimitSeconds > 0.0f

@@ -46,6 +46,7 @@ struct RacerResult {
 struct RaceRunResult {
     bool ok = false;
     std::string error;               // why the run failed, when it did
+    bool refused = false;            // the settings ask for more than the track holds (no race was run)
     std::vector<RacerResult> order;  // finishing order
     int playerPosition = 0;          // as the race reported it to the player (the position of EndRace)
     std::string playerState;         // "Complete" or "KnockedOut"

@@ -67,6 +67,8 @@ void Statistics::OnStart() {
         SetEnabled(false);
         return;
     }
+    tracker_ = GetComponent<ProgressTracker>();
+    body_ = GetComponent<engine::RigidBody>();
     path.clear();
     if (race->pathContainer != nullptr) RaceManager::Descendants(*race->pathContainer, path);
     passednodes.assign(path.size(), false);
@@ -137,9 +139,11 @@ void Statistics::UpdateTimers(float dt) {
         }
         totalTimeCounter += dt;
     }
-    RaceManager::FormatTime(lapTimeCounter, currentLapTime);
-    RaceManager::FormatTime(totalTimeCounter, totalRaceTime);
 }
+
+std::string Statistics::CurrentLapTime() const { return RaceManager::FormatTime(lapTimeCounter); }
+
+std::string Statistics::TotalRaceTime() const { return RaceManager::FormatTime(totalTimeCounter); }
 
 void Statistics::UpdateWrongWay(float dt) {
     goingWrongway = wrongwayTimer >= WRONG_WAY_SECONDS;
@@ -147,8 +151,7 @@ void Statistics::UpdateWrongWay(float dt) {
     const float heading = target->EulerAngles().y;
     const float own = GetTransform().EulerAngles().y;
     const float a = std::fabs(heading - own);
-    const engine::RigidBody* body = GetComponent<engine::RigidBody>();
-    const float speed = body != nullptr ? body->Velocity().Magnitude() : 0.0f;
+    const float speed = body_ != nullptr ? body_->Velocity().Magnitude() : 0.0f;
     if (a >= 120.0f && a <= 230.0f && speed >= WRONG_WAY_MIN_SPEED) {
         wrongwayTimer += dt;
     } else {
@@ -201,9 +204,8 @@ void Statistics::UpdateRespawn(float dt) {
 
 bool Statistics::OutsideCircuit(const RaceManager& race) const {
     if (race.offCircuitDistance <= 0.0f) return false;
-    const ProgressTracker* tracker = GetComponent<ProgressTracker>();
-    if (tracker == nullptr) return false;
-    engine::Vector3 away = GetTransform().Position() - tracker->progressPoint.position;
+    if (tracker_ == nullptr) return false;
+    engine::Vector3 away = GetTransform().Position() - tracker_->progressPoint.position;
     away.y = 0.0f;
     return away.Magnitude() > race.offCircuitDistance;
 }
@@ -226,7 +228,7 @@ void Statistics::OnTriggerEnter(engine::Collider& other) {
 void Statistics::NewLap() {
     if (finishedRace || knockedOut) return;
     RaceManager* race = RaceManager::instance;
-    prevLapTime = currentLapTime;
+    prevLapTime = CurrentLapTime();
     prevLapCounter = lapTimeCounter;
     CheckBestLap();
     passednodes.assign(passednodes.size(), false);

@@ -6,11 +6,16 @@
 #include <vector>
 
 #include "engine/component.h"
+
+namespace engine {
+class RigidBody;
+}
 #include "game/race/checkpoint.h"
 #include "game/vehicle/race_link.h"
 
 namespace game {
 
+class ProgressTracker;
 class RaceManager;
 
 struct RacerDetails {
@@ -25,7 +30,7 @@ public:
     int rank = 0;
     int lap = 0;
     int checkpoint = 0;
-    std::string currentLapTime, prevLapTime, totalRaceTime, bestLapTime;
+    std::string prevLapTime, bestLapTime;
     float lapTimeCounter = 0.0f;
     float totalTimeCounter = 0.0f;
     float prevLapCounter = 0.0f, bestLapCounter = 0.0f;
@@ -62,6 +67,10 @@ public:
     // The markers a car steers towards; given by the racer's ProgressTracker.
     void SetTargets(engine::SceneObject* targetMarker, engine::SceneObject* anticipatedMarker);
     engine::SceneObject* TargetObject() const;
+    // The lap timer and the time since the start as the race shows them; formatted when asked, as
+    // nothing reads them every frame.
+    std::string CurrentLapTime() const;
+    std::string TotalRaceTime() const;
 
 private:
     void UpdateNodes();
@@ -73,6 +82,9 @@ private:
     bool OutsideCircuit(const RaceManager& race) const;
     void ShowInfo(const std::string& text, float seconds) const;
 
+    // The racer's own parts, found once: every frame reads them.
+    const ProgressTracker* tracker_ = nullptr;
+    const engine::RigidBody* body_ = nullptr;
     bool respawning_ = false;
     float nodeTimer_ = 0.0f;        // seconds since the last path node was passed
     float offCircuitTimer_ = 0.0f;  // a fall respawn was asked for and the car has not come back up yet

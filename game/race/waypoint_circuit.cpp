@@ -1,5 +1,6 @@
 #include "game/race/waypoint_circuit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene_object.h"
@@ -58,8 +59,9 @@ Vector3 WaypointCircuit::GetRoutePosition(float dist) const {
     dist = std::fmod(dist, length);
     if (dist < 0.0f) dist += length;
 
-    int p = 0;
-    while (p < n && distances[static_cast<std::size_t>(p)] < dist) ++p;
+    // The first node at or beyond the distance; the distances rise, so a binary search finds it.
+    const auto first = distances.begin();
+    const int p = static_cast<int>(std::lower_bound(first, first + n, dist) - first);
     const int p1 = (p - 1 + n) % n;
     const int p0 = (p - 2 + n) % n;
     const int p3 = (p + 1) % n;

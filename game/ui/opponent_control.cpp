@@ -8,6 +8,7 @@
 #include "game/race/race_manager.h"
 #include "game/race/racer_car.h"
 #include "game/race/statistics.h"
+#include "game/vehicle/arcade_car.h"
 
 namespace game {
 
@@ -15,6 +16,12 @@ void OpponentControl::OnEnable() {
     // The car's own path following is the computer driver.
     RacerCar::SetControllable(Object(), false);
     handedOver_ = true;
+}
+
+void OpponentControl::OnStart() {
+    car_ = RacerCar::Of(Object());
+    stats_ = GetComponent<Statistics>();
+    body_ = GetComponent<engine::RigidBody>();
 }
 
 void OpponentControl::OnDisable() {
@@ -27,19 +34,18 @@ bool OpponentControl::ObstacleAhead() const {
     const engine::Ray ray(body.Position() + engine::Vector3{0.0f, 0.5f, 0.0f}, body.Forward());
     engine::RaycastHit hit;
     return engine::Physics::Raycast(GetScene(), ray, hit, OBSTACLE_DISTANCE,
-                                    engine::Layers::DefaultRaycastLayers, GetComponent<engine::RigidBody>());
+                                    engine::Layers::DefaultRaycastLayers, body_);
 }
 
 void OpponentControl::OnFrame() {
     // Something (the end of the race for the player) may have handed the wheel back; the computer keeps it.
-    if (handedOver_ && RacerCar::IsControllable(Object())) RacerCar::SetControllable(Object(), false);
+    if (handedOver_ && car_ != nullptr) car_->controllable = false;
     RaceManager* race = RaceManager::instance;
-    const Statistics* stats = GetComponent<Statistics>();
+    const Statistics* stats = stats_;
     if (race == nullptr || !race->raceStarted || stats == nullptr || stats->finishedRace || stats->knockedOut)
         return;
     const float dt = engine::Time::DeltaTime();
-    const engine::RigidBody* body = GetComponent<engine::RigidBody>();
-    const float speed = body != nullptr ? body->Velocity().Magnitude() : 0.0f;
+    const float speed = body_ != nullptr ? body_->Velocity().Magnitude() : 0.0f;
 
     if (reversing) {
         reverseTimer -= dt;

@@ -6,7 +6,14 @@
 #include "engine/component.h"
 #include "game/race/race_types.h"
 
+namespace engine {
+class RigidBody;
+}
+
 namespace game {
+
+class ArcadeCar;
+class Statistics;
 
 class OpponentControl : public engine::Component {
 public:
@@ -23,6 +30,7 @@ public:
     float reverseTimer = 0.0f;
 
     void OnEnable() override;
+    void OnStart() override;
     void OnDisable() override;
     void OnFrame() override;
 
@@ -30,6 +38,10 @@ public:
 
 private:
     bool handedOver_ = false;
+    // The racer's own parts, found once: the frame loop asks for them every frame.
+    ArcadeCar* car_ = nullptr;
+    const Statistics* stats_ = nullptr;
+    const engine::RigidBody* body_ = nullptr;
 };
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <span>
 
 #include "engine/layers.h"
 #include "engine/log.h"
@@ -299,23 +298,17 @@ void ArcadeCar::AddForceAtPosition(Vector3 force, Vector3 position) {
     rb->AddForceAtPosition(force, position);
 }
 
+// Only solid ground carries a wheel: triggers, the car itself and faces too steep to stand on are
+// refused, and so is every other car. A wheel that lands on a car alongside would feel its roof as a
+// fully compressed spring (and the damper as a jump of the whole travel in one step), which throws the
+// car metres into the air; only static or kinematic ground counts, so moving bodies are not even tested.
 bool ArcadeCar::RayCast(const engine::Ray& ray, float maxDistance, RaycastHit& nearestHit) {
-    const int count = world_->RaycastNonAlloc(ray, std::span<RaycastHit>(wheelRayHits), maxDistance,
-                                              engine::Layers::DefaultRaycastLayers, rb);
-    if (count <= 0) return false;
-    nearestHit.distance = std::numeric_limits<float>::max();
-    for (int i = 0; i < count; ++i) {
-        const RaycastHit& hit = wheelRayHits[static_cast<std::size_t>(i)];
-        if (hit.collider != nullptr && hit.collider->IsTrigger()) continue;
-        if (hit.rigidBody != nullptr && hit.rigidBody == rb) continue;
-        // Another car is never road: a wheel that lands on a car alongside would feel its roof as a
-        // fully compressed spring (and the damper as a jump of the whole travel in one step), which
-        // throws the car metres into the air. Only static or kinematic ground carries a wheel.
-        if (hit.rigidBody != nullptr && !hit.rigidBody->IsKinematic()) continue;
-        if (Vector3::Dot(hit.normal, Vector3::Up()) < MIN_GROUND_UP_DOT) continue;
-        if (hit.distance < nearestHit.distance) nearestHit = hit;
-    }
-    return nearestHit.distance <= maxDistance;
+    engine::RayFilter ground;
+    ground.ignore = rb;
+    ground.skipTriggers = true;
+    ground.staticAndKinematicOnly = true;
+    ground.minNormalUp = MIN_GROUND_UP_DOT;
+    return world_->Raycast(ray, nearestHit, maxDistance, engine::Layers::DefaultRaycastLayers, ground);
 }
 
 // ---------------------------------------------------------------- speed and engine force

@@ -76,7 +76,6 @@ public:
     static constexpr int WHEEL_RIGHT_INDEX = 1;
     // Half the spacing of a wheel's two side rays, metres.
     static constexpr float wheelWidth = 0.085f;
-    static constexpr int RAY_HIT_BUFFER = 16;
     static constexpr int FRONT_AXLE = 0;
     static constexpr int REAR_AXLE = 1;
 
@@ -127,7 +126,6 @@ public:
     float accelerationForceMagnitude = 0.0f;
     engine::RigidBody* rb = nullptr;
     engine::Ray wheelRay;
-    std::array<engine::RaycastHit, RAY_HIT_BUFFER> wheelRayHits{};
     PathTargets* stats = nullptr;
     engine::SceneObject* brakeGroup = nullptr;
     engine::SceneObject* brakeSparkles = nullptr;

@@ -1,5 +1,6 @@
 #include "game/vehicle/wheel_visuals.h"
 
+#include "engine/engine_loop.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
@@ -32,8 +33,9 @@ void PlaceWheel(ArcadeCar& car, Axle& axle, WheelData& data, engine::SceneObject
 
 void WheelVisuals::OnStart() { car_ = Object().GetComponent<ArcadeCar>(); }
 
+// The models only feed the picture: a headless race does not pose them.
 void WheelVisuals::OnLateFrame() {
-    if (car_ != nullptr) ApplyVisual(*car_, engine::Time::DeltaTime());
+    if (car_ != nullptr && engine::EngineLoop::Drawing()) ApplyVisual(*car_, engine::Time::DeltaTime());
 }
 
 void WheelVisuals::ApplyVisual(ArcadeCar& car, float dt) {

@@ -85,4 +85,16 @@ TEST(HeadlessRaceCli, FailsClearlyOnAMissingTrackOrCar) {
     EXPECT_EQ(car.output.find("RESULT"), std::string::npos) << car.output;
 }
 
+// A field may fill the grid but not overflow it: Harbour starts 32 cars, Forest 10.
+TEST(HeadlessRaceCli, OpponentsBeyondTheGridAreRefusedWithTheSlotCount) {
+    const CliRun harbour = Racer("--track Harbour --opponents 32 --laps 1 --autoplay");
+    EXPECT_EQ(harbour.code, 2) << harbour.output;
+    EXPECT_NE(harbour.output.find("has 32 grid slots: at most 31 opponents, not 32"), std::string::npos)
+        << harbour.output;
+    EXPECT_EQ(harbour.output.find("RESULT"), std::string::npos) << harbour.output;
+    const CliRun forest = Racer("--track Forest --opponents 10 --laps 1 --autoplay");
+    EXPECT_EQ(forest.code, 2) << forest.output;
+    EXPECT_NE(forest.output.find("at most 9 opponents"), std::string::npos) << forest.output;
+}
+
 }  // namespace

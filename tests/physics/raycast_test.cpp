@@ -142,6 +142,47 @@ TEST_F(RaycastTest, TriggersAndSpheresAreHit) {
     EXPECT_NEAR(hits[1].normal.z, -1.0f, 1e-5f);
 }
 
+// Down a column, nearest first: a trigger, a moving box, a face too steep to stand on, a kinematic
+// platform and the ground. Each filter setting must skip exactly what it refuses and nothing behind it.
+TEST_F(RaycastTest, FilteredNearestRaySkipsOnlyWhatItsFilterRefuses) {
+    Ground();
+    StaticBox("Zone", {0, 9, 0}, {4, 2, 4}).GetComponent<BoxCollider>()->SetTrigger(true);
+    SceneObject& mover = Box("Mover", {0, 7, 0}, {1, 1, 1});
+    SceneObject& steep = StaticBox("Steep", {0, 5, 0}, {3, 0.2f, 3});
+    steep.GetTransform().SetRotation(Quaternion::Euler(0, 0, 60));  // top face normal: y = 0.5
+    SceneObject& platform = Box("Platform", {0, 2.5f, 0}, {2, 1, 2});
+    platform.GetComponent<RigidBody>()->SetKinematic(true);
+    Step();  // the world takes the turned box's pose at its next step
+    const Ray down({0, 20, 0}, {0, -1, 0});
+
+    struct Case {
+        bool skipTriggers, staticAndKinematicOnly;
+        float minNormalUp;
+        bool ignorePlatform;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {false, false, -1.0f, false, "Zone"},   {true, false, -1.0f, false, "Mover"},
+        {true, true, -1.0f, false, "Steep"},    {true, true, 0.6f, false, "Platform"},
+        {true, true, 0.6f, true, "Ground"},     {false, true, 0.6f, true, "Zone"},
+    };
+    for (const Case& c : cases) {
+        RayFilter filter;
+        filter.skipTriggers = c.skipTriggers;
+        filter.staticAndKinematicOnly = c.staticAndKinematicOnly;
+        filter.minNormalUp = c.minNormalUp;
+        filter.ignore = c.ignorePlatform ? platform.GetComponent<RigidBody>() : nullptr;
+        RaycastHit hit;
+        ASSERT_TRUE(world().Raycast(down, hit, 30.0f, Layers::DefaultRaycastLayers, filter)) << c.expected;
+        EXPECT_EQ(hit.collider->Object().name, c.expected);
+        EXPECT_GE(hit.normal.y, c.minNormalUp) << c.expected;
+    }
+    // The moving box itself is still found by an unfiltered cast that starts below the trigger.
+    RaycastHit hit;
+    ASSERT_TRUE(world().Raycast(Ray({0, 7.9f, 0}, {0, -1, 0}), hit, 30.0f));
+    EXPECT_EQ(&hit.collider->Object(), &mover);
+}
+
 TEST_F(RaycastTest, BadRaysHitNothing) {
     Ground();
     std::array<RaycastHit, 4> hits;
@@ -206,6 +247,24 @@ TEST_F(RaycastTest, MeshColliderIsHitFromEitherSideThroughItsChunks) {
     ASSERT_EQ(world().RaycastNonAlloc(Ray({1, -1, 1}, {0, 1, 0}), hits, 2.0f), 1);
     EXPECT_NEAR(hits[0].normal.y, -1.0f, 1e-5f);
     EXPECT_EQ(world().RaycastNonAlloc(Ray({50, 1, 0}, {0, -1, 0}), hits, 2.0f), 0) << "beyond the mesh";
+}
+
+// In one chunk the whole mesh is a single broad-phase entry, and it still carries what lands on it.
+TEST_F(RaycastTest, OneChunkMeshIsOneBroadPhaseEntryThatStillCarriesABox) {
+    SceneObject& road = scene().CreateObject("Road");
+    {
+        Scene::Batch batch(scene());
+        auto& collider = road.AddComponent<MeshCollider>(GridMesh(80.0f, 2.0f, 0.0f));
+        collider.SetChunkSize(16.0f);  // one chunk wins over the size of chunks
+        collider.SetOneChunk(true);
+    }
+    EXPECT_EQ(world().CollisionObjectCount(), 1);
+    SceneObject& box = Box("Crate", {30, 2, -30}, {1, 1, 1});
+    Step(100);
+    EXPECT_NEAR(box.GetTransform().Position().y, 0.5f, 0.05f);
+    RaycastHit hit;
+    ASSERT_TRUE(world().Raycast(Ray({-39, 1, 39}, {0, -1, 0}), hit, 2.0f));
+    EXPECT_FLOAT_EQ(hit.distance, 1.0f);
 }
 
 TEST_F(RaycastTest, MovedMeshColliderIsHitWhereItNowIs) {
