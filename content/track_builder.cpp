@@ -733,10 +733,7 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
         Mesh walls;
         AddWall(walls, line, -wallAt, track.wallHeight, track.wallColor);
         AddWall(walls, line, wallAt, track.wallHeight, track.wallColor);
-        // A car's bounds reach the walls' all along the track: in one chunk its contact pair with them
-        // lasts the race, where chunked Bullet would make a new pair (and allocate) at every piece.
-        SceneObject& wallObject = MeshObject(scene, "Walls", &world, std::move(walls), boundaryLayer, true);
-        wallObject.GetComponent<engine::MeshCollider>()->SetOneChunk(true);
+        MeshObject(scene, "Walls", &world, std::move(walls), boundaryLayer, true);
     }
     {
         Mesh pads;
