@@ -13,7 +13,10 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/transform.h"
+#include "engine/time.h"
 #include "frontend/gl.h"
+#include "game/vehicle/race_camera.h"
+#include "game/vehicle/skid_marks.h"
 
 namespace frontend {
 
@@ -138,7 +141,7 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init() {
     if (!meshProgram_.Build("mesh", MESH_VS, MESH_FS) || !skyProgram_.Build("sky", SKY_VS, SKY_FS) ||
-        !shadowProgram_.Build("shadow", SHADOW_VS, SHADOW_FS))
+        !shadowProgram_.Build("shadow", SHADOW_VS, SHADOW_FS) || !effects_.Init())
         return false;
     meshU_ = {meshProgram_.Uniform("uModel"),    meshProgram_.Uniform("uViewProj"),
               meshProgram_.Uniform("uNormalMatrix"), meshProgram_.Uniform("uTint"),
@@ -271,6 +274,7 @@ void SceneRenderer::Draw(int width, int height) {
     DrawSky(view);
     DrawMeshes(view, false);
     DrawShadows(view);
+    DrawDrivingEffects(view);
     DrawMeshes(view, true);
     glBindVertexArray(0);
 }
@@ -329,6 +333,14 @@ void SceneRenderer::DrawMeshes(const ViewSetup& view, bool translucent) {
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawDrivingEffects(const ViewSetup& view) {
+    if (!engine::SceneManager::HasActive()) return;
+    const engine::Scene& scene = engine::SceneManager::Active();
+    const game::RaceCamera* camera = scene.FindComponent<game::RaceCamera>();
+    effects_.Draw(scene.FindComponent<game::SkidMarks>(), view,
+                  camera != nullptr ? camera->FollowedSpeedKmh() : 0.0f, engine::Time::DeltaTime());
 }
 
 // A flat ellipse on the ground under the object, the size of its footprint, turned with its heading and

@@ -9,6 +9,7 @@
 
 #include "engine/math.h"
 #include "engine/mesh.h"
+#include "frontend/driving_effects_renderer.h"
 #include "frontend/matrix4.h"
 #include "frontend/shader_program.h"
 
@@ -57,6 +58,7 @@ private:
     void DrawSky(const ViewSetup& view);
     void DrawMeshes(const ViewSetup& view, bool translucent);
     void DrawShadows(const ViewSetup& view);
+    void DrawDrivingEffects(const ViewSetup& view);
 
     ShaderProgram meshProgram_, skyProgram_, shadowProgram_;
     struct {
@@ -68,6 +70,7 @@ private:
     struct {
         int model, viewProj, strength;
     } shadowU_{};
+    DrivingEffectsRenderer effects_;
     unsigned emptyVao_ = 0;
     unsigned quadVao_ = 0, quadVbo_ = 0;
 
