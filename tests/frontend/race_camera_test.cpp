@@ -156,6 +156,25 @@ TEST_F(RaceCameraTest, FirstPersonUsesTheCarsOwnEyeWhenItHasOne) {
     EXPECT_LT(Vector3::Distance(camera.GetTransform().Position(), eye), 1e-4f);
 }
 
+// Driving the starter car flat out (about 120 km/h) opens the chase view well beyond its resting width.
+TEST_F(RaceCameraTest, TheChaseViewWidensAsTheCarSpeedsUp) {
+    Ground();
+    RaceCamera& camera = MakeCamera();
+    game::ArcadeCar& car = CarWithWheels();
+    car.Object().tag = "Player";
+    car.controllable = true;
+    game::RaceLink::raceStarted = true;
+    Frames(20);
+    const float rest = camera.GetCamera()->fieldOfView;
+    EXPECT_NEAR(rest, camera.restFieldOfView, 0.5f);
+    for (int i = 0; i < 150; ++i) {
+        car.rb->SetVelocity(car.GetTransform().Forward() * (120.0f / 3.6f));
+        Frames(1);
+    }
+    EXPECT_GT(camera.GetCamera()->fieldOfView, rest + 12.0f);
+    EXPECT_LE(camera.GetCamera()->fieldOfView, camera.fullSpeedFieldOfView);
+}
+
 TEST_F(RaceCameraTest, FirstPersonSitsAtTheDriversEye) {
     RaceCamera& camera = MakeCamera();
     engine::SceneObject& player = MakePlayer({5, 0, 5}, 45);
