@@ -147,7 +147,7 @@ void DrivingEffectsRenderer::AddStreaks(const ViewSetup& view, float speedKmh, f
         if (s.length <= 0.0f || s.offset.z < 1.0f) {
             // A new streak somewhere ahead, off the middle of the view so it never crosses the car.
             float side = spread() < 0.5f ? -1.0f : 1.0f;
-            s.offset = {side * (2.5f + spread() * (STREAK_BOX_HALF_WIDTH - 2.5f)), -0.5f + spread() * 4.0f,
+            s.offset = {side * (2.5f + spread() * (STREAK_BOX_HALF_WIDTH - 2.5f)), -1.8f + spread() * 2.6f,
                         4.0f + spread() * STREAK_BOX_DEPTH};
             s.length = 1.5f + spread() * 2.5f;
         }

@@ -171,19 +171,27 @@ void AddStyleExtras(Mesh& mesh, const Frame& f, Color paint) {
     if (f.style.roofLights) AddRoofLights(mesh, f);
 }
 
-// Dashboard under the windscreen and a steering wheel before the driver's seat (left-hand drive).
-void AddDashboard(Mesh& mesh, const Frame& f, const Cabin& c) {
+// Dashboard under the windscreen and, before the driver's seat in the middle, the rim of a steering
+// wheel leaning back towards the driver.
+void AddDashboard(Mesh& mesh, const Cabin& c) {
     const float y = c.baseFrontL.y;
     const float z = c.baseFrontL.z;
-    mesh.AddBox({0, y + 0.03f, z - 0.2f}, {c.baseFrontR.x * 1.9f, 0.1f, 0.4f}, INTERIOR);
-    const Vector3 hub{-f.w * 0.42f, y - 0.05f, z - 0.45f};
-    constexpr int RIM_SEGMENTS = 10;
-    constexpr float RIM = 0.19f;
-    for (int i = 0; i < RIM_SEGMENTS; ++i) {
+    // The cabin's floor: the top of the painted body would otherwise show through between the seats.
+    const Vector3 lift{0, 0.01f, 0};
+    mesh.AddQuad(c.baseRearL + lift, c.baseRearR + lift, c.baseFrontR + lift, c.baseFrontL + lift, INTERIOR);
+    mesh.AddBox({0, y + 0.02f, z - 0.14f}, {c.baseFrontR.x * 1.9f, 0.08f, 0.28f}, INTERIOR);
+    constexpr int RIM_SEGMENTS = 16;
+    constexpr float OUTER = 0.19f, INNER = 0.155f, LEAN = 0.25f;  // metres, metres, share of height as depth
+    const Vector3 hub{0.0f, y - 0.02f, z - 0.4f};
+    auto rim = [&](int i, float r) {
         const float a = 2.0f * engine::Mathf::PI * static_cast<float>(i) / RIM_SEGMENTS;
-        mesh.AddBox(hub + Vector3{std::cos(a) * RIM, std::sin(a) * RIM, 0}, {0.05f, 0.05f, 0.04f}, TRIM);
-    }
-    mesh.AddBox(hub, {RIM * 1.6f, 0.04f, 0.03f}, TRIM);
+        const float up = std::sin(a) * r;
+        return hub + Vector3{std::cos(a) * r, up, -up * LEAN};
+    };
+    for (int i = 0; i < RIM_SEGMENTS; ++i)
+        mesh.AddQuad(rim(i, INNER), rim(i + 1, INNER), rim(i + 1, OUTER), rim(i, OUTER), TRIM);
+    mesh.AddQuad(rim(0, INNER), rim(RIM_SEGMENTS / 2, INNER), rim(RIM_SEGMENTS / 2, INNER) + Vector3{0, -0.04f, 0},
+                 rim(0, INNER) + Vector3{0, -0.04f, 0}, TRIM);
 }
 
 // The pillars either side of the windscreen and the rail above it.
@@ -233,7 +241,7 @@ engine::MeshPtr Cockpit(Vector3 size, Color paint, const BodyStyle& style) {
     const Frame f{size.x * 0.5f, size.y, size.z * 0.5f, style};
     AddLowerBody(*mesh, f, paint);
     const Cabin cabin = CabinCorners(f);
-    AddDashboard(*mesh, f, cabin);
+    AddDashboard(*mesh, cabin);
     if (style.openTop) {
         AddWindscreenFrame(*mesh, cabin, false);
     } else {
