@@ -30,8 +30,8 @@ void OrientedBox(Mesh& mesh, Vector3 baseCentre, Vector3 size, float yawDegrees,
     mesh.Append(box);
 }
 
-void Frustum(Mesh& mesh, Vector3 base, float bottomRadius, float topRadius, float height, int sides, Color color,
-             float twist) {
+void Frustum(Mesh& mesh, Vector3 base, float bottomRadius, float topRadius, float height, int sides,
+             Color color, float twist) {
     sides = std::max(sides, 3);
     const Vector3 top = base + Vector3{0.0f, height, 0.0f};
     auto ring = [&](Vector3 centre, float radius, int i) {

@@ -77,12 +77,15 @@ bool DrivingEffectsRenderer::Init() {
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr,
+                 GL_STREAM_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glBindVertexArray(0);
     return true;
 }
@@ -92,7 +95,8 @@ void DrivingEffectsRenderer::AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d,
     for (const Vector3& p : {a, b, c, a, c, d}) vertices_.push_back({p, color});
 }
 
-void DrivingEffectsRenderer::Draw(const game::SkidMarks* marks, const ViewSetup& view, float speedKmh, float dt) {
+void DrivingEffectsRenderer::Draw(const game::SkidMarks* marks, const ViewSetup& view, float speedKmh,
+                                  float dt) {
     vertices_.clear();
     if (marks != nullptr) {
         AddMarks(*marks);
@@ -107,7 +111,8 @@ void DrivingEffectsRenderer::AddMarks(const game::SkidMarks& marks) {
     const std::size_t count = marks.MarkCount();
     for (std::size_t i = 0; i < count; ++i) {
         const game::SkidMarks::Mark& mark = marks.MarkAt(i);
-        const float age = 1.0f - static_cast<float>(count - i) / static_cast<float>(game::SkidMarks::MAX_MARKS);
+        const float age =
+            1.0f - static_cast<float>(count - i) / static_cast<float>(game::SkidMarks::MAX_MARKS);
         Color color = MARK_COLOR;
         color.a *= mark.strength * (0.4f + 0.6f * age);
         AddQuad(mark.corners[0], mark.corners[1], mark.corners[2], mark.corners[3], color);
@@ -120,20 +125,23 @@ void DrivingEffectsRenderer::AddPuffs(const game::SkidMarks& marks, const ViewSe
     const Vector3 up{view.view.At(1, 0), view.view.At(1, 1), view.view.At(1, 2)};
     for (std::size_t i = 0; i < marks.PuffCount(); ++i) {
         const game::SkidMarks::Puff& puff = marks.PuffAt(i);
-        if (puff.age >= puff.life || Vector3::Distance(puff.position, view.eye) > PUFF_DRAW_DISTANCE) continue;
+        if (puff.age >= puff.life || Vector3::Distance(puff.position, view.eye) > PUFF_DRAW_DISTANCE)
+            continue;
         const float t = puff.age / puff.life;
         const float half = puff.size * (0.5f + t) * 0.5f;
         Color color = puff.smoke ? SMOKE_COLOR : marks.dustColor;
         color.a = (puff.smoke ? SMOKE_COLOR.a : 0.55f) * (1.0f - t) * std::min(t * 6.0f, 1.0f);
         const Vector3 r = right * half, u = up * half;
-        AddQuad(puff.position - r - u, puff.position + r - u, puff.position + r + u, puff.position - r + u, color);
+        AddQuad(puff.position - r - u, puff.position + r - u, puff.position + r + u, puff.position - r + u,
+                color);
     }
 }
 
 // Thin pale lines in a box ahead of the camera that fly towards it: they show the speed where the
 // roadside is bare (the runway, the open canyon floor).
 void DrivingEffectsRenderer::AddStreaks(const ViewSetup& view, float speedKmh, float dt) {
-    const float strength = std::clamp((speedKmh - STREAK_FROM_KMH) / (STREAK_FULL_KMH - STREAK_FROM_KMH), 0.0f, 1.0f);
+    const float strength =
+        std::clamp((speedKmh - STREAK_FROM_KMH) / (STREAK_FULL_KMH - STREAK_FROM_KMH), 0.0f, 1.0f);
     auto spread = [this] {
         spread_ = spread_ * 1664525u + 1013904223u;
         return static_cast<float>(spread_ >> 8) / static_cast<float>(1u << 24);
@@ -155,7 +163,8 @@ void DrivingEffectsRenderer::AddStreaks(const ViewSetup& view, float speedKmh, f
         const Vector3 head = view.eye + right * s.offset.x + up * s.offset.y + forward * s.offset.z;
         const Vector3 tail = head + forward * (s.length * (0.5f + strength));
         const Vector3 thick = up * 0.025f;
-        AddQuad(head - thick, tail - thick, tail + thick, head + thick, Color{1.0f, 1.0f, 1.0f, 0.35f * strength});
+        AddQuad(head - thick, tail - thick, tail + thick, head + thick,
+                Color{1.0f, 1.0f, 1.0f, 0.35f * strength});
     }
 }
 
@@ -177,7 +186,8 @@ void DrivingEffectsRenderer::Flush(const ViewSetup& view) {
     glUniform2f(uFog_, rs.fogStart, rs.fogEnd);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                    vertices_.data());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -38,7 +38,8 @@ private:
         engine::Vector3 offset;  // in the camera's frame: x right, y up, z forward
         float length = 0.0f;
     };
-    void AddQuad(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d, engine::Color color);
+    void AddQuad(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d,
+                 engine::Color color);
     void AddMarks(const game::SkidMarks& marks);
     void AddPuffs(const game::SkidMarks& marks, const ViewSetup& view);
     void AddStreaks(const ViewSetup& view, float speedKmh, float dt);

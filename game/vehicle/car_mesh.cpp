@@ -29,6 +29,7 @@ constexpr float BEVEL = 0.08f;
 
 Color Darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
+// clang-format off
 //                       profile (rear tip .. nose)                                  cabin base  roof    width
 //                                                                                   open wing scoop lights
 const std::pair<const char*, BodyStyle> STYLES[] = {
@@ -49,6 +50,7 @@ const std::pair<const char*, BodyStyle> STYLES[] = {
     {"hyper", {{{{-1, 0.5f}, {-0.85f, 0.52f}, {-0.3f, 0.5f}, {0.35f, 0.42f}, {0.85f, 0.3f}, {1, 0.22f}}},
                -0.36f, 0.45f, -0.2f, 0.1f, 0.62f, false, 0.3f, false, false}},
 };
+// clang-format on
 
 // Where the body's parts go, in metres, for one car's size and style.
 struct Frame {
@@ -90,8 +92,9 @@ Cabin CabinCorners(const Frame& f) {
     const BodyStyle& s = f.style;
     const float wb = f.w * TOP_WIDTH * 0.98f, wr = f.w * s.roofWidth;
     const float yr = f.Top(s.cabinRear), yf = f.Top(s.cabinFront);
-    const float zr = s.cabinRear * f.l, zf = s.cabinFront * f.l, zrr = s.roofRear * f.l, zrf = s.roofFront * f.l;
-    return {{-wb, yr, zr}, {wb, yr, zr}, {-wb, yf, zf}, {wb, yf, zf},
+    const float zr = s.cabinRear * f.l, zf = s.cabinFront * f.l, zrr = s.roofRear * f.l,
+                zrf = s.roofFront * f.l;
+    return {{-wb, yr, zr},   {wb, yr, zr},   {-wb, yf, zf},   {wb, yf, zf},
             {-wr, f.h, zrr}, {wr, f.h, zrr}, {-wr, f.h, zrf}, {wr, f.h, zrf}};
 }
 
@@ -190,13 +193,15 @@ void AddDashboard(Mesh& mesh, const Cabin& c) {
     };
     for (int i = 0; i < RIM_SEGMENTS; ++i)
         mesh.AddQuad(rim(i, INNER), rim(i + 1, INNER), rim(i + 1, OUTER), rim(i, OUTER), TRIM);
-    mesh.AddQuad(rim(0, INNER), rim(RIM_SEGMENTS / 2, INNER), rim(RIM_SEGMENTS / 2, INNER) + Vector3{0, -0.04f, 0},
-                 rim(0, INNER) + Vector3{0, -0.04f, 0}, TRIM);
+    mesh.AddQuad(rim(0, INNER), rim(RIM_SEGMENTS / 2, INNER),
+                 rim(RIM_SEGMENTS / 2, INNER) + Vector3{0, -0.04f, 0}, rim(0, INNER) + Vector3{0, -0.04f, 0},
+                 TRIM);
 }
 
 // The pillars either side of the windscreen and the rail above it.
 void AddScreenPillars(Mesh& mesh, const Cabin& c, Color paint) {
-    for (const auto& [base, roof] : {std::pair{c.baseFrontL, c.roofFrontL}, std::pair{c.baseFrontR, c.roofFrontR}}) {
+    for (const auto& [base, roof] :
+         {std::pair{c.baseFrontL, c.roofFrontL}, std::pair{c.baseFrontR, c.roofFrontR}}) {
         const Vector3 in{base.x > 0 ? -0.09f : 0.09f, 0, 0};
         mesh.AddQuad(base, base + in, roof + in, roof, Darker(paint, 0.7f));
     }
@@ -229,8 +234,10 @@ engine::MeshPtr Body(Vector3 size, Color paint, const BodyStyle& style) {
     const Frame f{size.x * 0.5f, size.y, size.z * 0.5f, style};
     AddLowerBody(*mesh, f, paint);
     const Cabin cabin = CabinCorners(f);
-    if (style.openTop) AddOpenCabin(*mesh, f, cabin);
-    else AddClosedCabin(*mesh, cabin, paint);
+    if (style.openTop)
+        AddOpenCabin(*mesh, f, cabin);
+    else
+        AddClosedCabin(*mesh, cabin, paint);
     AddLightsAndBumpers(*mesh, f);
     AddStyleExtras(*mesh, f, paint);
     return mesh;

@@ -154,8 +154,8 @@ bool RaceCamera::CarInTheWay(Vector3 lookPoint, Vector3 spot, float& distance) c
     float length = toSpot.Magnitude();
     if (length < 1e-3f) return false;
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(GetScene(), engine::Ray(lookPoint, toSpot / length), hit, length + carMargin,
-                                  engine::Layers::Mask({"Vehicle"}), body_))
+    if (!engine::Physics::Raycast(GetScene(), engine::Ray(lookPoint, toSpot / length), hit,
+                                  length + carMargin, engine::Layers::Mask({"Vehicle"}), body_))
         return false;
     distance = hit.distance;
     return true;
@@ -180,7 +180,8 @@ Vector3 RaceCamera::KeepOutOfCars(Vector3 lookPoint, Vector3 wanted, float dt) {
     if (!CarInTheWay(lookPoint, placed, distance)) return placed;
     Vector3 toCamera = placed - lookPoint;
     float keep = distance - carMargin;
-    if (keep >= MIN_CHASE_DISTANCE) return lookPoint + toCamera.Normalized() * std::min(keep, toCamera.Magnitude());
+    if (keep >= MIN_CHASE_DISTANCE)
+        return lookPoint + toCamera.Normalized() * std::min(keep, toCamera.Magnitude());
     // Bumper to bumper: look down on the car from just behind its roof.
     Vector3 back = Vector3{toCamera.x, 0.0f, toCamera.z};
     back = back.Magnitude() > 1e-4f ? back.Normalized() : Vector3::Back();

@@ -3,8 +3,8 @@
 // from behind, turning after the car's heading with a little lag, widening its field of view with speed
 // and pulling in when a wall stands between it and the car; another car behind is looked over (or, when
 // rising is not enough, the camera pulls in before it). In the first-person view it sits at the driver's
-// eye: the car's child "DriverEye" when it has one. ChangeCamera switches the two; the camera looks for the car tagged "Player" itself when
-// nobody has given it a target.
+// eye: the car's child "DriverEye" when it has one. ChangeCamera switches the two; the camera looks for the
+// car tagged "Player" itself when nobody has given it a target.
 
 #include "engine/component.h"
 #include "engine/math.h"

@@ -45,7 +45,8 @@ void SkidMarks::OnFrame() {
     for (std::size_t c = 0; c < MAX_CARS; ++c) {
         if (cars_[c] == nullptr || cars_[c]->rb == nullptr) continue;
         for (int wheel = 0; wheel < 4; ++wheel)
-            UpdateWheel(*cars_[c], wheel / 2, wheel % 2 == 0, trails_[c * 4 + static_cast<std::size_t>(wheel)]);
+            UpdateWheel(*cars_[c], wheel / 2, wheel % 2 == 0,
+                        trails_[c * 4 + static_cast<std::size_t>(wheel)]);
     }
     AgePuffs(dt);
 }
@@ -72,7 +73,8 @@ void SkidMarks::UpdateWheel(const ArcadeCar& car, int axleIndex, bool left, Trai
     }
     const Vector3 at = wheel.touchPoint.point;
     const Vector3 velocity = car.rb->GetPointVelocity(at);
-    const Quaternion steer = car.GetTransform().Rotation() * Quaternion::Euler(0.0f, wheel.yawRad * RAD_TO_DEG, 0.0f);
+    const Quaternion steer =
+        car.GetTransform().Rotation() * Quaternion::Euler(0.0f, wheel.yawRad * RAD_TO_DEG, 0.0f);
     const float sideways = std::fabs(Vector3::Dot(velocity, steer * Vector3::Right()));
     const float speed = velocity.Magnitude();
     const bool locked = (left ? axle.handBrakeLeft : axle.handBrakeRight) && speed > LOCKED_MARK_SPEED;
@@ -80,14 +82,16 @@ void SkidMarks::UpdateWheel(const ArcadeCar& car, int axleIndex, bool left, Trai
     const bool road = OnRoad(wheel.touchPoint);
 
     if (sliding && road) {
-        const Vector3 normal = wheel.touchPoint.normal.Magnitude() > 1e-4f ? wheel.touchPoint.normal : Vector3::Up();
+        const Vector3 normal =
+            wheel.touchPoint.normal.Magnitude() > 1e-4f ? wheel.touchPoint.normal : Vector3::Up();
         if (!trail.laying) {
             trail.last = at;
             trail.laying = true;
         } else if (Vector3::Distance(trail.last, at) >= segmentLength) {
-            const float strength = std::clamp((std::max(sideways, locked ? slideSpeed * 2.0f : 0.0f) - slideSpeed) /
-                                                  (slideSpeed * 3.0f) + 0.35f,
-                                              0.0f, 1.0f);
+            const float strength = std::clamp(
+                (std::max(sideways, locked ? slideSpeed * 2.0f : 0.0f) - slideSpeed) / (slideSpeed * 3.0f) +
+                    0.35f,
+                0.0f, 1.0f);
             AddMark(trail.last, at, normal, axle.radius * widthShare, strength);
             trail.last = at;
         }

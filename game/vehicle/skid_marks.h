@@ -31,7 +31,7 @@ public:
         engine::Vector3 position;
         engine::Vector3 velocity;  // m/s; puffs drift up and slow down
         float age = 0.0f, life = 0.0f;
-        float size = 0.0f;  // metres across at birth; grows as it fades
+        float size = 0.0f;   // metres across at birth; grows as it fades
         bool smoke = false;  // grey tyre smoke rather than the ground's dust
     };
 
@@ -50,9 +50,13 @@ public:
 
     std::size_t MarkCount() const { return markCount_; }
     // Marks oldest first: index 0 is the oldest still kept.
-    const Mark& MarkAt(std::size_t i) const { return marks_[(markNext_ + MAX_MARKS - markCount_ + i) % MAX_MARKS]; }
+    const Mark& MarkAt(std::size_t i) const {
+        return marks_[(markNext_ + MAX_MARKS - markCount_ + i) % MAX_MARKS];
+    }
     std::size_t PuffCount() const { return puffCount_; }
-    const Puff& PuffAt(std::size_t i) const { return puffs_[(puffNext_ + MAX_PUFFS - puffCount_ + i) % MAX_PUFFS]; }
+    const Puff& PuffAt(std::size_t i) const {
+        return puffs_[(puffNext_ + MAX_PUFFS - puffCount_ + i) % MAX_PUFFS];
+    }
 
 private:
     struct Trail {
@@ -61,7 +65,8 @@ private:
     };
     void TrackCars();
     void UpdateWheel(const ArcadeCar& car, int axleIndex, bool left, Trail& trail);
-    void AddMark(engine::Vector3 from, engine::Vector3 to, engine::Vector3 normal, float width, float strength);
+    void AddMark(engine::Vector3 from, engine::Vector3 to, engine::Vector3 normal, float width,
+                 float strength);
     void AddPuff(engine::Vector3 at, engine::Vector3 carVelocity, bool smoke);
     void AgePuffs(float dt);
 

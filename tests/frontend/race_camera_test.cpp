@@ -126,7 +126,8 @@ TEST_P(CarParkedBehindTest, NeverSwallowsTheCamera) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Distances, CarParkedBehindTest, ::testing::Values(0.3f, 2.0f, 3.2f, 4.5f, 6.5f, 8.5f));
+INSTANTIATE_TEST_SUITE_P(Distances, CarParkedBehindTest,
+                         ::testing::Values(0.3f, 2.0f, 3.2f, 4.5f, 6.5f, 8.5f));
 
 // The player's car does not count: its own body around the look point is never "another car".
 TEST_F(RaceCameraTest, ThePlayersOwnBodyDoesNotPushTheCamera) {

@@ -55,8 +55,9 @@ TEST_F(SkidMarksTest, RollingStraightLeavesNoMarkAndSlidingDoes) {
     // The newest mark lies on the road under the car, a little above the surface.
     const SkidMarks::Mark& newest = marks.MarkAt(marks.MarkCount() - 1);
     const Vector3 car2d = car.GetTransform().Position();
-    EXPECT_LT(Vector3::Distance(Vector3{newest.corners[2].x, 0, newest.corners[2].z}, Vector3{car2d.x, 0, car2d.z}),
-              3.0f);
+    EXPECT_LT(
+        Vector3::Distance(Vector3{newest.corners[2].x, 0, newest.corners[2].z}, Vector3{car2d.x, 0, car2d.z}),
+        3.0f);
     EXPECT_GT(newest.corners[2].y, 0.0f);
     EXPECT_LT(newest.corners[2].y, 0.1f);
 
