@@ -87,6 +87,8 @@ uniform mat4 uInvViewProj;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
     vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);
@@ -94,6 +96,10 @@ void main() {
     vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
     vec3 color = ray.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(ray.y, 0.0, 1.0), 0.6))
                               : mix(uHorizon, uGround, clamp(-ray.y * 4.0, 0.0, 1.0));
+    // A soft glow round the sun and a small bright disc in it; none below the horizon.
+    float toward = max(dot(ray, uToSun), 0.0);
+    float above = smoothstep(-0.02, 0.05, ray.y);
+    color += uSunColor * (pow(toward, 48.0) * 0.35 + smoothstep(0.9993, 0.9997, toward) * 0.8) * above;
     fragColor = vec4(color, 1.0);
 }
 )";
@@ -149,8 +155,9 @@ bool SceneRenderer::Init() {
               meshProgram_.Uniform("uSunColor"), meshProgram_.Uniform("uAmbient"),
               meshProgram_.Uniform("uEye"),      meshProgram_.Uniform("uFogColor"),
               meshProgram_.Uniform("uFog")};
-    skyU_ = {skyProgram_.Uniform("uInvViewProj"), skyProgram_.Uniform("uTop"), skyProgram_.Uniform("uHorizon"),
-             skyProgram_.Uniform("uGround")};
+    skyU_ = {skyProgram_.Uniform("uInvViewProj"), skyProgram_.Uniform("uTop"),
+             skyProgram_.Uniform("uHorizon"),     skyProgram_.Uniform("uGround"),
+             skyProgram_.Uniform("uToSun"),       skyProgram_.Uniform("uSunColor")};
     shadowU_ = {shadowProgram_.Uniform("uModel"), shadowProgram_.Uniform("uViewProj"),
                 shadowProgram_.Uniform("uStrength")};
     glGenVertexArrays(1, &emptyVao_);
@@ -289,6 +296,9 @@ void SceneRenderer::DrawSky(const ViewSetup& view) {
     SetColor3(skyU_.top, rs.skyTop);
     SetColor3(skyU_.horizon, rs.skyHorizon);
     SetColor3(skyU_.ground, rs.fogColor);
+    Vector3 toSun = rs.sunDirection.Magnitude() > 1e-6f ? -rs.sunDirection.Normalized() : Vector3::Up();
+    glUniform3f(skyU_.toSun, toSun.x, toSun.y, toSun.z);
+    SetColor3(skyU_.sunColor, rs.sunColor);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }

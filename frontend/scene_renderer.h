@@ -65,7 +65,7 @@ private:
         int model, viewProj, normalMatrix, tint, emission, sunDir, sunColor, ambient, eye, fogColor, fog;
     } meshU_{};
     struct {
-        int invViewProj, top, horizon, ground;
+        int invViewProj, top, horizon, ground, toSun, sunColor;
     } skyU_{};
     struct {
         int model, viewProj, strength;
