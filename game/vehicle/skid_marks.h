@@ -36,7 +36,7 @@ public:
     };
 
     // Sideways speed of a tyre over the ground above which it leaves a mark (m/s).
-    float slideSpeed = 2.5f;
+    float slideSpeed = 1.8f;
     // Speed off the road above which the wheels raise dust (m/s).
     float dustSpeed = 6.0f;
     // Length of one piece of a mark (metres) and its width as a share of the tyre's radius.
