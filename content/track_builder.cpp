@@ -9,6 +9,8 @@
 #include "content/power_boost_offer.h"
 #include "content/race_screen.h"
 #include "content/results_screen.h"
+#include "content/scenery_shapes.h"
+#include "content/track_dressing.h"
 #include "content/track_weather.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/file_io.h"
@@ -239,19 +241,8 @@ void AddSlotMarking(Mesh& mesh, const Frame& at) {
     quad(w * 0.5f - t, -l * 0.5f, w * 0.5f, l * 0.5f);
 }
 
-void AddOrientedBox(Mesh& mesh, Vector3 baseCentre, Vector3 size, float yawDegrees, Color color) {
-    Mesh box;
-    box.AddBox(Vector3{0.0f, size.y * 0.5f, 0.0f}, size, color);
-    const Quaternion q = Quaternion::Euler(0.0f, yawDegrees, 0.0f);
-    for (engine::Vertex& v : box.vertices) {
-        v.position = q * v.position + baseCentre;
-        v.normal = q * v.normal;
-    }
-    mesh.Append(box);
-}
-
 void AddTree(Mesh& mesh, Vector3 base, float scale, Color leaves) {
-    AddOrientedBox(mesh, base, Vector3{0.5f, 2.2f, 0.5f} * scale, 0.0f, TRUNK);
+    Scenery::OrientedBox(mesh, base, Vector3{0.5f, 2.2f, 0.5f} * scale, 0.0f, TRUNK);
     // Foliage as a four-sided pyramid over a short box: reads as a tree from any side at a glance.
     const float r = 2.0f * scale;
     const Vector3 skirt = base + Vector3{0.0f, 1.8f * scale, 0.0f};
@@ -260,12 +251,6 @@ void AddTree(Mesh& mesh, Vector3 base, float scale, Color leaves) {
                           skirt + Vector3{-r, 0, r}};
     for (int i = 0; i < 4; ++i) mesh.AddTriangle(c[(i + 1) % 4], c[i], top, leaves);
     mesh.AddQuad(c[0], c[1], c[2], c[3], Shade(leaves, 0.8f));
-}
-
-float DistanceToLine(Vector3 p, const std::vector<Vector3>& line) {
-    float best = 1e9f;
-    for (const Vector3& q : line) best = std::min(best, (Vector3{p.x - q.x, 0.0f, p.z - q.z}).SqrMagnitude());
-    return std::sqrt(best);
 }
 
 SceneObject& MeshObject(engine::Scene& scene, const std::string& name, SceneObject* parent, Mesh&& mesh,
@@ -629,6 +614,7 @@ bool ParseTrack(const json& j, TrackDefinition& out) {
     out.skyHorizon = ReadColorOr(j, "skyHorizon", out.skyHorizon);
     out.fogColor = ReadColorOr(j, "fogColor", out.fogColor);
     out.treeColor = ReadColorOr(j, "treeColor", out.treeColor);
+    out.dressing = ReadString(j, "dressing", out.dressing);
     return true;
 }
 
@@ -685,11 +671,8 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
     const int boundaryLayer = engine::Layers::NameToLayer("Boundaries");
     const int sceneryLayer = engine::Layers::NameToLayer("Scenery");
 
-    engine::RenderSettings& sky = engine::RenderSettings::Current();
-    sky = engine::RenderSettings{};
-    sky.skyTop = track.skyTop;
-    sky.skyHorizon = track.skyHorizon;
-    sky.fogColor = track.fogColor;
+    engine::RenderSettings::Reset();
+    engine::RenderSettings::Current().SetSky(track.skyTop, track.skyHorizon, track.fogColor);
 
     // Bounds of the layout, for the ground and the trees.
     Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
@@ -743,12 +726,12 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
         Mesh props;
         for (const TrackProp& prop : track.props) {
             const float reach = 0.5f * std::max(prop.size.x, prop.size.z) * 1.42f;  // half diagonal
-            if (DistanceToLine(prop.position, line) < wallAt + reach) {
+            if (Scenery::DistanceToLine(prop.position, line) < wallAt + reach) {
                 engine::Log::Warning("Track '{}': a prop at ({}, {}) would stand on the road; left out",
                                      track.name, prop.position.x, prop.position.z);
                 continue;
             }
-            AddOrientedBox(props, prop.position, prop.size, prop.yaw, prop.color);
+            Scenery::OrientedBox(props, prop.position, prop.size, prop.yaw, prop.color);
         }
         Mesh trees;
         std::mt19937 random(track.seed);
@@ -757,7 +740,7 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
         const float clearance = wallAt + TREE_CLEARANCE;
         for (int placed = 0, tries = 0; placed < track.trees && tries < track.trees * 20; ++tries) {
             const Vector3 p{ux(random), GROUND_Y, uz(random)};
-            if (DistanceToLine(p, line) < clearance) continue;
+            if (Scenery::DistanceToLine(p, line) < clearance) continue;
             const float s = shade(random);
             AddTree(trees, p, scale(random), Shade(track.treeColor, s));
             ++placed;
@@ -766,6 +749,7 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
         MeshObject(scene, "Props", &world, std::move(props), sceneryLayer, false);
         MeshObject(scene, "Trees", &world, std::move(trees), sceneryLayer, false);
     }
+    DressTrack(scene, world, TrackSurroundings{track, line, wallAt, lo, hi});
 
     // Finish line at the first point, across the whole width between the walls.
     const Frame start = FrameAt(line, 0);

@@ -92,6 +92,8 @@ struct TrackDefinition {
     engine::Color skyHorizon{0.80f, 0.89f, 0.97f, 1.0f};
     engine::Color fogColor{0.80f, 0.87f, 0.94f, 1.0f};
     engine::Color treeColor{0.18f, 0.45f, 0.2f, 1.0f};
+    // The place's own scenery around the road: "harbour", "canyon", "forest", "airfield" or none.
+    std::string dressing;
 };
 
 // Reads a track description; bad or missing fields keep their defaults with a log line. False (and a log

@@ -12,8 +12,11 @@
 #include "engine/render/render_settings.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/time.h"
 #include "engine/transform.h"
 #include "frontend/gl.h"
+#include "game/vehicle/race_camera.h"
+#include "game/vehicle/skid_marks.h"
 
 namespace frontend {
 
@@ -84,6 +87,8 @@ uniform mat4 uInvViewProj;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
     vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);
@@ -91,6 +96,10 @@ void main() {
     vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
     vec3 color = ray.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(ray.y, 0.0, 1.0), 0.6))
                               : mix(uHorizon, uGround, clamp(-ray.y * 4.0, 0.0, 1.0));
+    // A soft glow round the sun and a small bright disc in it; none below the horizon.
+    float toward = max(dot(ray, uToSun), 0.0);
+    float above = smoothstep(-0.02, 0.05, ray.y);
+    color += uSunColor * (pow(toward, 48.0) * 0.35 + smoothstep(0.9993, 0.9997, toward) * 0.8) * above;
     fragColor = vec4(color, 1.0);
 }
 )";
@@ -138,7 +147,7 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init() {
     if (!meshProgram_.Build("mesh", MESH_VS, MESH_FS) || !skyProgram_.Build("sky", SKY_VS, SKY_FS) ||
-        !shadowProgram_.Build("shadow", SHADOW_VS, SHADOW_FS))
+        !shadowProgram_.Build("shadow", SHADOW_VS, SHADOW_FS) || !effects_.Init())
         return false;
     meshU_ = {meshProgram_.Uniform("uModel"),    meshProgram_.Uniform("uViewProj"),
               meshProgram_.Uniform("uNormalMatrix"), meshProgram_.Uniform("uTint"),
@@ -146,8 +155,9 @@ bool SceneRenderer::Init() {
               meshProgram_.Uniform("uSunColor"), meshProgram_.Uniform("uAmbient"),
               meshProgram_.Uniform("uEye"),      meshProgram_.Uniform("uFogColor"),
               meshProgram_.Uniform("uFog")};
-    skyU_ = {skyProgram_.Uniform("uInvViewProj"), skyProgram_.Uniform("uTop"), skyProgram_.Uniform("uHorizon"),
-             skyProgram_.Uniform("uGround")};
+    skyU_ = {skyProgram_.Uniform("uInvViewProj"), skyProgram_.Uniform("uTop"),
+             skyProgram_.Uniform("uHorizon"),     skyProgram_.Uniform("uGround"),
+             skyProgram_.Uniform("uToSun"),       skyProgram_.Uniform("uSunColor")};
     shadowU_ = {shadowProgram_.Uniform("uModel"), shadowProgram_.Uniform("uViewProj"),
                 shadowProgram_.Uniform("uStrength")};
     glGenVertexArrays(1, &emptyVao_);
@@ -271,6 +281,7 @@ void SceneRenderer::Draw(int width, int height) {
     DrawSky(view);
     DrawMeshes(view, false);
     DrawShadows(view);
+    DrawDrivingEffects(view);
     DrawMeshes(view, true);
     glBindVertexArray(0);
 }
@@ -285,6 +296,9 @@ void SceneRenderer::DrawSky(const ViewSetup& view) {
     SetColor3(skyU_.top, rs.skyTop);
     SetColor3(skyU_.horizon, rs.skyHorizon);
     SetColor3(skyU_.ground, rs.fogColor);
+    Vector3 toSun = rs.sunDirection.Magnitude() > 1e-6f ? -rs.sunDirection.Normalized() : Vector3::Up();
+    glUniform3f(skyU_.toSun, toSun.x, toSun.y, toSun.z);
+    SetColor3(skyU_.sunColor, rs.sunColor);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -329,6 +343,14 @@ void SceneRenderer::DrawMeshes(const ViewSetup& view, bool translucent) {
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawDrivingEffects(const ViewSetup& view) {
+    if (!engine::SceneManager::HasActive()) return;
+    const engine::Scene& scene = engine::SceneManager::Active();
+    const game::RaceCamera* camera = scene.FindComponent<game::RaceCamera>();
+    effects_.Draw(scene.FindComponent<game::SkidMarks>(), view,
+                  camera != nullptr ? camera->FollowedSpeedKmh() : 0.0f, engine::Time::DeltaTime());
 }
 
 // A flat ellipse on the ground under the object, the size of its footprint, turned with its heading and

@@ -9,6 +9,7 @@
 
 #include "engine/math.h"
 #include "engine/mesh.h"
+#include "frontend/driving_effects_renderer.h"
 #include "frontend/matrix4.h"
 #include "frontend/shader_program.h"
 
@@ -57,17 +58,19 @@ private:
     void DrawSky(const ViewSetup& view);
     void DrawMeshes(const ViewSetup& view, bool translucent);
     void DrawShadows(const ViewSetup& view);
+    void DrawDrivingEffects(const ViewSetup& view);
 
     ShaderProgram meshProgram_, skyProgram_, shadowProgram_;
     struct {
         int model, viewProj, normalMatrix, tint, emission, sunDir, sunColor, ambient, eye, fogColor, fog;
     } meshU_{};
     struct {
-        int invViewProj, top, horizon, ground;
+        int invViewProj, top, horizon, ground, toSun, sunColor;
     } skyU_{};
     struct {
         int model, viewProj, strength;
     } shadowU_{};
+    DrivingEffectsRenderer effects_;
     unsigned emptyVao_ = 0;
     unsigned quadVao_ = 0, quadVbo_ = 0;
 

@@ -19,6 +19,14 @@ struct RenderSettings {
     // 0 = none; screen distortion (scan-line wobble and colour split) strength.
     float distortion = 0.0f;
 
+    // The sky's gradient from straight up to the horizon, and the haze the distance fades into (which
+    // is also the colour below the horizon). Weather and time of day tint the sky through here.
+    void SetSky(Color top, Color horizon, Color fog) {
+        skyTop = top;
+        skyHorizon = horizon;
+        fogColor = fog;
+    }
+
     static RenderSettings& Current();
     static void Reset() { Current() = RenderSettings{}; }
 };

@@ -4,6 +4,7 @@
 
 #include "engine/layers.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -23,6 +24,10 @@ namespace {
 constexpr float DEG_TO_RAD = 0.01745329f;
 // A frame longer than this (a hitch, a scene load) does not fling the camera.
 constexpr float MAX_CAMERA_STEP = 0.1f;
+// Pulled in closer than this (metres) before another car, the camera looks down on the player's car
+// instead, from this far behind the point it looks at.
+constexpr float MIN_CHASE_DISTANCE = 1.5f;
+constexpr float OVERHEAD_BACK = 0.6f;
 
 float HeadingYaw(const engine::Transform& t) {
     Vector3 f = t.Forward();
@@ -44,6 +49,8 @@ Vector3 RaceCamera::ChasePosition(Vector3 carPosition, float headingYawDeg, floa
 }
 
 float RaceCamera::Damping(float sharpness, float dt) { return std::exp(-std::max(sharpness, 0.0f) * std::max(dt, 0.0f)); }
+
+float RaceCamera::FollowedSpeedKmh() const { return car_ != nullptr ? std::fabs(car_->speed) * 3.6f : 0.0f; }
 
 void RaceCamera::OnStart() {
     camera_ = Object().GetComponent<engine::Camera>();
@@ -71,7 +78,11 @@ void RaceCamera::FindTarget() {
             snap_ = true;
         }
     }
-    if (target != nullptr && car_ == nullptr) car_ = target->GetComponent<ArcadeCar>();
+    if (target != nullptr && car_ == nullptr) {
+        car_ = target->GetComponent<ArcadeCar>();
+        body_ = target->GetComponent<engine::RigidBody>();
+        eye_ = target->Find("DriverEye");
+    }
 }
 
 void RaceCamera::OnLateFrame() {
@@ -98,7 +109,7 @@ void RaceCamera::UpdateChase(float dt, float kmh) {
     Vector3 wanted = ChasePosition(carPosition, yaw_, distance, height);
     position_ = snap_ ? wanted : Vector3::Lerp(wanted, position_, Damping(positionSharpness, dt));
     Vector3 lookPoint = carPosition + Vector3::Up() * lookHeight;
-    Vector3 placed = KeepOutOfWalls(lookPoint, position_);
+    Vector3 placed = KeepOutOfCars(lookPoint, KeepOutOfWalls(lookPoint, position_), dt);
 
     engine::Transform& t = GetTransform();
     t.SetPosition(placed);
@@ -112,7 +123,8 @@ void RaceCamera::UpdateChase(float dt, float kmh) {
 void RaceCamera::UpdateFirstPerson(float kmh) {
     const engine::Transform& car = target->GetTransform();
     engine::Transform& t = GetTransform();
-    t.SetPositionAndRotation(car.TransformPoint(eyeOffset), car.Rotation());
+    Vector3 eye = eye_ != nullptr ? eye_->GetTransform().Position() : car.TransformPoint(eyeOffset);
+    t.SetPositionAndRotation(eye, car.Rotation());
     // From the cockpit speed reads much faster, so the view opens less.
     fov_ = FieldOfViewForSpeed(kmh, restFieldOfView, (restFieldOfView + fullSpeedFieldOfView) * 0.5f, fullSpeedKmh);
     if (camera_ != nullptr) camera_->fieldOfView = fov_;
@@ -130,6 +142,50 @@ Vector3 RaceCamera::KeepOutOfWalls(Vector3 lookPoint, Vector3 wanted) const {
         return wanted;
     float keep = std::max(hit.distance - wallMargin, 0.5f);
     return lookPoint + toCamera / length * std::min(keep, length);
+}
+
+}  // namespace game
+
+namespace game {
+
+// Another car between the car's roof and the camera spot (or around the spot): how far along it is.
+bool RaceCamera::CarInTheWay(Vector3 lookPoint, Vector3 spot, float& distance) const {
+    Vector3 toSpot = spot - lookPoint;
+    float length = toSpot.Magnitude();
+    if (length < 1e-3f) return false;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(GetScene(), engine::Ray(lookPoint, toSpot / length), hit,
+                                  length + carMargin, engine::Layers::Mask({"Vehicle"}), body_))
+        return false;
+    distance = hit.distance;
+    return true;
+}
+
+// A car close behind the player's would fill the view or swallow the camera: the camera rises to look
+// over it, at once, and settles back down gently once the way is clear. When even the highest spot is
+// blocked, it pulls in before the other car.
+Vector3 RaceCamera::KeepOutOfCars(Vector3 lookPoint, Vector3 wanted, float dt) {
+    constexpr int LIFT_STEPS = 3;
+    float distance = 0.0f;
+    float needed = maxCarLift;
+    for (int i = 0; i <= LIFT_STEPS; ++i) {
+        float lift = maxCarLift * static_cast<float>(i) / LIFT_STEPS;
+        if (!CarInTheWay(lookPoint, wanted + Vector3::Up() * lift, distance)) {
+            needed = lift;
+            break;
+        }
+    }
+    lift_ = snap_ || needed > lift_ ? needed : engine::Mathf::Lerp(needed, lift_, Damping(2.0f, dt));
+    Vector3 placed = wanted + Vector3::Up() * lift_;
+    if (!CarInTheWay(lookPoint, placed, distance)) return placed;
+    Vector3 toCamera = placed - lookPoint;
+    float keep = distance - carMargin;
+    if (keep >= MIN_CHASE_DISTANCE)
+        return lookPoint + toCamera.Normalized() * std::min(keep, toCamera.Magnitude());
+    // Bumper to bumper: look down on the car from just behind its roof.
+    Vector3 back = Vector3{toCamera.x, 0.0f, toCamera.z};
+    back = back.Magnitude() > 1e-4f ? back.Normalized() : Vector3::Back();
+    return lookPoint + Vector3::Up() * maxCarLift + back * OVERHEAD_BACK;
 }
 
 }  // namespace game

@@ -1,15 +1,17 @@
 #pragma once
 // The race camera, on the object that carries the scene's Camera. In the chase view it follows the car
 // from behind, turning after the car's heading with a little lag, widening its field of view with speed
-// and pulling in when a wall stands between it and the car. In the first-person view it sits at the
-// driver's eye. ChangeCamera switches the two; the camera looks for the car tagged "Player" itself when
-// nobody has given it a target.
+// and pulling in when a wall stands between it and the car; another car behind is looked over (or, when
+// rising is not enough, the camera pulls in before it). In the first-person view it sits at the driver's
+// eye: the car's child "DriverEye" when it has one. ChangeCamera switches the two; the camera looks for the
+// car tagged "Player" itself when nobody has given it a target.
 
 #include "engine/component.h"
 #include "engine/math.h"
 
 namespace engine {
 class Camera;
+class RigidBody;
 class SceneObject;
 }  // namespace engine
 
@@ -31,13 +33,18 @@ public:
     float headingSharpness = 5.0f;
     float positionSharpness = 20.0f;
     // Field of view, degrees: at rest and at `fullSpeedKmh` and above.
-    float restFieldOfView = 58.0f;
-    float fullSpeedFieldOfView = 74.0f;
-    float fullSpeedKmh = 220.0f;
-    // Driver's eye in the car's frame (metres).
-    engine::Vector3 eyeOffset{0.0f, 1.05f, 0.1f};
+    // The starter car tops out near 125 km/h, so most of the widening happens below that.
+    float restFieldOfView = 56.0f;
+    float fullSpeedFieldOfView = 80.0f;
+    float fullSpeedKmh = 170.0f;
+    // Driver's eye in the car's frame (metres), for a car without a "DriverEye" child.
+    engine::Vector3 eyeOffset{0.0f, 1.15f, -0.2f};
     // Room kept between the camera and a wall it was pulled in by (metres).
     float wallMargin = 0.35f;
+    // Room kept between the camera and another car's body (metres), and how much higher the camera may
+    // rise to look over a car behind the player's.
+    float carMargin = 0.5f;
+    float maxCarLift = 2.4f;
     // Leave the view alone (the starting-grid shot) until the player's car becomes active.
     bool waitForPlayerCarActive = false;
 
@@ -46,6 +53,8 @@ public:
     void OnDisable() override;
     void OnLateFrame() override;
     engine::Camera* GetCamera() const { return camera_; }
+    // Speed of the car the camera follows, km/h (0 without one).
+    float FollowedSpeedKmh() const;
 
     // Jumps to the view instead of gliding there (after a respawn or a view switch).
     void Snap() { snap_ = true; }
@@ -65,9 +74,14 @@ private:
     void UpdateChase(float dt, float kmh);
     void UpdateFirstPerson(float kmh);
     engine::Vector3 KeepOutOfWalls(engine::Vector3 lookPoint, engine::Vector3 wanted) const;
+    engine::Vector3 KeepOutOfCars(engine::Vector3 lookPoint, engine::Vector3 wanted, float dt);
+    bool CarInTheWay(engine::Vector3 lookPoint, engine::Vector3 spot, float& distance) const;
 
     engine::Camera* camera_ = nullptr;
     ArcadeCar* car_ = nullptr;
+    const engine::RigidBody* body_ = nullptr;
+    const engine::SceneObject* eye_ = nullptr;
+    float lift_ = 0.0f;
     float yaw_ = 0.0f;
     engine::Vector3 position_;
     float fov_ = 58.0f;

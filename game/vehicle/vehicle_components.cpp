@@ -177,8 +177,10 @@ void AddMeshRenderer(engine::SceneObject& object, const json& s) {
     const std::string shape = Templates::ReadString(s, "shape", "box");
     const engine::Color color = Templates::ReadColor(s, "color", engine::Color::White());
     const engine::Vector3 size = Templates::ReadVector3(s, "size", engine::Vector3::One());
-    if (shape == "carBody") {
-        renderer.mesh = CarMesh::Body(size, color);
+    if (shape == "carBody" || shape == "cockpit") {
+        const CarMesh::BodyStyle& style = CarMesh::StyleNamed(Templates::ReadString(s, "style", "saloon"));
+        renderer.mesh =
+            shape == "carBody" ? CarMesh::Body(size, color, style) : CarMesh::Cockpit(size, color, style);
     } else if (shape == "wheel") {
         renderer.mesh =
             CarMesh::Wheel(Templates::ReadFloat(s, "width", 0.7f), color,

@@ -7,7 +7,8 @@
 //    "downForceCurve": {"keys": [[0, 0, 0, 0.5], ...]},         explicit time/value/in/out keys)
 //    "axles": [{"width": 1.5, "offset": [1.3, 0.1], "radius": 0.33, "isPowered": true, ...}, {...}],
 //    "wheelVisuals": ["WheelFL", "WheelFR", "WheelRL", "WheelRR"]}
-//   {"type": "MeshRenderer", "shape": "carBody" | "wheel" | "box", "size": [w, h, l], "width": 0.7,
+//   {"type": "MeshRenderer", "shape": "carBody" | "cockpit" | "wheel" | "box", "size": [w, h, l],
+//    "style": "coupe" (body and cockpit: see CarMesh::StyleNamed), "width": 0.7,
 //    "color": "#d23c3c", "rimColor": "#c0c0c0", "emission": 1.0, "castsShadow": true}
 // Also the screen components ControlSelection ("blue"/"red" sprites), SensitivityController and
 // InputInfo (their panels, buttons and sliders are linked by the screen builder), and CircuitWay.

@@ -95,6 +95,87 @@ TEST_F(RaceCameraTest, AWallBehindTheCarPullsTheCameraInFrontOfIt) {
     EXPECT_LT(camera.GetTransform().Position().z, 0.0f);
 }
 
+// A van parked close behind the player's car, at several distances: the camera looks over it or stops
+// short of it, and never ends inside its body.
+class CarParkedBehindTest : public RaceCameraTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(CarParkedBehindTest, NeverSwallowsTheCamera) {
+    const float behind = GetParam();
+    {
+        const Vector3 centre{0.0f, 1.4f, -behind - 2.0f};
+        const Vector3 size{2.0f, 2.8f, 4.0f};
+        {
+            engine::Scene::Batch batch(scene());
+            engine::SceneObject& van = scene().CreateObject("Van");
+            van.SetLayer(engine::Layers::NameToLayer("Vehicle"));
+            van.GetTransform().SetPosition(centre);
+            van.AddComponent<engine::BoxCollider>().SetSize(size);
+        }
+        RaceCamera& camera = MakeCamera();
+        MakePlayer({0, 0, 0}, 0);
+        for (int frame = 0; frame < 60; ++frame) {
+            Frames(1);
+            const Vector3 p = camera.GetTransform().Position() - centre;
+            const bool inside = std::fabs(p.x) < size.x * 0.5f && std::fabs(p.y) < size.y * 0.5f &&
+                                std::fabs(p.z) < size.z * 0.5f;
+            ASSERT_FALSE(inside) << "van " << behind << " m behind, frame " << frame;
+            // Still looking at the player's car.
+            Vector3 toCar = Vector3{0, camera.lookHeight, 0} - camera.GetTransform().Position();
+            ASSERT_GT(Vector3::Dot(camera.GetTransform().Forward(), toCar.Normalized()), 0.99f);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, CarParkedBehindTest,
+                         ::testing::Values(0.3f, 2.0f, 3.2f, 4.5f, 6.5f, 8.5f));
+
+// The player's car does not count: its own body around the look point is never "another car".
+TEST_F(RaceCameraTest, ThePlayersOwnBodyDoesNotPushTheCamera) {
+    RaceCamera& camera = MakeCamera();
+    engine::SceneObject& player = MakePlayer({0, 0.5f, 0}, 0);
+    {
+        engine::Scene::Batch batch(scene());
+        player.SetLayer(engine::Layers::NameToLayer("Vehicle"));
+        player.AddComponent<engine::BoxCollider>().SetSize({1.8f, 1.4f, 4.0f});
+        player.AddComponent<engine::RigidBody>().SetKinematic(true);
+    }
+    Frames(2);
+    EXPECT_NEAR(camera.GetTransform().Position().z, -camera.distance, 1e-3f);
+    EXPECT_NEAR(camera.GetTransform().Position().y, 0.5f + camera.height, 1e-3f);
+}
+
+TEST_F(RaceCameraTest, FirstPersonUsesTheCarsOwnEyeWhenItHasOne) {
+    RaceCamera& camera = MakeCamera();
+    engine::SceneObject& player = MakePlayer({5, 0, 5}, 45);
+    {
+        engine::Scene::Batch batch(scene());
+        scene().CreateObject("DriverEye", &player).GetTransform().localPosition = {0, 0.9f, 0.3f};
+    }
+    camera.mode = RaceCamera::Mode::FirstPerson;
+    Frames(1);
+    Vector3 eye = player.GetTransform().TransformPoint({0, 0.9f, 0.3f});
+    EXPECT_LT(Vector3::Distance(camera.GetTransform().Position(), eye), 1e-4f);
+}
+
+// Driving the starter car flat out (about 120 km/h) opens the chase view well beyond its resting width.
+TEST_F(RaceCameraTest, TheChaseViewWidensAsTheCarSpeedsUp) {
+    Ground();
+    RaceCamera& camera = MakeCamera();
+    game::ArcadeCar& car = CarWithWheels();
+    car.Object().tag = "Player";
+    car.controllable = true;
+    game::RaceLink::raceStarted = true;
+    Frames(20);
+    const float rest = camera.GetCamera()->fieldOfView;
+    EXPECT_NEAR(rest, camera.restFieldOfView, 0.5f);
+    for (int i = 0; i < 150; ++i) {
+        car.rb->SetVelocity(car.GetTransform().Forward() * (120.0f / 3.6f));
+        Frames(1);
+    }
+    EXPECT_GT(camera.GetCamera()->fieldOfView, rest + 12.0f);
+    EXPECT_LE(camera.GetCamera()->fieldOfView, camera.fullSpeedFieldOfView);
+}
+
 TEST_F(RaceCameraTest, FirstPersonSitsAtTheDriversEye) {
     RaceCamera& camera = MakeCamera();
     engine::SceneObject& player = MakePlayer({5, 0, 5}, 45);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -87,6 +89,67 @@ TEST_F(CarTemplatesTest, EveryCarHasItsOwnPaint) {
         paints.insert(all);
     }
     EXPECT_EQ(paints.size(), std::size(CAR_KEYS));
+}
+
+// Each car is a shape of its own, not only a size: the body's corners, as shares of the car's size,
+// differ from every other car's, and so do the bounds.
+TEST_F(CarTemplatesTest, EveryCarHasItsOwnSilhouette) {
+    Ground();
+    std::set<std::string> shapes, bounds;
+    float x = 0.0f;
+    for (const char* key : CAR_KEYS) {
+        game::ArcadeCar& car = Spawn(key, {x, 0.25f, 0.0f});
+        x += 6.0f;
+        const auto* body = car.Object().Find("Body")->GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(body, nullptr) << key;
+        Vector3 lo = body->mesh->vertices.front().position, hi = lo;
+        for (const engine::Vertex& v : body->mesh->vertices) {
+            lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
+            hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
+        }
+        const Vector3 size = hi - lo;
+        std::set<std::string> corners;
+        for (const engine::Vertex& v : body->mesh->vertices) {
+            char corner[64];
+            std::snprintf(corner, sizeof corner, "%.2f,%.2f,%.2f", (v.position.x - lo.x) / size.x,
+                          (v.position.y - lo.y) / size.y, (v.position.z - lo.z) / size.z);
+            corners.insert(corner);
+        }
+        std::string shape;
+        for (const std::string& c : corners) shape += c + ";";
+        EXPECT_TRUE(shapes.insert(shape).second) << key << " has the silhouette of an earlier car";
+        char box[96];
+        std::snprintf(box, sizeof box, "%.3f %.3f %.3f %.3f", size.x, size.y, size.z, hi.y);
+        EXPECT_TRUE(bounds.insert(box).second) << key << " has the bounds of an earlier car";
+    }
+}
+
+// From the driver's seat the body is hidden and the cockpit shown: every car carries one, hidden until
+// then, and an eye inside the cabin, above the bonnet and below the roof.
+TEST_F(CarTemplatesTest, EveryCarHasACockpitAndADriversEye) {
+    Ground();
+    float x = 0.0f;
+    for (const char* key : CAR_KEYS) {
+        game::ArcadeCar& car = Spawn(key, {x, 0.25f, 0.0f});
+        x += 6.0f;
+        engine::SceneObject& o = car.Object();
+        engine::SceneObject* cockpit = o.Find("Cockpit");
+        ASSERT_NE(cockpit, nullptr) << key;
+        EXPECT_EQ(cockpit->tag, "SteeringHand") << key;
+        EXPECT_FALSE(cockpit->ActiveSelf()) << key;
+        const auto* view = cockpit->GetComponent<engine::MeshRenderer>();
+        ASSERT_TRUE(view != nullptr && view->mesh != nullptr) << key;
+        EXPECT_GT(view->mesh->TriangleCount(), 20u) << key;
+        engine::SceneObject* eye = o.Find("DriverEye");
+        ASSERT_NE(eye, nullptr) << key;
+        const Vector3 e = eye->GetTransform().localPosition;
+        const auto* body = o.Find("Body")->GetComponent<engine::MeshRenderer>();
+        float roof = 0.0f;
+        for (const engine::Vertex& v : body->mesh->vertices) roof = std::max(roof, v.position.y);
+        const float bodyY = o.Find("Body")->GetTransform().localPosition.y;
+        EXPECT_GT(e.y, bodyY + 0.4f) << key;
+        EXPECT_LT(e.y, bodyY + roof) << key;
+    }
 }
 
 class DrivingTest : public VehicleTest, public ::testing::WithParamInterface<const char*> {
