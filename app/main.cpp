@@ -4,6 +4,7 @@
 
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/stop_signal.h"
 #include "content/scene_registry.h"
 #include "engine/data_folder.h"
 #include "engine/engine_loop.h"
@@ -51,8 +52,14 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage().c_str(), stdout);
         return 0;
     }
-    if (!options.dataDir.empty()) engine::DataFolder::SetPath(options.dataDir);
+    if (options.dataDir) engine::DataFolder::SetPath(*options.dataDir);
+    if (const std::string why = engine::DataFolder::Unusable(); !why.empty()) {
+        std::fprintf(stderr, "racer: %s\n", why.c_str());
+        return options.dataDir ? 2 : 1;
+    }
     if (!engine::DataFolder::Claim()) return 3;
+    // A headless run stops at the end of a frame, its saves written; the window puts its own quit in place.
+    app::StopSignal::Install();
     engine::Log::SetFile(engine::DataFolder::File("log.txt"));
     engine::EngineLoop::Reset(options.seed);
     content::RegisterScenes();

@@ -94,6 +94,11 @@ RaceRunResult RaceRunner::Run(const RaceRunSettings& settings, const std::functi
         ++result.frames;
         simulated += settings.frameSeconds;
         if (afterFrame) afterFrame();
+        if (settings.stopRequested && settings.stopRequested()) {
+            result.stopped = true;
+            result.error = "stopped before the race ended";
+            break;
+        }
         RaceManager* race = RaceManager::instance;
         if (race == nullptr) {
             result.error = "the track scene has no race controller";
@@ -130,7 +135,8 @@ RaceRunResult RaceRunner::Run(const RaceRunSettings& settings, const std::functi
                 const Statistics& s = *w.stats;
                 if (s.finishedRace || s.knockedOut) continue;
                 const engine::Vector3 p = s.GetTransform().Position();
-                result.error += " " + s.racerDetails.racerName + " (lap " + std::to_string(s.lap) +
+                result.error += " " + s.racerDetails.racerName + " in " + s.racerDetails.vehicleName +
+                                " (lap " + std::to_string(s.lap) +
                                 ", node " + std::to_string(s.currentNodeNumber) + ", at " +
                                 std::to_string(static_cast<int>(p.x)) + " " +
                                 std::to_string(static_cast<int>(p.y)) + " " +
