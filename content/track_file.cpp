@@ -56,9 +56,9 @@ public:
         return value;
     }
 
-    // [x, z] within the layout's bounds; `fallback` when absent.
-    Vector2 Point(const json& j, std::string_view field, Vector2 fallback) {
-        if (j.is_null()) return fallback;
+    // [x, z] within the layout's bounds; `fallback` when absent (null) and optional.
+    Vector2 Point(const json& j, std::string_view field, Vector2 fallback, bool optional = true) {
+        if (j.is_null() && optional) return fallback;
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
             Refuse(field, "is not a pair of numbers [x, z]");
             return fallback;
@@ -98,7 +98,7 @@ void ReadCentreLine(const json& j, TrackReader& reader, std::vector<Vector2>& po
         return reader.Refuse("controlPoints", "needs " + std::to_string(MIN_CONTROL_POINTS) + " to " +
                                                   std::to_string(MAX_CONTROL_POINTS) + " points [x, z]");
     for (std::size_t i = 0; i < list.size() && reader.Ok(); ++i)
-        points.push_back(reader.Point(list[i], "controlPoints[" + std::to_string(i) + "]", {}));
+        points.push_back(reader.Point(list[i], "controlPoints[" + std::to_string(i) + "]", {}, false));
     if (!reader.Ok()) return;
     float lap = 0.0f;
     for (std::size_t i = 0; i < points.size(); ++i) {

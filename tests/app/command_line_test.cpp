@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/options.h"
 
@@ -82,3 +86,99 @@ TEST(CommandLineTest, StageIsTakenByNumberOrById) {
 }
 
 }  // namespace
+
+TEST(CommandLineTest, ValuesOutsideTheirRangeAreRefusedNotCutToFit) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* message;  // part of the error
+    };
+    const Case cases[] = {
+        {{"--laps", "0"}, "--laps must be from 1 to 50"},
+        {{"--laps", "-2"}, "--laps must be from 1 to 50"},
+        {{"--laps", "1000000000"}, "--laps must be from 1 to 50"},
+        {{"--opponents", "-1"}, "--opponents must be from 0 to 23"},
+        {{"--opponents", "50"}, "--opponents must be from 0 to 23"},
+        {{"--frames", "0"}, "--frames must be from 1"},
+        {{"--screenshot-after", "nan"}, "--screenshot-after must be from 0 to 3600"},
+        {{"--screenshot-after", "inf"}, "--screenshot-after must be from 0 to 3600"},
+        {{"--screenshot-after", "-1"}, "--screenshot-after must be from 0 to 3600"},
+        {{"--width", "0"}, "--width must be from 320 to 7680"},
+        {{"--height", "100000"}, "--height must be from 240 to 4320"},
+        {{"--race-type", "Drift"}, "--race-type must be Circuit, LapKnockout"},
+        {{"--race-type", "circuit"}, "--race-type must be Circuit, LapKnockout"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--headless", "--screenshot", "shot.png"}, "--screenshot needs the window"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"racer"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        app::ParseResult r = app::ParseOptions(static_cast<int>(argv.size()), argv.data());
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.args[0] << " " << c.args[1] << ": "
+                                                              << r.error;
+    }
+    for (const char* type : {"Circuit", "LapKnockout", "SpeedTrap", "Checkpoints", "Elimination"}) {
+        const char* argv[] = {"racer", "--race-type", type, "--laps", "50", "--opponents", "0"};
+        EXPECT_TRUE(app::ParseOptions(static_cast<int>(std::size(argv)), argv).error.empty()) << type;
+    }
+}
+
+TEST(CommandLineTest, OpponentsBeyondTheTracksGridExitWithTwo) {
+    const std::string dir = testing::TempDir() + "racer_cli_grid";
+    RunResult r = RunRacer("--headless --race --track Harbour --opponents 15 --data-dir " + dir);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("--opponents must be at most 9 on Harbour"), std::string::npos) << r.output;
+}
+
+TEST(CommandLineTest, AnUnusableDataFolderIsAnErrorBeforeAnythingRuns) {
+    const std::string file = testing::TempDir() + "racer_cli_not_a_folder";
+    std::fclose(std::fopen(file.c_str(), "w"));
+    const std::string tooLong = testing::TempDir() + std::string(300, 'd');
+    std::string deep = testing::TempDir();
+    for (int i = 0; i < 20; ++i) deep += std::string(200, 'e') + "/";
+    struct Case {
+        std::string folder;
+        const char* message;
+    };
+    const Case cases[] = {
+        {file, "is not a folder"},
+        {tooLong, "cannot create the data folder"},
+        {deep, "characters long"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunRacer("--headless --race --data-dir '" + c.folder + "'");
+        EXPECT_EQ(r.exitCode, 2) << c.message << ": " << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("RESULT"), std::string::npos) << r.output;
+    }
+}
+
+TEST(CommandLineTest, HeadlessRunsStopCleanlyOnTerminateAndInterrupt) {
+    const std::string dir = testing::TempDir() + "racer_cli_signal";
+    for (const auto& [signal, name, code] : {std::tuple{SIGTERM, "SIGTERM", 143}, {SIGINT, "SIGINT", 130}}) {
+        int out[2];
+        ASSERT_EQ(pipe(out), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            execl(RACER_BINARY, RACER_BINARY, "--headless", "--frames", "10000000", "--data-dir", dir.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(out[1]);
+        // The handler is in place once the boot scene is built; a few frames later is a fair time to stop.
+        usleep(800'000);
+        kill(child, signal);
+        std::string output;
+        char buffer[256];
+        for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+            output.append(buffer, static_cast<size_t>(n));
+        close(out[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << name << " killed the run instead of stopping it";
+        EXPECT_EQ(WEXITSTATUS(status), code) << name;
+        EXPECT_NE(output.find(std::string("STOPPED by ") + name), std::string::npos) << output;
+    }
+}
