@@ -8,7 +8,7 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbe
 	libssl-dev fonts-dejavu-core xvfb xauth clang
 
 ASAN_BUILD_DIR ?= build-asan
-# Every report of the sanitizers fails the run; leaks inside system libraries (listed in the file) are not ours.
+# Any sanitizer report fails the run; leaks inside system libraries (listed in the file) are not ours.
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:strict_string_checks=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan_suppressions.txt:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -20,7 +20,8 @@ std::string CheckGrid(const std::string& trackName, int opponents) {
     const auto track = content::LoadTrack(trackName);
     if (!track || opponents < track->gridSlots) return {};
     return "--opponents must be at most " + std::to_string(track->gridSlots - 1) + " on " + trackName +
-           ", whose grid has " + std::to_string(track->gridSlots) + " slots, not " + std::to_string(opponents);
+           ", whose grid has " + std::to_string(track->gridSlots) + " slots, not " +
+           std::to_string(opponents);
 }
 
 }  // namespace

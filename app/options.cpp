@@ -55,16 +55,18 @@ std::string OutOfRange(std::string_view option, long long lo, long long hi, long
 // Every value the parser accepted by its type, checked against what the game can run; empty when all fit.
 std::string CheckRanges(const Options& o) {
     auto inRange = [](long long value, long long lo, long long hi) { return value >= lo && value <= hi; };
-    if (o.frames != -1 && !inRange(o.frames, 1, MAX_FRAMES)) return OutOfRange("--frames", 1, MAX_FRAMES, o.frames);
+    if (o.frames != -1 && !inRange(o.frames, 1, MAX_FRAMES))
+        return OutOfRange("--frames", 1, MAX_FRAMES, o.frames);
     if (!inRange(o.laps, 1, MAX_LAPS)) return OutOfRange("--laps", 1, MAX_LAPS, o.laps);
-    if (!inRange(o.opponents, 0, MAX_OPPONENTS)) return OutOfRange("--opponents", 0, MAX_OPPONENTS, o.opponents);
+    if (!inRange(o.opponents, 0, MAX_OPPONENTS))
+        return OutOfRange("--opponents", 0, MAX_OPPONENTS, o.opponents);
     if (!inRange(o.width, MIN_WIDTH, MAX_WIDTH)) return OutOfRange("--width", MIN_WIDTH, MAX_WIDTH, o.width);
     if (!inRange(o.height, MIN_HEIGHT, MAX_HEIGHT))
         return OutOfRange("--height", MIN_HEIGHT, MAX_HEIGHT, o.height);
     if (!std::isfinite(o.screenshotAfter) || o.screenshotAfter < 0.0f ||
         o.screenshotAfter > MAX_SCREENSHOT_AFTER_SECONDS)
-        return "--screenshot-after must be from 0 to " + std::to_string(static_cast<int>(MAX_SCREENSHOT_AFTER_SECONDS)) +
-               " seconds";
+        return "--screenshot-after must be from 0 to " +
+               std::to_string(static_cast<int>(MAX_SCREENSHOT_AFTER_SECONDS)) + " seconds";
     if (!IsRaceType(o.raceType))
         return "--race-type must be Circuit, LapKnockout, SpeedTrap, Checkpoints or Elimination, not '" +
                o.raceType + "'";

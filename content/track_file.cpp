@@ -21,15 +21,15 @@ namespace {
 // lap, the ground a cell every 40 m of the layout's bounds, so lengths and coordinates bound both.
 constexpr std::size_t MIN_CONTROL_POINTS = 4;
 constexpr std::size_t MAX_CONTROL_POINTS = 500;
-constexpr float MAX_COORDINATE = 5000.0f;     // metres from the origin, either axis
-constexpr float MIN_POINT_SPACING = 1.0f;     // metres between neighbouring control points
-constexpr float MIN_LAP_LENGTH = 200.0f;      // metres, round the control points
+constexpr float MAX_COORDINATE = 5000.0f;  // metres from the origin, either axis
+constexpr float MIN_POINT_SPACING = 1.0f;  // metres between neighbouring control points
+constexpr float MIN_LAP_LENGTH = 200.0f;   // metres, round the control points
 constexpr float MAX_LAP_LENGTH = 20000.0f;
 constexpr std::size_t MAX_GATES = 64;
 constexpr std::size_t MAX_PROPS = 500;
 constexpr std::size_t MAX_PADS = 200;
-constexpr float MAX_PROP_SIZE = 200.0f;      // metres, each side
-constexpr float MAX_GATE_SECONDS = 600.0f;   // time a checkpoint may add
+constexpr float MAX_PROP_SIZE = 200.0f;     // metres, each side
+constexpr float MAX_GATE_SECONDS = 600.0f;  // time a checkpoint may add
 
 // Reads one track file, remembering the first field that refuses it.
 class TrackReader {
@@ -65,7 +65,8 @@ public:
         }
         const Vector2 p{j[0].get<float>(), j[1].get<float>()};
         if (!(std::fabs(p.x) <= MAX_COORDINATE && std::fabs(p.y) <= MAX_COORDINATE))
-            Refuse(field, "lies beyond " + std::to_string(static_cast<int>(MAX_COORDINATE)) + " m of the origin");
+            Refuse(field,
+                   "lies beyond " + std::to_string(static_cast<int>(MAX_COORDINATE)) + " m of the origin");
         return p;
     }
 
@@ -75,8 +76,9 @@ public:
         const auto it = j.find(key);
         if (it == j.end()) return;
         if (!it->is_array()) return Refuse(key, "is not a list");
-        if (it->size() > most) return Refuse(key, "has " + std::to_string(it->size()) + " entries, at most " +
-                                                     std::to_string(most) + " fit");
+        if (it->size() > most)
+            return Refuse(key, "has " + std::to_string(it->size()) + " entries, at most " +
+                                   std::to_string(most) + " fit");
         for (std::size_t i = 0; i < it->size() && ok_; ++i) {
             const std::string field = std::string(key) + "[" + std::to_string(i) + "]";
             if (!(*it)[i].is_object()) return Refuse(field, "is not an object");
@@ -121,7 +123,8 @@ void ReadGrid(const json& j, TrackReader& reader, TrackDefinition& out) {
     out.gridSlots = reader.Ranged(grid, "slots", "grid.slots", out.gridSlots, 1, 24);
     out.gridFirstRowBack =
         reader.Ranged(grid, "firstRowBack", "grid.firstRowBack", out.gridFirstRowBack, 0.0f, 50.0f);
-    out.gridRowSpacing = reader.Ranged(grid, "rowSpacing", "grid.rowSpacing", out.gridRowSpacing, 2.0f, 50.0f);
+    out.gridRowSpacing =
+        reader.Ranged(grid, "rowSpacing", "grid.rowSpacing", out.gridRowSpacing, 2.0f, 50.0f);
     out.gridColumnOffset =
         reader.Ranged(grid, "columnOffset", "grid.columnOffset", out.gridColumnOffset, 0.0f, 20.0f);
 }
@@ -138,8 +141,8 @@ void ReadGates(const json& j, TrackReader& reader, TrackDefinition& out) {
         }
         gate.speedTrap = type == "Speedtrap";
         gate.at = engine::Mathf::Repeat(engine::Templates::ReadFloat(g, "at", 0.5f), 1.0f);
-        gate.timeToAdd = reader.Ranged(g, "timeToAdd", field + ".timeToAdd", gate.timeToAdd, 0.0f,
-                                       MAX_GATE_SECONDS);
+        gate.timeToAdd =
+            reader.Ranged(g, "timeToAdd", field + ".timeToAdd", gate.timeToAdd, 0.0f, MAX_GATE_SECONDS);
         out.gates.push_back(gate);
     });
 }
@@ -152,8 +155,8 @@ void ReadScenery(const json& j, TrackReader& reader, TrackDefinition& out) {
         const Vector2 at = reader.Point(Member(p, "at"), field + ".at", {0.0f, 0.0f});
         prop.position = {at.x, 0.0f, at.y};
         prop.size = engine::Templates::ReadVector3(p, "size", prop.size);
-        if (!(prop.size.x > 0.0f && prop.size.y > 0.0f && prop.size.z > 0.0f && prop.size.x <= MAX_PROP_SIZE &&
-              prop.size.y <= MAX_PROP_SIZE && prop.size.z <= MAX_PROP_SIZE))
+        if (!(prop.size.x > 0.0f && prop.size.y > 0.0f && prop.size.z > 0.0f &&
+              prop.size.x <= MAX_PROP_SIZE && prop.size.y <= MAX_PROP_SIZE && prop.size.z <= MAX_PROP_SIZE))
             reader.Refuse(field + ".size", "must be above 0 and at most 200 m each way");
         prop.yaw = engine::Mathf::Repeat(engine::Templates::ReadFloat(p, "yaw", 0.0f), 360.0f);
         prop.color = ReadColor(p, "color", prop.color);

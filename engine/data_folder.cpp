@@ -148,8 +148,8 @@ std::string Unusable() {
     FolderState& state = State();
     if (!state.resolved) Path();
     if (state.path.size() > MAX_PATH_LENGTH)
-        return "the data folder's path is " + std::to_string(state.path.size()) + " characters long; at most " +
-               std::to_string(MAX_PATH_LENGTH) + " fit";
+        return "the data folder's path is " + std::to_string(state.path.size()) +
+               " characters long; at most " + std::to_string(MAX_PATH_LENGTH) + " fit";
     const std::string& folder = Path();
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0)

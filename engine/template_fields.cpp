@@ -48,7 +48,8 @@ bool ReadBool(const nlohmann::json& j, std::string_view key, bool fallback) {
     return Read<bool>(j, key, fallback, [](const nlohmann::json& v) { return v.is_boolean(); });
 }
 std::string ReadString(const nlohmann::json& j, std::string_view key, std::string_view fallback) {
-    return Read<std::string>(j, key, std::string(fallback), [](const nlohmann::json& v) { return v.is_string(); });
+    return Read<std::string>(j, key, std::string(fallback),
+                             [](const nlohmann::json& v) { return v.is_string(); });
 }
 
 Vector3 ReadVector3(const nlohmann::json& j, std::string_view key, Vector3 fallback) {

@@ -112,15 +112,15 @@ void ReadEnumList(const nlohmann::json& asset, const char* field, std::vector<E>
 template <class T>
 bool InRange(std::string_view assetName, const char* field, T value, T lo, T hi) {
     if (value >= lo && value <= hi) return true;
-    engine::Log::Error("Asset {}: field \"{}\" is {}, outside {} to {}; the asset is left out", assetName, field,
-                       value, lo, hi);
+    engine::Log::Error("Asset {}: field \"{}\" is {}, outside {} to {}; the asset is left out", assetName,
+                       field, value, lo, hi);
     return false;
 }
 
 // The same for every entry of a list, which may hold at most `most` entries.
 template <class T>
-bool ListInRange(std::string_view assetName, const char* field, const std::vector<T>& values, std::size_t most,
-                 T lo, T hi) {
+bool ListInRange(std::string_view assetName, const char* field, const std::vector<T>& values,
+                 std::size_t most, T lo, T hi) {
     if (values.size() > most) {
         engine::Log::Error("Asset {}: field \"{}\" has {} entries, at most {} fit; the asset is left out",
                            assetName, field, values.size(), most);
