@@ -34,6 +34,7 @@
 #include "game/ui/screens_manager.h"
 #include "game/ui/sound_manager.h"
 #include "game/vehicle/blur_manager.h"
+#include "game/vehicle/car_template_check.h"
 #include "game/vehicle/change_camera.h"
 #include "game/vehicle/race_camera.h"
 #include "game/vehicle/random_distortion.h"
@@ -380,8 +381,14 @@ game::RaceManager& BuildRaceController(engine::Scene& scene, float wallAt, Scene
     race.checkpointContainer = &checkpoints;
     race._playerSpawnPosition = game::PlayerSpawnPosition::Randomized;
     race._aiSpawnType = game::AISpawnType::Randomized;
-    for (auto& [file, description] : engine::Resources::LoadJsonFolder("PlayerVehicles"))
+    for (auto& [file, description] : engine::Resources::LoadJsonFolder("PlayerVehicles")) {
+        if (const std::string problem = game::CarTemplateCheck::Problem(description); !problem.empty()) {
+            engine::Log::Error("Car template PlayerVehicles/{}.json cannot race: {}; no opponent drives it", file,
+                               problem);
+            continue;
+        }
         race.opponentCars.push_back(std::make_shared<const json>(std::move(description)));
+    }
     race.playerPointer = std::make_shared<const json>(
         MarkerTemplate("PlayerPointer", "RacerPointer", json{{"color", json::array({0.2, 0.9, 0.35, 1.0})}}));
     race.opponentPointer = std::make_shared<const json>(MarkerTemplate(

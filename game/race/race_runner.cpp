@@ -17,6 +17,7 @@
 #include "game/race/race_types.h"
 #include "game/race/rank_manager.h"
 #include "game/race/statistics.h"
+#include "game/vehicle/car_template_check.h"
 
 namespace game {
 
@@ -58,9 +59,15 @@ RaceRunResult RaceRunner::Run(const RaceRunSettings& settings, const std::functi
         result.error = "unknown race type '" + settings.raceType + "'";
         return result;
     }
-    if (!engine::FileIo::IsPlainName(settings.playerCar) ||
-        !engine::Resources::LoadJson("PlayerVehicles/" + settings.playerCar)) {
+    const auto car = engine::FileIo::IsPlainName(settings.playerCar)
+                         ? engine::Resources::LoadJson("PlayerVehicles/" + settings.playerCar)
+                         : std::nullopt;
+    if (!car) {
         result.error = "no car template '" + settings.playerCar + "' under PlayerVehicles";
+        return result;
+    }
+    if (const std::string problem = CarTemplateCheck::Problem(*car); !problem.empty()) {
+        result.error = "the car template PlayerVehicles/" + settings.playerCar + ".json cannot race: " + problem;
         return result;
     }
     if (!engine::SceneManager::Has(settings.track)) {
