@@ -34,6 +34,7 @@ int RunWindowOrDemo(app::Options options) {
         return 1;
     }
     std::printf("No display: running a headless demo race\n");
+    app::StopSignal::Install();
     options.race = true;
     options.autoplay = true;
     return app::RunHeadlessRace(options);
@@ -58,8 +59,11 @@ int main(int argc, char** argv) {
         return options.dataDir ? 2 : 1;
     }
     if (!engine::DataFolder::Claim()) return 3;
-    // A headless run stops at the end of a frame, its saves written; the window puts its own quit in place.
-    app::StopSignal::Install();
+    // A headless run stops at the end of a frame, its saves written. The window is left to SDL, which
+    // turns the signals into its own quit only where nobody else handles them.
+    const bool headless = !options.uiScript.empty() || options.race || options.headless || options.quickRace ||
+                          options.stage.has_value();
+    if (headless) app::StopSignal::Install();
     engine::Log::SetFile(engine::DataFolder::File("log.txt"));
     engine::EngineLoop::Reset(options.seed);
     content::RegisterScenes();
