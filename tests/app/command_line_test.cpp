@@ -152,33 +152,54 @@ TEST(CommandLineTest, AnUnusableDataFolderIsAnErrorBeforeAnythingRuns) {
     }
 }
 
+// Starts racer with `args`, sends `signal` once it is under way and returns how it ended and what it said.
+RunResult StopWith(const std::vector<std::string>& args, int signal) {
+    int out[2];
+    if (pipe(out) != 0) return {-1, {}};
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        std::vector<char*> argv = {const_cast<char*>(RACER_BINARY)};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(RACER_BINARY, argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    // The handler is in place once the options are read; the run is well into its frames by then.
+    usleep(1'500'000);
+    kill(child, signal);
+    RunResult r{-1, {}};
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        r.output.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+    return r;
+}
+
 TEST(CommandLineTest, HeadlessRunsStopCleanlyOnTerminateAndInterrupt) {
     const std::string dir = testing::TempDir() + "racer_cli_signal";
-    for (const auto& [signal, name, code] : {std::tuple{SIGTERM, "SIGTERM", 143}, {SIGINT, "SIGINT", 130}}) {
-        int out[2];
-        ASSERT_EQ(pipe(out), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            execl(RACER_BINARY, RACER_BINARY, "--headless", "--frames", "10000000", "--data-dir", dir.c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        // The handler is in place once the boot scene is built; a few frames later is a fair time to stop.
-        usleep(800'000);
-        kill(child, signal);
-        std::string output;
-        char buffer[256];
-        for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-            output.append(buffer, static_cast<size_t>(n));
-        close(out[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status)) << name << " killed the run instead of stopping it";
-        EXPECT_EQ(WEXITSTATUS(status), code) << name;
-        EXPECT_NE(output.find(std::string("STOPPED by ") + name), std::string::npos) << output;
+    struct Case {
+        std::vector<std::string> args;
+        int signal;
+        const char* line;
+        int code;
+    };
+    const Case cases[] = {
+        {{"--headless", "--frames", "10000000"}, SIGTERM, "STOPPED by SIGTERM: the boot scene", 143},
+        {{"--headless", "--frames", "10000000"}, SIGINT, "STOPPED by SIGINT: the boot scene", 130},
+        {{"--headless", "--race", "--laps", "50", "--autoplay"}, SIGTERM, "STOPPED by SIGTERM: the race", 143},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", dir});
+        const RunResult r = StopWith(args, c.signal);
+        EXPECT_EQ(r.exitCode, c.code) << c.line << " (-1: killed by the signal)\n" << r.output;
+        EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("RESULT"), std::string::npos) << r.output;
     }
 }
