@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
     if (!engine::DataFolder::Claim()) return 3;
     // A headless run stops at the end of a frame, its saves written. The window is left to SDL, which
     // turns the signals into its own quit only where nobody else handles them.
-    const bool headless = !options.uiScript.empty() || options.race || options.headless || options.quickRace ||
-                          options.stage.has_value();
+    const bool headless = !options.uiScript.empty() || options.race || options.headless ||
+                          options.quickRace || options.stage.has_value();
     if (headless) app::StopSignal::Install();
     engine::Log::SetFile(engine::DataFolder::File("log.txt"));
     engine::EngineLoop::Reset(options.seed);

@@ -383,8 +383,8 @@ game::RaceManager& BuildRaceController(engine::Scene& scene, float wallAt, Scene
     race._aiSpawnType = game::AISpawnType::Randomized;
     for (auto& [file, description] : engine::Resources::LoadJsonFolder("PlayerVehicles")) {
         if (const std::string problem = game::CarTemplateCheck::Problem(description); !problem.empty()) {
-            engine::Log::Error("Car template PlayerVehicles/{}.json cannot race: {}; no opponent drives it", file,
-                               problem);
+            engine::Log::Error("Car template PlayerVehicles/{}.json cannot race: {}; no opponent drives it",
+                               file, problem);
             continue;
         }
         race.opponentCars.push_back(std::make_shared<const json>(std::move(description)));

@@ -67,7 +67,8 @@ RaceRunResult RaceRunner::Run(const RaceRunSettings& settings, const std::functi
         return result;
     }
     if (const std::string problem = CarTemplateCheck::Problem(*car); !problem.empty()) {
-        result.error = "the car template PlayerVehicles/" + settings.playerCar + ".json cannot race: " + problem;
+        result.error =
+            "the car template PlayerVehicles/" + settings.playerCar + ".json cannot race: " + problem;
         return result;
     }
     if (!engine::SceneManager::Has(settings.track)) {

@@ -192,7 +192,10 @@ TEST(CommandLineTest, HeadlessRunsStopCleanlyOnTerminateAndInterrupt) {
     const Case cases[] = {
         {{"--headless", "--frames", "10000000"}, SIGTERM, "STOPPED by SIGTERM: the boot scene", 143},
         {{"--headless", "--frames", "10000000"}, SIGINT, "STOPPED by SIGINT: the boot scene", 130},
-        {{"--headless", "--race", "--laps", "50", "--autoplay"}, SIGTERM, "STOPPED by SIGTERM: the race", 143},
+        {{"--headless", "--race", "--laps", "50", "--autoplay"},
+         SIGTERM,
+         "STOPPED by SIGTERM: the race",
+         143},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
