@@ -9,6 +9,7 @@
 #include "engine/data_folder.h"
 #include "engine/engine_loop.h"
 #include "engine/log.h"
+#include "engine/scene_manager.h"
 #ifdef RACER_HAVE_FRONTEND
 #include "frontend/window_app.h"
 #endif
@@ -40,6 +41,28 @@ int RunWindowOrDemo(app::Options options) {
     return app::RunHeadlessRace(options);
 }
 
+// Everything after the command line is read and the data folder is ours.
+int Run(const app::Options& options) {
+    engine::Log::SetFile(engine::DataFolder::File("log.txt"));
+    engine::EngineLoop::Reset(options.seed);
+    content::RegisterScenes();
+
+    if (!options.uiScript.empty()) return app::RunHeadlessScript(options);
+    if (options.race || (options.headless && options.demo)) {
+        app::Options race = options;
+        race.race = true;
+        if (options.demo) race.autoplay = true;
+        return app::RunHeadlessRace(race);
+    }
+    if (options.quickRace || options.stage) return app::RunHeadlessFlow(options);
+    if (options.headless) {
+        app::Options boot = options;
+        if (boot.frames < 0) boot.frames = 1;
+        return app::RunBootFrames(boot);
+    }
+    return RunWindowOrDemo(options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,22 +87,9 @@ int main(int argc, char** argv) {
     const bool headless = !options.uiScript.empty() || options.race || options.headless ||
                           options.quickRace || options.stage.has_value();
     if (headless) app::StopSignal::Install();
-    engine::Log::SetFile(engine::DataFolder::File("log.txt"));
-    engine::EngineLoop::Reset(options.seed);
-    content::RegisterScenes();
-
-    if (!options.uiScript.empty()) return app::RunHeadlessScript(options);
-    if (options.race || (options.headless && options.demo)) {
-        app::Options race = options;
-        race.race = true;
-        if (options.demo) race.autoplay = true;
-        return app::RunHeadlessRace(race);
-    }
-    if (options.quickRace || options.stage) return app::RunHeadlessFlow(options);
-    if (options.headless) {
-        app::Options boot = options;
-        if (boot.frames < 0) boot.frames = 1;
-        return app::RunBootFrames(boot);
-    }
-    return RunWindowOrDemo(options);
+    const int code = Run(options);
+    // The scenes close while the engine's hubs still stand: their components stop sounds and let go of
+    // the mixer on the way out, which the hubs' own destruction at exit would leave to chance.
+    engine::SceneManager::Reset();
+    return code;
 }
