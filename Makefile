@@ -7,7 +7,13 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbe
 	libbullet-dev libsdl2-dev libimgui-dev nlohmann-json3-dev libfmt-dev libstb-dev \
 	libssl-dev fonts-dejavu-core xvfb xauth clang
 
-.PHONY: deps configure build run test bench clean
+ASAN_BUILD_DIR ?= build-asan
+# Any sanitizer report fails the run; leaks inside system libraries (listed in the file) are not ours.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:strict_string_checks=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan_suppressions.txt:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: deps configure build run test test-asan bench clean
 
 deps:
 	@missing=""; \
@@ -34,10 +40,18 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# The whole suite, then one headless race of every type on every track, under ASan and UBSan. The fuzzers
+# are left out: they always run under both sanitizers in `make test`.
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DRACER_SANITIZE=ON >/dev/null
+	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
+	cd $(ASAN_BUILD_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E _fuzzer
+	$(SANITIZER_ENV) sh tools/race_every_track.sh $(ASAN_BUILD_DIR)/racer $(JOBS)
+
 bench: configure
 	cmake -S . -B $(BUILD_DIR) -DRACER_BUILD_BENCH=ON >/dev/null
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benches
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)

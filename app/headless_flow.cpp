@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/headless.h"
+#include "app/stop_signal.h"
 #include "content/boot_scene.h"
 #include "engine/engine_loop.h"
 #include "engine/scene.h"
@@ -47,6 +48,7 @@ int RunHeadlessFlow(const Options& options) {
             return 1;
         }
         engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
+        if (StopSignal::Requested()) return StopSignal::Report("the menu flow", engine::Time::FrameCount());
     }
     if (pilot.phase == ScreenAutopilot::Phase::Failed) {
         std::fprintf(stderr, "racer: %s\n", pilot.failure.c_str());

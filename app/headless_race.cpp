@@ -2,6 +2,8 @@
 
 #include "app/headless.h"
 #include "app/race_trace.h"
+#include "app/stop_signal.h"
+#include "content/track_builder.h"
 #include "engine/time.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
@@ -10,9 +12,27 @@
 
 namespace app {
 
+namespace {
+
+// The grid of the track decides how many computer cars fit beside the player; empty when they fit (or the
+// track is unknown, which the race itself reports).
+std::string CheckGrid(const std::string& trackName, int opponents) {
+    const auto track = content::LoadTrack(trackName);
+    if (!track || opponents < track->gridSlots) return {};
+    return "--opponents must be at most " + std::to_string(track->gridSlots - 1) + " on " + trackName +
+           ", whose grid has " + std::to_string(track->gridSlots) + " slots, not " +
+           std::to_string(opponents);
+}
+
+}  // namespace
+
 int RunHeadlessRace(const Options& options) {
     game::RaceRunSettings settings;
     settings.track = options.track.empty() ? "Harbour" : options.track;
+    if (const std::string error = CheckGrid(settings.track, options.opponents); !error.empty()) {
+        std::fprintf(stderr, "racer: %s\n", error.c_str());
+        return 2;
+    }
     settings.raceType = options.raceType;
     settings.opponents = options.opponents;
     settings.laps = options.laps;
@@ -26,6 +46,7 @@ int RunHeadlessRace(const Options& options) {
     settings.autoplay = options.autoplay;
     settings.seed = options.seed;
     settings.frameSeconds = HEADLESS_FRAME_SECONDS;
+    settings.stopRequested = StopSignal::Requested;
 
     std::printf("Race: %s, %s, %d opponents, %d laps, car %s, seed %llu%s\n", settings.track.c_str(),
                 settings.raceType.c_str(), settings.opponents, settings.laps, settings.playerCar.c_str(),
@@ -37,6 +58,7 @@ int RunHeadlessRace(const Options& options) {
     }
     const game::RaceRunResult result = game::RaceRunner::Run(settings, [&trace] { trace.Sample(); });
     const bool traced = trace.Close();
+    if (result.stopped) return StopSignal::Report("the race", result.frames);
     if (!traced) std::fprintf(stderr, "racer: the trace '%s' is incomplete\n", options.trace.c_str());
     if (result.refused) {
         std::fprintf(stderr, "racer: %s\n", result.error.c_str());

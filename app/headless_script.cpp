@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/headless.h"
+#include "app/stop_signal.h"
 #include "content/boot_scene.h"
 #include "engine/device.h"
 #include "engine/engine_loop.h"
@@ -29,6 +30,7 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
+#include "engine/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
@@ -170,7 +172,8 @@ bool ReadScript(const std::string& path, std::vector<Step>& steps) {
 
 void RunFor(double seconds) {
     const long frames = std::lround(seconds / HEADLESS_FRAME_SECONDS);
-    for (long i = 0; i < frames; ++i) engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
+    for (long i = 0; i < frames && !StopSignal::Requested(); ++i)
+        engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
 }
 
 // What is on the screen, in the order the front end draws it (later on top). The widgets a script
@@ -424,6 +427,7 @@ bool RaceEndedForPlayer() { return ResultsShown() || RacePanel() == game::RaceUI
 
 // Why the race cannot be driven on to its end, or nullptr while it can.
 const char* WhyDrivingStops(double raced) {
+    if (StopSignal::Requested()) return "stopped by a signal";
     if (game::RaceManager::instance == nullptr) return "the race scene closed before the race ended";
     if (RacePanel() == game::RaceUI::Panel::Pause) return "the race is paused (press ResumeButton first)";
     if (raced > RACE_TIME_LIMIT_SECONDS) return "the race did not end for the player in 30 simulated minutes";
@@ -535,7 +539,9 @@ int RunHeadlessScript(const Options& options) {
     for (const Step& step : steps) {
         std::printf("line %d: %s\n", step.line, step.source.c_str());
         std::fflush(stdout);
-        if (const int failed = RunStep(step); failed != 0) {
+        const int failed = RunStep(step);
+        if (StopSignal::Requested()) return StopSignal::Report("the script", engine::Time::FrameCount());
+        if (failed != 0) {
             std::fprintf(stderr, "racer: the script stopped at line %d: %s\n", step.line,
                          step.source.c_str());
             return failed;

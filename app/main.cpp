@@ -4,12 +4,14 @@
 
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/stop_signal.h"
 #include "content/dev_panel.h"
 #include "content/scene_registry.h"
 #include "engine/data_folder.h"
-#include "engine/engine_loop.h"
 #include "engine/device.h"
+#include "engine/engine_loop.h"
 #include "engine/log.h"
+#include "engine/scene_manager.h"
 #include "platform/notifications/local_notifications.h"
 #ifdef RACER_HAVE_FRONTEND
 #include "frontend/window_app.h"
@@ -46,27 +48,14 @@ int RunWindowOrDemo(app::Options options) {
         return 1;
     }
     std::printf("No display: running a headless demo race\n");
+    app::StopSignal::Install();
     options.race = true;
     options.autoplay = true;
     return app::RunHeadlessRace(options);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    app::ParseResult parsed = app::ParseOptions(argc, argv);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "racer: %s\nTry 'racer --help'.\n", parsed.error.c_str());
-        return 2;
-    }
-    const app::Options& options = parsed.options;
-    if (options.help) {
-        std::fputs(app::Usage().c_str(), stdout);
-        return 0;
-    }
-    if (!options.dataDir.empty()) engine::DataFolder::SetPath(options.dataDir);
-    if (!options.language.empty()) engine::Device::SetLanguageChoice(options.language);
-    if (!engine::DataFolder::Claim()) return 3;
+// Everything after the command line is read and the data folder is ours.
+int Run(const app::Options& options) {
     engine::Log::SetFile(engine::DataFolder::File("log.txt"));
     engine::EngineLoop::Reset(options.seed);
     content::EnableDeveloperPanel(options.dev);
@@ -88,4 +77,36 @@ int main(int argc, char** argv) {
         return app::RunBootFrames(boot);
     }
     return RunWindowOrDemo(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::ParseResult parsed = app::ParseOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "racer: %s\nTry 'racer --help'.\n", parsed.error.c_str());
+        return 2;
+    }
+    const app::Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(app::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.dataDir) engine::DataFolder::SetPath(*options.dataDir);
+    if (const std::string why = engine::DataFolder::Unusable(); !why.empty()) {
+        std::fprintf(stderr, "racer: %s\n", why.c_str());
+        return options.dataDir ? 2 : 1;
+    }
+    if (!options.language.empty()) engine::Device::SetLanguageChoice(options.language);
+    if (!engine::DataFolder::Claim()) return 3;
+    // A headless run stops at the end of a frame, its saves written. The window is left to SDL, which
+    // turns the signals into its own quit only where nobody else handles them.
+    const bool headless = !options.uiScript.empty() || options.race || options.headless ||
+                          options.quickRace || options.stage.has_value();
+    if (headless) app::StopSignal::Install();
+    const int code = Run(options);
+    // The scenes close while the engine's hubs still stand: their components stop sounds and let go of
+    // the mixer on the way out, which the hubs' own destruction at exit would leave to chance.
+    engine::SceneManager::Reset();
+    return code;
 }

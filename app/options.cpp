@@ -1,6 +1,8 @@
 #include "app/options.h"
 
+#include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -35,6 +37,45 @@ bool ParseStage(std::string_view text, std::string& id) {
     return !id.empty() && text.front() != '-';
 }
 
+// The modes a stage can race; the race framework knows a few more that no screen offers.
+constexpr std::array<std::string_view, 5> RACE_TYPES = {"Circuit", "LapKnockout", "SpeedTrap", "Checkpoints",
+                                                        "Elimination"};
+
+bool IsRaceType(std::string_view name) {
+    for (std::string_view type : RACE_TYPES)
+        if (name == type) return true;
+    return false;
+}
+
+std::string OutOfRange(std::string_view option, long long lo, long long hi, long long value) {
+    return std::string(option) + " must be from " + std::to_string(lo) + " to " + std::to_string(hi) +
+           ", not " + std::to_string(value);
+}
+
+// Every value the parser accepted by its type, checked against what the game can run; empty when all fit.
+std::string CheckRanges(const Options& o) {
+    auto inRange = [](long long value, long long lo, long long hi) { return value >= lo && value <= hi; };
+    if (o.frames != -1 && !inRange(o.frames, 1, MAX_FRAMES))
+        return OutOfRange("--frames", 1, MAX_FRAMES, o.frames);
+    if (!inRange(o.laps, 1, MAX_LAPS)) return OutOfRange("--laps", 1, MAX_LAPS, o.laps);
+    if (!inRange(o.opponents, 0, MAX_OPPONENTS))
+        return OutOfRange("--opponents", 0, MAX_OPPONENTS, o.opponents);
+    if (!inRange(o.width, MIN_WIDTH, MAX_WIDTH)) return OutOfRange("--width", MIN_WIDTH, MAX_WIDTH, o.width);
+    if (!inRange(o.height, MIN_HEIGHT, MAX_HEIGHT))
+        return OutOfRange("--height", MIN_HEIGHT, MAX_HEIGHT, o.height);
+    if (!std::isfinite(o.screenshotAfter) || o.screenshotAfter < 0.0f ||
+        o.screenshotAfter > MAX_SCREENSHOT_AFTER_SECONDS)
+        return "--screenshot-after must be from 0 to " +
+               std::to_string(static_cast<int>(MAX_SCREENSHOT_AFTER_SECONDS)) + " seconds";
+    if (!IsRaceType(o.raceType))
+        return "--race-type must be Circuit, LapKnockout, SpeedTrap, Checkpoints or Elimination, not '" +
+               o.raceType + "'";
+    if (o.dataDir.has_value() && o.dataDir->empty()) return "--data-dir needs a folder, not an empty name";
+    if (o.headless && !o.screenshot.empty())
+        return "--screenshot needs the window; it cannot be taken with --headless";
+    return {};
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -52,9 +93,9 @@ Without options the game opens in a window (or, with no display, runs a headless
   --race                     one race: --track NAME --race-type TYPE --opponents N --laps L
                              [--player-car KEY]; prints the finishing order and a RESULT line
   --track NAME               track of --race (see resources/Tracks)
-  --race-type TYPE           Circuit, LapKnockout, SpeedTrap, Checkpoints or Elimination
-  --opponents N              computer cars (default 7; at most the grid slots of the track less one)
-  --laps L                   laps (default 3)
+  --race-type TYPE           Circuit (default), LapKnockout, SpeedTrap, Checkpoints or Elimination
+  --opponents N              computer cars (default 7), at most the track's grid slots less one
+  --laps L                   laps (default 3, at most 50)
   --player-car KEY           the player's car (see resources/PlayerVehicles)
   --autoplay                 the computer drives the player's car and presses through the screens
   --trace FILE               with --race: write every racer's position, up vector, speed, wheels on the
@@ -73,9 +114,10 @@ Without options the game opens in a window (or, with no display, runs a headless
                              (time passes until the text shows), set NAME VALUE (a slider to a
                              number, a switch to on or off); '#' starts a comment. Exits 3 when a
                              step fails, 2 on a line it cannot read
-  --screenshot FILE          save one frame as PNG and exit (with --race: of that race, in the window)
-  --screenshot-after SECONDS simulated seconds before the screenshot (default 3)
-  --width W --height H       window size (default 1280x720)
+  --screenshot FILE          save one frame of the window as PNG and exit (not with --headless; with
+                             --race: of that race, in the window)
+  --screenshot-after SECONDS simulated seconds before the screenshot (default 3, at most 3600)
+  --width W --height H       window size (default 1280x720; 320x240 to 7680x4320)
   --fullscreen               start in fullscreen
   --dev                      developer tools: a DEV button in the menu, and F9 opens the advert
                              test panel
@@ -110,7 +152,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--headless") o.headless = true;
         else if (arg == "--demo") o.demo = true;
         else if (arg == "--frames") ok = intValue(o.frames);
-        else if (arg == "--data-dir") { ok = value(v); o.dataDir = v; }
+        else if (arg == "--data-dir") { ok = value(v); o.dataDir = std::string(v); }
         else if (arg == "--seed") {
             ok = value(v) && ParseNumber(v, o.seed);
             if (!ok && result.error.empty()) result.error = "--seed needs a whole number";
@@ -156,7 +198,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         }
         if (!ok) return result;
     }
-    if (o.frames == 0 || o.frames < -1) result.error = "--frames needs a positive number";
+    result.error = CheckRanges(o);
     return result;
 }
 

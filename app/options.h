@@ -7,12 +7,23 @@
 
 namespace app {
 
+// Ranges of the numeric options; a value outside is refused (exit 2), never cut to fit.
+inline constexpr int MAX_FRAMES = 10'000'000;
+inline constexpr int MAX_LAPS = 50;
+// The most any track's grid holds, less the player; a smaller grid is checked once the track is known.
+inline constexpr int MAX_OPPONENTS = 31;
+inline constexpr int MIN_WIDTH = 320;
+inline constexpr int MAX_WIDTH = 7680;
+inline constexpr int MIN_HEIGHT = 240;
+inline constexpr int MAX_HEIGHT = 4320;
+inline constexpr float MAX_SCREENSHOT_AFTER_SECONDS = 3600.0f;
+
 struct Options {
     bool help = false;
     bool headless = false;
     bool demo = false;          // headless demo race (what `make run` shows without a display)
     int frames = -1;            // run the boot scene for N frames then exit
-    std::string dataDir;
+    std::optional<std::string> dataDir;  // unset: the XDG default
     std::uint64_t seed = 1;
     std::string language;  // "en" or "es"; empty: the system's language
     // A single race, set up as a launch would.

@@ -41,6 +41,7 @@
 #include "game/ui/screens_manager.h"
 #include "game/ui/sound_manager.h"
 #include "game/vehicle/blur_manager.h"
+#include "game/vehicle/car_template_check.h"
 #include "game/vehicle/change_camera.h"
 #include "game/vehicle/race_camera.h"
 #include "game/vehicle/random_distortion.h"
@@ -81,7 +82,6 @@ constexpr float SLOW_ZONE_BAR_SPACING = 5.0f;  // metres between the yellow bars
 constexpr float SLOW_ZONE_BAR_DEPTH = 1.5f;
 const engine::Color SLOW_ZONE_YELLOW{0.98f, 0.82f, 0.12f, 1.0f};
 constexpr float OFF_CIRCUIT_MARGIN = 3.0f;  // metres past the wall before a car counts as off the circuit
-constexpr int MAX_GRID_SLOTS = 32;          // the biggest field a track can start
 
 const Color WHITE{0.95f, 0.95f, 0.95f, 1.0f};
 const Color KERB_RED{0.85f, 0.12f, 0.1f, 1.0f};
@@ -100,16 +100,6 @@ Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
 }
 
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-
-Color ReadColorOr(const json& j, const char* key, Color fallback) {
-    return engine::Templates::ReadColor(j, key, fallback);
-}
-
-Vector2 ReadVector2(const json& j, Vector2 fallback) {
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-        return {j[0].get<float>(), j[1].get<float>()};
-    return fallback;
-}
 
 // A frame along the closed centre line: position, forward and right (on the ground plane).
 struct Frame {
@@ -391,8 +381,14 @@ game::RaceManager& BuildRaceController(engine::Scene& scene, float wallAt, Scene
     race.checkpointContainer = &checkpoints;
     race._playerSpawnPosition = game::PlayerSpawnPosition::Randomized;
     race._aiSpawnType = game::AISpawnType::Randomized;
-    for (auto& [file, description] : engine::Resources::LoadJsonFolder("PlayerVehicles"))
+    for (auto& [file, description] : engine::Resources::LoadJsonFolder("PlayerVehicles")) {
+        if (const std::string problem = game::CarTemplateCheck::Problem(description); !problem.empty()) {
+            engine::Log::Error("Car template PlayerVehicles/{}.json cannot race: {}; no opponent drives it",
+                               file, problem);
+            continue;
+        }
         race.opponentCars.push_back(std::make_shared<const json>(std::move(description)));
+    }
     race.playerPointer = std::make_shared<const json>(
         MarkerTemplate("PlayerPointer", "RacerPointer", json{{"color", json::array({0.2, 0.9, 0.35, 1.0})}}));
     race.opponentPointer = std::make_shared<const json>(MarkerTemplate(
@@ -427,35 +423,6 @@ game::RaceManager& BuildRaceController(engine::Scene& scene, float wallAt, Scene
     flicker.maxTime = 25.0f;
     scene.CreateObject("CameraSwitch").AddComponent<game::ChangeCamera>();
     return race;
-}
-
-void ParseZones(const json& j, TrackDefinition& out) {
-    using engine::Templates::ReadFloat;
-    out.brakeZones.clear();
-    if (auto it = j.find("brakeZones"); it != j.end() && it->is_array())
-        for (const json& z : *it)
-            out.brakeZones.push_back({engine::Mathf::Repeat(ReadFloat(z, "corner", 0.5f), 1.0f),
-                                      std::max(0.0f, ReadFloat(z, "timeActive", 1.0f))});
-    out.slowZones.clear();
-    if (auto it = j.find("slowZones"); it != j.end() && it->is_array()) {
-        for (const json& z : *it) {
-            TrackSlowZone zone{std::clamp(ReadFloat(z, "from", 0.0f), 0.0f, 1.0f),
-                               std::clamp(ReadFloat(z, "to", 0.0f), 0.0f, 1.0f),
-                               ReadFloat(z, "percentage", 20.0f)};
-            if (zone.to <= zone.from) {
-                engine::Log::Warning("Track '{}': a slow zone ends before it starts; skipped", out.name);
-                continue;
-            }
-            out.slowZones.push_back(zone);
-        }
-    }
-    out.weatherProbability =
-        std::clamp(engine::Templates::ReadInt(j, "weatherProbability", out.weatherProbability), 0, 100);
-    if (auto it = j.find("weathers"); it != j.end() && it->is_array()) {
-        out.weathers.clear();
-        for (const json& w : *it)
-            if (w.is_string()) out.weathers.push_back(w.get<std::string>());
-    }
 }
 
 // Red and white rumble bars across the road, in the zone's own frame, from its trigger on: the car runs
@@ -535,101 +502,6 @@ void BuildSlowZones(engine::Scene& scene, const TrackDefinition& track, const st
 }
 
 }  // namespace
-
-bool ParseTrack(const json& j, TrackDefinition& out) {
-    using engine::Templates::ReadFloat;
-    using engine::Templates::ReadInt;
-    using engine::Templates::ReadString;
-    if (!j.is_object()) {
-        engine::Log::Error("Track description is not an object");
-        return false;
-    }
-    out.name = ReadString(j, "name", out.name);
-    out.controlPoints.clear();
-    if (auto it = j.find("controlPoints"); it != j.end() && it->is_array())
-        for (const json& p : *it)
-            if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
-                out.controlPoints.push_back({p[0].get<float>(), p[1].get<float>()});
-    if (out.controlPoints.size() < 4) {
-        engine::Log::Error("Track '{}' needs at least 4 control points, has {}", out.name,
-                           out.controlPoints.size());
-        return false;
-    }
-    out.roadWidth = std::max(6.0f, ReadFloat(j, "roadWidth", out.roadWidth));
-    out.kerbWidth = std::max(0.0f, ReadFloat(j, "kerbWidth", out.kerbWidth));
-    out.wallOffset = std::max(1.0f, ReadFloat(j, "wallOffset", out.wallOffset));
-    out.wallHeight = std::max(0.3f, ReadFloat(j, "wallHeight", out.wallHeight));
-    out.nodeSpacing = std::clamp(ReadFloat(j, "nodeSpacing", out.nodeSpacing), 10.0f, 60.0f);
-    if (auto it = j.find("grid"); it != j.end() && it->is_object()) {
-        out.gridSlots = std::clamp(ReadInt(*it, "slots", out.gridSlots), 1, MAX_GRID_SLOTS);
-        out.gridTimedSlots = std::clamp(ReadInt(*it, "timedSlots", out.gridSlots), 1, out.gridSlots);
-        out.gridFirstRowBack = ReadFloat(*it, "firstRowBack", out.gridFirstRowBack);
-        out.gridRowSpacing = ReadFloat(*it, "rowSpacing", out.gridRowSpacing);
-        out.gridColumnOffset = ReadFloat(*it, "columnOffset", out.gridColumnOffset);
-    }
-    out.gates.clear();
-    if (auto it = j.find("gates"); it != j.end() && it->is_array()) {
-        for (const json& g : *it) {
-            TrackGate gate;
-            const std::string type = ReadString(g, "type", "TimeCheckpoint");
-            if (type != "TimeCheckpoint" && type != "Speedtrap") {
-                engine::Log::Warning("Track '{}': gate type '{}' is unknown; skipped", out.name, type);
-                continue;
-            }
-            gate.speedTrap = type == "Speedtrap";
-            gate.at = engine::Mathf::Repeat(ReadFloat(g, "at", 0.5f), 1.0f);
-            gate.timeToAdd = ReadFloat(g, "timeToAdd", gate.timeToAdd);
-            out.gates.push_back(gate);
-        }
-    }
-    ParseZones(j, out);
-    out.trees = std::clamp(ReadInt(j, "trees", out.trees), 0, 2000);
-    out.seed = static_cast<std::uint32_t>(ReadInt(j, "seed", static_cast<int>(out.seed)));
-    out.props.clear();
-    if (auto it = j.find("props"); it != j.end() && it->is_array()) {
-        for (const json& p : *it) {
-            TrackProp prop;
-            const Vector2 at = ReadVector2(p.value("at", json()), {0.0f, 0.0f});
-            prop.position = {at.x, 0.0f, at.y};
-            prop.size = engine::Templates::ReadVector3(p, "size", prop.size);
-            prop.yaw = ReadFloat(p, "yaw", 0.0f);
-            prop.color = ReadColorOr(p, "color", prop.color);
-            out.props.push_back(prop);
-        }
-    }
-    out.pads.clear();
-    if (auto it = j.find("pads"); it != j.end() && it->is_array()) {
-        for (const json& p : *it) {
-            TrackPad pad;
-            pad.min = ReadVector2(p.value("min", json()), {0.0f, 0.0f});
-            pad.max = ReadVector2(p.value("max", json()), {0.0f, 0.0f});
-            pad.color = ReadColorOr(p, "color", pad.color);
-            out.pads.push_back(pad);
-        }
-    }
-    out.groundColor = ReadColorOr(j, "groundColor", out.groundColor);
-    out.roadColor = ReadColorOr(j, "roadColor", out.roadColor);
-    out.wallColor = ReadColorOr(j, "wallColor", out.wallColor);
-    out.skyTop = ReadColorOr(j, "skyTop", out.skyTop);
-    out.skyHorizon = ReadColorOr(j, "skyHorizon", out.skyHorizon);
-    out.fogColor = ReadColorOr(j, "fogColor", out.fogColor);
-    out.treeColor = ReadColorOr(j, "treeColor", out.treeColor);
-    out.dressing = ReadString(j, "dressing", out.dressing);
-    return true;
-}
-
-std::optional<TrackDefinition> LoadTrack(const std::string& name) {
-    if (!engine::FileIo::IsPlainName(name)) {
-        engine::Log::Error("Track name '{}' is not a plain name", name);
-        return std::nullopt;
-    }
-    auto description = engine::Resources::LoadJson("Tracks/" + name);
-    if (!description) return std::nullopt;
-    TrackDefinition track;
-    track.name = name;
-    if (!ParseTrack(*description, track)) return std::nullopt;
-    return track;
-}
 
 std::vector<Vector3> SampleCentreLine(const TrackDefinition& track, float spacing) {
     // Dense parameter sampling first, then resampling at even arc lengths.

@@ -144,6 +144,26 @@ bool Claim() {
     return true;
 }
 
+std::string Unusable() {
+    FolderState& state = State();
+    if (!state.resolved) Path();
+    if (state.path.size() > MAX_PATH_LENGTH)
+        return "the data folder's path is " + std::to_string(state.path.size()) +
+               " characters long; at most " + std::to_string(MAX_PATH_LENGTH) + " fit";
+    const std::string& folder = Path();
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0)
+        return "cannot create the data folder " + folder + " (" + std::strerror(errno) + ")";
+    if (!S_ISDIR(info.st_mode)) return "the data folder " + folder + " is not a folder";
+    // Permission bits do not tell the whole story (read-only mounts, root), so try what a save does.
+    const std::string probe = FileIo::Join(folder, ".write_probe");
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return "cannot write in the data folder " + folder + " (" + std::strerror(errno) + ")";
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
 std::string File(std::string_view name) {
     if (FileIo::IsPlainName(name)) return FileIo::Join(Path(), name);
     std::string safe = SanitizedName(name);

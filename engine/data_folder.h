@@ -20,6 +20,12 @@ void ResetToDefault();
 // folder would each overwrite the other's progress. Claiming the folder already held is a no-op.
 bool Claim();
 constexpr const char* LOCK_FILE_NAME = ".lock";
+// Why the folder cannot keep the game's files (it is a file, cannot be created or written, or its path
+// leaves no room for a file name within the system's limit); empty when it can. A run checks this before
+// it starts, so a race is never played whose rewards would be dropped.
+std::string Unusable();
+// Longest folder path accepted: the system's limit less room for the longest file name the game writes.
+constexpr std::size_t MAX_PATH_LENGTH = 4096 - 256 - 32;
 // Path of a file in the data folder; the name must be plain (see FileIo::IsPlainName). A name that is
 // not is logged and replaced by a sanitised one (separators and control characters turned into '_'),
 // so the path always stays inside the folder.

@@ -56,18 +56,6 @@ SceneObject& BuildTree(Scene& scene, const nlohmann::json& d, SceneObject* paren
     return object;
 }
 
-template <class T, class Check>
-T Read(const nlohmann::json& j, std::string_view key, T fallback, Check isRightType) {
-    if (!j.is_object()) return fallback;
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (!isRightType(*it)) {
-        Log::Warning("Setting '{}' has the wrong type; keeping its default", key);
-        return fallback;
-    }
-    return it->template get<T>();
-}
-
 }  // namespace
 
 void RegisterComponent(const std::string& type, ComponentFactory factory) {
@@ -88,47 +76,6 @@ SceneObject& Instantiate(Scene& scene, const nlohmann::json& description, Vector
     root.name += "(Clone)";
     root.GetTransform().SetPositionAndRotation(position, rotation);
     return root;
-}
-
-float ReadFloat(const nlohmann::json& j, std::string_view key, float fallback) {
-    return Read<float>(j, key, fallback, [](const nlohmann::json& v) { return v.is_number(); });
-}
-int ReadInt(const nlohmann::json& j, std::string_view key, int fallback) {
-    return Read<int>(j, key, fallback, [](const nlohmann::json& v) { return v.is_number_integer(); });
-}
-bool ReadBool(const nlohmann::json& j, std::string_view key, bool fallback) {
-    return Read<bool>(j, key, fallback, [](const nlohmann::json& v) { return v.is_boolean(); });
-}
-std::string ReadString(const nlohmann::json& j, std::string_view key, std::string_view fallback) {
-    return Read<std::string>(j, key, std::string(fallback), [](const nlohmann::json& v) { return v.is_string(); });
-}
-
-Vector3 ReadVector3(const nlohmann::json& j, std::string_view key, Vector3 fallback) {
-    if (!j.is_object()) return fallback;
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-        !(*it)[2].is_number()) {
-        Log::Warning("Setting '{}' is not a 3-vector; keeping its default", key);
-        return fallback;
-    }
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
-}
-
-Color ReadColor(const nlohmann::json& j, std::string_view key, Color fallback) {
-    if (!j.is_object()) return fallback;
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (it->is_string()) return Color::FromHex(it->get<std::string>().c_str(), fallback);
-    if (it->is_array() && (it->size() == 3 || it->size() == 4)) {
-        bool numbers = true;
-        for (const auto& v : *it) numbers = numbers && v.is_number();
-        if (numbers)
-            return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-                    it->size() == 4 ? (*it)[3].get<float>() : 1.0f};
-    }
-    Log::Warning("Setting '{}' is not a colour; keeping its default", key);
-    return fallback;
 }
 
 void Reset() { Factories().clear(); }

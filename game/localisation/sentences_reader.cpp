@@ -35,8 +35,16 @@ void SentencesReader::OnStart() {
 }
 
 void SentencesReader::LoadFromText(const std::string& text) {
+    if (const std::string why = TranslationTable::WhyNotATable(text); !why.empty()) {
+        // Like a missing table: texts keep waiting, the game runs without words rather than with garbage.
+        engine::Log::Error("The translation table '{}.txt' is refused: {}", RESOURCE, why);
+        return;
+    }
     wordList = TranslationTable::SplitLines(text);
     engine::Log::Info("File is loaded");
+    if (const int line = TranslationTable::FirstLineMissingALanguage(wordList); line >= 0)
+        engine::Log::Warning("The translation table '{}.txt': sentence {} lacks a language; it reads Unknown",
+                             RESOURCE, line);
     maxLanguageIndex =
         wordList.empty() ? 0 : static_cast<int>(TranslationTable::SplitCells(wordList.front()).size()) - 1;
     dictLoaded = true;

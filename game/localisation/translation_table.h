@@ -19,4 +19,12 @@ std::vector<std::string> SplitCells(std::string_view line);
 // Every "#NL#" of `line` replaced by a line feed.
 std::string ExpandLineBreaks(std::string_view line);
 
+// Limits of a table the game reads whole at start and cuts a line of at every lookup.
+inline constexpr std::size_t MAX_TABLE_BYTES = 1u << 20;
+inline constexpr std::size_t MAX_LINE_BYTES = 4096;
+// Why `text` is no translation table (too large, a line too long, a NUL byte, not UTF-8), or empty.
+std::string WhyNotATable(std::string_view text);
+// The 0-based index of the first line with fewer language cells than line 0 offers, or -1.
+int FirstLineMissingALanguage(const std::vector<std::string>& lines);
+
 }  // namespace game::TranslationTable

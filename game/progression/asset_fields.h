@@ -1,9 +1,13 @@
 #pragma once
 // Reading catalogue assets: a field the asset leaves out keeps its default; a field of the wrong type
-// keeps it too and is logged with the asset's name, so one typo never takes a whole car or stage away.
+// keeps it too and is logged with the asset's name, so one typo never takes a whole car or stage away. A
+// value of the right type but outside what the game can use (a negative price, a table of a million
+// entries) refuses the asset instead: the game plays on without that one car or stage.
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +21,13 @@ bool Matches(const nlohmann::json& value) {
     if constexpr (std::is_same_v<T, bool>) {
         return value.is_boolean();
     } else if constexpr (std::is_integral_v<T>) {
-        return value.is_number_integer();
+        // Wider than the field would wrap into an unrelated value.
+        if (value.is_number_unsigned())
+            return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+        return value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<T>::min() &&
+               value.get<std::int64_t>() <= std::numeric_limits<T>::max();
     } else if constexpr (std::is_floating_point_v<T>) {
-        return value.is_number();
+        return value.is_number() && std::isfinite(value.get<T>());
     } else {
         return value.is_string();
     }
@@ -98,6 +106,29 @@ void ReadEnumList(const nlohmann::json& asset, const char* field, std::vector<E>
         }
     }
     out = std::move(values);
+}
+
+// False, with a log line naming the asset and the field, when `value` is outside [lo, hi].
+template <class T>
+bool InRange(std::string_view assetName, const char* field, T value, T lo, T hi) {
+    if (value >= lo && value <= hi) return true;
+    engine::Log::Error("Asset {}: field \"{}\" is {}, outside {} to {}; the asset is left out", assetName,
+                       field, value, lo, hi);
+    return false;
+}
+
+// The same for every entry of a list, which may hold at most `most` entries.
+template <class T>
+bool ListInRange(std::string_view assetName, const char* field, const std::vector<T>& values,
+                 std::size_t most, T lo, T hi) {
+    if (values.size() > most) {
+        engine::Log::Error("Asset {}: field \"{}\" has {} entries, at most {} fit; the asset is left out",
+                           assetName, field, values.size(), most);
+        return false;
+    }
+    for (const T& value : values)
+        if (!InRange(assetName, field, value, lo, hi)) return false;
+    return true;
 }
 
 }  // namespace game::AssetFields

@@ -16,6 +16,32 @@ ItemInfo::ItemInfo() { OnSelectItem.Add<&ItemInfo::CheckSelectSkin>(this); }
 
 ItemInfo::~ItemInfo() { OnSelectItem.Remove<&ItemInfo::CheckSelectSkin>(this); }
 
+namespace {
+
+constexpr int MAX_PRICE = 999'999'999;   // the most a wallet holds
+constexpr int MAX_STATISTIC = 100'000;  // points of speed, brakes or acceleration, upgrades included
+constexpr int MAX_VIDEOS = 100;
+constexpr std::size_t MAX_UPGRADE_LEVELS = 64;
+constexpr int MAX_UPGRADE_SECONDS = 30 * 24 * 3600;
+
+bool WithinLimits(const ItemInfo& item, std::string_view assetName) {
+    using AssetFields::InRange;
+    using AssetFields::ListInRange;
+    return InRange(assetName, "priceInCoins", item.priceInCoins, 0, MAX_PRICE) &&
+           InRange(assetName, "priceInHardCoins", item.priceInHardCoins, 0, MAX_PRICE) &&
+           InRange(assetName, "priceInVideos", item.priceInVideos, 0, MAX_VIDEOS) &&
+           InRange(assetName, "speed", item.speed, 0, MAX_STATISTIC) &&
+           InRange(assetName, "brakes", item.brakes, 0, MAX_STATISTIC) &&
+           InRange(assetName, "accel", item.accel, 0, MAX_STATISTIC) &&
+           ListInRange(assetName, "priceTable", item.priceTable, MAX_UPGRADE_LEVELS, 0, MAX_PRICE) &&
+           // Every statistic can take every upgrade, so the whole table must fit on top of the base value.
+           ListInRange(assetName, "upgradeTable", item.upgradeTable, MAX_UPGRADE_LEVELS, 0,
+                       MAX_STATISTIC / static_cast<int>(MAX_UPGRADE_LEVELS)) &&
+           ListInRange(assetName, "timeTable", item.timeTable, MAX_UPGRADE_LEVELS, 0, MAX_UPGRADE_SECONDS);
+}
+
+}  // namespace
+
 std::unique_ptr<ItemInfo> ItemInfo::FromJson(const nlohmann::json& asset, std::string_view assetName) {
     if (!asset.is_object()) {
         engine::Log::Error("Car asset {} is not an object; skipped", assetName);
@@ -48,6 +74,7 @@ std::unique_ptr<ItemInfo> ItemInfo::FromJson(const nlohmann::json& asset, std::s
     ReadList(asset, "priceTable", item->priceTable, assetName);
     ReadList(asset, "upgradeTable", item->upgradeTable, assetName);
     ReadList(asset, "timeTable", item->timeTable, assetName);
+    if (!WithinLimits(*item, assetName)) return nullptr;
     return item;
 }
 

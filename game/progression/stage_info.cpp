@@ -16,6 +16,28 @@ const char* const MODE_NAMES[] = {"Circuit", "LapKnockout", "SpeedTrap", "Checkp
 const char* const DIFFICULTY_NAMES[] = {"Easy", "Meduim", "Hard"};
 }  // namespace
 
+namespace {
+
+constexpr int MAX_LAPS = 50;
+constexpr int MAX_OPPONENTS = 23;            // the largest grid less the player
+constexpr int MAX_REWARD = 10'000'000;       // coins or experience of one race
+constexpr float MAX_CHECKPOINT_SECONDS = 3600.0f;
+constexpr std::size_t MAX_CHECKPOINTS = 64;
+
+bool WithinLimits(const StageInfo& stage, std::string_view assetName) {
+    using AssetFields::InRange;
+    using AssetFields::ListInRange;
+    return InRange(assetName, "laps", stage.laps, 1, MAX_LAPS) &&
+           InRange(assetName, "opponents", stage.opponents, 0, MAX_OPPONENTS) &&
+           ListInRange(assetName, "targets", stage.targets, 3, 1, MAX_OPPONENTS + 1) &&
+           ListInRange(assetName, "checkPointTimes", stage.checkPointTimes, MAX_CHECKPOINTS, 0.0f,
+                       MAX_CHECKPOINT_SECONDS) &&
+           InRange(assetName, "coinsReward", stage.coinsReward, 0, MAX_REWARD) &&
+           InRange(assetName, "pxReward", stage.pxReward, 0, MAX_REWARD);
+}
+
+}  // namespace
+
 std::unique_ptr<StageInfo> StageInfo::FromJson(const nlohmann::json& asset, std::string_view assetName) {
     if (!asset.is_object()) {
         engine::Log::Error("Stage asset {} is not an object; skipped", assetName);
@@ -47,6 +69,7 @@ std::unique_ptr<StageInfo> StageInfo::FromJson(const nlohmann::json& asset, std:
     ReadList(asset, "unlockStages", stage->unlockStageIds, assetName);
     if (stage->targets.size() != 3)
         engine::Log::Warning("Stage {} has {} targets instead of 3", stage->id, stage->targets.size());
+    if (!WithinLimits(*stage, assetName)) return nullptr;
     return stage;
 }
 

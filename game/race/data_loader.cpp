@@ -8,6 +8,7 @@
 #include "engine/prefs.h"
 #include "engine/resources.h"
 #include "game/race/race_manager.h"
+#include "game/vehicle/car_template_check.h"
 
 namespace game {
 
@@ -26,7 +27,10 @@ void DataLoader::LoadRacePreferences() {
         if (!engine::FileIo::IsPlainName(key)) {
             engine::Log::Error("Player vehicle '{}' is not a plain resource name", key);
         } else if (auto description = engine::Resources::LoadJson(ResourceFolder + key)) {
-            race->playerCar = std::make_shared<const nlohmann::json>(std::move(*description));
+            if (const std::string problem = CarTemplateCheck::Problem(*description); !problem.empty())
+                engine::Log::Error("Car template {}{}.json cannot race: {}", ResourceFolder, key, problem);
+            else
+                race->playerCar = std::make_shared<const nlohmann::json>(std::move(*description));
         }
     }
     if (HasKey("Laps")) {

@@ -18,6 +18,7 @@
 #include "game/race/race_types.h"
 #include "game/race/rank_manager.h"
 #include "game/race/statistics.h"
+#include "game/vehicle/car_template_check.h"
 
 namespace game {
 
@@ -72,9 +73,16 @@ RaceRunResult RaceRunner::Run(const RaceRunSettings& settings, const std::functi
         result.error = "unknown race type '" + settings.raceType + "'";
         return result;
     }
-    if (!engine::FileIo::IsPlainName(settings.playerCar) ||
-        !engine::Resources::LoadJson("PlayerVehicles/" + settings.playerCar)) {
+    const auto car = engine::FileIo::IsPlainName(settings.playerCar)
+                         ? engine::Resources::LoadJson("PlayerVehicles/" + settings.playerCar)
+                         : std::nullopt;
+    if (!car) {
         result.error = "no car template '" + settings.playerCar + "' under PlayerVehicles";
+        return result;
+    }
+    if (const std::string problem = CarTemplateCheck::Problem(*car); !problem.empty()) {
+        result.error =
+            "the car template PlayerVehicles/" + settings.playerCar + ".json cannot race: " + problem;
         return result;
     }
     if (!engine::SceneManager::Has(settings.track)) {
@@ -116,6 +124,11 @@ RaceRunResult RaceRunner::Run(const RaceRunSettings& settings, const std::functi
         ++result.frames;
         simulated += settings.frameSeconds;
         if (afterFrame) afterFrame();
+        if (settings.stopRequested && settings.stopRequested()) {
+            result.stopped = true;
+            result.error = "stopped before the race ended";
+            break;
+        }
         RaceManager* race = RaceManager::instance;
         if (race == nullptr) {
             result.error = "the track scene has no race controller";
@@ -152,7 +165,8 @@ RaceRunResult RaceRunner::Run(const RaceRunSettings& settings, const std::functi
                 const Statistics& s = *w.stats;
                 if (s.finishedRace || s.knockedOut) continue;
                 const engine::Vector3 p = s.GetTransform().Position();
-                result.error += " " + s.racerDetails.racerName + " (lap " + std::to_string(s.lap) +
+                result.error += " " + s.racerDetails.racerName + " in " + s.racerDetails.vehicleName +
+                                " (lap " + std::to_string(s.lap) +
                                 ", node " + std::to_string(s.currentNodeNumber) + ", at " +
                                 std::to_string(static_cast<int>(p.x)) + " " +
                                 std::to_string(static_cast<int>(p.y)) + " " +

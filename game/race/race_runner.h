@@ -29,6 +29,8 @@ struct RaceRunSettings {
     // A season stage to race as its launch would (recorded at the end); none: a race of no stage, paid and
     // recorded like a quick race.
     const StageInfo* stage = nullptr;
+    // Asked after every frame; true ends the run there, with `stopped` set in the result.
+    std::function<bool()> stopRequested;
 };
 
 struct RacerResult {
@@ -53,6 +55,7 @@ struct RaceRunResult {
     float playerTime = 0.0f;
     float simulatedSeconds = 0.0f;
     long frames = 0;
+    bool stopped = false;  // ended early by stopRequested
 };
 
 class RaceRunner {

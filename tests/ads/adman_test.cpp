@@ -55,9 +55,10 @@ TEST_F(AdmanTest, AnsweredConsentGoesStraightToTheNextSceneAfterOneSecond) {
         Boot();
         Seconds(0.9f);
         EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Boot");
+        // The panel belongs to the boot scene, so it is looked at before that scene closes.
+        EXPECT_FALSE(screen.panel->ActiveSelf());
         Seconds(0.2f);
         EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Menu");
-        EXPECT_FALSE(screen.panel->ActiveSelf());
         // The ad manager came along.
         ASSERT_NE(Adman::instance, nullptr);
     }

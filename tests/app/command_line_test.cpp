@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/options.h"
 
@@ -88,3 +92,123 @@ TEST(CommandLineTest, StageIsTakenByNumberOrById) {
 }
 
 }  // namespace
+
+TEST(CommandLineTest, ValuesOutsideTheirRangeAreRefusedNotCutToFit) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* message;  // part of the error
+    };
+    const Case cases[] = {
+        {{"--laps", "0"}, "--laps must be from 1 to 50"},
+        {{"--laps", "-2"}, "--laps must be from 1 to 50"},
+        {{"--laps", "1000000000"}, "--laps must be from 1 to 50"},
+        {{"--opponents", "-1"}, "--opponents must be from 0 to 31"},
+        {{"--opponents", "50"}, "--opponents must be from 0 to 31"},
+        {{"--frames", "0"}, "--frames must be from 1"},
+        {{"--screenshot-after", "nan"}, "--screenshot-after must be from 0 to 3600"},
+        {{"--screenshot-after", "inf"}, "--screenshot-after must be from 0 to 3600"},
+        {{"--screenshot-after", "-1"}, "--screenshot-after must be from 0 to 3600"},
+        {{"--width", "0"}, "--width must be from 320 to 7680"},
+        {{"--height", "100000"}, "--height must be from 240 to 4320"},
+        {{"--race-type", "Drift"}, "--race-type must be Circuit, LapKnockout"},
+        {{"--race-type", "circuit"}, "--race-type must be Circuit, LapKnockout"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--headless", "--screenshot", "shot.png"}, "--screenshot needs the window"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"racer"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        app::ParseResult r = app::ParseOptions(static_cast<int>(argv.size()), argv.data());
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.args[0] << " " << c.args[1] << ": "
+                                                              << r.error;
+    }
+    for (const char* type : {"Circuit", "LapKnockout", "SpeedTrap", "Checkpoints", "Elimination"}) {
+        const char* argv[] = {"racer", "--race-type", type, "--laps", "50", "--opponents", "0"};
+        EXPECT_TRUE(app::ParseOptions(static_cast<int>(std::size(argv)), argv).error.empty()) << type;
+    }
+}
+
+TEST(CommandLineTest, OpponentsBeyondTheTracksGridExitWithTwo) {
+    const std::string dir = testing::TempDir() + "racer_cli_grid";
+    RunResult r = RunRacer("--headless --race --track Forest --opponents 15 --data-dir " + dir);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("--opponents must be at most 9 on Forest"), std::string::npos) << r.output;
+}
+
+TEST(CommandLineTest, AnUnusableDataFolderIsAnErrorBeforeAnythingRuns) {
+    const std::string file = testing::TempDir() + "racer_cli_not_a_folder";
+    std::fclose(std::fopen(file.c_str(), "w"));
+    const std::string tooLong = testing::TempDir() + std::string(300, 'd');
+    std::string deep = testing::TempDir();
+    for (int i = 0; i < 20; ++i) deep += std::string(200, 'e') + "/";
+    struct Case {
+        std::string folder;
+        const char* message;
+    };
+    const Case cases[] = {
+        {file, "is not a folder"},
+        {tooLong, "cannot create the data folder"},
+        {deep, "characters long"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunRacer("--headless --race --data-dir '" + c.folder + "'");
+        EXPECT_EQ(r.exitCode, 2) << c.message << ": " << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("RESULT"), std::string::npos) << r.output;
+    }
+}
+
+// Starts racer with `args`, sends `signal` once it is under way and returns how it ended and what it said.
+RunResult StopWith(const std::vector<std::string>& args, int signal) {
+    int out[2];
+    if (pipe(out) != 0) return {-1, {}};
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        std::vector<char*> argv = {const_cast<char*>(RACER_BINARY)};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(RACER_BINARY, argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    // The handler is in place once the options are read; the run is well into its frames by then.
+    usleep(1'500'000);
+    kill(child, signal);
+    RunResult r{-1, {}};
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        r.output.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+    return r;
+}
+
+TEST(CommandLineTest, HeadlessRunsStopCleanlyOnTerminateAndInterrupt) {
+    const std::string dir = testing::TempDir() + "racer_cli_signal";
+    struct Case {
+        std::vector<std::string> args;
+        int signal;
+        const char* line;
+        int code;
+    };
+    const Case cases[] = {
+        {{"--headless", "--frames", "10000000"}, SIGTERM, "STOPPED by SIGTERM: the boot scene", 143},
+        {{"--headless", "--frames", "10000000"}, SIGINT, "STOPPED by SIGINT: the boot scene", 130},
+        {{"--headless", "--race", "--laps", "50", "--autoplay"},
+         SIGTERM,
+         "STOPPED by SIGTERM: the race",
+         143},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", dir});
+        const RunResult r = StopWith(args, c.signal);
+        EXPECT_EQ(r.exitCode, c.code) << c.line << " (-1: killed by the signal)\n" << r.output;
+        EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("RESULT"), std::string::npos) << r.output;
+    }
+}

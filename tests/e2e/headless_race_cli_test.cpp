@@ -89,12 +89,13 @@ TEST(HeadlessRaceCli, FailsClearlyOnAMissingTrackOrCar) {
 TEST(HeadlessRaceCli, OpponentsBeyondTheGridAreRefusedWithTheSlotCount) {
     const CliRun harbour = Racer("--track Harbour --opponents 32 --laps 1 --autoplay");
     EXPECT_EQ(harbour.code, 2) << harbour.output;
-    EXPECT_NE(harbour.output.find("has 32 grid slots: at most 31 opponents, not 32"), std::string::npos)
+    EXPECT_NE(harbour.output.find("--opponents must be from 0 to 31, not 32"), std::string::npos)
         << harbour.output;
     EXPECT_EQ(harbour.output.find("RESULT"), std::string::npos) << harbour.output;
     const CliRun forest = Racer("--track Forest --opponents 10 --laps 1 --autoplay");
     EXPECT_EQ(forest.code, 2) << forest.output;
-    EXPECT_NE(forest.output.find("at most 9 opponents"), std::string::npos) << forest.output;
+    EXPECT_NE(forest.output.find("at most 9 on Forest, whose grid has 10 slots"), std::string::npos)
+        << forest.output;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <map>
 #include <vector>
 
@@ -245,6 +247,47 @@ TEST_F(RaceModes, SameSeedGivesTheSameRaceTwice) {
     EXPECT_EQ(a.frames, b.frames);
     for (std::size_t i = 0; i < a.order.size(); ++i)
         EXPECT_EQ(RaceRunner::Describe(a.order[i]), RaceRunner::Describe(b.order[i]));
+}
+
+}  // namespace
+
+namespace {
+
+class RaceLimits : public RaceModes {};
+
+// A race that cannot end still ends: within its time limit, naming the cars still on the road.
+TEST_F(RaceLimits, ARaceThatCannotEndStopsAtItsLimitNamingTheCars) {
+    RaceRunSettings s;
+    s.track = "Harbour";
+    s.opponents = 1;
+    s.laps = 1;
+    s.timeLimitSeconds = 8.0f;  // the countdown alone takes most of it
+    const auto result = RaceRunner::Run(s);
+    EXPECT_FALSE(result.ok);
+    EXPECT_LE(result.simulatedSeconds, 8.1f);
+    EXPECT_NE(result.error.find("did not end within 8 s"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("in Rookie"), std::string::npos) << result.error;
+}
+
+TEST_F(RaceLimits, ACarTemplateThatCannotRaceIsRefusedBeforeTheRace) {
+    const std::string root = ::testing::TempDir() + "racer_bad_car_root";
+    std::filesystem::remove_all(root);
+    std::filesystem::copy(engine::Resources::Root(), root, std::filesystem::copy_options::recursive);
+    auto car = *engine::Resources::LoadJson("PlayerVehicles/Rookie");
+    for (auto& component : car["components"])
+        if (component["type"] == "RigidBody") component["mass"] = -1;
+    std::ofstream(root + "/PlayerVehicles/Broken.json") << car.dump();
+    const std::string previous = engine::Resources::Root();
+    engine::Resources::SetRoot(root);
+    RaceRunSettings s;
+    s.playerCar = "Broken";
+    const auto result = RaceRunner::Run(s);
+    engine::Resources::SetRoot(previous);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("PlayerVehicles/Broken.json cannot race: RigidBody.mass is -1"),
+              std::string::npos)
+        << result.error;
+    EXPECT_EQ(result.frames, 0);
 }
 
 }  // namespace

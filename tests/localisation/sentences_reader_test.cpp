@@ -15,7 +15,7 @@ const char* const TABLE_LF =
 
 class SentencesReaderTest : public LocalisationTest {
 protected:
-    SentencesReader& MakeReader(const char* table) {
+    SentencesReader& MakeReader(const std::string& table) {
         UseTable(table);
         SentencesReader* made = nullptr;
         Run([&made](engine::Scene& scene) {
@@ -119,6 +119,36 @@ TEST_F(SentencesReaderTest, MissingTableLeavesTheReaderUnloaded) {
     EXPECT_TRUE(log.Contains("No es posible cambiar el idioma. Diccionario no cargado."));
     EXPECT_EQ(reader->idLanguage, 0);
     EXPECT_FALSE(engine::Prefs::HasKey("LanguageSelected"));
+}
+
+// A file that is no table is treated as a missing one, naming the file and what is wrong with it.
+TEST_F(SentencesReaderTest, DamagedTablesLeaveTheReaderUnloaded) {
+    struct Case {
+        std::string table;
+        const char* why;
+    };
+    const Case cases[] = {
+        {std::string("LANGS|English|Spanish\nSTART|St\0art|Empezar\n", 43), "line 2 holds a NUL byte"},
+        {"LANGS|English|Spanish\nSTART|Start|Empez\xE1r\n", "line 2 is not UTF-8 text"},  // Latin-1
+        {"LANGS|English|Spanish\n" + std::string(5000, 'x') + "\n", "line 2 is longer than 4096 bytes"},
+        {std::string(game::TranslationTable::MAX_TABLE_BYTES + 1, '\n'), "bytes long, at most"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        SentencesReader& reader = MakeReader(c.table);
+        EXPECT_FALSE(reader.dictLoaded) << c.why;
+        EXPECT_TRUE(log.Contains("Languages/GameMessages.txt' is refused")) << c.why;
+        EXPECT_TRUE(log.Contains(c.why)) << c.why;
+        engine::EngineLoop::Reset();
+    }
+}
+
+TEST_F(SentencesReaderTest, ALineWithoutEveryLanguageIsNamedOnceAndReadsUnknown) {
+    engine::LogCapture log;
+    SentencesReader& reader = MakeReader("LANGS|English|Spanish\nSTART|Start|Empezar\nHALF|Half\n");
+    ASSERT_TRUE(reader.dictLoaded);
+    EXPECT_TRUE(log.Contains("sentence 2 lacks a language"));
+    EXPECT_EQ(reader.Translation(2, 2), "Unknown");
 }
 
 TEST_F(SentencesReaderTest, DeveloperSwitchesActOnceAndClear) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "game/progression/gui_manager.h"
@@ -84,6 +85,45 @@ TEST_F(CatalogueAssetsTest, StagesFormAReachableChampionship) {
     }
     EXPECT_EQ(reached.size(), stages.size());
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
+// Each case is a sound asset with one field damaged; the asset is refused, naming the file and the field.
+TEST_F(CatalogueAssetsTest, AssetsOutsideWhatTheGameCanUseAreLeftOutNamingTheField) {
+    using nlohmann::json;
+    struct Case {
+        bool stage;
+        const char* field;
+        json value;
+    };
+    const Case cases[] = {
+        {false, "priceInCoins", -5},
+        {false, "priceInHardCoins", 2'000'000'000},
+        {false, "speed", -1},
+        {false, "priceTable", json(std::vector<int>(1000, 1))},
+        {false, "upgradeTable", json{0, 50, -45}},
+        {false, "timeTable", json{0, 20, 1'000'000'000}},
+        {true, "laps", 0},
+        {true, "laps", 1'000'000},
+        {true, "opponents", 50},
+        {true, "targets", json{1, 2, 3, 4}},
+        {true, "targets", json{0, 2, 3}},
+        {true, "checkPointTimes", json{30.0, 1e30}},
+        {true, "coinsReward", -300},
+    };
+    for (const Case& c : cases) {
+        json asset = {{"id", "damaged"}};
+        asset[c.field] = c.value;
+        engine::LogCapture log;
+        const bool refused = c.stage ? StageInfo::FromJson(asset, "Stages/Damaged") == nullptr
+                                     : game::ItemInfo::FromJson(asset, "Items/Damaged") == nullptr;
+        EXPECT_TRUE(refused) << c.field << " = " << c.value.dump();
+        EXPECT_TRUE(log.Contains(std::string(c.stage ? "Stages" : "Items") + "/Damaged: field \"" + c.field))
+            << c.field;
+    }
+    // Numbers wider than the field keep the default, as a wrong type does, rather than wrapping round.
+    const auto wide = game::ItemInfo::FromJson(json{{"id", "wide"}, {"speed", 4294967396LL}}, "Items/Wide");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->speed, 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -10,9 +12,11 @@
 #include "engine/engine_loop.h"
 #include "engine/layers.h"
 #include "engine/log.h"
+#include "content/track_scenes.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "game/progression/stage_info.h"
@@ -203,6 +207,70 @@ TEST_F(TrackBuilderTest, DamagedTrackDescriptionsAreRefusedOrKeepDefaults) {
     EXPECT_TRUE(log.Contains("Teleporter"));
     EXPECT_FALSE(content::LoadTrack("../Stages/Stage01"));
     EXPECT_FALSE(content::LoadTrack("NoSuchTrack"));
+}
+
+// A square lap of 400 m that the builder accepts; each case below damages one field of it.
+nlohmann::json GoodTrack() {
+    return {{"controlPoints", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}}};
+}
+
+TEST_F(TrackBuilderTest, TrackFilesOutsideWhatTheBuilderCanMakeAreRefusedNamingTheField) {
+    using nlohmann::json;
+    struct Case {
+        const char* field;  // named in the log line
+        json value;
+    };
+    const Case cases[] = {
+        {"controlPoints[1]", json{{0, 0}, {0, 0}, {0, 0}, {0, 0}}},  // every point the same
+        {"controlPoints[2]", json{{0, 0}, {100, 0}, {100, 0}, {0, 100}}},
+        {"controlPoints[3]", json{{0, 0}, {100, 0}, {100, 100}, nullptr}},
+        {"controlPoints[0]", json{{1e39, 0}, {100, 0}, {100, 100}, {0, 100}}},  // infinite as a float
+        {"controlPoints[1]", json{{0, 0}, {1e7, 0}, {100, 100}, {0, 100}}},
+        {"controlPoints", json{{0, 0}, {10, 0}, {10, 10}, {0, 10}}},  // a 40 m lap
+        {"roadWidth", 1e30},
+        {"roadWidth", -5},
+        {"wallOffset", 1e6},
+        {"trees", 100000},
+        {"props[0]", json::array({nullptr})},
+        {"pads[1]", json::array({{{"min", {300, 300}}, {"max", {320, 320}}}, nullptr})},
+        {"props[0].at", json::array({{{"at", {1e9, 0}}}})},
+        {"props[0].size", json::array({{{"at", {400, 400}}, {"size", {1e5, 4, 4}}}})},
+        {"grid.slots", json{{"slots", 500}}},
+        {"gates[0]", json::array({42})},
+    };
+    for (const Case& c : cases) {
+        json file = GoodTrack();
+        const std::string field = c.field;
+        const std::string key = field.substr(0, field.find_first_of("[."));
+        file[key] = c.value;
+        engine::LogCapture log;
+        content::TrackDefinition track;
+        track.name = "Damaged";
+        EXPECT_FALSE(content::ParseTrack(file, track)) << c.field << " = " << c.value.dump();
+        EXPECT_TRUE(log.Contains("Tracks/Damaged.json")) << c.field;
+        EXPECT_TRUE(log.Contains(c.field + std::string(" "))) << c.field << ": " << c.value.dump();
+    }
+    content::TrackDefinition good;
+    EXPECT_TRUE(content::ParseTrack(GoodTrack(), good));
+}
+
+TEST_F(TrackBuilderTest, ABadTrackFileLeavesTheOtherTracksRacing) {
+    const std::string root = testing::TempDir() + "racer_bad_track_root";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root + "/Tracks");
+    std::filesystem::copy(engine::Resources::Root(), root,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::skip_existing);
+    std::ofstream(root + "/Tracks/Broken.json")
+        << R"({"controlPoints": [[0,0],[0,0],[0,0],[0,0]], "props": [null]})";
+    const std::string previous = engine::Resources::Root();
+    engine::Resources::SetRoot(root);
+    engine::LogCapture log;
+    content::RegisterTrackScenes();
+    engine::Resources::SetRoot(previous);
+    EXPECT_FALSE(engine::SceneManager::Has("Broken"));
+    EXPECT_TRUE(engine::SceneManager::Has("Harbour"));
+    EXPECT_TRUE(log.Contains("Tracks/Broken.json"));
 }
 
 }  // namespace
