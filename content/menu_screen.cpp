@@ -4,11 +4,11 @@
 #include <tuple>
 
 #include "content/dev_panel.h"
-#include "content/options_screen.h"
 #include "content/garage_screen.h"
+#include "content/options_screen.h"
 #include "content/rate_me_screen.h"
-#include "content/season_screen.h"
 #include "content/screen_builder.h"
+#include "content/season_screen.h"
 #include "content/shop_offers.h"
 #include "content/version_notes_screen.h"
 #include "engine/scene.h"
@@ -131,10 +131,9 @@ SceneObject& ShopPopUp(engine::Scene& scene, SceneObject& canvas, const char* na
     SceneObject& panel = PopUp(scene, canvas, name, {620, height}, &root);
     Panel(scene, panel, "Icon", At(TOP, {0, 28}, {96, 96}), Palette::TEXT, icon);
     Label(scene, panel, "Message", message, At(TOP, {0, 130}, {560, 100}), SMALL_TEXT);
-    CloseOnClick(
-        TextButton(scene, panel, std::string(name) + "CloseButton", Id::CLOSE,
-                   At(BOTTOM, {0, -24}, {260, 76}), Palette::ACCENT),
-        *root);
+    CloseOnClick(TextButton(scene, panel, std::string(name) + "CloseButton", Id::CLOSE,
+                            At(BOTTOM, {0, -24}, {260, 76}), Palette::ACCENT),
+                 *root);
     return *root;
 }
 
@@ -205,8 +204,9 @@ void BuildMenuScreen(engine::Scene& scene) {
                                        At(CENTRE, {0, 40}, {520, 130}), Palette::ACCENT);
     quick.focusFirst = true;
     // The garage, the season and the options side by side under the main button; each opens below.
-    const std::pair<const char*, int> below[] = {
-        {"GarageButton", Id::MENU_GARAGE}, {"SeasonButton", Id::MENU_SEASON}, {"OptionsButton", Id::MENU_OPTIONS}};
+    const std::pair<const char*, int> below[] = {{"GarageButton", Id::MENU_GARAGE},
+                                                 {"SeasonButton", Id::MENU_SEASON},
+                                                 {"OptionsButton", Id::MENU_OPTIONS}};
     engine::Button* belowButtons[3] = {};
     MenuViews menuViews;
     for (const char* name : {"Background", "Band", "BandEdge", "Title"})
@@ -235,9 +235,9 @@ void BuildMenuScreen(engine::Scene& scene) {
         BuildSeasonScreen(scene, canvas, {&quick.Object(), &pole, &loading, TOP_BAR_HEIGHT});
     seasonButton.OnClick.Add<&game::ReOpenSeason::ShowSeason>(&season);
     // Pop-ups and the overlay come last so they draw over the menu and take its clicks.
-    for (SceneObject* overlay : {&garage, canvas.Find("Messages"), &coinsPopUp, &gemsPopUp, &gasPopUp,
-                                 &freeCoinsResult, &options, &rateMe, &versionNotes, devPanel,
-                                 &pole, &loading})
+    for (SceneObject* overlay :
+         {&garage, canvas.Find("Messages"), &coinsPopUp, &gemsPopUp, &gasPopUp, &freeCoinsResult, &options,
+          &rateMe, &versionNotes, devPanel, &pole, &loading})
         if (overlay != nullptr) overlay->SetAsLastSibling();
 
     auto& setter = quick.Object().AddComponent<game::QuickRaceSetter>();

@@ -28,8 +28,8 @@
 #include "game/race/checkpoint.h"
 #include "game/race/data_loader.h"
 #include "game/race/mirror_setter.h"
-#include "game/race/race_advert_hold.h"
 #include "game/race/qte_areas.h"
+#include "game/race/race_advert_hold.h"
 #include "game/race/race_manager.h"
 #include "game/race/rank_manager.h"
 #include "game/race/waypoint_circuit.h"
@@ -72,7 +72,7 @@ constexpr float WALL_THICKNESS = 0.5f;
 constexpr float TREE_CLEARANCE = 6.0f;  // metres beyond the wall that stay free of trees
 constexpr float GATE_DEPTH = 3.0f;      // metres along the road of a trigger gate
 constexpr float GATE_HEIGHT = 5.0f;
-constexpr float DASH_LENGTH = 3.0f;         // centre-line dash, metres (and the gap after it)
+constexpr float DASH_LENGTH = 3.0f;  // centre-line dash, metres (and the gap after it)
 // Brake zones: the trigger sits this far before the corner's middle, metres, with painted bars on the
 // road ahead of it up to about where a car is when a one-second window closes.
 constexpr float BRAKE_ZONE_LEAD = 45.0f;
@@ -357,9 +357,10 @@ float StartingCheckpointTime(const TrackDefinition& track, float lapLength) {
     return (gridBack + firstGate) / STARTING_PACE;
 }
 
-game::RaceManager& BuildRaceController(engine::Scene& scene, float wallAt, SceneObject& path, SceneObject& pathMirror,
-                         SceneObject& spawn, SceneObject& spawnMirror, SceneObject& checkpoints,
-                         SceneObject& startLine, SceneObject& startLineMirror, bool forceMirror) {
+game::RaceManager& BuildRaceController(engine::Scene& scene, float wallAt, SceneObject& path,
+                                       SceneObject& pathMirror, SceneObject& spawn, SceneObject& spawnMirror,
+                                       SceneObject& checkpoints, SceneObject& startLine,
+                                       SceneObject& startLineMirror, bool forceMirror) {
     SceneObject& controller = scene.CreateObject("RaceManager");
     auto& race = controller.AddComponent<game::RaceManager>();
     controller.AddComponent<game::DataLoader>();
@@ -677,9 +678,10 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
         GateLamps(scene, object, wallAt * 2.0f, f.forward, forceMirror, sceneryLayer);
     }
 
-    game::RaceManager& race = BuildRaceController(scene, wallAt, path, pathMirror, spawn, spawnMirror, checkpoints,
-                                                  startLine, startLineMirror, forceMirror);
-    race.initialCheckpointTime = std::max(race.initialCheckpointTime, StartingCheckpointTime(track, cumulative.back()));
+    game::RaceManager& race = BuildRaceController(scene, wallAt, path, pathMirror, spawn, spawnMirror,
+                                                  checkpoints, startLine, startLineMirror, forceMirror);
+    race.initialCheckpointTime =
+        std::max(race.initialCheckpointTime, StartingCheckpointTime(track, cumulative.back()));
     BuildWeather(scene, track);
     BuildRaceScreen(scene);
     BuildPowerBoostOffer(scene);

@@ -122,7 +122,8 @@ void ReadGrid(const json& j, TrackReader& reader, TrackDefinition& out) {
     const json grid = Member(j, "grid");
     if (!grid.is_object()) return;
     out.gridSlots = reader.Ranged(grid, "slots", "grid.slots", out.gridSlots, 1, MAX_GRID_SLOTS);
-    out.gridTimedSlots = reader.Ranged(grid, "timedSlots", "grid.timedSlots", out.gridSlots, 1, out.gridSlots);
+    out.gridTimedSlots =
+        reader.Ranged(grid, "timedSlots", "grid.timedSlots", out.gridSlots, 1, out.gridSlots);
     out.gridFirstRowBack =
         reader.Ranged(grid, "firstRowBack", "grid.firstRowBack", out.gridFirstRowBack, 0.0f, 50.0f);
     out.gridRowSpacing =

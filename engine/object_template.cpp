@@ -1,7 +1,6 @@
 #include "engine/object_template.h"
 
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/layers.h"
@@ -69,8 +68,8 @@ SceneObject& Build(Scene& scene, const nlohmann::json& description, SceneObject*
     return BuildTree(scene, description, parent);
 }
 
-SceneObject& Instantiate(Scene& scene, const nlohmann::json& description, Vector3 position, Quaternion rotation,
-                         SceneObject* parent) {
+SceneObject& Instantiate(Scene& scene, const nlohmann::json& description, Vector3 position,
+                         Quaternion rotation, SceneObject* parent) {
     Scene::Batch batch(scene);
     SceneObject& root = BuildTree(scene, description, parent);
     root.name += "(Clone)";

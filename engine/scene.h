@@ -70,7 +70,8 @@ public:
     void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
         for (const auto* list : {&components_, &pending_})
             for (Component* c : *list)
-                if (auto* t = dynamic_cast<T*>(c); t != nullptr && Usable(*c, includeInactive)) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c); t != nullptr && Usable(*c, includeInactive))
+                    out.push_back(t);
     }
     const std::vector<SceneObject*>& Roots() const { return roots_; }
 
@@ -119,9 +120,9 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
-    std::vector<Component*> components_;  // walked by the phases
-    std::vector<Component*> pending_;     // added since the last phase began
-    std::vector<Component*> unannounced_; // waiting for the open batch to close
+    std::vector<Component*> components_;   // walked by the phases
+    std::vector<Component*> pending_;      // added since the last phase began
+    std::vector<Component*> unannounced_;  // waiting for the open batch to close
     std::vector<SceneObject*> doomedObjects_;
     std::vector<Component*> doomedComponents_;
     std::vector<std::unique_ptr<SceneModule>> modules_;

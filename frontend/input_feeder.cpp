@@ -10,7 +10,6 @@ namespace frontend {
 
 using engine::KeyCode;
 
-
 namespace {
 
 // Resting sticks drift by a few percent; below this they read as centred.
@@ -20,37 +19,88 @@ constexpr float STICK_DEAD_ZONE = 0.18f;
 
 bool KeyForScancode(SDL_Scancode scancode, KeyCode& key) {
     switch (scancode) {
-        case SDL_SCANCODE_LEFT: key = KeyCode::Left; return true;
-        case SDL_SCANCODE_RIGHT: key = KeyCode::Right; return true;
-        case SDL_SCANCODE_UP: key = KeyCode::Up; return true;
-        case SDL_SCANCODE_DOWN: key = KeyCode::Down; return true;
-        case SDL_SCANCODE_A: key = KeyCode::A; return true;
-        case SDL_SCANCODE_D: key = KeyCode::D; return true;
-        case SDL_SCANCODE_W: key = KeyCode::W; return true;
-        case SDL_SCANCODE_S: key = KeyCode::S; return true;
-        case SDL_SCANCODE_SPACE: key = KeyCode::Space; return true;
-        case SDL_SCANCODE_ESCAPE: key = KeyCode::Escape; return true;
+        case SDL_SCANCODE_LEFT:
+            key = KeyCode::Left;
+            return true;
+        case SDL_SCANCODE_RIGHT:
+            key = KeyCode::Right;
+            return true;
+        case SDL_SCANCODE_UP:
+            key = KeyCode::Up;
+            return true;
+        case SDL_SCANCODE_DOWN:
+            key = KeyCode::Down;
+            return true;
+        case SDL_SCANCODE_A:
+            key = KeyCode::A;
+            return true;
+        case SDL_SCANCODE_D:
+            key = KeyCode::D;
+            return true;
+        case SDL_SCANCODE_W:
+            key = KeyCode::W;
+            return true;
+        case SDL_SCANCODE_S:
+            key = KeyCode::S;
+            return true;
+        case SDL_SCANCODE_SPACE:
+            key = KeyCode::Space;
+            return true;
+        case SDL_SCANCODE_ESCAPE:
+            key = KeyCode::Escape;
+            return true;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: key = KeyCode::Return; return true;
-        case SDL_SCANCODE_BACKSPACE: key = KeyCode::Backspace; return true;
-        case SDL_SCANCODE_TAB: key = KeyCode::Tab; return true;
-        case SDL_SCANCODE_LSHIFT: key = KeyCode::LeftShift; return true;
-        case SDL_SCANCODE_F1: key = KeyCode::F1; return true;
-        case SDL_SCANCODE_F2: key = KeyCode::F2; return true;
-        case SDL_SCANCODE_F3: key = KeyCode::F3; return true;
-        case SDL_SCANCODE_F4: key = KeyCode::F4; return true;
-        case SDL_SCANCODE_F9: key = KeyCode::F9; return true;
-        case SDL_SCANCODE_F11: key = KeyCode::F11; return true;
-        case SDL_SCANCODE_F12: key = KeyCode::F12; return true;
+        case SDL_SCANCODE_KP_ENTER:
+            key = KeyCode::Return;
+            return true;
+        case SDL_SCANCODE_BACKSPACE:
+            key = KeyCode::Backspace;
+            return true;
+        case SDL_SCANCODE_TAB:
+            key = KeyCode::Tab;
+            return true;
+        case SDL_SCANCODE_LSHIFT:
+            key = KeyCode::LeftShift;
+            return true;
+        case SDL_SCANCODE_F1:
+            key = KeyCode::F1;
+            return true;
+        case SDL_SCANCODE_F2:
+            key = KeyCode::F2;
+            return true;
+        case SDL_SCANCODE_F3:
+            key = KeyCode::F3;
+            return true;
+        case SDL_SCANCODE_F4:
+            key = KeyCode::F4;
+            return true;
+        case SDL_SCANCODE_F9:
+            key = KeyCode::F9;
+            return true;
+        case SDL_SCANCODE_F11:
+            key = KeyCode::F11;
+            return true;
+        case SDL_SCANCODE_F12:
+            key = KeyCode::F12;
+            return true;
         case SDL_SCANCODE_1:
-        case SDL_SCANCODE_KP_1: key = KeyCode::Num1; return true;
+        case SDL_SCANCODE_KP_1:
+            key = KeyCode::Num1;
+            return true;
         case SDL_SCANCODE_2:
-        case SDL_SCANCODE_KP_2: key = KeyCode::Num2; return true;
+        case SDL_SCANCODE_KP_2:
+            key = KeyCode::Num2;
+            return true;
         case SDL_SCANCODE_3:
-        case SDL_SCANCODE_KP_3: key = KeyCode::Num3; return true;
+        case SDL_SCANCODE_KP_3:
+            key = KeyCode::Num3;
+            return true;
         case SDL_SCANCODE_4:
-        case SDL_SCANCODE_KP_4: key = KeyCode::Num4; return true;
-        default: return false;
+        case SDL_SCANCODE_KP_4:
+            key = KeyCode::Num4;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -93,23 +143,28 @@ void InputFeeder::Handle(const SDL_Event& event, engine::Vector2 windowSize, eng
         }
         case SDL_MOUSEMOTION:
             engine::Input::SetPointerPosition(UiLayout::WindowToDrawable(
-                {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}, windowSize, drawableSize));
+                {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}, windowSize,
+                drawableSize));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
             engine::Input::SetPointerPosition(UiLayout::WindowToDrawable(
-                {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, windowSize, drawableSize));
+                {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, windowSize,
+                drawableSize));
             engine::Input::SetPointerHeld(event.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
             // Touch points come normalised to the window.
-            engine::Input::SetPointerPosition({event.tfinger.x * drawableSize.x, event.tfinger.y * drawableSize.y});
+            engine::Input::SetPointerPosition(
+                {event.tfinger.x * drawableSize.x, event.tfinger.y * drawableSize.y});
             if (event.type != SDL_FINGERMOTION) engine::Input::SetPointerHeld(event.type == SDL_FINGERDOWN);
             break;
-        case SDL_CONTROLLERDEVICEADDED: OpenController(event.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(event.cdevice.which);
+            break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (controller_ != nullptr && event.cdevice.which == controllerId_) {
                 SDL_GameControllerClose(controller_);
@@ -125,17 +180,36 @@ void InputFeeder::Handle(const SDL_Event& event, engine::Vector2 windowSize, eng
             auto set = [this, held](KeyCode key) { gamepad_[static_cast<std::size_t>(key)] = held; };
             switch (event.cbutton.button) {
                 case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: set(KeyCode::Space); break;
+                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+                    set(KeyCode::Space);
+                    break;
                 case SDL_CONTROLLER_BUTTON_START:
-                case SDL_CONTROLLER_BUTTON_BACK: set(KeyCode::Escape); break;
-                case SDL_CONTROLLER_BUTTON_A: set(KeyCode::Return); break;
-                case SDL_CONTROLLER_BUTTON_B: set(KeyCode::Backspace); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: set(KeyCode::Left); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: set(KeyCode::Right); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_UP: set(KeyCode::Up); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: set(KeyCode::Down); break;
-                case SDL_CONTROLLER_BUTTON_Y: set(KeyCode::F1); break;
-                default: break;
+                case SDL_CONTROLLER_BUTTON_BACK:
+                    set(KeyCode::Escape);
+                    break;
+                case SDL_CONTROLLER_BUTTON_A:
+                    set(KeyCode::Return);
+                    break;
+                case SDL_CONTROLLER_BUTTON_B:
+                    set(KeyCode::Backspace);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                    set(KeyCode::Left);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                    set(KeyCode::Right);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                    set(KeyCode::Up);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                    set(KeyCode::Down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_Y:
+                    set(KeyCode::F1);
+                    break;
+                default:
+                    break;
             }
             break;
         }
@@ -144,12 +218,15 @@ void InputFeeder::Handle(const SDL_Event& event, engine::Vector2 windowSize, eng
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = StickValue(event.caxis.value);
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT ||
                 event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
-                float right = StickValue(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
-                float left = StickValue(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+                float right =
+                    StickValue(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+                float left =
+                    StickValue(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
                 triggers_ = right - left;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -162,8 +239,10 @@ void InputFeeder::Commit() {
         bool touched = touchHandBrake_ && static_cast<KeyCode>(i) == KeyCode::Space;
         engine::Input::SetKey(static_cast<KeyCode>(i), keyboard_[i] || gamepad_[i] || touched);
     }
-    float horizontal = (held(KeyCode::Right) || held(KeyCode::D) ? 1.0f : 0.0f) - (held(KeyCode::Left) || held(KeyCode::A) ? 1.0f : 0.0f);
-    float vertical = (held(KeyCode::Up) || held(KeyCode::W) ? 1.0f : 0.0f) - (held(KeyCode::Down) || held(KeyCode::S) ? 1.0f : 0.0f);
+    float horizontal = (held(KeyCode::Right) || held(KeyCode::D) ? 1.0f : 0.0f) -
+                       (held(KeyCode::Left) || held(KeyCode::A) ? 1.0f : 0.0f);
+    float vertical = (held(KeyCode::Up) || held(KeyCode::W) ? 1.0f : 0.0f) -
+                     (held(KeyCode::Down) || held(KeyCode::S) ? 1.0f : 0.0f);
     // SDL's stick y grows downwards; pushing up means forward.
     engine::Input::SetAxis(engine::Input::HORIZONTAL, horizontal + stickX_ + touchSteer_);
     engine::Input::SetAxis(engine::Input::VERTICAL, vertical - stickY_ + triggers_);

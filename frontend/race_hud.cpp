@@ -78,7 +78,8 @@ struct RaceHud::Ui {
         Vector2 size = Measure(px, text);
         ImVec2 p(at.x - size.x * anchor.x, at.y - size.y * anchor.y);
         float off = std::max(1.0f, px * 0.06f);
-        list->AddText(FontFor(px), px, ImVec2(p.x + off * 0.6f, p.y + off), U32(UiPalette::SHADOW, alpha), text);
+        list->AddText(FontFor(px), px, ImVec2(p.x + off * 0.6f, p.y + off), U32(UiPalette::SHADOW, alpha),
+                      text);
         list->AddText(FontFor(px), px, p, U32(color, alpha), text);
     }
     void Panel(Vector2 min, Vector2 max, Color color = UiPalette::PANEL) const {
@@ -89,7 +90,8 @@ struct RaceHud::Ui {
 };
 
 void RaceHud::RefreshLabels() {
-    const engine::Scene* scene = engine::SceneManager::HasActive() ? &engine::SceneManager::Active() : nullptr;
+    const engine::Scene* scene =
+        engine::SceneManager::HasActive() ? &engine::SceneManager::Active() : nullptr;
     if (scene == labelScene_ && !labels_[POSITION].empty()) return;
     labelScene_ = scene;
     labels_[POSITION] = Sentence(Id::RACE_POSITION, "POSITION");
@@ -119,11 +121,15 @@ bool RaceHud::Button(Ui& ui, int id, Vector2 center, Vector2 size) {
         pressedId_ = 0;
     }
     Color face{0.20f, 0.25f, 0.38f, 1.0f};
-    if (held) face = {face.r * 0.8f, face.g * 0.8f, face.b * 0.8f, 1.0f};
-    else if (over) face = {std::min(face.r * 1.1f, 1.0f), std::min(face.g * 1.1f, 1.0f), std::min(face.b * 1.1f, 1.0f), 1.0f};
+    if (held)
+        face = {face.r * 0.8f, face.g * 0.8f, face.b * 0.8f, 1.0f};
+    else if (over)
+        face = {std::min(face.r * 1.1f, 1.0f), std::min(face.g * 1.1f, 1.0f), std::min(face.b * 1.1f, 1.0f),
+                1.0f};
     float lip = ui.Px(5);
     float r = std::min(ui.Px(16), size.y * 0.5f);
-    ui.list->AddRectFilled(ImVec2(min.x, min.y + lip), V(max), U32({face.r * 0.6f, face.g * 0.6f, face.b * 0.6f, 1}), r);
+    ui.list->AddRectFilled(ImVec2(min.x, min.y + lip), V(max),
+                           U32({face.r * 0.6f, face.g * 0.6f, face.b * 0.6f, 1}), r);
     float sink = held ? lip * 0.7f : 0.0f;
     ui.list->AddRectFilled(ImVec2(min.x, min.y + sink), ImVec2(max.x, max.y - lip + sink), U32(face), r);
     return clicked;
@@ -149,15 +155,17 @@ void RaceHud::DrawMarkers(Ui& ui, const ViewSetup& view, const float (*keepClear
     for (game::RacerPointer* pointer : pointers_) {
         Vector2 s;
         float d;
-        if (!pointer->visible || !project(pointer->GetTransform().Position(), s, d) || d > TAG_RANGE * 1.5f) continue;
+        if (!pointer->visible || !project(pointer->GetTransform().Position(), s, d) || d > TAG_RANGE * 1.5f)
+            continue;
         float size = std::clamp(ui.Px(14) * 30.0f / std::max(d, 1.0f), ui.Px(6), ui.Px(16));
         bool hidden = false;
         for (int i = 0; i < keepClearCount && !hidden; ++i)
             hidden = s.x + size > keepClear[i][0] && s.x - size < keepClear[i][2] && s.y > keepClear[i][1] &&
                      s.y - size * 1.4f < keepClear[i][3];
         if (hidden) continue;
-        ui.list->AddTriangleFilled(ImVec2(s.x - size, s.y - size * 1.4f), ImVec2(s.x + size, s.y - size * 1.4f),
-                                   ImVec2(s.x, s.y), U32(pointer->color));
+        ui.list->AddTriangleFilled(ImVec2(s.x - size, s.y - size * 1.4f),
+                                   ImVec2(s.x + size, s.y - size * 1.4f), ImVec2(s.x, s.y),
+                                   U32(pointer->color));
         ui.list->AddTriangle(ImVec2(s.x - size, s.y - size * 1.4f), ImVec2(s.x + size, s.y - size * 1.4f),
                              ImVec2(s.x, s.y), U32(UiPalette::SHADOW), std::max(1.0f, ui.scale));
     }
@@ -175,20 +183,22 @@ void RaceHud::DrawMarkers(Ui& ui, const ViewSetup& view, const float (*keepClear
         Vector2 s;
         float d;
         if (placedCount == MAX_TAGS) break;
-        if (!tag->visible || tag->text.empty() || !project(tag->GetTransform().Position(), s, d) || d > TAG_RANGE)
+        if (!tag->visible || tag->text.empty() || !project(tag->GetTransform().Position(), s, d) ||
+            d > TAG_RANGE)
             continue;
         float alpha = std::clamp((TAG_RANGE - d) / (TAG_RANGE * 0.3f), 0.0f, 1.0f);
         float px = std::clamp(ui.Px(22) * 25.0f / std::max(d, 1.0f), ui.Px(15), ui.Px(22));
         Vector2 size = ui.Measure(px, tag->text.c_str());
         Vector2 pad{ui.Px(8), ui.Px(3)};
-        ImVec4 box(s.x - size.x * 0.5f - pad.x, s.y - size.y - pad.y * 2.0f, s.x + size.x * 0.5f + pad.x, s.y);
+        ImVec4 box(s.x - size.x * 0.5f - pad.x, s.y - size.y - pad.y * 2.0f, s.x + size.x * 0.5f + pad.x,
+                   s.y);
         bool covers = false;
         for (int i = 0; i < placedCount && !covers; ++i)
             covers = box.x < placed[i].z && box.z > placed[i].x && box.y < placed[i].w && box.w > placed[i].y;
         if (covers) continue;
         placed[placedCount++] = box;
-        ui.list->AddRectFilled(ImVec2(box.x, box.y), ImVec2(box.z, box.w), U32(UiPalette::PANEL, alpha * 0.8f),
-                               (size.y + pad.y * 2.0f) * 0.5f);
+        ui.list->AddRectFilled(ImVec2(box.x, box.y), ImVec2(box.z, box.w),
+                               U32(UiPalette::PANEL, alpha * 0.8f), (size.y + pad.y * 2.0f) * 0.5f);
         ui.Text(px, {s.x, s.y - pad.y}, {0.5f, 1.0f}, UiPalette::TEXT, tag->text.c_str(), alpha);
     }
 }
@@ -204,18 +214,21 @@ void RaceHud::DrawTouchControls(Ui& ui) {
         Vector2 min = center - Vector2{size, size} * 0.5f, max = center + Vector2{size, size} * 0.5f;
         bool on = held && p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y;
         ui.list->AddCircleFilled(V(center), size * 0.5f, U32({0.07f, 0.09f, 0.15f, on ? 0.75f : 0.45f}), 40);
-        ui.list->AddCircle(V(center), size * 0.5f, U32({1, 1, 1, on ? 0.6f : 0.3f}), 40, std::max(1.5f, ui.Px(2)));
+        ui.list->AddCircle(V(center), size * 0.5f, U32({1, 1, 1, on ? 0.6f : 0.3f}), 40,
+                           std::max(1.5f, ui.Px(2)));
         ImU32 mark = U32({1, 1, 1, on ? 1.0f : 0.75f});
         float r = size * 0.22f;
         if (shape < 0)
-            ui.list->AddTriangleFilled(ImVec2(center.x - r, center.y), ImVec2(center.x + r * 0.7f, center.y - r),
+            ui.list->AddTriangleFilled(ImVec2(center.x - r, center.y),
+                                       ImVec2(center.x + r * 0.7f, center.y - r),
                                        ImVec2(center.x + r * 0.7f, center.y + r), mark);
         else if (shape > 0)
-            ui.list->AddTriangleFilled(ImVec2(center.x + r, center.y), ImVec2(center.x - r * 0.7f, center.y + r),
+            ui.list->AddTriangleFilled(ImVec2(center.x + r, center.y),
+                                       ImVec2(center.x - r * 0.7f, center.y + r),
                                        ImVec2(center.x - r * 0.7f, center.y - r), mark);
         else
-            ui.list->AddRectFilled(ImVec2(center.x - r, center.y - r * 0.35f), ImVec2(center.x + r, center.y + r * 0.35f),
-                                   mark, r * 0.2f);
+            ui.list->AddRectFilled(ImVec2(center.x - r, center.y - r * 0.35f),
+                                   ImVec2(center.x + r, center.y + r * 0.35f), mark, r * 0.2f);
         return on;
     };
     const float y = ui.screen.y - m - size * 0.5f;
@@ -317,7 +330,8 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
     using Panel = game::RaceUI::Panel;
     bool racing = model->panel == Panel::Race || model->panel == Panel::StartingGrid;
     if (racing && model->racePanelChildrenVisible) {
-        const float standingsBottom = m + ui.Px(124) + ui.Px(26) * static_cast<float>(model->standings.size()) + ui.Px(12);
+        const float standingsBottom =
+            m + ui.Px(124) + ui.Px(26) * static_cast<float>(model->standings.size()) + ui.Px(12);
         const Vector2 count = ui.screen * 0.5f;
         // Top-centre between the corner panels; a narrow window (4:3) has no room there beside the view
         // switch and the pause button, so it goes under the top row.
@@ -334,25 +348,31 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
              ui.screen.y * 0.27f + ui.Px(90)},
         };
         DrawMarkers(ui, view, keepClear, model->countdownText.empty() ? 4 : 5);
-        const game::Statistics* stats =
-            race != nullptr && race->playerClone != nullptr ? race->playerClone->GetComponent<game::Statistics>() : nullptr;
+        const game::Statistics* stats = race != nullptr && race->playerClone != nullptr
+                                            ? race->playerClone->GetComponent<game::Statistics>()
+                                            : nullptr;
 
         // Top-left: position, lap, and the running order under them.
         Vector2 tl{m, m};
         ui.Panel(tl, tl + Vector2{ui.Px(250), ui.Px(112)});
-        ui.Text(ui.Px(18), tl + Vector2{ui.Px(18), ui.Px(12)}, {0, 0}, UiPalette::TEXT_DIM, labels_[POSITION].c_str());
-        ui.Text(ui.Px(58), tl + Vector2{ui.Px(18), ui.Px(36)}, {0, 0}, UiPalette::TEXT, model->positionText.c_str());
-        ui.Text(ui.Px(18), tl + Vector2{ui.Px(150), ui.Px(12)}, {0, 0}, UiPalette::TEXT_DIM, labels_[LAP].c_str());
+        ui.Text(ui.Px(18), tl + Vector2{ui.Px(18), ui.Px(12)}, {0, 0}, UiPalette::TEXT_DIM,
+                labels_[POSITION].c_str());
+        ui.Text(ui.Px(58), tl + Vector2{ui.Px(18), ui.Px(36)}, {0, 0}, UiPalette::TEXT,
+                model->positionText.c_str());
+        ui.Text(ui.Px(18), tl + Vector2{ui.Px(150), ui.Px(12)}, {0, 0}, UiPalette::TEXT_DIM,
+                labels_[LAP].c_str());
         if (stats != nullptr && race != nullptr) {
-            std::snprintf(buffer, sizeof buffer, "%d/%d", std::clamp(stats->lap, 1, std::max(1, race->totalLaps)),
-                          race->totalLaps);
+            std::snprintf(buffer, sizeof buffer, "%d/%d",
+                          std::clamp(stats->lap, 1, std::max(1, race->totalLaps)), race->totalLaps);
             ui.Text(ui.Px(36), tl + Vector2{ui.Px(150), ui.Px(44)}, {0, 0}, UiPalette::TEXT, buffer);
         }
         float rowY = tl.y + ui.Px(124);
         const float rowH = ui.Px(26);
         if (!model->standings.empty()) {
-            ui.Panel({tl.x, rowY}, {tl.x + ui.Px(250), rowY + rowH * static_cast<float>(model->standings.size()) + ui.Px(12)},
-                     Color{0.07f, 0.09f, 0.15f, 0.6f});
+            ui.Panel(
+                {tl.x, rowY},
+                {tl.x + ui.Px(250), rowY + rowH * static_cast<float>(model->standings.size()) + ui.Px(12)},
+                Color{0.07f, 0.09f, 0.15f, 0.6f});
             rowY += ui.Px(6);
             for (const auto& row : model->standings) {
                 Color c = row.out ? UiPalette::BAD : row.player ? UiPalette::ACCENT : UiPalette::TEXT;
@@ -360,7 +380,8 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
                     list.AddRectFilled(ImVec2(tl.x + ui.Px(4), rowY), ImVec2(tl.x + ui.Px(246), rowY + rowH),
                                        U32({1.0f, 0.55f, 0.12f, 0.22f}), ui.Px(6));
                 std::snprintf(buffer, sizeof buffer, "%d", row.position);
-                ui.Text(ui.Px(18), {tl.x + ui.Px(30), rowY + rowH * 0.5f}, {1.0f, 0.5f}, UiPalette::TEXT_DIM, buffer);
+                ui.Text(ui.Px(18), {tl.x + ui.Px(30), rowY + rowH * 0.5f}, {1.0f, 0.5f}, UiPalette::TEXT_DIM,
+                        buffer);
                 ui.Text(ui.Px(18), {tl.x + ui.Px(42), rowY + rowH * 0.5f}, {0.0f, 0.5f}, c, row.name.c_str());
                 if (!row.score.empty())
                     ui.Text(ui.Px(18), {tl.x + ui.Px(236), rowY + rowH * 0.5f}, {1.0f, 0.5f}, UiPalette::COIN,
@@ -395,38 +416,49 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
         const float modeBottom = DrawModePanel(ui, *model, modeTop);
         // The view switch (chase / driver's eye), left of the race screen's pause button; Tab does the same.
         Vector2 viewCenter{tr.x - ui.Px(122), m + ui.Px(36)};
-        if (Button(ui, 4, viewCenter, {ui.Px(64), ui.Px(64)}) || engine::Input::GetKeyDown(engine::KeyCode::Tab))
+        if (Button(ui, 4, viewCenter, {ui.Px(64), ui.Px(64)}) ||
+            engine::Input::GetKeyDown(engine::KeyCode::Tab))
             action_ = Action::SwitchView;
         list.AddRectFilled(ImVec2(viewCenter.x - ui.Px(16), viewCenter.y - ui.Px(10)),
-                           ImVec2(viewCenter.x + ui.Px(16), viewCenter.y + ui.Px(12)), U32(UiPalette::TEXT), ui.Px(4));
+                           ImVec2(viewCenter.x + ui.Px(16), viewCenter.y + ui.Px(12)), U32(UiPalette::TEXT),
+                           ui.Px(4));
         list.AddRectFilled(ImVec2(viewCenter.x - ui.Px(6), viewCenter.y - ui.Px(16)),
-                           ImVec2(viewCenter.x + ui.Px(6), viewCenter.y - ui.Px(10)), U32(UiPalette::TEXT), ui.Px(2));
-        list.AddCircleFilled(ImVec2(viewCenter.x, viewCenter.y + ui.Px(1)), ui.Px(7), U32({0.20f, 0.25f, 0.38f, 1.0f}), 16);
-        list.AddCircleFilled(ImVec2(viewCenter.x, viewCenter.y + ui.Px(1)), ui.Px(4), U32(UiPalette::TEXT), 12);
+                           ImVec2(viewCenter.x + ui.Px(6), viewCenter.y - ui.Px(10)), U32(UiPalette::TEXT),
+                           ui.Px(2));
+        list.AddCircleFilled(ImVec2(viewCenter.x, viewCenter.y + ui.Px(1)), ui.Px(7),
+                             U32({0.20f, 0.25f, 0.38f, 1.0f}), 16);
+        list.AddCircleFilled(ImVec2(viewCenter.x, viewCenter.y + ui.Px(1)), ui.Px(4), U32(UiPalette::TEXT),
+                             12);
 
         // The touch scheme (the default) puts its controls on the screen; tilt and joystick do not.
-        const bool playerDrives = race != nullptr && race->playerClone != nullptr && stats != nullptr && !stats->finishedRace;
-        if (playerDrives && engine::Prefs::GetInt(TYPE_CONTROL_KEY, TOUCH_CONTROLS) == TOUCH_CONTROLS) DrawTouchControls(ui);
+        const bool playerDrives =
+            race != nullptr && race->playerClone != nullptr && stats != nullptr && !stats->finishedRace;
+        if (playerDrives && engine::Prefs::GetInt(TYPE_CONTROL_KEY, TOUCH_CONTROLS) == TOUCH_CONTROLS)
+            DrawTouchControls(ui);
 
         // Bottom-centre: speed.
         int kmh = std::atoi(model->speedText.c_str());
         std::snprintf(buffer, sizeof buffer, "%d", std::max(0, kmh));
         Vector2 speedCenter{ui.screen.x * 0.5f, ui.screen.y - m - ui.Px(50)};
         ui.Panel(speedCenter - Vector2{ui.Px(120), ui.Px(50)}, speedCenter + Vector2{ui.Px(120), ui.Px(50)});
-        ui.Text(ui.Px(64), {speedCenter.x + ui.Px(30), speedCenter.y + ui.Px(4)}, {1.0f, 0.5f}, UiPalette::TEXT, buffer);
-        ui.Text(ui.Px(22), {speedCenter.x + ui.Px(40), speedCenter.y + ui.Px(14)}, {0.0f, 0.5f}, UiPalette::TEXT_DIM, "km/h");
+        ui.Text(ui.Px(64), {speedCenter.x + ui.Px(30), speedCenter.y + ui.Px(4)}, {1.0f, 0.5f},
+                UiPalette::TEXT, buffer);
+        ui.Text(ui.Px(22), {speedCenter.x + ui.Px(40), speedCenter.y + ui.Px(14)}, {0.0f, 0.5f},
+                UiPalette::TEXT_DIM, "km/h");
 
         // Penalty sign under the speed panel's top edge, wrong way and race messages above the middle.
         if (PlayerCarPenalised()) {
             const std::string& penalty = labels_[PENALTY];
             Vector2 size = ui.Measure(ui.Px(24), penalty.c_str());
             Vector2 c{speedCenter.x, speedCenter.y - ui.Px(78)};
-            ui.Panel(c - Vector2{size.x * 0.5f + ui.Px(16), ui.Px(20)}, c + Vector2{size.x * 0.5f + ui.Px(16), ui.Px(20)}, UiPalette::BAD);
+            ui.Panel(c - Vector2{size.x * 0.5f + ui.Px(16), ui.Px(20)},
+                     c + Vector2{size.x * 0.5f + ui.Px(16), ui.Px(20)}, UiPalette::BAD);
             ui.Text(ui.Px(24), c, {0.5f, 0.5f}, UiPalette::TEXT, penalty.c_str());
         }
         if (model->wrongWay) {
             const std::string& wrong = labels_[WRONG_WAY];
-            ui.Text(ui.Px(48), {ui.screen.x * 0.5f, ui.screen.y * 0.3f}, {0.5f, 0.5f}, UiPalette::BAD, wrong.c_str());
+            ui.Text(ui.Px(48), {ui.screen.x * 0.5f, ui.screen.y * 0.3f}, {0.5f, 0.5f}, UiPalette::BAD,
+                    wrong.c_str());
         }
         // A gate's gain has its own big read-out; the race message repeating it would only double it.
         const bool gateShown = !model->gateText.empty() && model->gateAlpha > 0.0f;
@@ -436,8 +468,8 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
         if (!model->countdownText.empty()) {
             bool go = model->countdownText == "GO!";
             const std::string& text = go ? labels_[GO] : model->countdownText;
-            ui.Text(ui.Px(150), {ui.screen.x * 0.5f, ui.screen.y * 0.27f}, {0.5f, 0.5f}, go ? UiPalette::GOOD : UiPalette::TEXT,
-                    text.c_str());
+            ui.Text(ui.Px(150), {ui.screen.x * 0.5f, ui.screen.y * 0.27f}, {0.5f, 0.5f},
+                    go ? UiPalette::GOOD : UiPalette::TEXT, text.c_str());
         }
     }
 }

@@ -149,11 +149,11 @@ bool SceneRenderer::Init() {
     if (!meshProgram_.Build("mesh", MESH_VS, MESH_FS) || !skyProgram_.Build("sky", SKY_VS, SKY_FS) ||
         !shadowProgram_.Build("shadow", SHADOW_VS, SHADOW_FS) || !effects_.Init())
         return false;
-    meshU_ = {meshProgram_.Uniform("uModel"),    meshProgram_.Uniform("uViewProj"),
+    meshU_ = {meshProgram_.Uniform("uModel"),        meshProgram_.Uniform("uViewProj"),
               meshProgram_.Uniform("uNormalMatrix"), meshProgram_.Uniform("uTint"),
-              meshProgram_.Uniform("uEmission"), meshProgram_.Uniform("uSunDir"),
-              meshProgram_.Uniform("uSunColor"), meshProgram_.Uniform("uAmbient"),
-              meshProgram_.Uniform("uEye"),      meshProgram_.Uniform("uFogColor"),
+              meshProgram_.Uniform("uEmission"),     meshProgram_.Uniform("uSunDir"),
+              meshProgram_.Uniform("uSunColor"),     meshProgram_.Uniform("uAmbient"),
+              meshProgram_.Uniform("uEye"),          meshProgram_.Uniform("uFogColor"),
               meshProgram_.Uniform("uFog")};
     skyU_ = {skyProgram_.Uniform("uInvViewProj"), skyProgram_.Uniform("uTop"),
              skyProgram_.Uniform("uHorizon"),     skyProgram_.Uniform("uGround"),
@@ -184,8 +184,8 @@ ViewSetup SceneRenderer::SetUpView(int width, int height) const {
         setup.view = Matrix4::View(setup.eye, t.Rotation());
         float nearClip = std::max(camera->nearClip, 0.01f);
         float farClip = std::max(camera->farClip, nearClip + 1.0f);
-        setup.projection = Matrix4::Perspective(std::clamp(camera->fieldOfView, 5.0f, 170.0f), aspect,
-                                                nearClip, farClip);
+        setup.projection =
+            Matrix4::Perspective(std::clamp(camera->fieldOfView, 5.0f, 170.0f), aspect, nearClip, farClip);
         return setup;
     }
     // No camera in the scene (a menu without a 3D backdrop): look at the origin from behind and above.
@@ -252,8 +252,9 @@ const SceneRenderer::GpuMesh* SceneRenderer::Find(const engine::MeshPtr& mesh) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(engine::Vertex)),
                  mesh->vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)), mesh->indices.data(),
+                 GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(engine::Vertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -386,8 +387,8 @@ void SceneRenderer::DrawShadows(const ViewSetup& view) {
         Vector3 up = Vector3::Up();
         engine::RaycastHit hit;
         const engine::RigidBody* own = renderer->Object().GetComponentInParent<engine::RigidBody>();
-        if (engine::Physics::Raycast(renderer->GetScene(), engine::Ray(center, Vector3::Down()), hit, SHADOW_REACH,
-                                     groundMask, own)) {
+        if (engine::Physics::Raycast(renderer->GetScene(), engine::Ray(center, Vector3::Down()), hit,
+                                     SHADOW_REACH, groundMask, own)) {
             bottom = hit.point;
             up = hit.normal.Magnitude() > 1e-4f ? hit.normal.Normalized() : Vector3::Up();
         }

@@ -14,7 +14,8 @@ namespace frontend {
 namespace {
 
 void Append(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
 }
 
 }  // namespace
@@ -36,7 +37,8 @@ bool SaveScreenshot(const std::string& path, int width, int height) {
         std::memcpy(b, row.data(), rowBytes);
     }
     std::string png;
-    if (stbi_write_png_to_func(Append, &png, width, height, 3, pixels.data(), static_cast<int>(rowBytes)) == 0 ||
+    if (stbi_write_png_to_func(Append, &png, width, height, 3, pixels.data(), static_cast<int>(rowBytes)) ==
+            0 ||
         !engine::FileIo::WriteAtomic(path, png)) {
         engine::Log::Error("Screenshot {} could not be written", path);
         return false;

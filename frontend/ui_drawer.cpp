@@ -47,13 +47,13 @@ constexpr std::size_t MAX_POLYLINE_POINTS = 512;
 
 // Latin-1 and Latin Extended-A cover Spanish (and most western languages); a few punctuation marks,
 // the euro sign, arrows and stars come along for labels.
-const ImWchar GLYPH_RANGES[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027, 0x20AC, 0x20AC,
-                                0x2190, 0x2193, 0x2605, 0x2606, 0};
+const ImWchar GLYPH_RANGES[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027, 0x20AC,
+                                0x20AC, 0x2190, 0x2193, 0x2605, 0x2606, 0};
 
 ImU32 ToU32(Color c, float alpha = 1.0f) {
-    return ImGui::ColorConvertFloat4ToU32(
-        ImVec4(std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f),
-               std::clamp(c.a * alpha, 0.0f, 1.0f)));
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f),
+                                                 std::clamp(c.b, 0.0f, 1.0f),
+                                                 std::clamp(c.a * alpha, 0.0f, 1.0f)));
 }
 
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
@@ -72,8 +72,9 @@ Color StateColor(Color c, const engine::Selectable* owner, const engine::Selecta
     if (owner == nullptr) return c;
     if (!owner->IsInteractable()) return Grey(c);
     if (owner->pressed) return Shade(c, 0.78f);
-    if (owner == hovered) return {std::min(c.r * 1.1f + 0.04f, 1.0f), std::min(c.g * 1.1f + 0.04f, 1.0f),
-                                  std::min(c.b * 1.1f + 0.04f, 1.0f), c.a};
+    if (owner == hovered)
+        return {std::min(c.r * 1.1f + 0.04f, 1.0f), std::min(c.g * 1.1f + 0.04f, 1.0f),
+                std::min(c.b * 1.1f + 0.04f, 1.0f), c.a};
     return c;
 }
 
@@ -96,8 +97,8 @@ struct Line {
 };
 
 // Breaks text into lines (at newlines and by word wrap); answers the block's size.
-int LayOut(const ImFont& font, float size, const char* text, const char* textEnd, float wrapWidth, Line* lines,
-           Vector2& block) {
+int LayOut(const ImFont& font, float size, const char* text, const char* textEnd, float wrapWidth,
+           Line* lines, Vector2& block) {
     int count = 0;
     block = {0.0f, 0.0f};
     const char* s = text;
@@ -136,8 +137,9 @@ void UiDrawer::LoadFonts() {
     std::string boldPath = std::string(FONT_FOLDER) + "DejaVuSans-Bold.ttf";
     std::string regularPath = std::string(FONT_FOLDER) + "DejaVuSans.ttf";
     if (!engine::FileIo::Exists(boldPath) || !engine::FileIo::Exists(regularPath)) {
-        engine::Log::Warning("Font DejaVu Sans not found in {} (install fonts-dejavu-core); using ImGui's own font",
-                             FONT_FOLDER);
+        engine::Log::Warning(
+            "Font DejaVu Sans not found in {} (install fonts-dejavu-core); using ImGui's own font",
+            FONT_FOLDER);
         ImFont* fallback = io.Fonts->AddFontDefault();
         for (int i = 0; i < FONT_SIZES; ++i) bold_[i] = regular_[i] = fallback;
         for (float& s : sizes_) s = 13.0f;
@@ -150,9 +152,9 @@ void UiDrawer::LoadFonts() {
     for (int i = 0; i < FONT_SIZES; ++i) {
         bold_[i] = io.Fonts->AddFontFromFileTTF(boldPath.c_str(), sizes_[i], &config, GLYPH_RANGES);
         // The biggest size is for counters and titles, which are always bold.
-        regular_[i] = i + 1 < FONT_SIZES
-                          ? io.Fonts->AddFontFromFileTTF(regularPath.c_str(), sizes_[i], &config, GLYPH_RANGES)
-                          : bold_[i];
+        regular_[i] = i + 1 < FONT_SIZES ? io.Fonts->AddFontFromFileTTF(regularPath.c_str(), sizes_[i],
+                                                                        &config, GLYPH_RANGES)
+                                         : bold_[i];
     }
 }
 
@@ -165,7 +167,8 @@ unsigned UiDrawer::Texture(const std::string& sprite) {
     std::size_t start = 0;
     while (start <= sprite.size()) {
         std::size_t slash = sprite.find('/', start);
-        std::string_view segment(sprite.data() + start, (slash == std::string::npos ? sprite.size() : slash) - start);
+        std::string_view segment(sprite.data() + start,
+                                 (slash == std::string::npos ? sprite.size() : slash) - start);
         plain = plain && engine::FileIo::IsPlainName(segment);
         if (slash == std::string::npos) break;
         start = slash + 1;
@@ -229,7 +232,8 @@ void UiDrawer::DrawTree(Frame& frame, const engine::SceneObject& object, bool is
         if (selectable != nullptr && !selectable->IsActiveAndEnabled()) selectable = nullptr;
         const auto* toggle = dynamic_cast<const engine::Toggle*>(selectable);
         const auto* slider = dynamic_cast<const engine::Slider*>(selectable);
-        if (image != nullptr) DrawImage(frame, *image, rect, selectable);
+        if (image != nullptr)
+            DrawImage(frame, *image, rect, selectable);
         else if (selectable != nullptr && toggle == nullptr && slider == nullptr)
             DrawButtonFace(frame, *selectable, rect);
         // A toggle with its own picture shows its state through that picture (a star on or off).
@@ -237,7 +241,8 @@ void UiDrawer::DrawTree(Frame& frame, const engine::SceneObject& object, bool is
         if (slider != nullptr) DrawSlider(frame, *slider, rect);
         const engine::Polyline* line = object.GetComponent<engine::Polyline>();
         if (line != nullptr && line->IsActiveAndEnabled()) DrawPolyline(frame, *line, rect);
-        if (const engine::Text* text = object.GetComponent<engine::Text>(); text != nullptr && text->IsActiveAndEnabled())
+        if (const engine::Text* text = object.GetComponent<engine::Text>();
+            text != nullptr && text->IsActiveAndEnabled())
             DrawText(frame, *text, rect);
         if (selectable != nullptr && selectable == focused_) {
             for (const engine::SceneObject* child : object.Children()) DrawTree(frame, *child, false);
@@ -270,31 +275,36 @@ void UiDrawer::DrawImage(Frame& frame, const engine::Image& image, const Rect& r
     float radius = UiLayout::CornerRadius(rect, frame.scale, frame.screen);
 
     if (image.fillMethod == engine::FillMethod::Radial && shown < 1.0f) {
-        Pie(list, V(rect.Center().x, rect.Center().y), std::min(rect.width, rect.height) * 0.5f, shown, ToU32(color));
+        Pie(list, V(rect.Center().x, rect.Center().y), std::min(rect.width, rect.height) * 0.5f, shown,
+            ToU32(color));
         return;
     }
     Rect fill = UiLayout::FillRect(rect, shown, image.fillMethod);
     list.PushClipRect(V(fill.x, fill.y), V(fill.XMax(), fill.YMax()), true);
     if (texture != 0) {
-        list.AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)), V(rect.x, rect.y),
-                             V(rect.XMax(), rect.YMax()), V(0, 0), V(1, 1), ToU32(color), radius);
+        list.AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)),
+                             V(rect.x, rect.y), V(rect.XMax(), rect.YMax()), V(0, 0), V(1, 1), ToU32(color),
+                             radius);
     } else if (icon != UiIcon::None) {
         DrawIcon(list, icon, rect, color, frame.scale);
     } else if (isButton) {
         // A game button: a darker lip under a raised face, which sinks when pressed.
         float lip = std::min(5.0f * frame.scale, rect.height * 0.12f);
         float sink = owner->pressed ? lip * 0.7f : 0.0f;
-        list.AddRectFilled(V(rect.x, rect.y + lip), V(rect.XMax(), rect.YMax()), ToU32(Shade(color, 0.62f)), radius);
-        list.AddRectFilled(V(rect.x, rect.y + sink), V(rect.XMax(), rect.YMax() - lip + sink), ToU32(color), radius);
-        list.AddRectFilled(V(rect.x + radius * 0.5f, rect.y + sink + lip * 0.5f),
-                           V(rect.XMax() - radius * 0.5f, rect.y + sink + lip * 0.5f + std::max(1.0f, lip * 0.5f)),
-                           ToU32(Color{1, 1, 1, 0.25f * color.a}), lip * 0.25f);
+        list.AddRectFilled(V(rect.x, rect.y + lip), V(rect.XMax(), rect.YMax()), ToU32(Shade(color, 0.62f)),
+                           radius);
+        list.AddRectFilled(V(rect.x, rect.y + sink), V(rect.XMax(), rect.YMax() - lip + sink), ToU32(color),
+                           radius);
+        list.AddRectFilled(
+            V(rect.x + radius * 0.5f, rect.y + sink + lip * 0.5f),
+            V(rect.XMax() - radius * 0.5f, rect.y + sink + lip * 0.5f + std::max(1.0f, lip * 0.5f)),
+            ToU32(Color{1, 1, 1, 0.25f * color.a}), lip * 0.25f);
     } else {
         list.AddRectFilled(V(rect.x, rect.y), V(rect.XMax(), rect.YMax()), ToU32(color), radius);
         // Dark panels get a faint rim so they stand apart from a dark scene behind them.
         if (Luma(color) < 0.3f && radius > 0.0f && color.a > 0.3f)
-            list.AddRect(V(rect.x, rect.y), V(rect.XMax(), rect.YMax()), ToU32(UiPalette::PANEL_EDGE), radius, 0,
-                         std::max(1.0f, frame.scale));
+            list.AddRect(V(rect.x, rect.y), V(rect.XMax(), rect.YMax()), ToU32(UiPalette::PANEL_EDGE), radius,
+                         0, std::max(1.0f, frame.scale));
     }
     list.PopClipRect();
 }
@@ -337,12 +347,14 @@ void UiDrawer::DrawSlider(Frame& frame, const engine::Slider& slider, const Rect
     ImDrawList& list = *frame.list;
     float knob = std::min(rect.height * 0.45f, 22.0f * frame.scale);
     float trackH = std::max(4.0f * frame.scale, rect.height * 0.26f);
-    // The knob's centre travels the whole rect, as the slider reads the pointer, so it stays under the finger.
+    // The knob's centre travels the whole rect, as the slider reads the pointer, so it stays under the
+    // finger.
     float x0 = rect.x, x1 = rect.XMax();
     float cy = rect.y + rect.height * 0.5f;
     float t = std::isnan(slider.NormalizedValue()) ? 0.0f : engine::Mathf::Clamp01(slider.NormalizedValue());
     float kx = x0 + (x1 - x0) * t;
-    list.AddRectFilled(V(x0, cy - trackH * 0.5f), V(x1, cy + trackH * 0.5f), ToU32(UiPalette::TRACK), trackH * 0.5f);
+    list.AddRectFilled(V(x0, cy - trackH * 0.5f), V(x1, cy + trackH * 0.5f), ToU32(UiPalette::TRACK),
+                       trackH * 0.5f);
     list.AddRectFilled(V(x0, cy - trackH * 0.5f), V(kx, cy + trackH * 0.5f),
                        ToU32(StateColor(UiPalette::ACCENT, &slider, frame.hovered)), trackH * 0.5f);
     list.AddCircleFilled(V(kx, cy + knob * 0.08f), knob, ToU32(UiPalette::SHADOW), 24);
@@ -377,8 +389,9 @@ void UiDrawer::DrawText(Frame& frame, const engine::Text& text, const Rect& rect
     for (int i = 0; i < count; ++i) {
         float x = rect.x + (rect.width - lines[i].width) * hAnchor;
         float y = origin.y + static_cast<float>(i) * size * 1.08f;
-        if (shadow) frame.list->AddText(font, size, V(x + offset * 0.6f, y + offset), shadowColor, lines[i].begin,
-                                        lines[i].end);
+        if (shadow)
+            frame.list->AddText(font, size, V(x + offset * 0.6f, y + offset), shadowColor, lines[i].begin,
+                                lines[i].end);
         frame.list->AddText(font, size, V(x, y), color, lines[i].begin, lines[i].end);
     }
 }

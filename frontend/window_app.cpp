@@ -84,8 +84,8 @@ bool OpenWindow(const WindowConfig& config, Window& w) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w.window = SDL_CreateWindow("Racer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(config.width, 320),
-                                std::max(config.height, 240), flags);
+    w.window = SDL_CreateWindow("Racer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(config.width, 320), std::max(config.height, 240), flags);
     if (w.window == nullptr) {
         engine::Log::Error("The window cannot be opened: {}", SDL_GetError());
         return false;
@@ -161,7 +161,9 @@ public:
             RaceHud::Apply(graphics_.hud.TakeAction());
 
             if (screenshotMode() && drawThisFrame_) {
-                exitCode = SaveScreenshot(config_.screenshotPath, window_.drawableWidth, window_.drawableHeight) ? 0 : 1;
+                exitCode =
+                    SaveScreenshot(config_.screenshotPath, window_.drawableWidth, window_.drawableHeight) ? 0
+                                                                                                          : 1;
                 break;
             }
             // The game names the file (F12 or its developer tools); this frame has just been drawn.
@@ -170,7 +172,8 @@ public:
             if (drawThisFrame_) SDL_GL_SwapWindow(window_.window);
             if (!screenshotMode() && !timer_.Enabled()) WaitForFrameSlot(now, frequency);
             const game::RaceManager* race = game::RaceManager::instance;
-            timer_.Record(realDt, engine::SceneManager::HasActive() ? engine::SceneManager::ActiveSceneName() : "",
+            timer_.Record(realDt,
+                          engine::SceneManager::HasActive() ? engine::SceneManager::ActiveSceneName() : "",
                           race != nullptr && race->raceStarted && !race->raceCompleted);
             if (timer_.Done()) running_ = false;
         }
@@ -294,7 +297,8 @@ bool DisplayAvailable() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool visible = driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+    const bool visible =
+        driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return visible;
 }
@@ -318,8 +322,10 @@ int RunWindow(const WindowConfig& config) {
         {
             auto graphics = std::make_unique<Graphics>();
             graphics->ui.LoadFonts();
-            graphics->hud.SetFonts(graphics->ui.BoldFont(0), graphics->ui.BoldFont(1), graphics->ui.BoldFont(2));
-            if (ImGui_ImplOpenGL3_Init("#version 330 core") && graphics->scene.Init() && graphics->post.Init()) {
+            graphics->hud.SetFonts(graphics->ui.BoldFont(0), graphics->ui.BoldFont(1),
+                                   graphics->ui.BoldFont(2));
+            if (ImGui_ImplOpenGL3_Init("#version 330 core") && graphics->scene.Init() &&
+                graphics->post.Init()) {
                 App app(config, window, *graphics);
                 exitCode = app.Run();
             } else {

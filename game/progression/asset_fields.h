@@ -4,10 +4,9 @@
 // value of the right type but outside what the game can use (a negative price, a table of a million
 // entries) refuses the asset instead: the game plays on without that one car or stage.
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,15 +44,16 @@ void Read(const nlohmann::json& asset, const char* field, T& out, std::string_vi
 }
 
 template <class T>
-void ReadList(const nlohmann::json& asset, const char* field, std::vector<T>& out, std::string_view assetName) {
+void ReadList(const nlohmann::json& asset, const char* field, std::vector<T>& out,
+              std::string_view assetName) {
     auto found = asset.find(field);
     if (found == asset.end()) return;
     bool ok = found->is_array();
     if (ok)
         for (const auto& v : *found) ok = ok && Matches<T>(v);
     if (!ok) {
-        engine::Log::Error("Asset {}: field \"{}\" is not a list of the right type; using the default", assetName,
-                           field);
+        engine::Log::Error("Asset {}: field \"{}\" is not a list of the right type; using the default",
+                           assetName, field);
         return;
     }
     out = found->get<std::vector<T>>();
@@ -84,7 +84,8 @@ void ReadEnum(const nlohmann::json& asset, const char* field, E& out, const char
     auto found = asset.find(field);
     if (found == asset.end()) return;
     if (!EnumFromJson(*found, out, names))
-        engine::Log::Error("Asset {}: field \"{}\" is not a known value; using the default", assetName, field);
+        engine::Log::Error("Asset {}: field \"{}\" is not a known value; using the default", assetName,
+                           field);
 }
 
 template <class E, std::size_t N>
@@ -102,7 +103,8 @@ void ReadEnumList(const nlohmann::json& asset, const char* field, std::vector<E>
         if (EnumFromJson(v, e, names)) {
             values.push_back(e);
         } else {
-            engine::Log::Error("Asset {}: field \"{}\" holds an unknown value; it is left out", assetName, field);
+            engine::Log::Error("Asset {}: field \"{}\" holds an unknown value; it is left out", assetName,
+                               field);
         }
     }
     out = std::move(values);

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/log.h"
 #include "engine/math.h"
@@ -76,7 +75,8 @@ std::vector<std::unique_ptr<T>> LoadCatalogue(std::string_view folder, const cha
         std::unique_ptr<T> entry = T::FromJson(asset, std::string(folder) + "/" + name);
         if (!entry) continue;
         if (!ids.insert(entry->id).second) {
-            engine::Log::Error("{} asset {}/{} repeats the id \"{}\"; skipped", what, folder, name, entry->id);
+            engine::Log::Error("{} asset {}/{} repeats the id \"{}\"; skipped", what, folder, name,
+                               entry->id);
             continue;
         }
         list.push_back(std::move(entry));

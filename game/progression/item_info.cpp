@@ -18,7 +18,7 @@ ItemInfo::~ItemInfo() { OnSelectItem.Remove<&ItemInfo::CheckSelectSkin>(this); }
 
 namespace {
 
-constexpr int MAX_PRICE = 999'999'999;   // the most a wallet holds
+constexpr int MAX_PRICE = 999'999'999;  // the most a wallet holds
 constexpr int MAX_STATISTIC = 100'000;  // points of speed, brakes or acceleration, upgrades included
 constexpr int MAX_VIDEOS = 100;
 constexpr std::size_t MAX_UPGRADE_LEVELS = 64;
@@ -81,16 +81,24 @@ std::unique_ptr<ItemInfo> ItemInfo::FromJson(const nlohmann::json& asset, std::s
 int ItemInfo::GetSpeedLevel() const { return SerializationManager::ReadFileInt("speedUpgrade_" + id, 0); }
 void ItemInfo::SetSpeedLevel(int level) const { SerializationManager::SaveFile("speedUpgrade_" + id, level); }
 int ItemInfo::GetBrakesLevel() const { return SerializationManager::ReadFileInt("brakesUpgrade_" + id, 0); }
-void ItemInfo::SetBrakesLevel(int level) const { SerializationManager::SaveFile("brakesUpgrade_" + id, level); }
+void ItemInfo::SetBrakesLevel(int level) const {
+    SerializationManager::SaveFile("brakesUpgrade_" + id, level);
+}
 int ItemInfo::GetAccelLevel() const { return SerializationManager::ReadFileInt("accelUpgrade_" + id, 0); }
 void ItemInfo::SetAccelLevel(int level) const { SerializationManager::SaveFile("accelUpgrade_" + id, level); }
 
 bool ItemInfo::IsUnlocked() const {
     return SerializationManager::ReadFileBool("unlocked_" + id, unlockedAtStart || selectedAtStart);
 }
-void ItemInfo::SetUnlocked(bool unlocked) const { SerializationManager::SaveFile("unlocked_" + id, unlocked); }
-bool ItemInfo::IsSelected() const { return SerializationManager::ReadFileBool("selected_" + id, selectedAtStart); }
-void ItemInfo::SetSelected(bool selected) const { SerializationManager::SaveFile("selected_" + id, selected); }
+void ItemInfo::SetUnlocked(bool unlocked) const {
+    SerializationManager::SaveFile("unlocked_" + id, unlocked);
+}
+bool ItemInfo::IsSelected() const {
+    return SerializationManager::ReadFileBool("selected_" + id, selectedAtStart);
+}
+void ItemInfo::SetSelected(bool selected) const {
+    SerializationManager::SaveFile("selected_" + id, selected);
+}
 
 int ItemInfo::CalculateUpgrade(int level) const {
     int sum = 0;
@@ -101,13 +109,19 @@ int ItemInfo::CalculateUpgrade(int level) const {
 
 int ItemInfo::GetUpgradeSpeed() const { return CalculateUpgrade(GetSpeedLevel()); }
 int ItemInfo::GetCurrentSpeed() const { return speed + CalculateUpgrade(GetSpeedLevel()); }
-int ItemInfo::GetTotalSpeed() const { return speed + CalculateUpgrade(static_cast<int>(upgradeTable.size())); }
+int ItemInfo::GetTotalSpeed() const {
+    return speed + CalculateUpgrade(static_cast<int>(upgradeTable.size()));
+}
 int ItemInfo::GetUpgradeBrakes() const { return CalculateUpgrade(GetBrakesLevel()); }
 int ItemInfo::GetCurrentBrakes() const { return brakes + CalculateUpgrade(GetBrakesLevel()); }
-int ItemInfo::GetTotalBrakes() const { return brakes + CalculateUpgrade(static_cast<int>(upgradeTable.size())); }
+int ItemInfo::GetTotalBrakes() const {
+    return brakes + CalculateUpgrade(static_cast<int>(upgradeTable.size()));
+}
 int ItemInfo::GetUpgradeAccel() const { return CalculateUpgrade(GetAccelLevel()); }
 int ItemInfo::GetCurrentAccel() const { return accel + CalculateUpgrade(GetAccelLevel()); }
-int ItemInfo::GetTotalAccel() const { return accel + CalculateUpgrade(static_cast<int>(upgradeTable.size())); }
+int ItemInfo::GetTotalAccel() const {
+    return accel + CalculateUpgrade(static_cast<int>(upgradeTable.size()));
+}
 
 void ItemInfo::SelectItem() const { NotifySelectItem(id); }
 
