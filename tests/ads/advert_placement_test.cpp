@@ -72,7 +72,9 @@ protected:
     // Game time stands still under an advert, so waits are counted in frames.
     static void Seconds(float seconds) { Frames(static_cast<int>(seconds * FRAMES_PER_SECOND) + 1); }
 
-    static bool Showing(AdKind kind) { return AdvertOverlay::IsOpen() && AdvertOverlay::Model().kind == kind; }
+    static bool Showing(AdKind kind) {
+        return AdvertOverlay::IsOpen() && AdvertOverlay::Model().kind == kind;
+    }
 
     static void PressKey(engine::KeyCode key) {
         engine::Input::SetKey(key, true);

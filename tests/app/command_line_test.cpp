@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,9 +32,8 @@ RunResult RunRacer(const std::string& args) {
 TEST(CommandLineTest, HelpListsTheOptionsAndUnknownOptionsExitWithTwo) {
     RunResult help = RunRacer("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option :
-         {"--headless", "--frames", "--data-dir", "--race", "--seed", "--autoplay", "--watch-ads", "--ui-script",
-          "stage03", "--language en|es", "key NAME"})
+    for (const char* option : {"--headless", "--frames", "--data-dir", "--race", "--seed", "--autoplay",
+                               "--watch-ads", "--ui-script", "stage03", "--language en|es", "key NAME"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     RunResult bad = RunRacer("--no-such-option");
     EXPECT_EQ(bad.exitCode, 2);
@@ -52,9 +50,10 @@ TEST(CommandLineTest, HeadlessBootRunsTheRequestedFrames) {
 }
 
 TEST(CommandLineTest, ParsesValuesIntoOptions) {
-    const char* argv[] = {"racer", "--headless", "--race", "--track", "Harbour", "--opponents", "3",
-                          "--laps", "2", "--seed", "99", "--stage", "4", "--screenshot-after", "1.5",
-                          "--watch-ads", "--dev"};
+    const char* argv[] = {
+        "racer",  "--headless",  "--race", "--track", "Harbour", "--opponents", "3",
+        "--laps", "2",           "--seed", "99",      "--stage", "4",           "--screenshot-after",
+        "1.5",    "--watch-ads", "--dev"};
     app::ParseResult r = app::ParseOptions(static_cast<int>(std::size(argv)), argv);
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_TRUE(r.options.headless && r.options.race);
@@ -76,8 +75,8 @@ TEST(CommandLineTest, StageIsTakenByNumberOrById) {
         const char* id;  // nullptr: refused
     };
     const Case cases[] = {
-        {"3", "stage03"}, {"12", "stage12"}, {"stage03", "stage03"}, {"stage12", "stage12"},
-        {"-1", nullptr},  {"", nullptr},
+        {"3", "stage03"},       {"12", "stage12"}, {"stage03", "stage03"},
+        {"stage12", "stage12"}, {"-1", nullptr},   {"", nullptr},
     };
     for (const Case& c : cases) {
         const char* argv[] = {"racer", "--headless", "--stage", c.value};
@@ -119,8 +118,8 @@ TEST(CommandLineTest, ValuesOutsideTheirRangeAreRefusedNotCutToFit) {
         std::vector<const char*> argv = {"racer"};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         app::ParseResult r = app::ParseOptions(static_cast<int>(argv.size()), argv.data());
-        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.args[0] << " " << c.args[1] << ": "
-                                                              << r.error;
+        EXPECT_NE(r.error.find(c.message), std::string::npos)
+            << c.args[0] << " " << c.args[1] << ": " << r.error;
     }
     for (const char* type : {"Circuit", "LapKnockout", "SpeedTrap", "Checkpoints", "Elimination"}) {
         const char* argv[] = {"racer", "--race-type", type, "--laps", "50", "--opponents", "0"};

@@ -119,7 +119,8 @@ TEST_F(UiScriptTest, TheAdvertTestPanelOpensOnF9OnlyInADeveloperRun) {
     test_support::TempFolder playerFolder;
     const ScriptRun player = RunIn(playerFolder, script, 1);
     EXPECT_EQ(player.exitCode, 3) << player.output;
-    EXPECT_NE(player.output.find("stopped at line 7: expect ADVERT TEST"), std::string::npos) << player.output;
+    EXPECT_NE(player.output.find("stopped at line 7: expect ADVERT TEST"), std::string::npos)
+        << player.output;
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ TEST_F(UiScriptTest, KeyboardAloneRacesAQuickRaceAndComesBackToTheMenu) {
     EXPECT_EQ(run.scene, "Menu");
     // The focus as the keys moved it: on Done of the consent screen, on the menu's main button, down a
     // row, back up, then the offer's first button.
-    EXPECT_NE(run.output.find("line 5: key Return\nfocus ConsentDoneButton"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("line 5: key Return\nfocus ConsentDoneButton"), std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("focus QuickRaceButton\nline 7: wait 1"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("line 10: key Down\nfocus SeasonButton"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("line 11: key Up\nfocus QuickRaceButton"), std::string::npos) << run.output;
@@ -215,12 +216,21 @@ TEST_F(UiScriptTest, FailingStepsAndUnreadableLinesStopTheRunAndSayWhy) {
          2,
          {"line 1: set needs a widget's name and a value"},
          {}},
-        {"a slider behind the closed options", CONSENTED + "set AssistSlider 0.5\n", 3,
-         {"no slider or switch named 'AssistSlider'"}, {"STATE"}},
-        {"a slider set to a word", CONSENTED + "press OptionsButton\nset TiltSlider high\n", 3,
-         {"a slider takes a number, not 'high'"}, {"STATE"}},
-        {"a switch set to a number", CONSENTED + "press OptionsButton\nset ConsentButton 5\n", 3,
-         {"a switch takes on or off, not '5'"}, {"STATE"}},
+        {"a slider behind the closed options",
+         CONSENTED + "set AssistSlider 0.5\n",
+         3,
+         {"no slider or switch named 'AssistSlider'"},
+         {"STATE"}},
+        {"a slider set to a word",
+         CONSENTED + "press OptionsButton\nset TiltSlider high\n",
+         3,
+         {"a slider takes a number, not 'high'"},
+         {"STATE"}},
+        {"a switch set to a number",
+         CONSENTED + "press OptionsButton\nset ConsentButton 5\n",
+         3,
+         {"a switch takes on or off, not '5'"},
+         {"STATE"}},
         {"a key the keyboard has not",
          "wait 1\nkey Honk\n",
          2,
@@ -260,8 +270,8 @@ TEST_F(UiScriptTest, SoundSwitchedOffInTheOptionsIsStillOffAfterARestart) {
 
 // Sliders move and switches flip as under a finger, and the options keep what they were set to.
 TEST_F(UiScriptTest, SetMovesTheOptionsSlidersAndTheirValuesAreKept) {
-    const ScriptRun run = Run(
-        Write(CONSENTED + "press OptionsButton\nset AssistSlider 0.6\nset TiltSlider 1.5\npress BackButton\n"));
+    const ScriptRun run = Run(Write(
+        CONSENTED + "press OptionsButton\nset AssistSlider 0.6\nset TiltSlider 1.5\npress BackButton\n"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     engine::DataFolder::SetPath(data_.Path());
     for (const auto& [key, value] :

@@ -33,10 +33,11 @@ TEST(BlurManagerTest, BlurGrowsOnlyAbove150KmH) {
     struct Case {
         float kmh, max, blur;
     };
-    const Case cases[] = {{0, 0.015f, 0.0f},     {150, 0.015f, 0.0f},   {200, 0.015f, 0.04f / 3.0f},
-                          {300, 0.015f, 0.015f}, {300, 0.125f, 0.04f},  {600, 0.125f, 0.12f},
+    const Case cases[] = {{0, 0.015f, 0.0f},     {150, 0.015f, 0.0f},  {200, 0.015f, 0.04f / 3.0f},
+                          {300, 0.015f, 0.015f}, {300, 0.125f, 0.04f}, {600, 0.125f, 0.12f},
                           {900, 0.125f, 0.125f}};
-    for (const Case& c : cases) EXPECT_NEAR(game::BlurManager::BlurForSpeed(c.kmh, 0.0f, c.max), c.blur, 1e-6f) << c.kmh;
+    for (const Case& c : cases)
+        EXPECT_NEAR(game::BlurManager::BlurForSpeed(c.kmh, 0.0f, c.max), c.blur, 1e-6f) << c.kmh;
 }
 
 TEST(RandomDistortionTest, RampMovesAtItsSpeedAndAZeroSpanIsDoneAtOnce) {

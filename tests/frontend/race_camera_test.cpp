@@ -17,7 +17,8 @@ TEST(RaceCameraMathTest, FieldOfViewWidensWithSpeedBetweenItsLimits) {
     EXPECT_FLOAT_EQ(RaceCamera::FieldOfViewForSpeed(220, 58, 74, 220), 74.0f);
     EXPECT_FLOAT_EQ(RaceCamera::FieldOfViewForSpeed(400, 58, 74, 220), 74.0f);
     // Reversing reads the same as going forward.
-    EXPECT_FLOAT_EQ(RaceCamera::FieldOfViewForSpeed(-110, 58, 74, 220), RaceCamera::FieldOfViewForSpeed(110, 58, 74, 220));
+    EXPECT_FLOAT_EQ(RaceCamera::FieldOfViewForSpeed(-110, 58, 74, 220),
+                    RaceCamera::FieldOfViewForSpeed(110, 58, 74, 220));
     float last = 0.0f;
     for (float kmh = 0; kmh <= 220; kmh += 20) {
         float fov = RaceCamera::FieldOfViewForSpeed(kmh, 58, 74, 220);

@@ -20,7 +20,8 @@ class CatalogueAssetsTest : public testsupport::ProgressionTest {};
 TEST_F(CatalogueAssetsTest, CarsMatchTheTemplatesFromSlowToFast) {
     engine::LogCapture log;
     const auto& items = GuiManager::Items();
-    const std::vector<std::string> keys = {"Rookie", "Hatch", "Coupe", "Roadster", "Rally", "Muscle", "GT", "Hyper"};
+    const std::vector<std::string> keys = {"Rookie", "Hatch",  "Coupe", "Roadster",
+                                           "Rally",  "Muscle", "GT",    "Hyper"};
     ASSERT_EQ(items.size(), keys.size());
     std::set<std::string> ids;
     int selected = 0;

@@ -21,9 +21,13 @@ using Bytes = std::vector<std::uint8_t>;
 // Builds records by hand from the published layout, independently of the encoder.
 struct Builder {
     Bytes b;
-    Builder& U8(std::uint8_t v) { b.push_back(v); return *this; }
+    Builder& U8(std::uint8_t v) {
+        b.push_back(v);
+        return *this;
+    }
     Builder& I32(std::int32_t v) {
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
         return *this;
     }
     Builder& Str(const std::string& s) {
@@ -31,16 +35,30 @@ struct Builder {
         if (s.size() < 128) {
             U8(static_cast<std::uint8_t>(s.size()));
         } else {
-            U8(static_cast<std::uint8_t>(0x80 | (s.size() & 0x7F))).U8(static_cast<std::uint8_t>(s.size() >> 7));
+            U8(static_cast<std::uint8_t>(0x80 | (s.size() & 0x7F)))
+                .U8(static_cast<std::uint8_t>(s.size() >> 7));
         }
         b.insert(b.end(), s.begin(), s.end());
         return *this;
     }
     Builder& Header() { return U8(0x00).I32(1).I32(-1).I32(1).I32(0); }
     Builder& ListClass(std::int32_t size) {
-        return U8(0x04).I32(1).Str(NrbfCodec::STRING_LIST_TYPE).I32(3).Str("_items").Str("_size").Str("_version")
-            .U8(6).U8(0).U8(0).U8(8).U8(8)
-            .U8(0x09).I32(2).I32(size).I32(11);
+        return U8(0x04)
+            .I32(1)
+            .Str(NrbfCodec::STRING_LIST_TYPE)
+            .I32(3)
+            .Str("_items")
+            .Str("_size")
+            .Str("_version")
+            .U8(6)
+            .U8(0)
+            .U8(0)
+            .U8(8)
+            .U8(8)
+            .U8(0x09)
+            .I32(2)
+            .I32(size)
+            .I32(11);
     }
 };
 
@@ -91,7 +109,10 @@ TEST(NrbfCodec, ReadsListWithNullTailAndRepeatedReferences) {
 }
 
 TEST(NrbfCodec, ListRoundTripsThroughTheEncoder) {
-    const StringList lists[] = {{}, {"a"}, {"", "é", std::nullopt, "a", "a"}, StringList(300, std::string("x")),
+    const StringList lists[] = {{},
+                                {"a"},
+                                {"", "é", std::nullopt, "a", "a"},
+                                StringList(300, std::string("x")),
                                 StringList(300, std::nullopt)};
     for (const StringList& list : lists) {
         for (int capacity : {-1, static_cast<int>(list.size()) + 1, static_cast<int>(list.size()) + 400}) {
@@ -113,7 +134,11 @@ TEST(NrbfCodec, EveryTruncationIsRefused) {
 }
 
 TEST(NrbfCodec, RefusesShapesAndLengthsItDoesNotKnow) {
-    auto withTrailingByte = [] { Bytes b = FloatFixture(1.0f); b.push_back(0); return b; }();
+    auto withTrailingByte = [] {
+        Bytes b = FloatFixture(1.0f);
+        b.push_back(0);
+        return b;
+    }();
     auto hugeString = [] {
         Builder f;
         f.Header().U8(0x04).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x07);  // 2^31-1 bytes claimed
@@ -151,7 +176,8 @@ TEST(NrbfCodec, RefusesShapesAndLengthsItDoesNotKnow) {
     }();
     auto duplicateId = [] {
         Builder f;
-        f.Header().ListClass(2).U8(0x11).I32(2).I32(2).U8(0x06).I32(3).Str("a").U8(0x06).I32(3).Str("b").U8(0x0B);
+        f.Header().ListClass(2).U8(0x11).I32(2).I32(2).U8(0x06).I32(3).Str("a").U8(0x06).I32(3).Str("b").U8(
+            0x0B);
         return f.b;
     }();
     auto otherType = [] {

@@ -65,8 +65,14 @@ TEST_F(SerializationManagerTest, IntReadsDecimalWithSignAndSpaces) {
         const char* text;
         int expected;
     };
-    const Case cases[] = {{"42", 42},          {" 42\n", 42},          {"+7", 7},
-                          {"-0", 0},           {"\xEF\xBB\xBF" "12", 12}, {"2147483647", 2147483647},
+    const Case cases[] = {{"42", 42},
+                          {" 42\n", 42},
+                          {"+7", 7},
+                          {"-0", 0},
+                          {"\xEF\xBB\xBF"
+                           "12",
+                           12},
+                          {"2147483647", 2147483647},
                           {"-2147483648", -2147483647 - 1}};
     for (const Case& c : cases) {
         folder.Put("n.dat", c.text);
@@ -79,8 +85,8 @@ TEST_F(SerializationManagerTest, BoolReadsEitherCaseWithSpaces) {
         const char* text;
         bool expected;
     };
-    const Case cases[] = {{"true", true}, {"TRUE", true}, {" False\r\n", false}, {"fAlSe", false},
-                          {"\xEF\xBB\xBFTrue", true}};
+    const Case cases[] = {
+        {"true", true}, {"TRUE", true}, {" False\r\n", false}, {"fAlSe", false}, {"\xEF\xBB\xBFTrue", true}};
     for (const Case& c : cases) {
         folder.Put("b.dat", c.text);
         EXPECT_EQ(SerializationManager::ReadFileBool("b", !c.expected), c.expected) << c.text;
@@ -92,10 +98,11 @@ TEST_F(SerializationManagerTest, DamagedFileGivesDefaultAndIsKeptAside) {
         const char* kind;
         const char* text;
     };
-    const Case cases[] = {{"int", ""},          {"int", "2147483648"}, {"int", "12a"}, {"int", "1 2"},
-                          {"int", "0x10"},      {"int", "+-1"},        {"int", "-"},   {"bool", "yes"},
-                          {"bool", "1"},        {"bool", ""},          {"object", "not base64!"},
-                          {"object", "AAAA"},   {"object", ""}};
+    const Case cases[] = {{"int", ""},    {"int", "2147483648"},     {"int", "12a"},
+                          {"int", "1 2"}, {"int", "0x10"},           {"int", "+-1"},
+                          {"int", "-"},   {"bool", "yes"},           {"bool", "1"},
+                          {"bool", ""},   {"object", "not base64!"}, {"object", "AAAA"},
+                          {"object", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " '" + c.text + "'");
         testsupport::TestDataFolder fresh;
@@ -199,7 +206,8 @@ TEST_F(SerializationManagerTest, NeverSavedKeyReadsEachCallersDefaultAndCreatesN
     EXPECT_EQ(SerializationManager::ReadFileInt("gasAmount", 3), 3);
     EXPECT_TRUE(SerializationManager::ReadFileBool("music", true));
     EXPECT_EQ(SerializationManager::ReadFileString("upgradeStat", "SPEED"), "SPEED");
-    EXPECT_EQ(SerializationManager::ReadFileObject("NewTiltSensitivity", SavedObject{20.0f}), SavedObject{20.0f});
+    EXPECT_EQ(SerializationManager::ReadFileObject("NewTiltSensitivity", SavedObject{20.0f}),
+              SavedObject{20.0f});
     EXPECT_EQ(SerializationManager::ReadFileObject("OnLineRacerNames", {}), SavedObject{});
     EXPECT_TRUE(folder.Files().empty());
 }
@@ -250,7 +258,9 @@ TEST(SerializationManagerDigest, RandomWordDrawsFromLettersAndDigitsInBothCases)
 // A writer killed at an arbitrary moment must leave every key with a whole value it wrote (or the one
 // it found), never a torn or empty file.
 TEST_F(SerializationManagerTest, KilledWriterLeavesOldOrNewValue) {
-    auto valueFor = [](int round) { return std::string(static_cast<std::size_t>(1 + (round % 5) * 900), 'a' + round % 5); };
+    auto valueFor = [](int round) {
+        return std::string(static_cast<std::size_t>(1 + (round % 5) * 900), 'a' + round % 5);
+    };
     const std::vector<std::string> keys = {"coins", "playerPx", "CurrentCar"};
     for (const std::string& key : keys) SerializationManager::SaveFile(key, valueFor(0));
 
@@ -291,7 +301,8 @@ TEST_F(SerializationManagerTest, KilledWriterLeavesOldOrNewValue) {
 namespace {
 
 TEST(SerializationManagerText, ObjectTextRoundTripsAndRefusesDamage) {
-    const SavedObject values[] = {SavedObject{20.0f}, SavedObject{StringList{"a", std::nullopt}}, SavedObject{StringList{}}};
+    const SavedObject values[] = {SavedObject{20.0f}, SavedObject{StringList{"a", std::nullopt}},
+                                  SavedObject{StringList{}}};
     for (const SavedObject& v : values) {
         std::string text = SerializationManager::SerializeToString(v);
         EXPECT_EQ(text.find('\n'), std::string::npos);

@@ -1,6 +1,7 @@
 #include "game/progression/stage_manager.h"
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/component.h"
@@ -130,7 +131,8 @@ TEST_F(StageManagerTest, LoadStageLoadsTheStageScene) {
 TEST_F(StageManagerTest, SessionDataResetsSessionRacesOnCreate) {
     engine::EngineLoop::Reset();
     game::SerializationManager::SaveFile("SessionRaces", 5);
-    engine::SceneManager::Register("Boot", [](engine::Scene& s) { s.CreateObject("Session").AddComponent<game::SessionData>(); });
+    engine::SceneManager::Register(
+        "Boot", [](engine::Scene& s) { s.CreateObject("Session").AddComponent<game::SessionData>(); });
     engine::SceneManager::LoadSceneNow("Boot");
     EXPECT_EQ(folder.Content("SessionRaces.dat"), "0");
     engine::EngineLoop::Reset();

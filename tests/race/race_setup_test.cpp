@@ -274,8 +274,8 @@ TEST_F(RaceSetupTest, SeasonStagesSpreadTheComputerCarsAroundTheirOwnPace) {
 TEST_F(RaceSetupTest, SlowingACarScalesItsWholeAccelerationCurve) {
     engine::Scene scene("curve");
     auto& car = scene.CreateObject("Car").AddComponent<game::ArcadeCar>();
-    car.accelerationCurve = engine::Curve({{0, 0, 0, 37}, {2, 74, 30, 30}, {5, 138, 20, 20}, {10, 200, 10, 10},
-                                           {18, 245, 0, 0}});
+    car.accelerationCurve =
+        engine::Curve({{0, 0, 0, 37}, {2, 74, 30, 30}, {5, 138, 20, 20}, {10, 200, 10, 10}, {18, 245, 0, 0}});
     game::RacerCar::SetTopSpeedKmh(car, 122.5f);
     EXPECT_FLOAT_EQ(game::RacerCar::TopSpeedKmh(car), 122.5f);
     for (float t = 0.0f; t <= 18.0f; t += 0.25f)

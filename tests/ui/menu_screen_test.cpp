@@ -72,8 +72,7 @@ TEST_F(MenuScreenTest, BootOpensTheMenuInEnglishWithTheWallet) {
     EXPECT_EQ(TextOf("TopBar/Level/Number"), "1");
     EXPECT_EQ(TextOf("TopBar/PxText"), "0/60");
     // Every overlay starts hidden.
-    for (const char* overlay :
-         {"PolePosition", "Loading", "Options", "CoinsPopUp", "GemsPopUp", "GasPopUp"})
+    for (const char* overlay : {"PolePosition", "Loading", "Options", "CoinsPopUp", "GemsPopUp", "GasPopUp"})
         EXPECT_FALSE(Shown(overlay)) << overlay << " should be hidden";
 }
 
@@ -125,7 +124,8 @@ void ExpectLevelUpShownInLanguage(int language) {
     game::GuiManager::SetPlayerPx(0);
     engine::EngineLoop::Frame(0.02f);
     game::GuiManager::SetPlayerPx(143 + 24);  // level 3 needs 143 more; 24 of level 4's 241 are left
-    engine::SceneObject* panel = engine::SceneManager::Active().Find("MenuCanvas/Messages/MessageCloseButton");
+    engine::SceneObject* panel =
+        engine::SceneManager::Active().Find("MenuCanvas/Messages/MessageCloseButton");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->ActiveInHierarchy());
     const std::string shown = panel->Find("Text")->GetComponent<engine::Text>()->text;
@@ -167,13 +167,12 @@ TEST_F(MenuScreenTest, OpenPopUpsTakeTheClicksOfEveryButtonBeneath) {
     Boot("en_US.UTF-8");
     engine::Input::SetScreenSize(1280, 720);
     game::MsgManager::SendMsg("A notice");  // the message panel is covered too
-    const char* beneath[] = {"QuickRaceButton",  "GarageButton",      "SeasonButton",
-                             "OptionsButton",    "TopBar/GasButton",  "TopBar/GemsButton",
-                             "TopBar/CoinsButton", "Messages/MessageCloseButton"};
+    const char* beneath[] = {
+        "QuickRaceButton",  "GarageButton",      "SeasonButton",       "OptionsButton",
+        "TopBar/GasButton", "TopBar/GemsButton", "TopBar/CoinsButton", "Messages/MessageCloseButton"};
     for (const char* path : beneath) ASSERT_TRUE(Shown(path)) << path;
-    for (const char* overlay :
-         {"CoinsPopUp", "GemsPopUp", "GasPopUp", "Options", "RateMe", "VersionNotes",
-          "PolePosition", "Loading"}) {
+    for (const char* overlay : {"CoinsPopUp", "GemsPopUp", "GasPopUp", "Options", "RateMe", "VersionNotes",
+                                "PolePosition", "Loading"}) {
         engine::SceneObject* popUp = Find(overlay);
         popUp->SetActive(true);
         for (const char* path : beneath) {
@@ -189,9 +188,17 @@ TEST_F(MenuScreenTest, OpenPopUpsTakeTheClicksOfEveryButtonBeneath) {
 // The rects of the menu's own widgets at a screen size: none overlaps another, all inside the screen.
 void ExpectNoOverlap(int width, int height) {
     engine::Input::SetScreenSize(width, height);
-    const char* widgets[] = {"Title",      "QuickRaceButton", "GarageButton", "SeasonButton",
-                             "OptionsButton", "TopBar/Level", "TopBar/PxTrack", "TopBar/PxText",
-                             "TopBar/GasButton", "TopBar/GemsButton",  "TopBar/CoinsButton"};
+    const char* widgets[] = {"Title",
+                             "QuickRaceButton",
+                             "GarageButton",
+                             "SeasonButton",
+                             "OptionsButton",
+                             "TopBar/Level",
+                             "TopBar/PxTrack",
+                             "TopBar/PxText",
+                             "TopBar/GasButton",
+                             "TopBar/GemsButton",
+                             "TopBar/CoinsButton"};
     std::vector<std::pair<std::string, engine::Rect>> rects;
     for (const char* path : widgets) {
         engine::SceneObject* object = engine::SceneManager::Active().Find(std::string("MenuCanvas/") + path);

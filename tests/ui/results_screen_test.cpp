@@ -112,7 +112,8 @@ TEST_F(ResultsScreenTest, PartsOfThePopUpDoNotOverlap) {
     for (const auto& size : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768}}) {
         engine::Input::SetScreenSize(size.first, size.second);
         std::vector<std::pair<const char*, engine::Rect>> rects;
-        for (const char* part : {"Title", "Stars", "Position", "Coins", "Experience", "Advice", "ContinueButton"})
+        for (const char* part :
+             {"Title", "Stars", "Position", "Coins", "Experience", "Advice", "ContinueButton"})
             rects.emplace_back(part, Find(part)->GetComponent<engine::UiRect>()->ScreenRect());
         const engine::Rect face = engine::SceneManager::Active()
                                       .Find("ResultsCanvas/PopUp/Panel/Background")
