@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/median_reporter.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 
@@ -88,32 +89,11 @@ void BM_SumBuffers(benchmark::State& state) {
 BENCHMARK(BM_MixBlock)->Repetitions(9)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SumBuffers)->Repetitions(9)->Unit(benchmark::kMicrosecond);
 
-// Keeps the medians of the counters for the summary line.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    SummaryReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-            for (const auto& [name, counter] : run.counters)
-                medians[run.run_name.function_name][name] = counter.value;
-        }
-    }
-    double Value(const char* bench, const char* counter) const {
-        auto b = medians.find(bench);
-        if (b == medians.end()) return -1.0;
-        auto c = b->second.find(counter);
-        return c == b->second.end() ? -1.0 : c->second;
-    }
-    std::map<std::string, std::map<std::string, double>> medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    bench_support::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

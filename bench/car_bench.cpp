@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/median_reporter.h"
 #include "engine/engine_loop.h"
 #include "engine/layers.h"
 #include "engine/log.h"
@@ -342,21 +343,6 @@ BENCHMARK(BM_BulletRaycastVehicleStep)
     ->Repetitions(9)
     ->Unit(benchmark::kMicrosecond);
 
-// Keeps the medians of the counters for the summary line.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    SummaryReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-            for (const auto& [name, counter] : run.counters)
-                medians[run.run_name.function_name][name] = counter.value;
-        }
-    }
-    std::map<std::string, std::map<std::string, double>> medians;
-};
-
 int CallgrindRun(int steps) {
     // Build both first (their set-up is not what callgrind should count), then run each.
     ArcadeFixture& arcade = Arcade();
@@ -377,7 +363,7 @@ int main(int argc, char** argv) {
             return CallgrindRun(std::atoi(argv[i] + 18));
 
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    bench_support::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

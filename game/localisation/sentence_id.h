@@ -12,7 +12,8 @@ inline constexpr int MENU_QUICK_RACE = 4;
 inline constexpr int MENU_GARAGE = 5;
 inline constexpr int MENU_SEASON = 6;
 inline constexpr int MENU_OPTIONS = 7;
-inline constexpr int MENU_COMING_SOON = 8;
+// 8 is a spare line (every menu button opens its own screen now); it keeps its place so that the
+// numbered sentences after it (mode texts, upgrade and level-up messages) keep theirs.
 inline constexpr int MENU_LEVEL = 9;
 inline constexpr int MENU_GAS = 10;
 inline constexpr int POLE_TITLE = 11;
