@@ -131,6 +131,7 @@ void GarageSetter::SetSkin() {
     // The upgrades are the owned car's: their buttons show exactly when the locked car's offers do not.
     for (engine::Button* button : upgradeButtons) SetShown(ParentOf(button), owned);
     runningStat_ = UpgradeManager::GetCarId() == car->id ? static_cast<int>(UpgradeManager::GetStat()) : -1;
+    shownTimeLeft_ = -1;  // a new car's row: its countdown is drawn at the next frame
     ShowRunningRow();
     DrawStats();
     if (!owned) ShowUnlockOffers(*car);
@@ -244,14 +245,21 @@ void GarageSetter::FinishNow() {
     UpgradeManager::instance->FinishUpgrade();
 }
 
+// The countdown and its price change once a second: their texts are rebuilt only then, or when the
+// upgrade's pop-up comes up, not every frame.
 void GarageSetter::OnFrame() {
     if (runningStat_ < 0 || clock == nullptr || UpgradeManager::instance == nullptr) return;
+    const bool popUpShown =
+        popUpStat_ == runningStat_ && upgradePopUp != nullptr && upgradePopUp->ActiveSelf();
+    if (clock->timeLeft == shownTimeLeft_ && popUpShown == shownInPopUp_) return;
+    shownTimeLeft_ = clock->timeLeft;
+    shownInPopUp_ = popUpShown;
     const std::size_t row = static_cast<std::size_t>(runningStat_);
     const std::string left = clock->GetCurrentTime(false);
     const std::string price = std::to_string(UpgradeManager::instance->GetCurrentFinishPrice());
     SetText(timeTexts[row], left);
     SetText(priceTexts[row], price);
-    if (popUpStat_ != runningStat_ || upgradePopUp == nullptr || !upgradePopUp->ActiveSelf()) return;
+    if (!popUpShown) return;
     SetText(upgradeTime, left);
     SetText(upgradePrice, price);
 }

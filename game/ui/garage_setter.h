@@ -6,6 +6,7 @@
 // while that statistic is being upgraded.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/component.h"
@@ -99,6 +100,9 @@ private:
 
     // The statistic being upgraded on the car on show (-1 for none), and the one of the open pop-up.
     int runningStat_ = -1;
+    // What the running upgrade's texts last showed: seconds left, and whether its pop-up showed them.
+    std::int64_t shownTimeLeft_ = -1;
+    bool shownInPopUp_ = false;
     int popUpStat_ = -1;
 };
 
