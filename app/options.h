@@ -39,6 +39,8 @@ struct Options {
     // The whole flow: boot -> menu -> race -> results -> menu.
     bool quickRace = false;
     std::optional<std::string> stage;  // the stage's id ("stage03"), also when given by number
+    // Every stage of the season in order, buying faster cars on the way, until the last one is won.
+    bool championship = false;
     // A script of presses, waits and checks run through the menus from boot (headless).
     std::string uiScript;
     // Window.
