@@ -65,18 +65,21 @@ SceneObject& Card(engine::Scene& scene, SceneObject& parent, const std::string& 
 }
 
 engine::Button& NextButton(engine::Scene& scene, SceneObject& card) {
-    engine::Button& next = TextButton(scene, card, "TutorialNextButton", Id::TUTORIAL_NEXT,
-                                      At(BOTTOM_RIGHT, {-24, -22}, {240, 76}), Palette::ACCENT, SMALL_TEXT + 6);
+    engine::Button& next =
+        TextButton(scene, card, "TutorialNextButton", Id::TUTORIAL_NEXT,
+                   At(BOTTOM_RIGHT, {-24, -22}, {240, 76}), Palette::ACCENT, SMALL_TEXT + 6);
     next.focusFirst = true;
     return next;
 }
 
 }  // namespace
 
-MenuTutorial BuildMenuTutorial(engine::Scene& scene, SceneObject& canvas, const MenuTutorialButtons& buttons) {
+MenuTutorial BuildMenuTutorial(engine::Scene& scene, SceneObject& canvas,
+                               const MenuTutorialButtons& buttons) {
     SceneObject& root = Group(scene, canvas, "Tutorial", {});
     root.GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
-    SceneObject& maskQuickRace = Mask(scene, root, "MaskQuickRace", *buttons.quickRace, Id::TUTORIAL_TAP_RACE);
+    SceneObject& maskQuickRace =
+        Mask(scene, root, "MaskQuickRace", *buttons.quickRace, Id::TUTORIAL_TAP_RACE);
     SceneObject& maskGarage = Mask(scene, root, "MaskGarage", *buttons.garage, Id::TUTORIAL_TAP_GARAGE);
     SceneObject& maskSeason = Mask(scene, root, "MaskSeason", *buttons.season, Id::TUTORIAL_TAP_SEASON);
 

@@ -23,9 +23,9 @@
 #include "game/race/statistics.h"
 #include "game/ui/player_car_handover.h"
 #include "game/ui/quick_race_setter.h"
+#include "game/ui/season_setter.h"
 #include "game/ui/tutorial_manager.h"
 #include "platform/ads/advert_overlay.h"
-#include "game/ui/season_setter.h"
 
 namespace game {
 
@@ -101,7 +101,8 @@ void ScreenAutopilot::OnFrame() {
                 engine::Log::Info("Autopilot: back in the menu after position {} with {} stars", position,
                                   stars);
                 // A tutorial race leaves the tutorial's later steps to follow in the menu first.
-                const bool tutorialLeft = TutorialManager::GetCurrentState() != TutorialManager::states::completed;
+                const bool tutorialLeft =
+                    TutorialManager::GetCurrentState() != TutorialManager::states::completed;
                 phase = tutorialRaced_ && tutorialLeft ? Phase::Tutorial : Phase::Done;
                 MenuStepDone();
             }

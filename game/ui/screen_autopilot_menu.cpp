@@ -31,7 +31,9 @@ bool SoldForCoins(const ItemInfo& car) {
     return false;
 }
 
-bool GarageOpen() { return CarSelection::instance != nullptr && CarSelection::instance->IsActiveAndEnabled(); }
+bool GarageOpen() {
+    return CarSelection::instance != nullptr && CarSelection::instance->IsActiveAndEnabled();
+}
 
 }  // namespace
 
@@ -80,17 +82,16 @@ void ScreenAutopilot::LeaveMenu() {
 bool ScreenAutopilot::MenuStepDue() {
     const double now = engine::Time::GameTime();
     if (now - menuStepSince_ > MENU_STEP_TIMEOUT_SECONDS) {
-        Fail("nothing to press in the menu for " + std::to_string(static_cast<int>(MENU_STEP_TIMEOUT_SECONDS)) +
-             " s (tutorial step " + std::to_string(static_cast<int>(TutorialManager::GetCurrentState())) + ")");
+        Fail("nothing to press in the menu for " +
+             std::to_string(static_cast<int>(MENU_STEP_TIMEOUT_SECONDS)) + " s (tutorial step " +
+             std::to_string(static_cast<int>(TutorialManager::GetCurrentState())) + ")");
         return false;
     }
     // An advert on top stops the game under it; headless, it runs out by itself.
     return !platform::AdvertOverlay::IsOpen() && InMenu() && now - lastMenuStep_ >= pressDelay;
 }
 
-void ScreenAutopilot::MenuStepDone() {
-    lastMenuStep_ = menuStepSince_ = engine::Time::GameTime();
-}
+void ScreenAutopilot::MenuStepDone() { lastMenuStep_ = menuStepSince_ = engine::Time::GameTime(); }
 
 bool ScreenAutopilot::PressReachable(const char* name) {
     engine::Scene& scene = engine::SceneManager::Active();

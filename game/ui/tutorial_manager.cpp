@@ -28,7 +28,8 @@ TutorialManager::states TutorialManager::GetCurrentState() {
     const int stored = SerializationManager::ReadFileInt(STATE_KEY, ABSENT);
     if (stored == ABSENT) return HasRaced() ? states::completed : states::quickRace;
     if (stored < static_cast<int>(states::quickRace) || stored > static_cast<int>(states::completed)) {
-        engine::Log::Warning("Tutorial: saved step {} is not a step of the tutorial; taken as finished", stored);
+        engine::Log::Warning("Tutorial: saved step {} is not a step of the tutorial; taken as finished",
+                             stored);
         return states::completed;
     }
     return static_cast<states>(stored);
@@ -40,9 +41,13 @@ void TutorialManager::SetCurrentState(states state) {
     if (old != static_cast<int>(state)) NotifyChangeState();
 }
 
-bool TutorialManager::GetChangeToGarage() { return SerializationManager::ReadFileBool(CHANGE_TO_GARAGE_KEY, false); }
+bool TutorialManager::GetChangeToGarage() {
+    return SerializationManager::ReadFileBool(CHANGE_TO_GARAGE_KEY, false);
+}
 
-void TutorialManager::SetChangeToGarage(bool value) { SerializationManager::SaveFile(CHANGE_TO_GARAGE_KEY, value); }
+void TutorialManager::SetChangeToGarage(bool value) {
+    SerializationManager::SaveFile(CHANGE_TO_GARAGE_KEY, value);
+}
 
 void TutorialManager::OnEnable() {
     // The step is written down at the first visit, so the race of the first step cannot make the player
@@ -51,7 +56,8 @@ void TutorialManager::OnEnable() {
     SetCurrentState(state);
     if (state == states::quickRace && GetChangeToGarage()) {
         SetCurrentState(states::garage);
-        if (basicCar != nullptr) GuiManager::SetHardCoins(GuiManager::GetHardCoins() + basicCar->priceInHardCoins);
+        if (basicCar != nullptr)
+            GuiManager::SetHardCoins(GuiManager::GetHardCoins() + basicCar->priceInHardCoins);
     }
     SetTutorial();
     OnChangeState.Add<&TutorialManager::SetTutorial>(this);

@@ -1,6 +1,8 @@
 // The menu tutorial on the game's own menu: which buttons each step leaves a player, the gift, and the
 // tutorial garage's purchase.
 
+#include "game/ui/tutorial_manager.h"
+
 #include <cstdio>
 #include <string>
 
@@ -15,7 +17,6 @@
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
 #include "game/progression/serialization_manager.h"
-#include "game/ui/tutorial_manager.h"
 #include "platform/ads/consent.h"
 #include "ui/game_fixture.h"
 
@@ -24,8 +25,9 @@ namespace {
 using game::TutorialManager;
 using State = TutorialManager::states;
 
-constexpr const char* MENU_BUTTONS[] = {"QuickRaceButton", "GarageButton", "SeasonButton", "OptionsButton",
-                                        "TopBar/CoinsButton", "TopBar/GemsButton", "TopBar/GasButton"};
+constexpr const char* MENU_BUTTONS[] = {"QuickRaceButton", "GarageButton",       "SeasonButton",
+                                        "OptionsButton",   "TopBar/CoinsButton", "TopBar/GemsButton",
+                                        "TopBar/GasButton"};
 
 class TutorialManagerTest : public GameTest {
 protected:
@@ -111,7 +113,8 @@ TEST_F(TutorialManagerTest, NewPlayerCanReachOnlyTheQuickRaceButtonByPointerAndF
     engine::UiFocusNavigator focus;
     focus.Refresh(&engine::SceneManager::Active(), engine::SceneManager::Persistent());
     using Direction = engine::UiFocusNavigator::Direction;
-    for (Direction way : {Direction::Down, Direction::Left, Direction::Right, Direction::Up, Direction::Down}) {
+    for (Direction way :
+         {Direction::Down, Direction::Left, Direction::Right, Direction::Up, Direction::Down}) {
         focus.Move(way);
         ASSERT_NE(focus.Focused(), nullptr);
         EXPECT_EQ(focus.Focused()->Object().name, "QuickRaceButton");
