@@ -2,6 +2,7 @@
 // menu, pressed through by the screen autopilot. Prints the player's RESULT line with what the trip paid.
 // With --championship the trips go on from the menu through every stage of the season in order.
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -34,6 +35,8 @@ constexpr int FLOW_FAILED = 1;
 // A player stuck on a stage races the last stage won again for its coins until the next car is paid for;
 // at most this many times for one car.
 constexpr int MAX_SAVING_RACES = 40;
+// The seeds of one run's races: the run's seed times this, plus the race's number.
+constexpr std::uint64_t RACES_PER_SEED = 1000;
 
 // Runs frames until the autopilot's trip ends; 0, or the exit status of a failed or stopped trip.
 int RunTrip(ScreenAutopilot& pilot) {
@@ -69,23 +72,32 @@ bool Achieved(const char* name) {
     return false;
 }
 
+// A climb in progress: the autopilot, the run's seed and the races so far.
+struct Climb {
+    ScreenAutopilot& pilot;
+    std::uint64_t seed;
+    int races = 0;
+};
+
 // One race of `stage`, the tank filled first as for a player who waits for the gas to come back; the
 // line printed says whether it was a try at the stage or a race for the coins of a stage already won.
-int RaceStage(ScreenAutopilot& pilot, const game::StageInfo& stage, const char* why, int count, int& races) {
+int RaceStage(Climb& climb, const game::StageInfo& stage, const char* why, int count) {
     game::GuiManager::SetGasAmount(game::GuiManager::maxGasAmount);
-    pilot.Restart(stage.id);
-    if (const int status = RunTrip(pilot)) return status;
-    PrintRaceLine(stage.id.c_str(), why, count, pilot);
-    ++races;
+    // Each race its own seed, drawn from the run's, so a try again is not the same race again.
+    game::RaceManager::seedOverride = climb.seed * RACES_PER_SEED + static_cast<std::uint64_t>(climb.races);
+    climb.pilot.Restart(stage.id);
+    if (const int status = RunTrip(climb.pilot)) return status;
+    PrintRaceLine(stage.id.c_str(), why, count, climb.pilot);
+    ++climb.races;
     return 0;
 }
 
 // Races `won` until the wallet pays for the next car; false when there is no car left to save up for.
-bool SaveUpForNextCar(ScreenAutopilot& pilot, const game::StageInfo& won, int& races, int& status) {
+bool SaveUpForNextCar(Climb& climb, const game::StageInfo& won, int& status) {
     const game::ItemInfo* next = ScreenAutopilot::NextCarToBuy();
     for (int race = 1; next != nullptr && race <= MAX_SAVING_RACES; ++race) {
         if (game::GuiManager::GetCoins() >= next->priceInCoins) return true;
-        if ((status = RaceStage(pilot, won, "saving", race, races)) != 0) return false;
+        if ((status = RaceStage(climb, won, "saving", race)) != 0) return false;
     }
     return next != nullptr && game::GuiManager::GetCoins() >= next->priceInCoins;
 }
@@ -93,25 +105,25 @@ bool SaveUpForNextCar(ScreenAutopilot& pilot, const game::StageInfo& won, int& r
 // A new player first follows the tutorial, whose quick race is a race of the climb too; then each stage
 // from the season screen, with a visit to the garage before each race. A stage that earns no star in
 // three tries sends the player back to the last stage won to save up for the next car, then on again.
-int RunChampionship(ScreenAutopilot& pilot) {
-    int races = 0;
+int RunChampionship(ScreenAutopilot& pilot, std::uint64_t seed) {
+    Climb climb{pilot, seed};
     if (game::TutorialManager::GetCurrentState() != game::TutorialManager::states::completed) {
         pilot.Restart("");
         if (const int status = RunTrip(pilot)) return status;
         PrintRaceLine("tutorial", "try", 1, pilot);
-        ++races;
+        ++climb.races;
     }
     pilot.shopping = true;
     const game::StageInfo* won = nullptr;
     for (const auto& stage : game::GuiManager::Stages()) {
         for (int attempt = 1;; ++attempt) {
-            if (const int status = RaceStage(pilot, *stage, "try", attempt, races)) return status;
+            if (const int status = RaceStage(climb, *stage, "try", attempt)) return status;
             if (pilot.stars > 0) break;
             if (attempt < STAGE_TRIES) continue;
             int status = 0;
-            if (won == nullptr || !SaveUpForNextCar(pilot, *won, races, status)) {
+            if (won == nullptr || !SaveUpForNextCar(climb, *won, status)) {
                 if (status != 0) return status;
-                std::printf("CHAMPIONSHIP won=no stopped=%s races=%d\n", stage->id.c_str(), races);
+                std::printf("CHAMPIONSHIP won=no stopped=%s races=%d\n", stage->id.c_str(), climb.races);
                 return FLOW_FAILED;
             }
             attempt = 0;  // three more tries in the car the savings buy
@@ -119,7 +131,7 @@ int RunChampionship(ScreenAutopilot& pilot) {
         won = stage.get();
     }
     const bool season = Achieved("firstseason");
-    std::printf("CHAMPIONSHIP won=yes firstseason=%s races=%d\n", season ? "yes" : "no", races);
+    std::printf("CHAMPIONSHIP won=yes firstseason=%s races=%d\n", season ? "yes" : "no", climb.races);
     return season ? 0 : FLOW_FAILED;
 }
 
@@ -139,7 +151,7 @@ int RunHeadlessFlow(const Options& options) {
     auto& pilot =
         engine::SceneManager::Persistent().CreateObject("ScreenAutopilot").AddComponent<ScreenAutopilot>();
     pilot.watchAds = options.watchAds;
-    if (options.championship) return RunChampionship(pilot);
+    if (options.championship) return RunChampionship(pilot, options.seed);
     if (options.stage) pilot.stageId = *options.stage;
 
     if (const int status = RunTrip(pilot)) return status;

@@ -34,14 +34,17 @@ SceneObject& Mask(engine::Scene& scene, SceneObject& parent, const std::string& 
     auto& mask = root.AddComponent<game::TutorialMask>();
     mask.hole = live.Object().GetComponent<engine::UiRect>();
     static constexpr const char* SIDES[] = {"Top", "Bottom", "Left", "Right"};
+    // The outline after the whole dim, so no piece of it is dimmed.
     for (int i = 0; i < game::TutorialMask::PIECES; ++i) {
-        const std::string side = SIDES[i];
-        mask.pieces[static_cast<std::size_t>(i)] = &Panel(scene, root, "Dim" + side, {}, MASK_DIM);
-        engine::Image& bar = Panel(scene, root, "Outline" + side, {}, Palette::ACCENT);
+        engine::Image& dim = Panel(scene, root, std::string("Dim") + SIDES[i], {}, MASK_DIM);
+        dim.raycastTarget = true;
+        mask.pieces[static_cast<std::size_t>(i)] = &dim;
+    }
+    for (int i = 0; i < game::TutorialMask::PIECES; ++i) {
+        engine::Image& bar = Panel(scene, root, std::string("Outline") + SIDES[i], {}, Palette::ACCENT);
         bar.raycastTarget = false;
         mask.outline[static_cast<std::size_t>(i)] = &bar;
     }
-    for (engine::Image* piece : mask.pieces) piece->raycastTarget = true;
     engine::Image& label = Panel(scene, root, "Hint", At(TOP_LEFT, {0, 0}, HINT_SIZE), Palette::ACCENT);
     label.raycastTarget = false;
     Label(scene, label.Object(), "Text", hint, {}, SMALL_TEXT + 4, TextAlignment::MiddleCenter, true)
@@ -56,7 +59,8 @@ SceneObject& Mask(engine::Scene& scene, SceneObject& parent, const std::string& 
 // An explanation card with a next button; `body` receives the card.
 SceneObject& Card(engine::Scene& scene, SceneObject& parent, const std::string& name, const Place& place,
                   SceneObject** body) {
-    engine::Image& card = Panel(scene, parent, name, place, Palette::PANEL_LIGHT);
+    // Opaque, so the covered menu does not show through the words.
+    engine::Image& card = Panel(scene, parent, name, place, {0.15f, 0.20f, 0.34f, 1.0f});
     card.raycastTarget = true;
     Panel(scene, card.Object(), "Edge", At(TOP, {0, 0}, {place.size.x, 8}), Palette::ACCENT).raycastTarget =
         false;
@@ -116,9 +120,9 @@ void BuildGarageTutorial(engine::Scene& scene, game::TutorialManager& tutorial, 
     SceneObject& maskBack = Mask(scene, garage, "MaskBack", *back, Id::TUTORIAL_TAP_BACK);
 
     SceneObject* body = nullptr;
-    SceneObject& panel = Card(scene, garage, "GaragePanel", At(TOP_LEFT, {130, 230}, {660, 300}), &body);
-    Label(scene, *body, "Text", Id::TUTORIAL_BUY, At(TOP, {0, 30}, {610, 110}), SMALL_TEXT + 4);
-    engine::Image& price = Panel(scene, *body, "Price", At(TOP, {0, 150}, {240, 64}), Palette::PANEL);
+    SceneObject& panel = Card(scene, garage, "GaragePanel", At(TOP_LEFT, {130, 200}, {660, 290}), &body);
+    Label(scene, *body, "Text", Id::TUTORIAL_BUY, At(TOP, {0, 24}, {610, 100}), SMALL_TEXT + 4);
+    engine::Image& price = Panel(scene, *body, "Price", At(TOP, {0, 122}, {240, 64}), Palette::PANEL);
     Panel(scene, price.Object(), "Gem", At(LEFT, {14, 0}, {46, 46}), Palette::TEXT, "gem");
     tutorial.basicCarPrice = &Value(scene, price.Object(), "Amount", At(RIGHT, {-16, 0}, {150, 56}),
                                     MEDIUM_TEXT, TextAlignment::MiddleRight, true, Palette::HARD_COIN);

@@ -42,8 +42,18 @@ void TutorialMask::Fit() {
     const float w = screen.width, ht = screen.height;
     PlaceIn(RectOf(pieces[0]), {0, 0, w, h.y});
     PlaceIn(RectOf(pieces[1]), {0, h.YMax(), w, ht - h.YMax()});
-    PlaceIn(RectOf(pieces[2]), {0, h.y, h.x, h.height});
-    PlaceIn(RectOf(pieces[3]), {h.XMax(), h.y, w - h.XMax(), h.height});
+    // The side pieces are drawn as screen-high panels ending at the button's foot, shown only over the
+    // button's height: a panel as high as the screen is drawn with square corners, so the four pieces
+    // meet without seams.
+    for (int side = 2; side < PIECES; ++side) {
+        engine::Image* piece = pieces[static_cast<std::size_t>(side)];
+        if (piece == nullptr) continue;
+        const float x = side == 2 ? 0.0f : h.XMax();
+        const float width = side == 2 ? h.x : w - h.XMax();
+        PlaceIn(RectOf(piece), {x, h.YMax() - ht, width, ht});
+        piece->fillMethod = engine::FillMethod::Vertical;
+        piece->fillAmount = ht > 0.0f ? h.height / ht : 0.0f;
+    }
 
     const float g = OUTLINE_GAP, t = OUTLINE_GAP * 0.75f;
     const engine::Rect out{h.x - g, h.y - g, h.width + 2 * g, h.height + 2 * g};
@@ -52,7 +62,7 @@ void TutorialMask::Fit() {
     PlaceIn(RectOf(outline[2]), {out.x - t, out.y - t, t, out.height + 2 * t});
     PlaceIn(RectOf(outline[3]), {out.XMax(), out.y - t, t, out.height + 2 * t});
     const auto time = static_cast<float>(engine::Time::GameTime());
-    const float pulse = 0.55f + 0.45f * std::sin(time * BOB_PER_SECOND * 2.0f);
+    const float pulse = 0.9f + 0.1f * std::sin(time * BOB_PER_SECOND * 2.0f);
     for (engine::Image* bar : outline)
         if (bar != nullptr) bar->color.a = pulse;
 

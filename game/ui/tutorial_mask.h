@@ -1,7 +1,8 @@
 #pragma once
 // One mask of the menu tutorial: the screen dimmed all round one live button, an outline pulsing round
 // that button and a hint bobbing above it. The dim is four panels framing the button, each stopping the
-// pointer, so only the button can be pressed and only it can take the keyboard or gamepad focus (the
+// pointer (a side panel's pointer area reaches up above the button, where the top panel stops it too),
+// so only the button can be pressed and only it can take the keyboard or gamepad focus (the
 // focus goes only where a press would reach). The frame follows the button each frame, so it stays
 // true when the window changes shape.
 

@@ -1,8 +1,6 @@
-// A new player's autoplay: the menu tutorial followed as a player does, then the season. The whole
-// championship (about 45 races, some 30 s of CPU) runs with RACER_FULL_CHAMPIONSHIP=1:
-//   RACER_FULL_CHAMPIONSHIP=1 build/tests/e2e_tests --gtest_filter='TutorialFlowTest.*'
+// A new player's autoplay: the menu tutorial followed as a player does, then the season, and the whole
+// championship climbed from the menu (about 20 races, some 25 s of CPU).
 
-#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -48,9 +46,7 @@ TEST_F(TutorialFlowTest, NewPlayerFollowsTheTutorialBuysTheBasicCarAndWinsTheFir
     EXPECT_TRUE(SavedBool("stage02_unlocked"));
 }
 
-TEST_F(TutorialFlowTest, ChampionshipByAutoplayClimbsFromTheTutorialOnAndSaysHowFarItGot) {
-    const bool whole = std::getenv("RACER_FULL_CHAMPIONSHIP") != nullptr;
-    if (!whole) GTEST_SKIP() << "the whole championship runs with RACER_FULL_CHAMPIONSHIP=1";
+TEST_F(TutorialFlowTest, ChampionshipByAutoplayWinsTheLastStageAndStoresTheSeasonAchievement) {
     const ProcessRun run = RunProcess(RacerCommand(fresh_, "--headless --autoplay --championship --seed 1"));
     static const std::regex RACE(R"(^RACE stage=(\w+) (try|saving)=\d+ car=\w+ bought=\S+ position=\d+ )"
                                  R"(state=\w+ stars=(\d) coins=\+\d+ wallet=\d+$)",
