@@ -70,7 +70,7 @@ int Run(const app::Options& options) {
         if (options.demo) race.autoplay = true;
         return app::RunHeadlessRace(race);
     }
-    if (options.quickRace || options.stage) return app::RunHeadlessFlow(options);
+    if (options.quickRace || options.stage || options.championship) return app::RunHeadlessFlow(options);
     if (options.headless) {
         app::Options boot = options;
         if (boot.frames < 0) boot.frames = 1;

@@ -106,6 +106,10 @@ Without options the game opens in a window (or, with no display, runs a headless
   --stage ID                 like --quick-race, but races championship stage ID: its number (3) or
                              its id (stage03, as in resources/Stages), from the season screen: the
                              stage must be open and the race costs one gas
+  --championship             with --autoplay: the whole season as a player, from the menu: every
+                             stage in order (up to 3 tries a stage that earns no star, the tank
+                             filled before each), the next car the coins pay for bought in the garage
+                             before each stage; one RACE line a race, then CHAMPIONSHIP
   --ui-script FILE           headless: from boot, run FILE's steps one a line and print the end STATE:
                              press NAME (a button's name or text), key NAME (Up, Down, Left, Right,
                              Return, Escape, Backspace or F9, as the keyboard), wait SECONDS,
@@ -176,6 +180,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--trace") { ok = value(v); o.trace = v; }
         else if (arg == "--watch-ads") o.watchAds = true;
         else if (arg == "--quick-race") o.quickRace = true;
+        else if (arg == "--championship") o.championship = true;
         else if (arg == "--stage") {
             std::string id;
             ok = value(v) && ParseStage(v, id);

@@ -10,6 +10,7 @@
 #include "content/screen_builder.h"
 #include "content/season_screen.h"
 #include "content/shop_offers.h"
+#include "content/tutorial_screen.h"
 #include "content/version_notes_screen.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -221,7 +222,12 @@ void BuildMenuScreen(engine::Scene& scene) {
     engine::Button& optionsButton = *belowButtons[2];
     SceneObject& options = BuildOptionsScreen(scene, canvas);
     optionsButton.OnClick.Add(&optionsButton, [shown = &options] { shown->SetActive(true); });
+    auto& setter = quick.Object().AddComponent<game::QuickRaceSetter>();
+    const MenuTutorial tutorial =
+        BuildMenuTutorial(scene, canvas, {&quick, belowButtons[0], &seasonButton, &setter});
+    menuViews.menuObjects.push_back(tutorial.group);
     SceneObject& garage = BuildGarage(scene, canvas, belowButtons[0]->Object(), menuViews);
+    BuildGarageTutorial(scene, *tutorial.manager, garage, *belowButtons[0]);
 
     // Upgrade and level notices, under the top bar.
     MessagePanel(scene, canvas, At(TOP, {0, TOP_BAR_HEIGHT + 16}, {760, 72}));
@@ -234,13 +240,14 @@ void BuildMenuScreen(engine::Scene& scene) {
     game::ReOpenSeason& season =
         BuildSeasonScreen(scene, canvas, {&quick.Object(), &pole, &loading, TOP_BAR_HEIGHT});
     seasonButton.OnClick.Add<&game::ReOpenSeason::ShowSeason>(&season);
+    // The tutorial covers the menu's buttons but not its pop-ups, which still open and close over it.
+    tutorial.group->SetAsLastSibling();
     // Pop-ups and the overlay come last so they draw over the menu and take its clicks.
     for (SceneObject* overlay :
          {&garage, canvas.Find("Messages"), &coinsPopUp, &gemsPopUp, &gasPopUp, &freeCoinsResult, &options,
           &rateMe, &versionNotes, devPanel, &pole, &loading})
         if (overlay != nullptr) overlay->SetAsLastSibling();
 
-    auto& setter = quick.Object().AddComponent<game::QuickRaceSetter>();
     setter.button = &quick;
     setter.poleRewardPanel = &pole;
     setter.loading = &loading;

@@ -215,4 +215,16 @@ inline constexpr int QTE_BRAKE = 189;
 inline constexpr int QTE_GOOD_BRAKE = 190;
 inline constexpr int QTE_MISSED_BRAKE = 191;
 
+// The menu tutorial: its two explanation panels, the buy panel of the garage, the next button, and the
+// hint beside each button a mask leaves uncovered.
+inline constexpr int TUTORIAL_WELCOME = 192;
+inline constexpr int TUTORIAL_GIFT = 193;
+inline constexpr int TUTORIAL_BUY = 194;
+inline constexpr int TUTORIAL_NEXT = 195;
+inline constexpr int TUTORIAL_TAP_RACE = 196;
+inline constexpr int TUTORIAL_TAP_GARAGE = 197;
+inline constexpr int TUTORIAL_TAP_BUY = 198;
+inline constexpr int TUTORIAL_TAP_BACK = 199;
+inline constexpr int TUTORIAL_TAP_SEASON = 200;
+
 }  // namespace game::SentenceId

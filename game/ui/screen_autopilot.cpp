@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "game/ads/ads_consent_manager.h"
 #include "game/progression/gui_manager.h"
+#include "game/progression/item_info.h"
 #include "game/progression/stage_info.h"
 #include "game/progression/stage_manager.h"
 #include "game/race/duplicate_reward_setter.h"
@@ -22,8 +23,9 @@
 #include "game/race/statistics.h"
 #include "game/ui/player_car_handover.h"
 #include "game/ui/quick_race_setter.h"
-#include "platform/ads/advert_overlay.h"
 #include "game/ui/season_setter.h"
+#include "game/ui/tutorial_manager.h"
+#include "platform/ads/advert_overlay.h"
 
 namespace game {
 
@@ -55,7 +57,13 @@ void ScreenAutopilot::OnFrame() {
         case Phase::WaitingForMenu:
             if (!settled) break;
             AnswerConsent();
-            if (InMenu()) Launch();
+            if (InMenu()) LeaveMenu();
+            break;
+        case Phase::Tutorial:
+            FollowTutorial();
+            break;
+        case Phase::Shopping:
+            Shop();
             break;
         case Phase::WatchingPole:
             WatchPoleVideo();
@@ -63,6 +71,7 @@ void ScreenAutopilot::OnFrame() {
         case Phase::Launching:
             if (!InMenu() && !engine::SceneManager::LoadPending()) {
                 phase = Phase::Racing;
+                if (const ItemInfo* selected = GuiManager::GetSelectedItem()) car = selected->itemName;
                 WatchRace();
             } else if (now - launchedAt_ > LAUNCH_TIMEOUT_SECONDS) {
                 const StageInfo* stage = StageManager::currentStage;
@@ -89,9 +98,13 @@ void ScreenAutopilot::OnFrame() {
                 coinsGained = GuiManager::GetCoins() - coinsBefore_ - doubledCoins;
                 pxGained = TotalExperience(GuiManager::GetPlayerLevel(), GuiManager::GetPlayerPx()) -
                            pxBefore_ - doubledPx;
-                phase = Phase::Done;
                 engine::Log::Info("Autopilot: back in the menu after position {} with {} stars", position,
                                   stars);
+                // A tutorial race leaves the tutorial's later steps to follow in the menu first.
+                const bool tutorialLeft =
+                    TutorialManager::GetCurrentState() != TutorialManager::states::completed;
+                phase = tutorialRaced_ && tutorialLeft ? Phase::Tutorial : Phase::Done;
+                MenuStepDone();
             }
             break;
         case Phase::Done:
@@ -101,8 +114,6 @@ void ScreenAutopilot::OnFrame() {
 }
 
 void ScreenAutopilot::Launch() {
-    coinsBefore_ = GuiManager::GetCoins();
-    pxBefore_ = TotalExperience(GuiManager::GetPlayerLevel(), GuiManager::GetPlayerPx());
     engine::Scene& menu = engine::SceneManager::Active();
     if (stageId.empty()) {
         auto* quick = menu.FindComponent<QuickRaceSetter>();
@@ -110,13 +121,19 @@ void ScreenAutopilot::Launch() {
             Fail("the menu has no quick-race button");
             return;
         }
-        if (!AnswerPoleOffer(menu, "the quick-race button")) return;
-    } else if (!LaunchStage(menu)) {
-        return;
+        RaceFromPoleOffer(menu, "the quick-race button");
+    } else if (LaunchStage(menu)) {
+        RaceFromPoleOffer(menu, "the play button");
     }
+}
+
+void ScreenAutopilot::RaceFromPoleOffer(engine::Scene& menu, const char* opener) {
+    coinsBefore_ = GuiManager::GetCoins();
+    pxBefore_ = TotalExperience(GuiManager::GetPlayerLevel(), GuiManager::GetPlayerPx());
+    handedOver_ = false;
+    if (!AnswerPoleOffer(menu, opener)) return;
     if (phase == Phase::WatchingPole) return;  // the video's end launches the race
     launchedAt_ = engine::Time::GameTime();
-    handedOver_ = false;
     phase = Phase::Launching;
 }
 
@@ -210,7 +227,7 @@ bool ScreenAutopilot::LaunchStage(engine::Scene& menu) {
         Fail("no gas left to race stage '" + stageId + "'");
         return false;
     }
-    return AnswerPoleOffer(menu, "the play button");
+    return true;
 }
 
 // Declining the pole-position offer launches the race; with `watchAds` its video is asked for instead,

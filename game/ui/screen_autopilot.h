@@ -7,6 +7,12 @@
 // doubling offers twice (which leaves the results for the menu). While the race runs it hands the
 // player's car to the computer driver (when `driveForPlayer`), and a player knocked out leaves through
 // the race screen's menu button. It lives in the persistent scene so it sees every scene of the trip.
+//
+// A new player's menu is under the first-run tutorial: the autopilot follows it first as a player does,
+// pressing only the button each step leaves uncovered (the tutorial's quick race in the borrowed car is
+// then the trip's race when the goal is a quick race). With `shopping` it visits the garage before the
+// race and buys, through the garage's buttons, the next car of the catalogue after the one it drives
+// that the coins pay for.
 
 #include <string>
 #include <vector>
@@ -14,17 +20,21 @@
 #include "engine/component.h"
 
 namespace engine {
+class Button;
 class Scene;
-}
+}  // namespace engine
 
 namespace game {
 
 class DuplicateRewardSetter;
+class ItemInfo;
 
 class ScreenAutopilot : public engine::Component {
 public:
     enum class Phase {
         WaitingForMenu,
+        Tutorial,
+        Shopping,
         WatchingPole,
         Launching,
         Racing,
@@ -45,6 +55,9 @@ public:
     float pressDelay = 1.0f;
     bool driveForPlayer = true;
     bool watchAds = false;
+    bool shopping = false;
+    // A tutorial or garage step with nothing to press for this long failed.
+    static inline constexpr double MENU_STEP_TIMEOUT_SECONDS = 20.0;
     // An offer whose video has not started by then is given up (no fill); game time stops while one plays.
     static inline constexpr double VIDEO_TIMEOUT_SECONDS = 30.0;
     // A launch that has not left the menu by then failed (the loading overlay takes half a second).
@@ -64,6 +77,15 @@ public:
     // The player's race: knocked out rather than finished, and the time raced (seconds).
     bool knockedOut = false;
     float raceTime = 0.0f;
+    // The car raced (its name), and the one the garage sold before the race (empty: none).
+    std::string car;
+    std::string bought;
+
+    // The car `shopping` saves up for: the first after the one driven, in catalogue order, not owned and
+    // sold for coins; nullptr when there is none.
+    static const ItemInfo* NextCarToBuy();
+    // Ready for another trip from the menu, towards `stage` (empty: a quick race).
+    void Restart(const std::string& stage);
 
     bool Finished() const { return phase == Phase::Done || phase == Phase::Failed; }
     // All the experience ever earned, levels included: what the level and the experience stand for.
@@ -76,7 +98,19 @@ public:
 private:
     static bool InMenu();
     static void AnswerConsent();
+    // From the menu, once the tutorial is done: the garage when shopping, else the race.
+    void LeaveMenu();
     void Launch();
+    // The pole offer its opener put up is answered and the race launched.
+    void RaceFromPoleOffer(engine::Scene& menu, const char* opener);
+    void FollowTutorial();
+    void Shop();
+    // Presses the button of that name a pointer could reach now; false when none can be.
+    bool PressReachable(const char* name);
+    // Closes the news or rating pop-up that a player would close first; true when one was.
+    bool CloseInterruption();
+    bool MenuStepDue();
+    void MenuStepDone();
     void WatchPoleVideo();
     void StartDoubling();
     void WatchDoublingVideos();
@@ -99,7 +133,12 @@ private:
     int pxAtResults_ = 0;
     double videoAskedAt_ = 0.0;
     bool handedOver_ = false;
+    bool tutorialRaced_ = false;
+    bool shopDone_ = false;
+    double lastMenuStep_ = 0.0;
+    double menuStepSince_ = 0.0;
     std::vector<DuplicateRewardSetter*> offers_;
+    std::vector<engine::Button*> buttons_;
 };
 
 }  // namespace game

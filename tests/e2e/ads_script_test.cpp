@@ -50,6 +50,7 @@ TEST_F(UiScriptTest, ThePoleVideoWatchedStartsFirstAndSkippedGrantsNothing) {
                  {"pole_video_skipped.txt", 8, "Rewarded Ad Skipped"}};
     for (const auto& c : cases) {
         test_support::TempFolder folder;
+        PastTheTutorial(folder);
         const ScriptRun run = RunIn(folder, Script(c.script), 5);
         ASSERT_EQ(run.exitCode, 0) << c.script << "\n" << run.output;
         ASSERT_TRUE(run.raced) << run.output;
@@ -117,6 +118,7 @@ TEST_F(UiScriptTest, TheAdvertTestPanelOpensOnF9OnlyInADeveloperRun) {
     EXPECT_NE(events.find("Interstitial Ad Completed"), std::string::npos) << events;
 
     test_support::TempFolder playerFolder;
+    PastTheTutorial(playerFolder);
     const ScriptRun player = RunIn(playerFolder, script, 1);
     EXPECT_EQ(player.exitCode, 3) << player.output;
     EXPECT_NE(player.output.find("stopped at line 7: expect ADVERT TEST"), std::string::npos)

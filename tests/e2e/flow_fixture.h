@@ -38,6 +38,13 @@ inline std::string RacerCommand(const test_support::TempFolder& folder, const st
            "' " + arguments;
 }
 
+// A player past the menu tutorial: the trips of the other tests go straight to the button they press.
+// The tutorial's own tests start from an empty folder instead.
+inline void PastTheTutorial(const test_support::TempFolder& folder) {
+    engine::DataFolder::SetPath(folder.Path());
+    game::SerializationManager::SaveFile("tutorial_currentState", 3);
+}
+
 struct FlowRun {
     int exitCode = -1;
     std::string output;
@@ -57,6 +64,8 @@ struct FlowRun {
 
 class FlowTest : public ::testing::Test {
 protected:
+    FlowTest() { PastTheTutorial(data_); }
+
     // `arguments` after the data folder's; the environment forces an English locale unless told.
     FlowRun Run(const std::string& arguments) { return RunIn(data_, arguments); }
     static FlowRun RunIn(const test_support::TempFolder& folder, const std::string& arguments) {

@@ -32,6 +32,8 @@ struct ScriptRun {
 
 class UiScriptTest : public ::testing::Test {
 protected:
+    UiScriptTest() { PastTheTutorial(data_); }
+
     static std::string Script(const std::string& name) { return std::string(RACER_UI_SCRIPTS) + "/" + name; }
 
     // A script written for one test, in the data folder.

@@ -48,6 +48,7 @@ TEST_F(UiScriptTest, TheFirstSeasonStageCostsOneGasStoresItsStarsAndOpensTheNext
 TEST_F(UiScriptTest, SameScriptAndSeedMakeTheSameTrip) {
     const ScriptRun first = Run(Script("quick_race.txt"), 11);
     test_support::TempFolder other;
+    PastTheTutorial(other);
     const ScriptRun second = RunIn(other, Script("quick_race.txt"), 11);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     ASSERT_EQ(second.exitCode, 0) << second.output;
@@ -154,6 +155,7 @@ TEST_F(UiScriptTest, TheDeveloperPanelNeedsTheDeveloperSwitch) {
     EXPECT_NE(dev.output.find("STATE coins=1000 hardCoins=50 "), std::string::npos) << dev.output;
 
     test_support::TempFolder other;
+    PastTheTutorial(other);
     const ProcessRun player = RunProcess(RacerCommand(other, "--headless " + run));
     EXPECT_EQ(player.exitCode, 3) << player.output;
     EXPECT_NE(player.output.find("no button named or reading 'DevButton'"), std::string::npos)
@@ -240,6 +242,7 @@ TEST_F(UiScriptTest, FailingStepsAndUnreadableLinesStopTheRunAndSayWhy) {
     for (const Case& c : cases) {
         // Each from a fresh start: the consent screen first.
         test_support::TempFolder folder;
+        PastTheTutorial(folder);
         const ScriptRun run = RunIn(folder, Write(c.script), 1);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.what << "\n" << run.output;
         for (const std::string& text : c.said)

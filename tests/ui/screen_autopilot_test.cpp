@@ -8,6 +8,7 @@
 #include "engine/scene_object.h"
 #include "engine/temp_folder.h"
 #include "game/progression/gui_manager.h"
+#include "game/progression/serialization_manager.h"
 #include "game/progression/stage_info.h"
 #include "game/progression/stage_manager.h"
 #include "ui/game_fixture.h"
@@ -77,6 +78,8 @@ TEST_F(ScreenAutopilotTest, TotalExperienceOfAnyStoredLevelNeitherWrapsNorRunsAw
 }
 
 TEST_F(ScreenAutopilotTest, SeasonStageTripRecordsTheStarsAndPaysTheStage) {
+    // A player past the menu tutorial (a new one follows it first: the e2e tests' autoplay).
+    game::SerializationManager::SaveFile("tutorial_currentState", 3);
     ScreenAutopilot& pilot = Start("stage01", 1);
     RunUntilFinished(pilot);
     ASSERT_EQ(pilot.phase, ScreenAutopilot::Phase::Done) << pilot.failure;
