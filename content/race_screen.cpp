@@ -1,5 +1,6 @@
 #include "content/race_screen.h"
 
+#include "content/control_tutorial_screen.h"
 #include "content/screen_builder.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -147,6 +148,7 @@ void BuildRaceScreen(engine::Scene& scene) {
     buttons.pausePanel = &PausePopUp(scene, canvas, model, exits);
     buttons.failPanel = &FailPopUp(scene, canvas, buttons, exits);
     BrakePrompt(scene, canvas);
+    BuildControlTutorial(scene, canvas);
 }
 
 }  // namespace content

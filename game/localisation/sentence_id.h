@@ -215,4 +215,20 @@ inline constexpr int QTE_BRAKE = 189;
 inline constexpr int QTE_GOOD_BRAKE = 190;
 inline constexpr int QTE_MISSED_BRAKE = 191;
 
+// The touch-controls tutorial: its hint panel, the hints of the track's zones, the labels of the
+// tutorial layout and the notice of the controls screen.
+inline constexpr int TUTORIAL_TITLE = 192;
+inline constexpr int TUTORIAL_NEXT = 193;
+inline constexpr int CONTROL_HINT_STEER_BOTH = 194;
+inline constexpr int CONTROL_HINT_STEER_RIGHT = 195;
+inline constexpr int CONTROL_HINT_STEER_LEFT = 196;
+inline constexpr int CONTROL_HINT_BRAKE_RIGHT = 197;
+inline constexpr int CONTROL_HINT_BRAKE_LEFT = 198;
+inline constexpr int CONTROL_HINT_BRAKE_BOTH = 199;
+inline constexpr int TOUCH_LEFT = 200;
+inline constexpr int TOUCH_RIGHT = 201;
+inline constexpr int TOUCH_BRAKE = 202;
+inline constexpr int TOUCH_HERE = 203;
+inline constexpr int CONTROL_NOTICE = 204;
+
 }  // namespace game::SentenceId
