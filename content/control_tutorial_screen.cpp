@@ -24,8 +24,8 @@ using engine::TextAlignment;
 constexpr float HINT_AREA_SIZE = Zones::PAD_SIZE + 26.0f;
 constexpr engine::Color HINT_AREA_COLOR{Palette::ACCENT.r, Palette::ACCENT.g, Palette::ACCENT.b, 0.45f};
 // The hint panel sits over the road ahead, clear of the pads and of the HUD's top row.
-constexpr engine::Vector2 HINT_PANEL_OFFSET{0, 150};
-constexpr engine::Vector2 HINT_PANEL_SIZE{900, 300};
+constexpr engine::Vector2 HINT_PANEL_OFFSET{0, 128};
+constexpr engine::Vector2 HINT_PANEL_SIZE{900, 250};
 constexpr engine::Color HINT_PANEL_FACE{Palette::PANEL.r, Palette::PANEL.g, Palette::PANEL.b, 0.94f};
 
 Place OnPad(Zones::Zone zone, engine::Vector2 size) {
@@ -65,12 +65,12 @@ void HintPanel(engine::Scene& scene, SceneObject& canvas, game::NewControlTutori
     face.raycastTarget = true;
     tutorial.msgFace = &face;
     tutorial.msgPanel = &face.Object();
-    tutorial.msgTitle = &Value(scene, face.Object(), "Title", At(TOP, {0, 18}, {820, 56}), MEDIUM_TEXT,
+    tutorial.msgTitle = &Value(scene, face.Object(), "Title", At(TOP, {0, 12}, {820, 52}), MEDIUM_TEXT,
                                TextAlignment::MiddleCenter, true, Palette::ACCENT);
-    tutorial.msgDesc = &Value(scene, face.Object(), "Text", At(TOP, {0, 84}, {860, 110}), SMALL_TEXT + 2,
+    tutorial.msgDesc = &Value(scene, face.Object(), "Text", At(TOP, {0, 66}, {860, 90}), SMALL_TEXT + 2,
                               TextAlignment::MiddleCenter, false, Palette::TEXT);
     engine::Button& next = TextButton(scene, face.Object(), "TutorialNextButton", Id::TUTORIAL_NEXT,
-                                      At(BOTTOM, {0, -22}, {300, 76}), Palette::ACCENT);
+                                      At(BOTTOM, {0, -16}, {280, 68}), Palette::ACCENT);
     next.focusFirst = true;  // Return answers the hint as a tap does
     next.OnClick.Add<&game::NewControlTutorialManager::ClosePanel>(&tutorial);
     face.Object().SetActive(false);

@@ -122,8 +122,8 @@ void ControlNotice(engine::Scene& scene, SceneObject& panel) {
     auto& check = notice.Object().AddComponent<game::CheckControlPopUp>();
     Label(scene, notice.Object(), "Text", Id::CONTROL_NOTICE, At(LEFT, {18, 0}, {730, 100}), SMALL_TEXT - 2,
           TextAlignment::MiddleLeft, false, Palette::TEXT);
-    engine::Button& close = TextButton(scene, notice.Object(), "CloseButton", Id::CLOSE,
-                                       At(RIGHT, {-14, 0}, {110, 60}), Palette::PANEL_LIGHT, SMALL_TEXT);
+    engine::Button& close = TextButton(scene, notice.Object(), "CloseButton", Id::TUTORIAL_NEXT,
+                                       At(RIGHT, {-14, 0}, {130, 60}), Palette::PANEL_LIGHT, SMALL_TEXT);
     close.OnClick.Add<&game::CheckControlPopUp::Close>(&check);
 }
 

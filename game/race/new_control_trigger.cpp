@@ -1,23 +1,13 @@
 #include "game/race/new_control_trigger.h"
 
 #include "engine/physics/collider.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/prefs.h"
 #include "engine/scene_object.h"
 #include "game/progression/serialization_manager.h"
+#include "game/race/car_of_collider.h"
 #include "game/race/game_events_manager.h"
 
 namespace game {
-
-namespace {
-
-// A car's colliders may sit below its root; the car is the object its body is on.
-const engine::SceneObject& CarOf(const engine::Collider& collider) {
-    const engine::RigidBody* body = collider.AttachedRigidBody();
-    return body != nullptr ? body->Object() : collider.Object();
-}
-
-}  // namespace
 
 bool NewControlTrigger::TutorialDue() {
     return engine::Prefs::GetInt(TYPE_CONTROL_KEY, UNCHOSEN_SCHEME) == TOUCH_ZONES &&

@@ -5,14 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "game/localisation/sentence_id.h"
-#include "game/progression/stage_info.h"
 #include "game/race/new_control_trigger.h"
 #include "race/race_fixture.h"
 
@@ -25,12 +23,7 @@ class ControlTutorialZonesTest : public racetest::RaceWorld {
 protected:
     void SetUp() override {
         racetest::RaceWorld::SetUp();
-        game::GuiManager::StageList stages;
-        for (const char* track : {"Harbour", "Forest"}) {
-            stages.push_back(std::make_unique<game::StageInfo>());
-            stages.back()->sceneName = track;
-        }
-        game::GuiManager::SetStages(std::move(stages));
+        SetStageScenes({"Harbour", "Forest"});
         RegisterScenes();
     }
     static std::vector<NewControlTrigger*> ZonesOf(const char* scene) {

@@ -23,7 +23,6 @@
 #include "game/localisation/sentence_id.h"
 #include "game/localisation/sentences_reader.h"
 #include "game/progression/serialization_manager.h"
-#include "game/progression/stage_info.h"
 #include "game/race/game_events_manager.h"
 #include "game/race/new_control_trigger.h"
 #include "game/race/race_events.h"
@@ -44,10 +43,7 @@ protected:
     void SetUp() override {
         racetest::RaceWorld::SetUp();
         // The first stage of the catalogue races on the harbour.
-        game::GuiManager::StageList stages;
-        stages.push_back(std::make_unique<game::StageInfo>());
-        stages.back()->sceneName = "Harbour";
-        game::GuiManager::SetStages(std::move(stages));
+        SetStageScenes({"Harbour"});
         LoadTranslations(1);
         RegisterScenes();
     }
