@@ -64,7 +64,7 @@ void NewControlTutorialManager::OnDisable() {
 }
 
 void NewControlTutorialManager::SetUpHelp(NewControlTrigger& trigger) {
-    if (computerDrives_ || phase_ != Phase::Idle) return;
+    if (computerDrives_ || nobodyAtTheControls || phase_ != Phase::Idle) return;
     cControlTrigger = &trigger;
     Show(msgPanel, true);
     ShowAreas(trigger);

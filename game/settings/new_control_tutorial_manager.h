@@ -30,6 +30,9 @@ class NewControlTutorialManager : public engine::Component {
 public:
     static constexpr float FROZEN_TIME_SCALE = 0.00001f;
     static constexpr float FADE_IN_SECONDS = 0.35f;  // game time, before the race slows down
+    // A run with nobody at the controls (a headless race from the command line, which no script
+    // drives) lets the zones pass as the computer's driving does.
+    static inline bool nobodyAtTheControls = false;
 
     engine::SceneObject* rigTouchGame = nullptr;
     engine::SceneObject* rigTouchTutorial = nullptr;

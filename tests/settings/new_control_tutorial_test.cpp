@@ -47,6 +47,10 @@ protected:
         LoadTranslations(1);
         RegisterScenes();
     }
+    void TearDown() override {
+        NewControlTutorialManager::nobodyAtTheControls = false;
+        racetest::RaceWorld::TearDown();
+    }
 
     static void ChooseScheme(std::optional<int> scheme) {
         if (scheme)
@@ -275,6 +279,16 @@ TEST_F(ControlTutorialTest, TheComputerAtTheWheelPutsTheHintAwayUnansweredAndLet
     EXPECT_FALSE(Shown(tutorial->lBrakeArea));
     EXPECT_FALSE(Passed()) << "the player never read the last hint";
     game::GameEventsManager::CallControlTriggerDetected(*zones[1]);
+    RunFor(NewControlTutorialManager::FADE_IN_SECONDS + 0.1f);
+    EXPECT_FALSE(Shown(tutorial->msgPanel));
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(ControlTutorialTest, ARunWithNobodyAtTheControlsLetsZonesPass) {
+    ChooseScheme(1);
+    NewControlTutorialManager::nobodyAtTheControls = true;
+    LoadRace();
+    DriveThrough(*zones[0]);
     RunFor(NewControlTutorialManager::FADE_IN_SECONDS + 0.1f);
     EXPECT_FALSE(Shown(tutorial->msgPanel));
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
