@@ -25,7 +25,7 @@ constexpr float HINT_AREA_SIZE = Zones::PAD_SIZE + 26.0f;
 constexpr engine::Color HINT_AREA_COLOR{Palette::ACCENT.r, Palette::ACCENT.g, Palette::ACCENT.b, 0.45f};
 // The hint panel sits over the road ahead, clear of the pads and of the HUD's top row.
 constexpr engine::Vector2 HINT_PANEL_OFFSET{0, 128};
-constexpr engine::Vector2 HINT_PANEL_SIZE{900, 250};
+constexpr engine::Vector2 HINT_PANEL_SIZE{900, 270};
 constexpr engine::Color HINT_PANEL_FACE{Palette::PANEL.r, Palette::PANEL.g, Palette::PANEL.b, 0.94f};
 
 Place OnPad(Zones::Zone zone, engine::Vector2 size) {
@@ -67,7 +67,7 @@ void HintPanel(engine::Scene& scene, SceneObject& canvas, game::NewControlTutori
     tutorial.msgPanel = &face.Object();
     tutorial.msgTitle = &Value(scene, face.Object(), "Title", At(TOP, {0, 12}, {820, 52}), MEDIUM_TEXT,
                                TextAlignment::MiddleCenter, true, Palette::ACCENT);
-    tutorial.msgDesc = &Value(scene, face.Object(), "Text", At(TOP, {0, 66}, {860, 90}), SMALL_TEXT + 2,
+    tutorial.msgDesc = &Value(scene, face.Object(), "Text", At(TOP, {0, 64}, {860, 116}), SMALL_TEXT + 2,
                               TextAlignment::MiddleCenter, false, Palette::TEXT);
     engine::Button& next = TextButton(scene, face.Object(), "TutorialNextButton", Id::TUTORIAL_NEXT,
                                       At(BOTTOM, {0, -16}, {280, 68}), Palette::ACCENT);
