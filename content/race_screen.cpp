@@ -140,6 +140,9 @@ void BuildRaceScreen(engine::Scene& scene) {
     SceneObject& canvas = Canvas(scene, "RaceCanvas", RACE_CANVAS_ORDER);
     auto& exits = canvas.AddComponent<game::InGameButtons>();
     auto& buttons = canvas.AddComponent<game::RaceScreenButtons>();
+    // Under everything else on the canvas: the pause pop-up covers a hint (and takes the clicks) while the
+    // race is paused.
+    BuildControlTutorial(scene, canvas);
 
     engine::Button& pause = PauseButton(scene, canvas);
     if (model != nullptr) pause.OnClick.Add<&game::RaceUI::PauseResume>(model);
@@ -148,7 +151,6 @@ void BuildRaceScreen(engine::Scene& scene) {
     buttons.pausePanel = &PausePopUp(scene, canvas, model, exits);
     buttons.failPanel = &FailPopUp(scene, canvas, buttons, exits);
     BrakePrompt(scene, canvas);
-    BuildControlTutorial(scene, canvas);
 }
 
 }  // namespace content

@@ -13,10 +13,15 @@
 #include "game/race/game_events_manager.h"
 #include "game/race/new_control_trigger.h"
 #include "game/race/race_events.h"
+#include "game/race/race_manager.h"
 
 namespace game {
 
 namespace {
+
+bool RacePaused() {
+    return RaceManager::instance != nullptr && RaceManager::instance->_raceState == RaceState::Paused;
+}
 
 void Show(engine::SceneObject* object, bool shown) {
     if (object != nullptr) object->SetActive(shown);
@@ -111,7 +116,8 @@ void NewControlTutorialManager::PanelFadeInComplete() {
 
 void NewControlTutorialManager::ClosePanel() {
     if (phase_ == Phase::Idle) return;
-    engine::Time::SetTimeScale(1.0f);
+    // A paused race stays stopped; resuming it sets it going.
+    engine::Time::SetTimeScale(RacePaused() ? 0.0f : 1.0f);
     DisableSecondaryPanels();
     PutHintAway();
 }

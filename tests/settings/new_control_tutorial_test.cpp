@@ -26,6 +26,7 @@
 #include "game/race/game_events_manager.h"
 #include "game/race/new_control_trigger.h"
 #include "game/race/race_events.h"
+#include "game/race/race_manager.h"
 #include "game/settings/check_control_pop_up.h"
 #include "game/settings/new_control_tutorial_manager.h"
 #include "race/race_fixture.h"
@@ -255,6 +256,18 @@ TEST_F(ControlTutorialTest, ResumingAPauseDuringAHintKeepsTheRaceNearlyStill) {
     NextButton().Click();
     RunFor(3 * FRAME);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(ControlTutorialTest, AnsweringAHintWhileTheRaceIsPausedLeavesItPaused) {
+    ChooseScheme(1);
+    LoadRace();
+    ShowHint(*zones[0]);
+    ASSERT_NE(game::RaceManager::instance, nullptr);
+    game::RaceManager::instance->_raceState = game::RaceState::Paused;
+    engine::Time::SetTimeScale(0.0f);
+    NextButton().Click();
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_FALSE(Shown(tutorial->msgPanel));
 }
 
 TEST_F(ControlTutorialTest, LeavingTheRaceDuringAHintBringsBackFullSpeed) {
