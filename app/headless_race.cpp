@@ -9,6 +9,7 @@
 #include "game/progression/item_info.h"
 #include "game/race/race_manager.h"
 #include "game/race/race_runner.h"
+#include "game/settings/new_control_tutorial_manager.h"
 
 namespace app {
 
@@ -44,6 +45,8 @@ int RunHeadlessRace(const Options& options) {
         settings.playerCar = selected->key;
     }
     settings.autoplay = options.autoplay;
+    // No one will answer a tutorial hint in this race.
+    game::NewControlTutorialManager::nobodyAtTheControls = true;
     settings.seed = options.seed;
     settings.frameSeconds = HEADLESS_FRAME_SECONDS;
     settings.stopRequested = StopSignal::Requested;

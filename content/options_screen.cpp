@@ -19,6 +19,7 @@
 #include "game/localisation/sentence_id.h"
 #include "game/localisation/sentences_reader.h"
 #include "game/services/button_services.h"
+#include "game/settings/check_control_pop_up.h"
 #include "game/settings/settings_setter.h"
 #include "game/ui/services_screen.h"
 #include "game/ui/sign_in_label.h"
@@ -113,10 +114,23 @@ void SoundColumn(engine::Scene& scene, SceneObject& panel, game::SettingsSetter&
     });
 }
 
+// What is new about the touch zones, until the player closes it for good.
+void ControlNotice(engine::Scene& scene, SceneObject& panel) {
+    engine::Image& notice =
+        Panel(scene, panel, "ControlNotice", At(TOP, {0, 334}, {880, 116}), Palette::PANEL);
+    notice.raycastTarget = true;
+    auto& check = notice.Object().AddComponent<game::CheckControlPopUp>();
+    Label(scene, notice.Object(), "Text", Id::CONTROL_NOTICE, At(LEFT, {18, 0}, {730, 100}), SMALL_TEXT - 2,
+          TextAlignment::MiddleLeft, false, Palette::TEXT);
+    engine::Button& close = TextButton(scene, notice.Object(), "CloseButton", Id::TUTORIAL_GOT_IT,
+                                       At(RIGHT, {-14, 0}, {130, 60}), Palette::PANEL_LIGHT, SMALL_TEXT);
+    close.OnClick.Add<&game::CheckControlPopUp::Close>(&check);
+}
+
 // The three control schemes, each with its explanation, in a pop-up of its own.
 SceneObject& ControlsPopUp(engine::Scene& scene, SceneObject& parent) {
     SceneObject* root = nullptr;
-    SceneObject& panel = PopUp(scene, parent, "ControlsPopUp", {940, 460}, &root);
+    SceneObject& panel = PopUp(scene, parent, "ControlsPopUp", {940, 570}, &root);
     Label(scene, panel, "Title", Id::OPTIONS_CONTROLS, At(TOP, {0, 24}, {800, 60}), MEDIUM_TEXT,
           TextAlignment::MiddleCenter, true, Palette::ACCENT);
     auto& selection = root->AddComponent<game::ControlSelection>();
@@ -152,6 +166,7 @@ SceneObject& ControlsPopUp(engine::Scene& scene, SceneObject& parent) {
         *scheme.explanation = &text.Object();
         text.Object().SetActive(false);
     }
+    ControlNotice(scene, panel);
     CloseOnClick(TextButton(scene, panel, "ControlsCloseButton", Id::CLOSE, At(BOTTOM, {0, -26}, {260, 76}),
                             Palette::ACCENT),
                  *root);

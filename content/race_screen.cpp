@@ -1,5 +1,6 @@
 #include "content/race_screen.h"
 
+#include "content/control_tutorial_screen.h"
 #include "content/screen_builder.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -139,6 +140,9 @@ void BuildRaceScreen(engine::Scene& scene) {
     SceneObject& canvas = Canvas(scene, "RaceCanvas", RACE_CANVAS_ORDER);
     auto& exits = canvas.AddComponent<game::InGameButtons>();
     auto& buttons = canvas.AddComponent<game::RaceScreenButtons>();
+    // Under everything else on the canvas: the pause pop-up covers a hint (and takes the clicks) while the
+    // race is paused.
+    BuildControlTutorial(scene, canvas);
 
     engine::Button& pause = PauseButton(scene, canvas);
     if (model != nullptr) pause.OnClick.Add<&game::RaceUI::PauseResume>(model);

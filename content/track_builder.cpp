@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "content/control_tutorial_zones.h"
 #include "content/power_boost_offer.h"
 #include "content/race_screen.h"
 #include "content/results_screen.h"
@@ -651,6 +652,7 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
         BuildBrakeZones(scene, track, reversed ? startLineMirror : startLine, line, cumulative, reversed,
                         wallAt);
     }
+    if (IsControlTutorialTrack(track.name)) PlaceControlTutorialZones(scene, startLine, track, line, wallAt);
     BuildSlowZones(scene, track, line, cumulative, wallAt);
 
     SceneObject& checkpoints = scene.CreateObject("Checkpoints");

@@ -236,7 +236,9 @@ void InputFeeder::Commit() {
         return keyboard_[i] || gamepad_[i];
     };
     for (std::size_t i = 0; i < KEY_COUNT; ++i) {
-        bool touched = touchHandBrake_ && static_cast<KeyCode>(i) == KeyCode::Space;
+        // A brake pad is the hand brake and, in a brake zone, the brake press.
+        const auto key = static_cast<KeyCode>(i);
+        bool touched = touchHandBrake_ && (key == KeyCode::Space || key == KeyCode::Down);
         engine::Input::SetKey(static_cast<KeyCode>(i), keyboard_[i] || gamepad_[i] || touched);
     }
     float horizontal = (held(KeyCode::Right) || held(KeyCode::D) ? 1.0f : 0.0f) -

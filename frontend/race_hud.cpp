@@ -15,6 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/scene_object.h"
 #include "engine/transform.h"
 #include "frontend/player_penalty.h"
 #include "frontend/ui_palette.h"
@@ -22,9 +23,11 @@
 #include "game/localisation/sentences_reader.h"
 #include "game/race/race_manager.h"
 #include "game/race/statistics.h"
+#include "game/settings/new_control_tutorial_manager.h"
 #include "game/ui/race_ui.h"
 #include "game/ui/racer_name_tag.h"
 #include "game/ui/racer_pointer.h"
+#include "game/ui/touch_zones.h"
 #include "game/vehicle/change_camera.h"
 
 namespace frontend {
@@ -203,39 +206,46 @@ void RaceHud::DrawMarkers(Ui& ui, const ViewSetup& view, const float (*keepClear
     }
 }
 
-// Big translucent arrows in the bottom corners, as on a phone: held down they steer (and brake) for as
-// long as the pointer stays on them.
-void RaceHud::DrawTouchControls(Ui& ui) {
-    const float size = ui.Px(118);
-    const float m = ui.Px(24);
+// A pad under each thumb in the bottom corners, as on a phone: an arrow in each corner steers to its
+// side and the bar beside it brakes, for as long as the pointer stays on them. The tutorial layout
+// draws them as framed squares in the accent colour, named by its labels, so each area is plain to see.
+void RaceHud::DrawTouchControls(Ui& ui, bool tutorial) {
+    namespace Zones = game::TouchZones;
+    const float size = ui.Px(Zones::PAD_SIZE);
     const Vector2 p = engine::Input::PointerPosition();
     const bool held = engine::Input::PointerHeld();
-    auto pad = [&](Vector2 center, int shape) {
-        Vector2 min = center - Vector2{size, size} * 0.5f, max = center + Vector2{size, size} * 0.5f;
-        bool on = held && p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y;
-        ui.list->AddCircleFilled(V(center), size * 0.5f, U32({0.07f, 0.09f, 0.15f, on ? 0.75f : 0.45f}), 40);
-        ui.list->AddCircle(V(center), size * 0.5f, U32({1, 1, 1, on ? 0.6f : 0.3f}), 40,
-                           std::max(1.5f, ui.Px(2)));
-        ImU32 mark = U32({1, 1, 1, on ? 1.0f : 0.75f});
-        float r = size * 0.22f;
-        if (shape < 0)
-            ui.list->AddTriangleFilled(ImVec2(center.x - r, center.y),
-                                       ImVec2(center.x + r * 0.7f, center.y - r),
-                                       ImVec2(center.x + r * 0.7f, center.y + r), mark);
-        else if (shape > 0)
-            ui.list->AddTriangleFilled(ImVec2(center.x + r, center.y),
-                                       ImVec2(center.x - r * 0.7f, center.y + r),
-                                       ImVec2(center.x - r * 0.7f, center.y - r), mark);
+    bool on[Zones::ZONE_COUNT] = {};
+    for (int z = 0; z < Zones::ZONE_COUNT; ++z) {
+        const auto zone = static_cast<Zones::Zone>(z);
+        const Vector2 center = Zones::CentreOnScreen(zone, ui.screen, ui.scale);
+        const Vector2 min = center - Vector2{size, size} * 0.5f, max = center + Vector2{size, size} * 0.5f;
+        on[z] = held && p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y;
+        const float fill = on[z] ? 0.75f : 0.45f;
+        if (tutorial) {
+            ui.list->AddRectFilled(V(min), V(max), U32({0.07f, 0.09f, 0.15f, fill + 0.1f}), ui.Px(18));
+            ui.list->AddRect(V(min), V(max), U32(UiPalette::ACCENT, on[z] ? 1.0f : 0.85f), ui.Px(18), 0,
+                             std::max(2.0f, ui.Px(4)));
+        } else {
+            ui.list->AddCircleFilled(V(center), size * 0.5f, U32({0.07f, 0.09f, 0.15f, fill}), 40);
+            ui.list->AddCircle(V(center), size * 0.5f, U32({1, 1, 1, on[z] ? 0.6f : 0.3f}), 40,
+                               std::max(1.5f, ui.Px(2)));
+        }
+        // The tutorial's label takes the pad's lower part, so its mark moves up.
+        const Vector2 mark = tutorial ? center - Vector2{0, size * 0.12f} : center;
+        const ImU32 color = U32({1, 1, 1, on[z] ? 1.0f : 0.75f});
+        const float r = size * (tutorial ? 0.18f : 0.22f);
+        if (zone == Zones::STEER_LEFT)
+            ui.list->AddTriangleFilled(ImVec2(mark.x - r, mark.y), ImVec2(mark.x + r * 0.7f, mark.y - r),
+                                       ImVec2(mark.x + r * 0.7f, mark.y + r), color);
+        else if (zone == Zones::STEER_RIGHT)
+            ui.list->AddTriangleFilled(ImVec2(mark.x + r, mark.y), ImVec2(mark.x - r * 0.7f, mark.y + r),
+                                       ImVec2(mark.x - r * 0.7f, mark.y - r), color);
         else
-            ui.list->AddRectFilled(ImVec2(center.x - r, center.y - r * 0.35f),
-                                   ImVec2(center.x + r, center.y + r * 0.35f), mark, r * 0.2f);
-        return on;
-    };
-    const float y = ui.screen.y - m - size * 0.5f;
-    bool left = pad({m + size * 0.5f, y}, -1);
-    bool right = pad({m + size * 1.6f, y}, 1);
-    touchHandBrake_ = pad({ui.screen.x - m - size * 0.5f, y}, 0);
-    touchSteer_ = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+            ui.list->AddRectFilled(ImVec2(mark.x - r, mark.y - r * 0.35f),
+                                   ImVec2(mark.x + r, mark.y + r * 0.35f), color, r * 0.2f);
+    }
+    touchHandBrake_ = on[Zones::BRAKE_LEFT] || on[Zones::BRAKE_RIGHT];
+    touchSteer_ = (on[Zones::STEER_RIGHT] ? 1.0f : 0.0f) - (on[Zones::STEER_LEFT] ? 1.0f : 0.0f);
 }
 
 namespace {
@@ -434,7 +444,7 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
         const bool playerDrives =
             race != nullptr && race->playerClone != nullptr && stats != nullptr && !stats->finishedRace;
         if (playerDrives && engine::Prefs::GetInt(TYPE_CONTROL_KEY, TOUCH_CONTROLS) == TOUCH_CONTROLS)
-            DrawTouchControls(ui);
+            DrawTouchControls(ui, TutorialLayoutShown());
 
         // Bottom-centre: speed.
         int kmh = std::atoi(model->speedText.c_str());
@@ -472,6 +482,14 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
                     go ? UiPalette::GOOD : UiPalette::TEXT, text.c_str());
         }
     }
+}
+
+bool RaceHud::TutorialLayoutShown() {
+    if (!engine::SceneManager::HasActive()) return false;
+    const auto* tutorial =
+        engine::SceneManager::Active().FindComponent<game::NewControlTutorialManager>(true);
+    return tutorial != nullptr && tutorial->rigTouchTutorial != nullptr &&
+           tutorial->rigTouchTutorial->ActiveInHierarchy();
 }
 
 RaceHud::Action RaceHud::TakeAction() {

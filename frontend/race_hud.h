@@ -41,7 +41,8 @@ public:
     // Draws the screen of the race running in the active scene, if any. `view` projects the tags.
     void Draw(ImDrawList& list, int width, int height, const ViewSetup& view);
     // The touch scheme's on-screen controls as the pointer holds them this frame: steer -1 (left), 0 or
-    // 1 (right), and the hand brake. The window feeds them to the input model with the keyboard's.
+    // 1 (right), and either brake pad (the hand brake, and the brake zones' press). The window feeds them to
+    // the input model with the keyboard's.
     float TouchSteer() const { return touchSteer_; }
     bool TouchHandBrake() const { return touchHandBrake_; }
     // The button released over this frame, once; then None.
@@ -73,7 +74,9 @@ private:
     // `keepClear` lists the HUD's panels (min x, min y, max x, max y) that name tags must not cover.
     void DrawMarkers(Ui& ui, const ViewSetup& view, const float (*keepClear)[4], int keepClearCount);
 
-    void DrawTouchControls(Ui& ui);
+    // `tutorial`: the touch-controls tutorial's layout is up (framed, labelled pads).
+    void DrawTouchControls(Ui& ui, bool tutorial);
+    static bool TutorialLayoutShown();
     // Top-centre: the mode's own read-out (time to the next elimination, time left, laps left, trap
     // total) with what the latest gate gave and the mode's warning under it; returns its bottom edge.
     float DrawModePanel(Ui& ui, const game::RaceUI& model, float top);

@@ -227,4 +227,20 @@ inline constexpr int TUTORIAL_TAP_BUY = 198;
 inline constexpr int TUTORIAL_TAP_BACK = 199;
 inline constexpr int TUTORIAL_TAP_SEASON = 200;
 
+// The touch-controls tutorial: its hint panel, the hints of the track's zones, the labels of the
+// tutorial layout and the notice of the controls screen.
+inline constexpr int TUTORIAL_TITLE = 201;
+inline constexpr int TUTORIAL_GOT_IT = 202;
+inline constexpr int CONTROL_HINT_STEER_BOTH = 203;
+inline constexpr int CONTROL_HINT_STEER_RIGHT = 204;
+inline constexpr int CONTROL_HINT_STEER_LEFT = 205;
+inline constexpr int CONTROL_HINT_BRAKE_RIGHT = 206;
+inline constexpr int CONTROL_HINT_BRAKE_LEFT = 207;
+inline constexpr int CONTROL_HINT_BRAKE_BOTH = 208;
+inline constexpr int TOUCH_LEFT = 209;
+inline constexpr int TOUCH_RIGHT = 210;
+inline constexpr int TOUCH_BRAKE = 211;
+inline constexpr int TOUCH_HERE = 212;
+inline constexpr int CONTROL_NOTICE = 213;
+
 }  // namespace game::SentenceId

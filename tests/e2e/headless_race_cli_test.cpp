@@ -1,12 +1,12 @@
 // `racer --headless --race`: the command line a player or a script runs, output and exit codes.
 
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -17,10 +17,12 @@ struct CliRun {
     std::string output;
 };
 
-CliRun Racer(const std::string& arguments) {
+// `prefs`, when given, is the preference store the run starts from.
+CliRun Racer(const std::string& arguments, const std::string& prefs = "") {
     // A folder of its own: runs of other tests at the same time must not share it (the game locks it).
     std::string folder = ::testing::TempDir() + "racer_cli_XXXXXX";
     if (::mkdtemp(folder.data()) == nullptr) return {};
+    if (!prefs.empty()) std::ofstream(folder + "/prefs.json") << prefs;
     const std::string command =
         std::string(RACER_BINARY) + " --headless --race --data-dir " + folder + " " + arguments + " 2>&1";
     CliRun run;
@@ -96,6 +98,15 @@ TEST(HeadlessRaceCli, OpponentsBeyondTheGridAreRefusedWithTheSlotCount) {
     EXPECT_EQ(forest.code, 2) << forest.output;
     EXPECT_NE(forest.output.find("at most 9 on Forest, whose grid has 10 slots"), std::string::npos)
         << forest.output;
+}
+
+// With the touch zones chosen, the first track has its tutorial hints; nobody is there to answer one in a
+// race from the command line, whose car drives itself, so the race runs on to its end all the same.
+TEST(HeadlessRaceCli, ATouchZonesPlayersRaceOnTheFirstTrackIsNotHeldByTheTutorial) {
+    const CliRun run =
+        Racer("--track Harbour --race-type Circuit --opponents 1 --laps 1 --seed 2", R"({"TypeControl": 1})");
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("RESULT position="), std::string::npos) << run.output;
 }
 
 }  // namespace

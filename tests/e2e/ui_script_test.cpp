@@ -1,6 +1,7 @@
 // Scripted trips through the screens (--ui-script): each script presses the buttons a player would,
 // by their stable names, and the run ends with the wallet and the screen reached.
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -101,6 +102,16 @@ TEST_F(UiScriptTest, TheBrakePromptComesUpBeforeACornerAndAQuickPressIsAGoodStop
     ASSERT_TRUE(run.raced) << run.output;
     EXPECT_EQ(run.raceState, "Complete");
     EXPECT_EQ(run.scene, "Menu");
+}
+
+TEST_F(UiScriptTest, TheTouchZonesTutorialStopsTheFirstRaceAtItsHintsAndTheButtonSetsItGoing) {
+    const ScriptRun run = Run(Script("control_tutorial.txt"), 1);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.raced) << run.output;
+    EXPECT_EQ(run.raceState, "Complete");
+    EXPECT_EQ(run.scene, "Menu");
+    // The computer drove from the second hint on: the tutorial's last hint is still the player's to see.
+    EXPECT_FALSE(std::filesystem::exists(data_.File("NewControlTutorialPassed.dat"))) << run.output;
 }
 
 // The command line's language wins over the system's, both ways; a language the table lacks is refused.

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/time.h"
 #include "game/localisation/sentences_reader.h"
 #include "game/progression/gui_manager.h"
+#include "game/progression/stage_info.h"
 #include "game/progression/stage_manager.h"
 #include "game/race/game_events_manager.h"
 #include "game/race/pole_position_reward.h"
@@ -79,6 +81,15 @@ protected:
         reader.LoadFromText(*table);
         game::SentencesReader::instance = &reader;
         engine::Prefs::SetInt(game::SentencesReader::LANGUAGE_KEY, language);
+    }
+    // A stage catalogue of bare stages racing on these scenes, in order.
+    static void SetStageScenes(std::initializer_list<const char*> scenes) {
+        game::GuiManager::StageList stages;
+        for (const char* scene : scenes) {
+            stages.push_back(std::make_unique<game::StageInfo>());
+            stages.back()->sceneName = scene;
+        }
+        game::GuiManager::SetStages(std::move(stages));
     }
     // The game's scenes, tracks included.
     static void RegisterScenes() { content::RegisterScenes(); }

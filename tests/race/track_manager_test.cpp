@@ -22,12 +22,7 @@ class TrackManagerTest : public racetest::RaceWorld {
 protected:
     void SetUp() override {
         racetest::RaceWorld::SetUp();
-        game::GuiManager::StageList stages;
-        for (const char* track : {"Harbour", "Forest"}) {
-            stages.push_back(std::make_unique<game::StageInfo>());
-            stages.back()->sceneName = track;
-        }
-        game::GuiManager::SetStages(std::move(stages));
+        SetStageScenes({"Harbour", "Forest"});
         engine::SceneManager::Register("Tracks", [](engine::Scene&) {});
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Tracks"));
     }
