@@ -21,8 +21,8 @@ inline constexpr float MAX_SCREENSHOT_AFTER_SECONDS = 3600.0f;
 struct Options {
     bool help = false;
     bool headless = false;
-    bool demo = false;          // headless demo race (what `make run` shows without a display)
-    int frames = -1;            // run the boot scene for N frames then exit
+    bool demo = false;                   // headless demo race (what `make run` shows without a display)
+    int frames = -1;                     // run the boot scene for N frames then exit
     std::optional<std::string> dataDir;  // unset: the XDG default
     std::uint64_t seed = 1;
     std::string language;  // "en" or "es"; empty: the system's language
@@ -33,9 +33,10 @@ struct Options {
     int opponents = 7;
     int laps = 3;
     std::string playerCar;
-    bool autoplay = false;      // the computer drives the player's car and presses through the screens
-    std::string trace;          // CSV of every racer at every step of --race
-    bool watchAds = false;      // ... and takes every video offer on the way
+    bool autoplay = false;   // the computer drives the player's car and presses through the screens
+    std::string trace;       // CSV of every racer at every step of --race
+    bool lapReport = false;  // after --race: respawns, penalties and contacts lap by lap
+    bool watchAds = false;   // ... and takes every video offer on the way
     // The whole flow: boot -> menu -> race -> results -> menu.
     bool quickRace = false;
     std::optional<std::string> stage;  // the stage's id ("stage03"), also when given by number
