@@ -160,6 +160,23 @@ constexpr float CAST_SHADOW_STRENGTH = 0.38f;
 // projector to cast: a low sun would stretch the shadow past the flat ground under the car.
 constexpr float CAST_MIN_SUN_HEIGHT = 0.35f;
 
+// Shadows darken what is drawn under them, in front of the surface they lie on, and hide behind the
+// objects in front; they leave the depth buffer as it was.
+void BeginGroundShade() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+}
+
+void EndGroundShade() {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
 const engine::SceneObject& RootOf(const engine::SceneObject& object) {
     const engine::SceneObject* root = &object;
     while (root->Parent() != nullptr) root = root->Parent();
@@ -416,12 +433,7 @@ void SceneRenderer::DrawShadows(const ViewSetup& view) {
         if (gpu == nullptr) continue;
         if (!begun) {
             begun = true;
-            glEnable(GL_DEPTH_TEST);
-            glDepthMask(GL_FALSE);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(-1.0f, -2.0f);
+            BeginGroundShade();
             shadowProgram_.Use();
             glUniformMatrix4fv(shadowU_.viewProj, 1, GL_FALSE, viewProj.m);
             glBindVertexArray(quadVao_);
@@ -457,11 +469,7 @@ void SceneRenderer::DrawShadows(const ViewSetup& view) {
         glUniformMatrix4fv(shadowU_.model, 1, GL_FALSE, model.m);
         glDrawArrays(GL_TRIANGLES, 0, 6);
     }
-    if (begun) {
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-    }
+    if (begun) EndGroundShade();
 }
 
 // The projector's target flattened along the sun onto the plane of the ground under it. The stencil lets
@@ -484,12 +492,7 @@ void SceneRenderer::DrawCastShadow(const ViewSetup& view) {
     const float strength = CAST_SHADOW_STRENGTH * std::clamp(1.0f - height / SHADOW_REACH, 0.0f, 1.0f);
     if (strength <= 0.01f) return;
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -2.0f);
+    BeginGroundShade();
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
@@ -511,9 +514,7 @@ void SceneRenderer::DrawCastShadow(const ViewSetup& view) {
         glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
     }
     glDisable(GL_STENCIL_TEST);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    EndGroundShade();
 }
 
 }  // namespace frontend
