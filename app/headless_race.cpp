@@ -1,6 +1,8 @@
 #include <cstdio>
+#include <optional>
 
 #include "app/headless.h"
+#include "app/lap_report.h"
 #include "app/race_trace.h"
 #include "app/stop_signal.h"
 #include "content/track_builder.h"
@@ -59,7 +61,12 @@ int RunHeadlessRace(const Options& options) {
         std::fprintf(stderr, "racer: %s\n", error.c_str());
         return 1;
     }
-    const game::RaceRunResult result = game::RaceRunner::Run(settings, [&trace] { trace.Sample(); });
+    std::optional<LapReport> report;
+    if (options.lapReport) report.emplace();
+    const game::RaceRunResult result = game::RaceRunner::Run(settings, [&trace, &report] {
+        trace.Sample();
+        if (report) report->Sample();
+    });
     const bool traced = trace.Close();
     if (result.stopped) return StopSignal::Report("the race", result.frames);
     if (!traced) std::fprintf(stderr, "racer: the trace '%s' is incomplete\n", options.trace.c_str());
@@ -75,6 +82,7 @@ int RunHeadlessRace(const Options& options) {
         std::printf("%s\n", game::RaceRunner::Describe(racer).c_str());
     std::printf("RESULT position=%d state=%s time=%s\n", result.playerPosition, result.playerState.c_str(),
                 game::RaceManager::FormatTime(result.playerTime).c_str());
+    if (report) std::printf("\n%s", report->Format().c_str());
     return traced ? 0 : 1;
 }
 

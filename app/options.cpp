@@ -71,6 +71,8 @@ std::string CheckRanges(const Options& o) {
         return "--race-type must be Circuit, LapKnockout, SpeedTrap, Checkpoints or Elimination, not '" +
                o.raceType + "'";
     if (o.dataDir.has_value() && o.dataDir->empty()) return "--data-dir needs a folder, not an empty name";
+    if (o.lapReport && (!o.race || !o.screenshot.empty()))
+        return "--lap-report goes with a headless --race (not with --screenshot)";
     if (o.headless && !o.screenshot.empty())
         return "--screenshot needs the window; it cannot be taken with --headless";
     return {};
@@ -100,6 +102,9 @@ Without options the game opens in a window (or, with no display, runs a headless
   --autoplay                 the computer drives the player's car and presses through the screens
   --trace FILE               with --race: write every racer's position, up vector, speed, wheels on the
                              ground and state at every physics step from "GO!" on to FILE (CSV)
+  --lap-report               with --race: after the race, print lap by lap the respawns, the penalties
+                             (rear-end, CarCollision), the car-to-car contacts and the wall contacts of
+                             the field, then each racer's totals (Markdown tables)
   --watch-ads                with --autoplay: watch every video offer on the way (pole position,
                              both doublings twice); the RESULT line adds doubled_coins= doubled_xp=
   --quick-race               boot -> menu -> quick race -> results -> menu
@@ -178,6 +183,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--autoplay") o.autoplay = true;
         else if (arg == "--dev") o.dev = true;
         else if (arg == "--trace") { ok = value(v); o.trace = v; }
+        else if (arg == "--lap-report") o.lapReport = true;
         else if (arg == "--watch-ads") o.watchAds = true;
         else if (arg == "--quick-race") o.quickRace = true;
         else if (arg == "--championship") o.championship = true;

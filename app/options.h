@@ -33,9 +33,10 @@ struct Options {
     int opponents = 7;
     int laps = 3;
     std::string playerCar;
-    bool autoplay = false;  // the computer drives the player's car and presses through the screens
-    std::string trace;      // CSV of every racer at every step of --race
-    bool watchAds = false;  // ... and takes every video offer on the way
+    bool autoplay = false;   // the computer drives the player's car and presses through the screens
+    std::string trace;       // CSV of every racer at every step of --race
+    bool lapReport = false;  // after --race: respawns, penalties and contacts lap by lap
+    bool watchAds = false;   // ... and takes every video offer on the way
     // The whole flow: boot -> menu -> race -> results -> menu.
     bool quickRace = false;
     std::optional<std::string> stage;  // the stage's id ("stage03"), also when given by number

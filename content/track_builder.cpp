@@ -22,6 +22,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_target.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/resources.h"
@@ -33,6 +34,7 @@
 #include "game/race/race_advert_hold.h"
 #include "game/race/race_manager.h"
 #include "game/race/rank_manager.h"
+#include "game/race/shadow_target_setter.h"
 #include "game/race/waypoint_circuit.h"
 #include "game/ui/camera_manager.h"
 #include "game/ui/other_animations.h"
@@ -403,6 +405,11 @@ game::RaceManager& BuildRaceController(engine::Scene& scene, float wallAt, Scene
     scene.CreateObject("RankManager").AddComponent<game::RankManager>();
     scene.CreateObject("RaceUI").AddComponent<game::RaceUI>();
     scene.CreateObject("RacerFitter").AddComponent<game::RacerFitter>();
+    // The player's car throws its shadow along the sun; the projector wakes once the car is on the grid.
+    SceneObject& projector = scene.CreateObject("ShadowProjector");
+    projector.SetActive(false);
+    projector.AddComponent<engine::DrawTarget>();
+    projector.AddComponent<game::ShadowTargetSetter>();
     // The garage's upgrades reach the player's car as it is spawned.
     scene.CreateObject("PlayerCarStats").AddComponent<game::PlayerCarStats>();
     scene.CreateObject("SoundManager").AddComponent<game::SoundManager>();

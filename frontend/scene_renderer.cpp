@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_target.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene.h"
@@ -127,12 +128,69 @@ void main() {
 }
 )";
 
+// The projector's shadow: the target's meshes flattened along the sun onto the ground plane under it.
+const char* CAST_VS = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform vec4 uPlane;
+uniform vec3 uLight;
+void main() {
+    vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
+    world -= uLight * ((dot(uPlane.xyz, world) + uPlane.w) / dot(uPlane.xyz, uLight));
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* CAST_FS = R"(#version 330 core
+uniform float uStrength;
+out vec4 fragColor;
+void main() { fragColor = vec4(0.0, 0.0, 0.0, uStrength); }
+)";
+
 // A shadow lies this far above the surface under the object so it does not flicker into the road.
 constexpr float SHADOW_LIFT = 0.03f;
 // How dark the middle of a blob shadow is (alpha).
 constexpr float SHADOW_STRENGTH = 0.45f;
 // How far below an object's middle the ground is looked for (metres); past it there is no shadow.
 constexpr float SHADOW_REACH = 6.0f;
+// How dark the projector's shadow is (alpha): a little lighter than a blob's middle, as it has hard edges.
+constexpr float CAST_SHADOW_STRENGTH = 0.38f;
+// The sun's rays must come down at least this steeply (sine of their angle to the ground) for the
+// projector to cast: a low sun would stretch the shadow past the flat ground under the car.
+constexpr float CAST_MIN_SUN_HEIGHT = 0.35f;
+
+// Shadows darken what is drawn under them, in front of the surface they lie on, and hide behind the
+// objects in front; they leave the depth buffer as it was.
+void BeginGroundShade() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+}
+
+void EndGroundShade() {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+const engine::SceneObject& RootOf(const engine::SceneObject& object) {
+    const engine::SceneObject* root = &object;
+    while (root->Parent() != nullptr) root = root->Parent();
+    return *root;
+}
+
+// The object tree the scene's shadow projector is aimed at, or none.
+const engine::SceneObject* CastTarget() {
+    if (!engine::SceneManager::HasActive()) return nullptr;
+    const auto* projector = engine::SceneManager::Active().FindComponent<engine::DrawTarget>();
+    if (projector == nullptr || projector->target == nullptr || !projector->target->ActiveInHierarchy())
+        return nullptr;
+    return &RootOf(*projector->target);
+}
 
 void SetColor3(int location, engine::Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
@@ -147,7 +205,8 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init() {
     if (!meshProgram_.Build("mesh", MESH_VS, MESH_FS) || !skyProgram_.Build("sky", SKY_VS, SKY_FS) ||
-        !shadowProgram_.Build("shadow", SHADOW_VS, SHADOW_FS) || !effects_.Init())
+        !shadowProgram_.Build("shadow", SHADOW_VS, SHADOW_FS) ||
+        !castProgram_.Build("cast", CAST_VS, CAST_FS) || !effects_.Init())
         return false;
     meshU_ = {meshProgram_.Uniform("uModel"),        meshProgram_.Uniform("uViewProj"),
               meshProgram_.Uniform("uNormalMatrix"), meshProgram_.Uniform("uTint"),
@@ -160,6 +219,9 @@ bool SceneRenderer::Init() {
              skyProgram_.Uniform("uToSun"),       skyProgram_.Uniform("uSunColor")};
     shadowU_ = {shadowProgram_.Uniform("uModel"), shadowProgram_.Uniform("uViewProj"),
                 shadowProgram_.Uniform("uStrength")};
+    castU_ = {castProgram_.Uniform("uModel"), castProgram_.Uniform("uViewProj"),
+              castProgram_.Uniform("uPlane"), castProgram_.Uniform("uLight"),
+              castProgram_.Uniform("uStrength")};
     glGenVertexArrays(1, &emptyVao_);
 
     const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
@@ -275,13 +337,16 @@ void SceneRenderer::Draw(int width, int height) {
     ViewSetup view = SetUpView(width, height);
     view_ = view;
     Collect();
+    castTarget_ = CastTarget();
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     DrawSky(view);
     DrawMeshes(view, false);
     DrawShadows(view);
+    DrawCastShadow(view);
     DrawDrivingEffects(view);
     DrawMeshes(view, true);
     glBindVertexArray(0);
@@ -363,16 +428,12 @@ void SceneRenderer::DrawShadows(const ViewSetup& view) {
     const std::uint32_t groundMask = engine::Layers::Mask({"Default", "Track"});
     for (engine::MeshRenderer* renderer : renderers_) {
         if (!renderer->visible || !renderer->castsShadow) continue;
+        if (castTarget_ != nullptr && &RootOf(renderer->Object()) == castTarget_) continue;
         const GpuMesh* gpu = Find(renderer->mesh);
         if (gpu == nullptr) continue;
         if (!begun) {
             begun = true;
-            glEnable(GL_DEPTH_TEST);
-            glDepthMask(GL_FALSE);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(-1.0f, -2.0f);
+            BeginGroundShade();
             shadowProgram_.Use();
             glUniformMatrix4fv(shadowU_.viewProj, 1, GL_FALSE, viewProj.m);
             glBindVertexArray(quadVao_);
@@ -408,11 +469,52 @@ void SceneRenderer::DrawShadows(const ViewSetup& view) {
         glUniformMatrix4fv(shadowU_.model, 1, GL_FALSE, model.m);
         glDrawArrays(GL_TRIANGLES, 0, 6);
     }
-    if (begun) {
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
+    if (begun) EndGroundShade();
+}
+
+// The projector's target flattened along the sun onto the plane of the ground under it. The stencil lets
+// each pixel darken once, where the body, the cockpit and the wheels overlap in the shadow.
+void SceneRenderer::DrawCastShadow(const ViewSetup& view) {
+    if (castTarget_ == nullptr) return;
+    const engine::RenderSettings& rs = engine::RenderSettings::Current();
+    if (rs.sunDirection.Magnitude() < 1e-6f) return;
+    const Vector3 light = rs.sunDirection.Normalized();
+    const engine::Transform& t = castTarget_->GetTransform();
+    const Vector3 center = t.Position() + t.Up();
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(castTarget_->GetScene(), engine::Ray(center, Vector3::Down()), hit,
+                                  SHADOW_REACH, engine::Layers::Mask({"Default", "Track"}),
+                                  castTarget_->GetComponent<engine::RigidBody>()))
+        return;
+    const Vector3 up = hit.normal.Magnitude() > 1e-4f ? hit.normal.Normalized() : Vector3::Up();
+    if (-Vector3::Dot(light, up) < CAST_MIN_SUN_HEIGHT) return;
+    const float height = std::max(center.y - hit.point.y, 0.0f);
+    const float strength = CAST_SHADOW_STRENGTH * std::clamp(1.0f - height / SHADOW_REACH, 0.0f, 1.0f);
+    if (strength <= 0.01f) return;
+
+    BeginGroundShade();
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    castProgram_.Use();
+    Matrix4 viewProj = view.projection * view.view;
+    glUniformMatrix4fv(castU_.viewProj, 1, GL_FALSE, viewProj.m);
+    glUniform4f(castU_.plane, up.x, up.y, up.z, -Vector3::Dot(up, hit.point) - SHADOW_LIFT);
+    glUniform3f(castU_.light, light.x, light.y, light.z);
+    glUniform1f(castU_.strength, strength);
+    for (engine::MeshRenderer* renderer : renderers_) {
+        if (!renderer->visible || renderer->tint.a < 0.99f || renderer->emission > 0.0f) continue;
+        if (&RootOf(renderer->Object()) != castTarget_) continue;
+        const GpuMesh* gpu = Find(renderer->mesh);
+        if (gpu == nullptr) continue;
+        const engine::Transform& rt = renderer->GetTransform();
+        Matrix4 model = Matrix4::Trs(rt.Position(), rt.Rotation(), rt.LossyScale());
+        glUniformMatrix4fv(castU_.model, 1, GL_FALSE, model.m);
+        glBindVertexArray(gpu->vao);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
     }
+    glDisable(GL_STENCIL_TEST);
+    EndGroundShade();
 }
 
 }  // namespace frontend

@@ -1,6 +1,7 @@
 #pragma once
 // Forward renderer for the scene's MeshRenderers: sky gradient, Lambert sun with a hemisphere ambient,
-// distance fog, emission, and soft blob shadows under the objects that cast one. Meshes are uploaded
+// distance fog, emission, soft blob shadows under the objects that cast one, and the shadow projector's
+// sun-cast shadow of its target. Meshes are uploaded
 // once per MeshPtr and kept while their owner lives.
 
 #include <memory>
@@ -16,6 +17,7 @@
 namespace engine {
 class MeshRenderer;
 class Scene;
+class SceneObject;
 }  // namespace engine
 
 namespace frontend {
@@ -58,9 +60,10 @@ private:
     void DrawSky(const ViewSetup& view);
     void DrawMeshes(const ViewSetup& view, bool translucent);
     void DrawShadows(const ViewSetup& view);
+    void DrawCastShadow(const ViewSetup& view);
     void DrawDrivingEffects(const ViewSetup& view);
 
-    ShaderProgram meshProgram_, skyProgram_, shadowProgram_;
+    ShaderProgram meshProgram_, skyProgram_, shadowProgram_, castProgram_;
     struct {
         int model, viewProj, normalMatrix, tint, emission, sunDir, sunColor, ambient, eye, fogColor, fog;
     } meshU_{};
@@ -70,6 +73,9 @@ private:
     struct {
         int model, viewProj, strength;
     } shadowU_{};
+    struct {
+        int model, viewProj, plane, light, strength;
+    } castU_{};
     DrivingEffectsRenderer effects_;
     unsigned emptyVao_ = 0;
     unsigned quadVao_ = 0, quadVbo_ = 0;
@@ -77,6 +83,7 @@ private:
     std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
     std::vector<engine::MeshRenderer*> renderers_;
     const engine::Scene* lastScene_ = nullptr;
+    const engine::SceneObject* castTarget_ = nullptr;  // this frame's projector target (a car's root)
     ViewSetup view_;
 };
 

@@ -60,6 +60,8 @@ public:
     static inline engine::Event<engine::SceneObject&, engine::SceneObject&> OnMarkerBuilt;
     static inline engine::Event<engine::SceneObject&, Driver> OnDriverChanged;
     static inline engine::Event<const Statistics&, OutReason> OnRacerOut;
+    // A racer is being put back on the circuit (a wall, a fall, the player's key).
+    static inline engine::Event<const engine::SceneObject&> OnRacerRespawned;
     static inline engine::Event<const RaceResult&> OnPlayerFinished;
 
     static void CallRaceStateChanged(RaceState state) { OnRaceStateChanged.Raise(state); }
@@ -79,6 +81,7 @@ public:
         OnDriverChanged.Raise(racer, driver);
     }
     static void CallRacerOut(const Statistics& racer, OutReason reason) { OnRacerOut.Raise(racer, reason); }
+    static void CallRacerRespawned(const engine::SceneObject& racer) { OnRacerRespawned.Raise(racer); }
     static void CallPlayerFinished(const RaceResult& result) { OnPlayerFinished.Raise(result); }
 
     // Tests only: listeners leave with their scene otherwise.
@@ -94,6 +97,7 @@ public:
         OnMarkerBuilt.Clear();
         OnDriverChanged.Clear();
         OnRacerOut.Clear();
+        OnRacerRespawned.Clear();
         OnPlayerFinished.Clear();
     }
 };

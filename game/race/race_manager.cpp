@@ -37,6 +37,7 @@
 #include "game/vehicle/arcade_car.h"
 #include "game/vehicle/car_collisions.h"
 #include "game/vehicle/check_surface.h"
+#include "game/vehicle/collision_penalty.h"
 #include "game/vehicle/reduce_speed_area.h"
 #include "game/vehicle/waypoint_seeker.h"
 
@@ -218,6 +219,7 @@ SceneObject* RaceManager::CreateRacer(const ObjectTemplate& description, SceneOb
     if (car.GetComponent<CarCollisions>() == nullptr) car.AddComponent<CarCollisions>();
     if (car.GetComponent<WaypointSeeker>() == nullptr) car.AddComponent<WaypointSeeker>();
     if (car.GetComponent<ReduceSpeedArea>() == nullptr) car.AddComponent<ReduceSpeedArea>();
+    if (player && car.GetComponent<CollisionPenalty>() == nullptr) car.AddComponent<CollisionPenalty>();
     if (!player) RacerCar::SetControllable(car, false);
     RaceEvents::CallRacerSpawned(car, player);
     if (auto* stats = car.GetComponent<Statistics>(); stats->racerDetails.vehicleName.empty())
@@ -503,6 +505,7 @@ void RaceManager::PauseRace() {
 
 void RaceManager::RespawnRacer(SceneObject& racer, SceneObject& node, float ignoreCollisionTime) {
     if (!raceStarted) return;
+    RaceEvents::CallRacerRespawned(racer);
     const RespawnPose pose = RespawnPoseNear(racer, node.GetTransform());
     // The racer's own component runs the blink, so it stops with the racer if the racer goes away.
     Statistics* owner = racer.GetComponent<Statistics>();

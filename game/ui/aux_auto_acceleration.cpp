@@ -1,6 +1,7 @@
 #include "game/ui/aux_auto_acceleration.h"
 
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/scene_object.h"
 #include "game/ui/player_control.h"
 
@@ -8,7 +9,7 @@ namespace game {
 
 void AuxAutoAcceleration::OnStart() {
     if (auto* control = GetComponent<PlayerControl>()) {
-        control->autoAcceleration = true;
+        control->autoAcceleration = engine::Prefs::GetString(AUTO_ACCELERATION_KEY) == "True";
     } else {
         engine::Log::Warning("AuxAutoAcceleration on '{}': no PlayerControl to switch", Object().name);
     }

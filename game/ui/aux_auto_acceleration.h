@@ -1,6 +1,7 @@
 #pragma once
-// On the player's car: switches its input component to accelerate by itself, then announces that the
-// player's vehicle is spawned (the sensitivity sliders load the driving settings again on it).
+// On the player's car: sets its input component's automatic throttle from the preference
+// "AutoAcceleration" (on when it reads "True"), then announces that the player's vehicle is spawned (the
+// sensitivity sliders load the driving settings again on it). The one place the switch is set.
 
 #include "engine/component.h"
 #include "engine/event.h"
@@ -10,6 +11,7 @@ namespace game {
 
 class AuxAutoAcceleration : public engine::Component {
 public:
+    static constexpr const char* AUTO_ACCELERATION_KEY = "AutoAcceleration";
     static inline engine::Event<>& VehicleSpawned = RaceLink::onVehicleSpawned;
     static void NotifyVehicleSpawned() { VehicleSpawned.Raise(); }
 

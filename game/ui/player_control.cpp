@@ -4,7 +4,6 @@
 
 #include "engine/input.h"
 #include "engine/log.h"
-#include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/text.h"
@@ -48,7 +47,6 @@ void PlayerControl::ShowInputInfo() const {
 
 void PlayerControl::OnStart() {
     ShowInputInfo();
-    autoAcceleration = engine::Prefs::GetString("AutoAcceleration") == "True";
     if (GetScene().FindComponent<RaceManager>() == nullptr) {
         engine::Log::Error("PlayerControl: no race controller in the scene; player controls are off");
         SetEnabled(false);

@@ -1,7 +1,7 @@
 #pragma once
 // The player's controls beyond steering (which the car reads itself): pause and respawn keys, the
 // steering sensitivities from the save store (shown, with two decimals, in the tilt read-out
-// InputInfo), and the automatic-throttle preference.
+// InputInfo), and the automatic-throttle switch (set by the car's AuxAutoAcceleration).
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,10 @@
 #include "game/ui/racer_fitter.h"
 
+#include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "game/race/race_events.h"
+#include "game/race/shadow_target_setter.h"
+#include "game/ui/aux_auto_acceleration.h"
 #include "game/ui/opponent_control.h"
 #include "game/ui/player_control.h"
 #include "game/ui/racer_name_tag.h"
@@ -17,6 +20,13 @@ void Disable(engine::SceneObject& car) {
 }
 
 }  // namespace
+
+// The car's body carries the projector's tag, as the car itself is tagged "Player".
+void RacerFitter::AimShadowProjector(engine::SceneObject& car) {
+    if (engine::SceneObject* body = car.Find("Body")) body->tag = ShadowTargetSetter::TAG;
+    if (auto* projector = GetScene().FindComponent<ShadowTargetSetter>(true))
+        projector->Object().SetActive(true);
+}
 
 void RacerFitter::OnEnable() {
     RaceEvents::OnRacerSpawned.Add<&RacerFitter::RacerSpawned>(this);
@@ -34,6 +44,8 @@ void RacerFitter::OnDisable() {
 void RacerFitter::RacerSpawned(engine::SceneObject& car, bool player) {
     if (player) {
         if (car.GetComponent<PlayerControl>() == nullptr) car.AddComponent<PlayerControl>();
+        if (car.GetComponent<AuxAutoAcceleration>() == nullptr) car.AddComponent<AuxAutoAcceleration>();
+        AimShadowProjector(car);
     } else {
         if (car.GetComponent<OpponentControl>() == nullptr) car.AddComponent<OpponentControl>();
     }

@@ -1,6 +1,8 @@
 #pragma once
 // Fits the racers the race rules put on the grid with what sits above the rules: the player's controls
-// or the computer driver on each car, and the marker templates (pointers, name tags) aimed at their car.
+// (with the automatic-throttle switch, whose setting announces the player's car) or the computer driver
+// on each car, the shadow projector aimed at the player's car, and the marker templates (pointers, name
+// tags) aimed at their car.
 // When the rules hand a car to the computer, or take its driver away at the finish, the swap is made
 // here. One per race scene.
 
@@ -22,6 +24,9 @@ public:
     void RacerSpawned(engine::SceneObject& car, bool player);
     void MarkerBuilt(engine::SceneObject& marker, engine::SceneObject& racer);
     void DriverChanged(engine::SceneObject& racer, Driver driver);
+
+private:
+    void AimShadowProjector(engine::SceneObject& car);
 };
 
 }  // namespace game

@@ -41,13 +41,20 @@ void CarCollisions::OnContactEnter(const engine::Collision& collision) {
     const Vector3 at =
         collision.contacts.empty() ? GetTransform().Position() : collision.contacts.front().point;
     OnCrash.Raise(at, ClosingSpeed(collision));
-    if (collision.object == nullptr || !IsVehicle(*collision.object) || ac == nullptr) return;
+    if (collision.object == nullptr) return;
+    OnContactBegan.Raise(Object(), *collision.object);
+    if (!IsVehicle(*collision.object) || ac == nullptr) return;
     const engine::Transform& other = collision.object->GetTransform();
     if (IsRearEnd(GetTransform().Position(), other.Position(), other.Forward())) StartRoutine(Decelerate());
 }
 
+void CarCollisions::OnContactExit(const engine::Collision& collision) {
+    if (collision.object != nullptr) OnContactEnded.Raise(Object(), *collision.object);
+}
+
 // Overlapping hits each run their own second; the first to end gives the throttle back.
 engine::Routine CarCollisions::Decelerate() {
+    OnRearEndPenalty.Raise(Object());
     ac->collisionPenalty = true;
     co_await engine::Wait(PENALTY_SECONDS);
     ac->collisionPenalty = false;

@@ -5,6 +5,9 @@
 // car ahead, the one hit from behind, and cars touching side by side or nose to nose keep theirs. The race
 // screen shows the player's lost throttle from ArcadeCar::collisionPenalty. Walls are the driving
 // assist's (WaypointSeeker): it puts back a car pressed against one.
+//
+// Every car's contacts, their ends and its rear-end throttle cuts are also announced to whoever keeps
+// account of a race (the lap report of a headless race); the race itself does not listen.
 
 #include "engine/component.h"
 #include "engine/event.h"
@@ -26,6 +29,12 @@ public:
     // along the contact normal, m/s.
     engine::Event<engine::Vector3, float> OnCrash;
 
+    // Payload: this car, the object it touches (a car, a wall, the road).
+    static inline engine::Event<const engine::SceneObject&, const engine::SceneObject&> OnContactBegan;
+    static inline engine::Event<const engine::SceneObject&, const engine::SceneObject&> OnContactEnded;
+    // Payload: the car that ran into the back of another and loses its throttle.
+    static inline engine::Event<const engine::SceneObject&> OnRearEndPenalty;
+
     ArcadeCar* ac = nullptr;
 
     // True when a car at `own` touching a car at `other` heading `otherForward` ran into its back.
@@ -33,6 +42,7 @@ public:
 
     void OnCreate() override;
     void OnContactEnter(const engine::Collision& collision) override;
+    void OnContactExit(const engine::Collision& collision) override;
 
 private:
     engine::Routine Decelerate();

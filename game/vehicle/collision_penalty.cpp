@@ -27,7 +27,11 @@ void CollisionPenalty::OnEnable() {
         return;
     }
     if (carRenderer == nullptr) carRenderer = mCar->Object().Find("Body");
-    collider_ = GetComponent<engine::BoxCollider>();
+    std::vector<engine::BoxCollider*> boxes;
+    mCar->Object().GetComponents(boxes);
+    colliders_.clear();
+    for (engine::BoxCollider* box : boxes)
+        if (!box->IsTrigger()) colliders_.push_back(box);
 }
 
 void CollisionPenalty::OnContactEnter(const engine::Collision& collision) {
@@ -42,6 +46,7 @@ engine::Routine CollisionPenalty::Penalty() {
     float blink = 0.0f;
     onPenalty = true;
     engine::Log::Info("PENALTY!!!");
+    OnPenaltyStarted.Raise(mCar->Object());
     // Contacts are being dispatched now: the collider is switched off once they are done.
     co_await engine::EndOfFrame();
     Ghost(true);
@@ -74,7 +79,7 @@ void CollisionPenalty::Blink(float& blink, float dt) {
 }
 
 void CollisionPenalty::Ghost(bool ghost) {
-    if (collider_ != nullptr) collider_->SetEnabled(!ghost);
+    for (engine::Collider* collider : colliders_) collider->SetEnabled(!ghost);
     Show(otherColliders, !ghost);
     Show(carRenderer, !ghost);
 }

@@ -4,9 +4,14 @@
 // off and `otherColliders` hidden, the car model blinks, and for the first two seconds the foot brake is
 // held. A hit during a penalty does not start another one.
 //
-// It sits on the car's object or below it; the car model is the car's child "Body" unless set.
+// It sits on the car's object or below it; the car model is the car's child "Body" unless set. Every
+// solid box of the car's object goes off (a car body and its cabin are two boxes): with one left on the
+// ghost would still push other cars about.
+
+#include <vector>
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/routine.h"
 
 namespace engine {
@@ -28,6 +33,9 @@ public:
     engine::SceneObject* carRenderer = nullptr;
     bool onPenalty = false;
 
+    // Payload: the car whose ghost penalty begins (for whoever keeps account of a race).
+    static inline engine::Event<const engine::SceneObject&> OnPenaltyStarted;
+
     void OnEnable() override;
     void OnContactEnter(const engine::Collision& collision) override;
 
@@ -36,7 +44,7 @@ private:
     void Blink(float& blink, float dt);
     void Ghost(bool ghost);
 
-    engine::Collider* collider_ = nullptr;
+    std::vector<engine::Collider*> colliders_;
 };
 
 }  // namespace game

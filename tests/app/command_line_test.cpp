@@ -32,8 +32,9 @@ RunResult RunRacer(const std::string& args) {
 TEST(CommandLineTest, HelpListsTheOptionsAndUnknownOptionsExitWithTwo) {
     RunResult help = RunRacer("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--data-dir", "--race", "--seed", "--autoplay",
-                               "--watch-ads", "--ui-script", "stage03", "--language en|es", "key NAME"})
+    for (const char* option :
+         {"--headless", "--frames", "--data-dir", "--race", "--seed", "--autoplay", "--watch-ads",
+          "--lap-report", "--ui-script", "stage03", "--language en|es", "key NAME"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     RunResult bad = RunRacer("--no-such-option");
     EXPECT_EQ(bad.exitCode, 2);
@@ -113,6 +114,8 @@ TEST(CommandLineTest, ValuesOutsideTheirRangeAreRefusedNotCutToFit) {
         {{"--race-type", "circuit"}, "--race-type must be Circuit, LapKnockout"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--headless", "--screenshot", "shot.png"}, "--screenshot needs the window"},
+        {{"--headless", "--lap-report"}, "--lap-report goes with a headless --race"},
+        {{"--race", "--lap-report", "--screenshot", "shot.png"}, "--lap-report goes with a headless --race"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv = {"racer"};

@@ -109,4 +109,50 @@ TEST(HeadlessRaceCli, ATouchZonesPlayersRaceOnTheFirstTrackIsNotHeldByTheTutoria
     EXPECT_NE(run.output.find("RESULT position="), std::string::npos) << run.output;
 }
 
+// The lap report after the race: a row per lap, their sum in the "all" row, and a row per racer; the race
+// itself runs as it does without the report.
+TEST(HeadlessRaceCli, TheLapReportAddsUpAndLeavesTheRaceAsItWas) {
+    const std::string args =
+        "--track Canyon --race-type Circuit --opponents 7 --laps 2 --seed 1 --autoplay "
+        "--player-car Hyper";
+    const CliRun plain = Racer(args);
+    const CliRun reported = Racer(args + " --lap-report");
+    ASSERT_EQ(reported.code, 0) << reported.output;
+    const std::string out = StdoutLines(reported.output, "[");
+    const std::size_t tables = out.find("\n| lap |");
+    ASSERT_NE(tables, std::string::npos) << out;
+    EXPECT_EQ(out.substr(0, tables), StdoutLines(plain.output, "["));
+
+    const std::regex row(R"(^\| (\S.*?) \| (\d+) \| (\d+) \| (\d+) \| (\d+) \| (\d+) \|$)");
+    std::array<long, 5> laps{}, all{};
+    int lapRows = 0, racerRows = 0;
+    bool racers = false;
+    std::string line;
+    for (char c : out.substr(tables + 1)) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        std::smatch m;
+        if (line.rfind("| racer |", 0) == 0) racers = true;
+        if (std::regex_match(line, m, row)) {
+            std::array<long, 5> v{};
+            for (int i = 0; i < 5; ++i) v[i] = std::stol(m[i + 2]);
+            if (racers) {
+                ++racerRows;
+            } else if (m[1] == "all") {
+                all = v;
+            } else {
+                ++lapRows;
+                for (int i = 0; i < 5; ++i) laps[i] += v[i];
+            }
+        }
+        line.clear();
+    }
+    EXPECT_EQ(lapRows, 2);
+    EXPECT_EQ(laps, all);
+    EXPECT_EQ(racerRows, 8);
+    EXPECT_GT(all[1] + all[3], 0) << "a pack of eight touches somewhere in two laps\n" << out;
+}
+
 }  // namespace

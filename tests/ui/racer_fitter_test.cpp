@@ -9,15 +9,20 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/prefs.h"
+#include "engine/render/draw_target.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "game/race/race_manager.h"
+#include "game/race/shadow_target_setter.h"
 #include "game/race/statistics.h"
+#include "game/ui/aux_auto_acceleration.h"
 #include "game/ui/opponent_control.h"
 #include "game/ui/player_control.h"
 #include "game/ui/race_screen_components.h"
 #include "game/ui/racer_name_tag.h"
 #include "game/ui/racer_pointer.h"
+#include "game/vehicle/collision_penalty.h"
 #include "race/mini_race.h"
 #include "race/race_fixture.h"
 
@@ -28,8 +33,10 @@ using game::PlayerControl;
 using game::RaceManager;
 using racetest::MiniRace;
 
+// A car of nothing but its model, the child "Body".
 std::shared_ptr<const nlohmann::json> BareCar(const std::string& name) {
-    return std::make_shared<const nlohmann::json>(nlohmann::json{{"name", name}});
+    return std::make_shared<const nlohmann::json>(
+        nlohmann::json{{"name", name}, {"children", nlohmann::json::array({{{"name", "Body"}}})}});
 }
 
 std::shared_ptr<const nlohmann::json> Marker(const std::string& name, const std::string& component) {
@@ -57,6 +64,11 @@ protected:
             race.continueAfterFinish = continueAfterFinish;
             race.playerPointer = Marker("PlayerPointer", "RacerPointer");
             race.racerName = Marker("RacerName", "RacerNameTag");
+            // As the track scenes have it: asleep until there is a car to aim at.
+            engine::SceneObject& projector = scene.CreateObject("ShadowProjector");
+            projector.SetActive(false);
+            projector.AddComponent<engine::DrawTarget>();
+            projector.AddComponent<game::ShadowTargetSetter>();
         });
     }
     std::vector<game::Statistics*> Racers() const {
@@ -81,8 +93,38 @@ TEST_F(RacerFitterTest, SpawnedCarsGetThePlayersControlsOrTheComputerDriver) {
         const bool player = car.CompareTag("Player");
         SCOPED_TRACE(car.name);
         EXPECT_EQ(car.GetComponent<PlayerControl>() != nullptr, player);
+        EXPECT_EQ(car.GetComponent<game::AuxAutoAcceleration>() != nullptr, player);
         EXPECT_EQ(car.GetComponent<OpponentControl>() != nullptr, !player);
+        EXPECT_EQ(car.GetComponent<game::CollisionPenalty>() != nullptr, player) << "the ghost penalty";
     }
+}
+
+int vehicleSpawned = 0;
+void CountVehicleSpawned() { ++vehicleSpawned; }
+
+TEST_F(RacerFitterTest, ThePlayersCarTakesItsAutomaticThrottleFromThePreferenceAndIsAnnouncedOnce) {
+    for (const char* preference : {"True", "False", ""}) {
+        SCOPED_TRACE(preference);
+        ResetStatics();
+        mini = MiniRace{};
+        engine::Prefs::SetString("AutoAcceleration", preference);
+        vehicleSpawned = 0;
+        game::AuxAutoAcceleration::VehicleSpawned.Add(&CountVehicleSpawned);
+        LoadGrid();
+        MiniRace::Frames(3);
+        const auto* control = mini.race->playerClone->GetComponent<PlayerControl>();
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->autoAcceleration, std::string(preference) == "True");
+        EXPECT_EQ(vehicleSpawned, 1);
+    }
+}
+
+TEST_F(RacerFitterTest, TheShadowProjectorWakesAimedAtThePlayersCar) {
+    LoadGrid();
+    const auto* projector = mini.race->GetScene().FindComponent<engine::DrawTarget>(true);
+    ASSERT_NE(projector, nullptr);
+    EXPECT_TRUE(projector->Object().ActiveSelf());
+    EXPECT_EQ(projector->target, mini.race->playerClone->Find("Body"));
 }
 
 TEST_F(RacerFitterTest, TheFinishHandsThePlayersCarToTheComputerOrTakesEveryDriverAway) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/physics/collision.h"
@@ -103,6 +104,33 @@ TEST_F(CarCollisionsTest, EveryNewContactIsAnnouncedWithItsPointAndClosingSpeed)
     EXPECT_EQ(crashes[0].first, point.point);
     EXPECT_FLOAT_EQ(crashes[0].second, 3.0f);
     collisions->OnCrash.Remove(this);
+}
+
+// The record of a race (the lap report) hears of every contact, its end, and each rear-end throttle cut.
+TEST_F(CarCollisionsTest, ContactsTheirEndsAndRearEndCutsAreAnnounced) {
+    std::vector<std::string> heard;
+    CarCollisions::OnContactBegan.Add(this,
+                                      [&heard](const engine::SceneObject& car, const engine::SceneObject& o) {
+                                          heard.push_back(car.name + " meets " + o.name);
+                                      });
+    CarCollisions::OnContactEnded.Add(this,
+                                      [&heard](const engine::SceneObject& car, const engine::SceneObject& o) {
+                                          heard.push_back(car.name + " leaves " + o.name);
+                                      });
+    CarCollisions::OnRearEndPenalty.Add(this, [&heard](const engine::SceneObject& car) {
+        heard.push_back(car.name + " loses its throttle");
+    });
+    HitCarAt({2, 0.7f, 0});  // side by side
+    engine::Collision collision;
+    collision.object = other;
+    collisions->OnContactExit(collision);
+    HitCarAt({0, 0.7f, 4});  // from behind
+    CarCollisions::OnContactBegan.Remove(this);
+    CarCollisions::OnContactEnded.Remove(this);
+    CarCollisions::OnRearEndPenalty.Remove(this);
+    const std::vector<std::string> expected = {"DefaultCar meets Other", "DefaultCar leaves Other",
+                                               "DefaultCar meets Other", "DefaultCar loses its throttle"};
+    EXPECT_EQ(heard, expected);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/physics/collision.h"
 #include "vehicle_fixture.h"
 
@@ -77,6 +79,43 @@ TEST_F(CollisionPenaltyTest, OtherLayersAndOtherCarsGetNoPenalty) {
     game::ArcadeCar& rival = DefaultCar({6, 0.7f, 0});
     auto& rivalPenalty = rival.Object().AddComponent<CollisionPenalty>();
     EXPECT_FALSE(rivalPenalty.Enabled()) << "only the player's car uses it";
+}
+
+// A real obstacle on the layer "CarCollision": the car runs into it, becomes a ghost (both its boxes, body
+// and cabin, off) and rolls on through it; four seconds on it is solid again. The penalty is announced
+// once, though the car touches the obstacle through both boxes.
+using CollisionPenaltyRun = VehicleTest;
+
+TEST_F(CollisionPenaltyRun, ACarRunningIntoACarCollisionBodyPassesThroughItAsAGhost) {
+    Ground();
+    game::RaceLink::raceStarted = true;
+    game::ArcadeCar& car = Spawn("Rookie", {0, 0.25f, 0});
+    car.Object().tag = "Player";
+    auto& penalty = car.Object().AddComponent<CollisionPenalty>();
+    engine::SceneObject& obstacle = scene().CreateObject("Barrier");
+    obstacle.SetLayer(engine::Layers::NameToLayer("CarCollision"));
+    obstacle.GetTransform().SetPosition({0, 1.0f, 7.0f});
+    obstacle.AddComponent<engine::BoxCollider>().SetSize({4.0f, 2.0f, 0.5f});
+    int announced = 0;
+    CollisionPenalty::OnPenaltyStarted.Add(
+        this, [&](const engine::SceneObject& who) { announced += &who == &car.Object() ? 1 : 100; });
+    Step();
+    car.Object().GetComponent<engine::RigidBody>()->SetVelocity({0, 0, 14.0f});
+
+    for (int i = 0; i < 100 && !penalty.onPenalty; ++i) Step();
+    ASSERT_TRUE(penalty.onPenalty) << "no hit on the barrier";
+    Step();
+    std::vector<engine::BoxCollider*> boxes;
+    car.Object().GetComponents(boxes);
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const engine::BoxCollider* box : boxes) EXPECT_FALSE(box->Enabled());
+    Seconds(1.5f);
+    EXPECT_GT(car.GetTransform().Position().z, 7.0f + 2.5f) << "through the barrier, not stopped by it";
+    Seconds(2.6f);
+    EXPECT_FALSE(penalty.onPenalty);
+    for (const engine::BoxCollider* box : boxes) EXPECT_TRUE(box->Enabled());
+    EXPECT_EQ(announced, 1);
+    CollisionPenalty::OnPenaltyStarted.Remove(this);
 }
 
 }  // namespace
