@@ -122,7 +122,7 @@ void Free(void* p) {
 }  // namespace
 
 void BulletMemoryPool::Install() {
-    if (!RACER_BULLET_POOL || Installed()) return;
+    if (!Enabled() || Installed()) return;
     Pool& pool = ThePool();
     {
         std::lock_guard lock(pool.mutex);
@@ -133,6 +133,8 @@ void BulletMemoryPool::Install() {
     }
     btAlignedAllocSetCustom(&Allocate, &Free);
 }
+
+bool BulletMemoryPool::Enabled() { return RACER_BULLET_POOL != 0; }
 
 bool BulletMemoryPool::Installed() { return ThePool().begin != nullptr; }
 

@@ -31,6 +31,8 @@ public:
     // before go back to it.
     static void Install();
     static bool Installed();
+    // False in sanitizer builds, where Install leaves Bullet on the system allocator.
+    static bool Enabled();
     static Stats Read();
 };
 
