@@ -37,7 +37,8 @@ constexpr int LAPS = 3;
 constexpr float STEP = 0.02f;
 constexpr int BIG_FIELD = 32;  // the scaling race: Harbour's full grid
 
-double raceFactor = 0.0, btrvFactor = 0.0, allocsPerStep = -1.0, bulletBlocksPerStep = -1.0;
+double raceFactor = 0.0, btrvFactor = 0.0, allocsPerStep = -1.0, bulletBlocksPerStep = -1.0,
+       bulletAllocsPerStep = -1.0;
 double raceSimulated = 0.0;
 // Wall-clock seconds per car and per simulated second, by the number of cars in the race.
 double costPerCarSecond[BIG_FIELD + 1] = {};
@@ -55,12 +56,13 @@ void FreshWorld() {
     content::RegisterScenes();
 }
 
-// System allocations over the steps of a race, and the blocks Bullet took from its pool meanwhile.
+// System allocations over the steps of a race; the blocks Bullet took meanwhile, and how many of those its
+// pool could not serve (they are among the system allocations).
 class AllocationWindow {
 public:
     void Open() {
         allocationsAt_ = AllocCounter::Count();
-        bulletAt_ = engine::BulletMemoryPool::Read().requests;
+        bulletAt_ = engine::BulletMemoryPool::Read();
     }
     void EndOfStep(double simulated) {
         ++steps_;
@@ -68,14 +70,22 @@ public:
         if (now != allocationsAt_ + allocations_ && noted_ < kNoted)
             firstAllocating_[noted_++] = {simulated, now - allocationsAt_ - allocations_};
         allocations_ = now - allocationsAt_;
-        bulletBlocks_ = engine::BulletMemoryPool::Read().requests - bulletAt_;
+        const engine::BulletMemoryPool::Stats bullet = engine::BulletMemoryPool::Read();
+        bulletBlocks_ = bullet.requests - bulletAt_.requests;
+        bulletSystem_ = bullet.systemAllocations - bulletAt_.systemAllocations;
     }
     double AllocationsPerStep() const { return PerStep(allocations_); }
     double BulletBlocksPerStep() const { return PerStep(bulletBlocks_); }
+    double BulletSystemAllocationsPerStep() const { return PerStep(bulletSystem_); }
     void Report(int cars) const {
         std::printf(
-            "%d cars: %lld system allocations in %lld steps after the grid; Bullet took %lld blocks\n", cars,
-            allocations_, steps_, bulletBlocks_);
+            "%d cars: %lld system allocations in %lld steps after the grid; Bullet took %lld blocks, %lld of "
+            "them from the system\n",
+            cars, allocations_, steps_, bulletBlocks_, bulletSystem_);
+        const engine::BulletMemoryPool::Stats pool = engine::BulletMemoryPool::Read();
+        std::printf("  Bullet's pool: %.1f of its %.0f MiB carved\n",
+                    static_cast<double>(pool.carvedBytes) / (1 << 20),
+                    static_cast<double>(pool.reservedBytes) / (1 << 20));
         for (int i = 0; i < noted_; ++i)
             std::printf("  %lld at %.2f s\n", firstAllocating_[i].count, firstAllocating_[i].at);
     }
@@ -89,7 +99,8 @@ private:
     double PerStep(long long n) const {
         return steps_ > 0 ? static_cast<double>(n) / static_cast<double>(steps_) : -1.0;
     }
-    long long allocationsAt_ = 0, bulletAt_ = 0, allocations_ = 0, bulletBlocks_ = 0, steps_ = 0;
+    long long allocationsAt_ = 0, allocations_ = 0, bulletBlocks_ = 0, bulletSystem_ = 0, steps_ = 0;
+    engine::BulletMemoryPool::Stats bulletAt_;
     Noted firstAllocating_[kNoted] = {};
     int noted_ = 0;
 };
@@ -103,24 +114,25 @@ void BM_WholeRace(benchmark::State& state) {
         settings.opponents = cars - 1;
         settings.laps = LAPS;
         settings.seed = 7;
-        // Allocations are counted over every frame (one physics step each) after the first, in which the
-        // track scene is built and the cars put on the grid, to the end of the race; the count is read at
-        // the end of each frame. The first frames that allocate are noted, to tell where they are.
+        // Allocations are counted over every frame (one physics step each) from the end of the second to
+        // the end of the race: the first builds the track scene and puts the cars on the grid, the cars'
+        // components start in the second (their sounds load then). The count is read at the end of each
+        // frame; the first frames that allocate are noted, to tell where they are.
         AllocationWindow window;
         double simulated = 0.0;
         // The clock starts once the track scene is built and its first frame has run, as the reference's
         // starts once its world is built: both time the racing, not the loading.
         std::chrono::steady_clock::time_point start;
         bool timing = false;
+        int frames = 0;
         const auto result = game::RaceRunner::Run(settings, [&] {
             simulated += STEP;
             if (!timing) {
                 start = std::chrono::steady_clock::now();
                 timing = true;
-                window.Open();
-                return;
             }
-            window.EndOfStep(simulated);
+            if (++frames == 2) window.Open();
+            if (frames > 2) window.EndOfStep(simulated);
         });
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double raced = result.simulatedSeconds - STEP;  // the first frame ran before the clock
@@ -135,11 +147,13 @@ void BM_WholeRace(benchmark::State& state) {
         state.counters["realtime_factor"] = factor;
         state.counters["allocs_per_step"] = window.AllocationsPerStep();
         state.counters["bullet_blocks_per_step"] = window.BulletBlocksPerStep();
+        state.counters["bullet_allocs_per_step"] = window.BulletSystemAllocationsPerStep();
         if (cars != CARS) continue;
         raceSimulated = result.simulatedSeconds;
         raceFactor = factor;
         allocsPerStep = window.AllocationsPerStep();
         bulletBlocksPerStep = window.BulletBlocksPerStep();
+        bulletAllocsPerStep = window.BulletSystemAllocationsPerStep();
     }
 }
 
@@ -303,7 +317,7 @@ int main(int argc, char** argv) {
         costPerCarSecond[CARS] > 0.0 ? costPerCarSecond[BIG_FIELD] / costPerCarSecond[CARS] : -1.0;
     std::printf(
         "SUMMARY race_realtime_factor=%.1f btrv_realtime_factor=%.1f allocs_per_step=%.2f "
-        "per_car_cost_32_over_8=%.2f\n",
-        raceFactor, btrvFactor, allocsPerStep, scaling);
+        "bullet_allocs_per_step=%.2f per_car_cost_32_over_8=%.2f\n",
+        raceFactor, btrvFactor, allocsPerStep, bulletAllocsPerStep, scaling);
     return 0;
 }

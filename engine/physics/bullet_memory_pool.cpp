@@ -25,12 +25,12 @@ namespace engine {
 
 namespace {
 
-// A race scene with Harbour's full grid of 32 cars carves about a tenth of this (the track's trees and
-// edge tables are most of it); the rest leaves room for the menu's world and scenes loaded one after
-// another, whose blocks come back to the free lists.
+// Harbour's 8-car race and then its 32-car one carve 3.5 MiB of this between them; the rest is room for
+// scenes loaded one after another, some bigger, whose blocks come back to the free lists. Untouched, the
+// reserve is address space, not memory.
 constexpr std::size_t kReserveBytes = std::size_t{48} << 20;
-// Size classes: 32 bytes doubling to 512 KiB. Bullet's largest blocks at build time (a track piece's
-// tree nodes, the pair cache's arrays) fit; bigger ones are rare and go to the system.
+// Size classes: 32 bytes doubling to 512 KiB. Bigger blocks go to the system: a world's own pools of
+// manifolds and collision algorithms, taken once when the world is made.
 constexpr std::size_t kSmallestClass = 32;
 constexpr int kClasses = 15;
 // Each block starts with its class, in a header that keeps what follows 16-byte aligned.
