@@ -9,6 +9,10 @@
 // program (bench/<name>.cpp is one file per program). Read AllocCounter::Count() before and after the
 // code under test.
 
+#if defined(__SANITIZE_ADDRESS__)
+#error "the benchmarks count allocations by replacing malloc, which the address sanitizer keeps for itself"
+#endif
+
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
