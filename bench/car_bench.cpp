@@ -4,8 +4,8 @@
 // the rigid-body integration that follows it is left out on both sides. Also counts heap allocations
 // per car-step on our side, which must be 0 once the cars are rolling.
 //
-// The allocation count covers the whole step, the world's included: operator new and Bullet's own
-// allocator both count.
+// The allocation count covers the whole step, the world's included: every allocation that reaches the
+// system, through operator new or Bullet's allocator, counts.
 //
 //   build/bench/car_bench                          Google Benchmark runs, then a SUMMARY line
 //   build/bench/car_bench --callgrind-steps=N      N plain steps of each, for

@@ -1,26 +1,26 @@
 // A whole race simulated headless against a bare Bullet reference on the same track, side by side in one
 // run: simulated seconds per wall-clock second for our 8-car 3-lap race (cars, progress, ranking, the
 // race controller, every component of the scene), the same for 8 btRaycastVehicles driving the same
-// road meshes, and heap allocations per physics step once the race is running. The same race with the
+// road meshes, and system allocations per physics step from the grid to the finish (every call into
+// the C allocator, see bench/support/alloc_counter.h). The same race with the
 // track's full grid of 32 cars gives the cost of a car in a big field against that in the 8-car race.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "content/scene_registry.h"
 #include "engine/data_folder.h"
 #include "engine/engine_loop.h"
 #include "engine/log.h"
 #include "engine/mesh.h"
+#include "engine/physics/bullet_memory_pool.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
@@ -29,51 +29,16 @@
 #include "game/race/race_manager.h"
 #include "game/race/race_runner.h"
 
-// Counting allocator for this program: every operator new in the process goes through here.
-namespace AllocCounter {
-namespace {
-std::atomic<long long> allocations{0};
-std::atomic<long long> bulletAllocations{0};  // the part of `allocations` made inside Bullet
-}  // namespace
-long long Count() { return allocations.load(std::memory_order_relaxed); }
-long long BulletCount() { return bulletAllocations.load(std::memory_order_relaxed); }
-}  // namespace AllocCounter
-
-static void* Allocate(std::size_t size) {
-    AllocCounter::allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-// Bullet takes its memory through its own aligned allocator; routed here, its allocations count too.
-static void* BulletAllocate(std::size_t size) {
-    AllocCounter::allocations.fetch_add(1, std::memory_order_relaxed);
-    AllocCounter::bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-static void BulletFree(void* p) { std::free(p); }
-static const bool bulletCounted = [] {
-    btAlignedAllocSetCustom(&BulletAllocate, &BulletFree);
-    return true;
-}();
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
 namespace {
 
 constexpr const char* TRACK = "Harbour";
 constexpr int CARS = 8;
 constexpr int LAPS = 3;
 constexpr float STEP = 0.02f;
-constexpr double STEADY_FROM = 15.0;  // simulated seconds: the grid has started and spread out
-constexpr double STEADY_TO = 35.0;
-
 constexpr int BIG_FIELD = 32;  // the scaling race: Harbour's full grid
 
-double raceFactor = 0.0, btrvFactor = 0.0, allocsPerStep = -1.0, bulletAllocsPerStep = -1.0;
+double raceFactor = 0.0, btrvFactor = 0.0, allocsPerStep = -1.0, bulletBlocksPerStep = -1.0,
+       bulletAllocsPerStep = -1.0;
 double raceSimulated = 0.0;
 // Wall-clock seconds per car and per simulated second, by the number of cars in the race.
 double costPerCarSecond[BIG_FIELD + 1] = {};
@@ -91,6 +56,55 @@ void FreshWorld() {
     content::RegisterScenes();
 }
 
+// System allocations over the steps of a race; the blocks Bullet took meanwhile, and how many of those its
+// pool could not serve (they are among the system allocations).
+class AllocationWindow {
+public:
+    void Open() {
+        allocationsAt_ = AllocCounter::Count();
+        bulletAt_ = engine::BulletMemoryPool::Read();
+    }
+    void EndOfStep(double simulated) {
+        ++steps_;
+        const long long now = AllocCounter::Count();
+        if (now != allocationsAt_ + allocations_ && noted_ < kNoted)
+            firstAllocating_[noted_++] = {simulated, now - allocationsAt_ - allocations_};
+        allocations_ = now - allocationsAt_;
+        const engine::BulletMemoryPool::Stats bullet = engine::BulletMemoryPool::Read();
+        bulletBlocks_ = bullet.requests - bulletAt_.requests;
+        bulletSystem_ = bullet.systemAllocations - bulletAt_.systemAllocations;
+    }
+    double AllocationsPerStep() const { return PerStep(allocations_); }
+    double BulletBlocksPerStep() const { return PerStep(bulletBlocks_); }
+    double BulletSystemAllocationsPerStep() const { return PerStep(bulletSystem_); }
+    void Report(int cars) const {
+        std::printf(
+            "%d cars: %lld system allocations in %lld steps after the grid; Bullet took %lld blocks, %lld of "
+            "them from the system\n",
+            cars, allocations_, steps_, bulletBlocks_, bulletSystem_);
+        const engine::BulletMemoryPool::Stats pool = engine::BulletMemoryPool::Read();
+        std::printf("  Bullet's pool: %.1f of its %.0f MiB carved\n",
+                    static_cast<double>(pool.carvedBytes) / (1 << 20),
+                    static_cast<double>(pool.reservedBytes) / (1 << 20));
+        for (int i = 0; i < noted_; ++i)
+            std::printf("  %lld at %.2f s\n", firstAllocating_[i].count, firstAllocating_[i].at);
+    }
+
+private:
+    static constexpr int kNoted = 8;
+    struct Noted {
+        double at;
+        long long count;
+    };
+    double PerStep(long long n) const {
+        return steps_ > 0 ? static_cast<double>(n) / static_cast<double>(steps_) : -1.0;
+    }
+    long long allocationsAt_ = 0, allocations_ = 0, bulletBlocks_ = 0, bulletSystem_ = 0, steps_ = 0;
+    engine::BulletMemoryPool::Stats bulletAt_;
+    Noted firstAllocating_[kNoted] = {};
+    int noted_ = 0;
+};
+
 void BM_WholeRace(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -100,28 +114,25 @@ void BM_WholeRace(benchmark::State& state) {
         settings.opponents = cars - 1;
         settings.laps = LAPS;
         settings.seed = 7;
-        // Allocations are counted over whole frames (one physics step each) between two simulated times,
-        // once the grid has started and spread out; the count is read at the end of each frame.
-        long long steadySteps = 0, steadyAllocs = 0, windowStart = -1, bulletStart = 0, steadyBullet = 0;
+        // Allocations are counted over every frame (one physics step each) from the end of the second to
+        // the end of the race: the first builds the track scene and puts the cars on the grid, the cars'
+        // components start in the second (their sounds load then). The count is read at the end of each
+        // frame; the first frames that allocate are noted, to tell where they are.
+        AllocationWindow window;
         double simulated = 0.0;
         // The clock starts once the track scene is built and its first frame has run, as the reference's
         // starts once its world is built: both time the racing, not the loading.
         std::chrono::steady_clock::time_point start;
         bool timing = false;
+        int frames = 0;
         const auto result = game::RaceRunner::Run(settings, [&] {
             simulated += STEP;
             if (!timing) {
                 start = std::chrono::steady_clock::now();
                 timing = true;
             }
-            if (simulated >= STEADY_FROM && windowStart < 0) {
-                windowStart = AllocCounter::Count();
-                bulletStart = AllocCounter::BulletCount();
-            } else if (windowStart >= 0 && simulated < STEADY_TO) {
-                ++steadySteps;
-                steadyAllocs = AllocCounter::Count() - windowStart;
-                steadyBullet = AllocCounter::BulletCount() - bulletStart;
-            }
+            if (++frames == 2) window.Open();
+            if (frames > 2) window.EndOfStep(simulated);
         });
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double raced = result.simulatedSeconds - STEP;  // the first frame ran before the clock
@@ -129,21 +140,20 @@ void BM_WholeRace(benchmark::State& state) {
             state.SkipWithError(result.error.c_str());
             return;
         }
+        window.Report(cars);
         costPerCarSecond[cars] = wall / (raced * cars);
         const double factor = raced / wall;
-        const double allocs =
-            steadySteps > 0 ? static_cast<double>(steadyAllocs) / static_cast<double>(steadySteps) : -1.0;
-        const double bulletAllocs =
-            steadySteps > 0 ? static_cast<double>(steadyBullet) / static_cast<double>(steadySteps) : -1.0;
-        state.counters["bullet_allocs_per_step"] = bulletAllocs;
         state.counters["simulated_s"] = result.simulatedSeconds;
         state.counters["realtime_factor"] = factor;
-        state.counters["allocs_per_step"] = allocs;
+        state.counters["allocs_per_step"] = window.AllocationsPerStep();
+        state.counters["bullet_blocks_per_step"] = window.BulletBlocksPerStep();
+        state.counters["bullet_allocs_per_step"] = window.BulletSystemAllocationsPerStep();
         if (cars != CARS) continue;
         raceSimulated = result.simulatedSeconds;
         raceFactor = factor;
-        allocsPerStep = allocs;
-        bulletAllocsPerStep = bulletAllocs;
+        allocsPerStep = window.AllocationsPerStep();
+        bulletBlocksPerStep = window.BulletBlocksPerStep();
+        bulletAllocsPerStep = window.BulletSystemAllocationsPerStep();
     }
 }
 
@@ -298,13 +308,16 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("allocations per step at steady state: %.2f, of which inside Bullet %.2f\n", allocsPerStep,
-                bulletAllocsPerStep);
+    std::printf(
+        "system allocations per step from the grid to the finish: %.2f; Bullet's blocks from its pool "
+        "per step: %.2f\n",
+        allocsPerStep, bulletBlocksPerStep);
     // Cost of a car for a second of racing in the big field over the same in the 8-car race.
     const double scaling =
         costPerCarSecond[CARS] > 0.0 ? costPerCarSecond[BIG_FIELD] / costPerCarSecond[CARS] : -1.0;
-    std::printf("SUMMARY race_realtime_factor=%.1f btrv_realtime_factor=%.1f allocs_per_step=%.2f "
-                "per_car_cost_32_over_8=%.2f\n",
-                raceFactor, btrvFactor, allocsPerStep, scaling);
+    std::printf(
+        "SUMMARY race_realtime_factor=%.1f btrv_realtime_factor=%.1f allocs_per_step=%.2f "
+        "bullet_allocs_per_step=%.2f per_car_cost_32_over_8=%.2f\n",
+        raceFactor, btrvFactor, allocsPerStep, bulletAllocsPerStep, scaling);
     return 0;
 }

@@ -1,72 +1,67 @@
 #pragma once
-// Counts heap allocations in a benchmark: every global operator new, and every allocation Bullet makes
-// through its aligned allocator (which would otherwise go straight to malloc, unseen).
+// Counts heap allocations in a benchmark where they reach the system: every call into the C allocator
+// (malloc, calloc, realloc and the aligned ones). Operator new, the blocks Bullet's memory pool cannot
+// serve (and the pool's own reserve), and any library's allocations all end there, so all are seen;
+// blocks the pool serves from its reserve are not system allocations and are not counted.
 //
-// This header REPLACES the global operator new and delete, so include it in exactly one source file of
-// a benchmark program (bench/<name>.cpp is one file per program). Read AllocCounter::Count() before and
-// after the code under test.
-//
-// The replacements stay out of line, as the library's own are: inlined into a call site, GCC would
-// pair the malloc inside new with the free inside delete and (wrongly) call them mismatched.
+// This header DEFINES malloc and its family for the whole program (glibc lets a program replace them;
+// these count and hand on to glibc's own), so include it in exactly one source file of a benchmark
+// program (bench/<name>.cpp is one file per program). Read AllocCounter::Count() before and after the
+// code under test.
 
-#include <LinearMath/btAlignedAllocator.h>
+#if defined(__SANITIZE_ADDRESS__)
+#error "the benchmarks count allocations by replacing malloc, which the address sanitizer keeps for itself"
+#endif
 
 #include <atomic>
+#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
-#include <new>
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* p);
+}
 
 namespace AllocCounter {
 
 inline std::atomic<long long> allocations{0};
 
 inline long long Count() { return allocations.load(std::memory_order_relaxed); }
-
-inline void* CountedMalloc(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-// Bullet's default aligned allocator takes its memory from this hook, so every btAlignedAlloc is seen.
-inline void* BulletAlloc(std::size_t size) { return CountedMalloc(size); }
-inline void BulletFree(void* p) { std::free(p); }
-
-// Installed before main, so Bullet never hands out memory from the plain allocator.
-inline const bool installed = [] {
-    btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
-    return true;
-}();
+inline void Note() { allocations.fetch_add(1, std::memory_order_relaxed); }
 
 }  // namespace AllocCounter
 
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    if (void* p = AllocCounter::CountedMalloc(size)) return p;
-    throw std::bad_alloc();
+extern "C" {
+void* malloc(std::size_t size) noexcept {
+    AllocCounter::Note();
+    return __libc_malloc(size);
 }
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    if (void* p = AllocCounter::CountedMalloc(size)) return p;
-    throw std::bad_alloc();
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    AllocCounter::Note();
+    return __libc_calloc(count, size);
 }
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return AllocCounter::CountedMalloc(size);
+void* realloc(void* p, std::size_t size) noexcept {
+    if (size > 0) AllocCounter::Note();
+    return __libc_realloc(p, size);
 }
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return AllocCounter::CountedMalloc(size);
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+    AllocCounter::Note();
+    return __libc_memalign(alignment, size);
 }
-[[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t align) {
-    AllocCounter::allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+    AllocCounter::Note();
+    return __libc_memalign(alignment, size);
 }
-[[gnu::noinline]] void* operator new[](std::size_t size, std::align_val_t align) {
-    return operator new(size, align);
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
+    AllocCounter::Note();
+    void* p = __libc_memalign(alignment, size);
+    if (p == nullptr) return ENOMEM;
+    *out = p;
+    return 0;
 }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void free(void* p) noexcept { __libc_free(p); }
+}

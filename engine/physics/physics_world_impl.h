@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/bullet_memory_pool.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/physics_world.h"
@@ -21,6 +22,10 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     PhysicsWorld& owner;
+    // First, so that the pool serves every block Bullet takes for this world.
+    struct PoolInstaller {
+        PoolInstaller() { BulletMemoryPool::Install(); }
+    } poolInstaller;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;

@@ -5,7 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "bench/support/alloc_counter.h"
+#include "engine/allocation_counter.h"
+#include "engine/physics/bullet_memory_pool.h"
 #include "physics/physics_fixture.h"
 
 namespace physics_test {
@@ -51,6 +52,7 @@ TEST_F(PhysicsWorldTest, SameSceneAndStepsGiveTheSameStateBitForBit) {
 }
 
 TEST_F(PhysicsWorldTest, RayCastsAndASteadyStepAllocateNothing) {
+    if (!test_support::AllocationCounter::Available()) GTEST_SKIP() << "allocations are not counted here";
     Ground();
     for (int i = 0; i < 4; ++i) Box("Car" + std::to_string(i), {3.0f * i, 0.5f, 0}, {1.8f, 1, 4}, 1000.0f);
     SceneObject& zone = StaticBox("Zone", {3, 1, 0}, {2, 2, 2});
@@ -64,20 +66,25 @@ TEST_F(PhysicsWorldTest, RayCastsAndASteadyStepAllocateNothing) {
     std::vector<RigidBody*> pushed;
     for (int i = 0; i < 4; ++i)
         pushed.push_back(scene().Find("Car" + std::to_string(i))->GetComponent<RigidBody>());
-    long long rayAllocations = 0, stepAllocations = 0;
+    long rayAllocations = 0, stepAllocations = 0;
     int found = 0;
+    // Bullet's memory comes from its pool; what the pool cannot serve goes to the system and is counted.
+    const long long bulletBefore = BulletMemoryPool::Read().systemAllocations;
     for (int i = 0; i < 100; ++i) {
-        const long long before = AllocCounter::Count();
-        found += world().RaycastNonAlloc(Ray({0.3f * i, 3, 0.5f}, {0, -1, 0}), hits, 5.0f);
-        found += world().Raycast(Ray({0.3f * i, 3, -0.5f}, {0, -1, 0}), nearest, 5.0f) ? 1 : 0;
-        const long long afterRays = AllocCounter::Count();
+        {
+            test_support::AllocationCounter rays;
+            found += world().RaycastNonAlloc(Ray({0.3f * i, 3, 0.5f}, {0, -1, 0}), hits, 5.0f);
+            found += world().Raycast(Ray({0.3f * i, 3, -0.5f}, {0, -1, 0}), nearest, 5.0f) ? 1 : 0;
+            rayAllocations += rays.Count();
+        }
+        test_support::AllocationCounter step;
         for (RigidBody* body : pushed) body->AddForce({0, 0, 10});
         world().PhysicsStep(0.02f);
-        rayAllocations += afterRays - before;
-        stepAllocations += AllocCounter::Count() - afterRays;
+        stepAllocations += step.Count();
     }
     EXPECT_EQ(rayAllocations, 0);
     EXPECT_EQ(stepAllocations, 0);
+    EXPECT_EQ(BulletMemoryPool::Read().systemAllocations, bulletBefore);
     EXPECT_GT(found, 100);
 }
 
