@@ -17,12 +17,14 @@ inline constexpr int MAX_WIDTH = 7680;
 inline constexpr int MIN_HEIGHT = 240;
 inline constexpr int MAX_HEIGHT = 4320;
 inline constexpr float MAX_SCREENSHOT_AFTER_SECONDS = 3600.0f;
+// Quick races an unattended window chains; 0 stands for no end (until the window closes).
+inline constexpr int MAX_RACES = 100'000;
 
 struct Options {
     bool help = false;
     bool headless = false;
-    bool demo = false;          // headless demo race (what `make run` shows without a display)
-    int frames = -1;            // run the boot scene for N frames then exit
+    bool demo = false;                   // headless demo race (what `make run` shows without a display)
+    int frames = -1;                     // run the boot scene for N frames then exit
     std::optional<std::string> dataDir;  // unset: the XDG default
     std::uint64_t seed = 1;
     std::string language;  // "en" or "es"; empty: the system's language
@@ -33,9 +35,11 @@ struct Options {
     int opponents = 7;
     int laps = 3;
     std::string playerCar;
-    bool autoplay = false;      // the computer drives the player's car and presses through the screens
-    std::string trace;          // CSV of every racer at every step of --race
-    bool watchAds = false;      // ... and takes every video offer on the way
+    bool autoplay = false;  // the computer drives the player's car and presses through the screens
+    std::string trace;      // CSV of every racer at every step of --race
+    bool watchAds = false;  // ... and takes every video offer on the way
+    // With autoplay in the window: quick races one after another (0: until the window closes); unset: one.
+    std::optional<int> races;
     // The whole flow: boot -> menu -> race -> results -> menu.
     bool quickRace = false;
     std::optional<std::string> stage;  // the stage's id ("stage03"), also when given by number
