@@ -18,10 +18,11 @@ rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0;
 
 xvfb-run -a -s "-screen 0 1280x720x24" "$racer" --autoplay --races 0 --data-dir "$data" "$@" >"$log" 2>&1 &
 runner=$!
+name="$(basename "$racer" | cut -c1-15)"  # the kernel keeps 15 characters of a process name
 game=""
 server=""
 for _ in $(seq 1 100); do
-    game="$(pgrep -P "$runner" -x racer || true)"
+    game="$(pgrep -P "$runner" -x "$name" || true)"
     server="$(pgrep -P "$runner" -x Xvfb || true)"
     [ -n "$game" ] && break
     sleep 0.1
