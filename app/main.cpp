@@ -30,6 +30,7 @@ int RunWindowOrDemo(app::Options options) {
         config.screenshotAfter = options.screenshotAfter;
         config.autoplay = options.autoplay;
         config.watchAds = options.watchAds;
+        config.races = options.races.value_or(1);
         config.seed = options.seed;
         // A player at the desktop also sees the game's notifications outside its window; screenshot
         // and autoplay runs are checks, not players.

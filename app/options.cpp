@@ -70,6 +70,10 @@ std::string CheckRanges(const Options& o) {
     if (!IsRaceType(o.raceType))
         return "--race-type must be Circuit, LapKnockout, SpeedTrap, Checkpoints or Elimination, not '" +
                o.raceType + "'";
+    if (o.races.has_value() && !inRange(*o.races, 0, MAX_RACES))
+        return OutOfRange("--races", 0, MAX_RACES, *o.races);
+    if (o.races.has_value() && (!o.autoplay || o.headless))
+        return "--races needs --autoplay in the window (long unattended runs, memory and frame-time checks)";
     if (o.dataDir.has_value() && o.dataDir->empty()) return "--data-dir needs a folder, not an empty name";
     if (o.lapReport && (!o.race || !o.screenshot.empty()))
         return "--lap-report goes with a headless --race (not with --screenshot)";
@@ -107,6 +111,8 @@ Without options the game opens in a window (or, with no display, runs a headless
                              the field, then each racer's totals (Markdown tables)
   --watch-ads                with --autoplay: watch every video offer on the way (pole position,
                              both doublings twice); the RESULT line adds doubled_coins= doubled_xp=
+  --races N                  with --autoplay in the window: N quick races one after another (0: until
+                             the window closes; default 1)
   --quick-race               boot -> menu -> quick race -> results -> menu
   --stage ID                 like --quick-race, but races championship stage ID: its number (3) or
                              its id (stage03, as in resources/Stages), from the season screen: the
@@ -185,6 +191,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--trace") { ok = value(v); o.trace = v; }
         else if (arg == "--lap-report") o.lapReport = true;
         else if (arg == "--watch-ads") o.watchAds = true;
+        else if (arg == "--races") ok = intValue(o.races.emplace());
         else if (arg == "--quick-race") o.quickRace = true;
         else if (arg == "--championship") o.championship = true;
         else if (arg == "--stage") {

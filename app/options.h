@@ -17,6 +17,8 @@ inline constexpr int MAX_WIDTH = 7680;
 inline constexpr int MIN_HEIGHT = 240;
 inline constexpr int MAX_HEIGHT = 4320;
 inline constexpr float MAX_SCREENSHOT_AFTER_SECONDS = 3600.0f;
+// Quick races an unattended window chains; 0 stands for no end (until the window closes).
+inline constexpr int MAX_RACES = 100'000;
 
 struct Options {
     bool help = false;
@@ -37,6 +39,8 @@ struct Options {
     std::string trace;       // CSV of every racer at every step of --race
     bool lapReport = false;  // after --race: respawns, penalties and contacts lap by lap
     bool watchAds = false;   // ... and takes every video offer on the way
+    // With autoplay in the window: quick races one after another (0: until the window closes); unset: one.
+    std::optional<int> races;
     // The whole flow: boot -> menu -> race -> results -> menu.
     bool quickRace = false;
     std::optional<std::string> stage;  // the stage's id ("stage03"), also when given by number

@@ -10,8 +10,36 @@ namespace {
 
 // Room for ten minutes at 100 fps before the list grows, so recording allocates nothing in play.
 constexpr std::size_t RESERVED_FRAMES = 60000;
+// The first frames of a scene include its loading and the first mesh uploads.
+constexpr std::size_t LOADING_FRAMES = 10;
+
+float Percentile(const std::vector<float>& sorted, std::size_t percent) {
+    return sorted[std::min(sorted.size() - 1, (sorted.size() * percent) / 100)];
+}
+
+// `shownFrames` over `wallSeconds` is the rate the frames reached the screen at.
+void PrintStats(const char* label, const std::vector<float>& seconds, std::size_t shownFrames,
+                float wallSeconds) {
+    const FrameStats s = FramePercentiles(seconds);
+    const double fps = wallSeconds > 0.0f ? static_cast<double>(shownFrames) / wallSeconds : 0.0;
+    std::printf("FRAMES %s frames=%zu seconds=%.1f median_ms=%.2f p95_ms=%.2f p99_ms=%.2f shown_fps=%.1f\n",
+                label, seconds.size(), static_cast<double>(wallSeconds),
+                static_cast<double>(s.median * 1000.0f), static_cast<double>(s.p95 * 1000.0f),
+                static_cast<double>(s.p99 * 1000.0f), fps);
+}
 
 }  // namespace
+
+FrameStats FramePercentiles(std::vector<float> seconds) {
+    FrameStats stats;
+    if (seconds.empty()) return stats;
+    std::sort(seconds.begin(), seconds.end());
+    const std::size_t n = seconds.size();
+    stats.median = n % 2 == 1 ? seconds[n / 2] : 0.5f * (seconds[n / 2 - 1] + seconds[n / 2]);
+    stats.p95 = Percentile(seconds, 95);
+    stats.p99 = Percentile(seconds, 99);
+    return stats;
+}
 
 FrameTimer::FrameTimer() {
     const char* setting = std::getenv("RACER_FRAME_STATS");
@@ -22,47 +50,30 @@ FrameTimer::FrameTimer() {
     }
 }
 
-void FrameTimer::Record(float seconds, const std::string& sceneName, bool racing) {
+void FrameTimer::Record(float workSeconds, float intervalSeconds, const std::string& sceneName, bool racing) {
     if (!enabled_) return;
     if (racing) {
-        racing_.push_back(seconds);
-        racingTime_ += seconds;
+        racing_.push_back(workSeconds);
+        racingTime_ += intervalSeconds;
     }
     if (scenes_.empty() || scenes_.back().scene != sceneName) {
-        scenes_.push_back({sceneName, {}});
+        scenes_.push_back({sceneName, {}, 0.0f});
         scenes_.back().seconds.reserve(RESERVED_FRAMES);
     }
-    scenes_.back().seconds.push_back(seconds);
-}
-
-void FramePercentiles(std::vector<float> seconds, float& median, float& p95) {
-    median = p95 = 0.0f;
-    if (seconds.empty()) return;
-    std::sort(seconds.begin(), seconds.end());
-    std::size_t n = seconds.size();
-    median = n % 2 == 1 ? seconds[n / 2] : 0.5f * (seconds[n / 2 - 1] + seconds[n / 2]);
-    p95 = seconds[std::min(n - 1, (n * 95) / 100)];
+    scenes_.back().seconds.push_back(workSeconds);
+    scenes_.back().wallSeconds += intervalSeconds;
 }
 
 void FrameTimer::Report() const {
     if (!enabled_) return;
     for (const SceneTimes& s : scenes_) {
-        float median = 0.0f, p95 = 0.0f;
-        // The first frames of a scene include its loading and the first mesh uploads.
-        std::vector<float> steady(s.seconds.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(s.seconds.size(), 10)),
-                                  s.seconds.end());
-        FramePercentiles(steady, median, p95);
-        float total = 0.0f;
-        for (float t : s.seconds) total += t;
-        std::printf("FRAMES scene=%s frames=%zu seconds=%.1f median_ms=%.2f p95_ms=%.2f\n", s.scene.c_str(),
-                    s.seconds.size(), static_cast<double>(total), static_cast<double>(median * 1000.0f),
-                    static_cast<double>(p95 * 1000.0f));
+        const std::size_t skipped = std::min(s.seconds.size(), LOADING_FRAMES);
+        const std::vector<float> steady(s.seconds.begin() + static_cast<std::ptrdiff_t>(skipped),
+                                        s.seconds.end());
+        const std::string label = "scene=" + s.scene;
+        PrintStats(label.c_str(), steady, s.seconds.size(), s.wallSeconds);
     }
-    float median = 0.0f, p95 = 0.0f;
-    FramePercentiles(racing_, median, p95);
-    std::printf("FRAMES race frames=%zu seconds=%.1f median_ms=%.2f p95_ms=%.2f fps_at_median=%.1f\n", racing_.size(),
-                static_cast<double>(racingTime_), static_cast<double>(median * 1000.0f),
-                static_cast<double>(p95 * 1000.0f), median > 0.0f ? static_cast<double>(1.0f / median) : 0.0);
+    PrintStats("race", racing_, racing_.size(), racingTime_);
 }
 
 }  // namespace frontend

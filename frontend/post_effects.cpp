@@ -17,15 +17,19 @@ void main() {
 )";
 
 // The blur strength is the fraction of the way to the centre that the farthest sample reaches; the
-// centre stays sharp and the edges streak, as at speed. Distortion is in screen-width thousandths.
+// centre stays sharp and the edges streak, as at speed. A pixel takes one sample every few pixels of its
+// streak, up to MAX_SAMPLES at the edges: near the sharp centre one or two do, which halves the pass on a
+// software renderer. Distortion is in screen-width thousandths.
 const char* POST_FS = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
+uniform vec2 uSize;
 uniform float uBlur;
 uniform float uDistortion;
 uniform float uTime;
 out vec4 fragColor;
-const int SAMPLES = 10;
+const int MAX_SAMPLES = 10;
+const float PIXELS_PER_SAMPLE = 5.0;
 void main() {
     vec2 uv = vUv;
     if (uDistortion > 0.0) {
@@ -33,12 +37,12 @@ void main() {
         uv.x += wobble * uDistortion * 0.0015;
     }
     vec2 toCenter = vec2(0.5) - uv;
+    float streak = length(toCenter * uSize) * uBlur;
+    int samples = clamp(int(ceil(streak / PIXELS_PER_SAMPLE)) + 1, 1, MAX_SAMPLES);
+    float step = samples > 1 ? uBlur / float(samples - 1) : 0.0;
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < SAMPLES; ++i) {
-        float k = float(i) / float(SAMPLES - 1) * uBlur;
-        sum += texture(uScene, uv + toCenter * k).rgb;
-    }
-    vec3 color = sum / float(SAMPLES);
+    for (int i = 0; i < samples; ++i) sum += texture(uScene, uv + toCenter * (float(i) * step)).rgb;
+    vec3 color = sum / float(samples);
     if (uDistortion > 0.0) {
         float split = uDistortion * 0.002;
         color.r = mix(color.r, texture(uScene, uv + vec2(split, 0.0)).r, 0.7);
@@ -66,6 +70,7 @@ PostEffects::~PostEffects() {
 bool PostEffects::Init() {
     if (!program_.Build("post", POST_VS, POST_FS)) return false;
     uScene_ = program_.Uniform("uScene");
+    uSize_ = program_.Uniform("uSize");
     uBlur_ = program_.Uniform("uBlur");
     uDistortion_ = program_.Uniform("uDistortion");
     uTime_ = program_.Uniform("uTime");
@@ -121,6 +126,7 @@ void PostEffects::End(int width, int height, float timeSeconds) {
     // that share of the way to the centre, and never more than half of it.
     float reach = blur_ * BLUR_REACH;
     glUniform1f(uBlur_, reach > 0.5f ? 0.5f : reach);
+    glUniform2f(uSize_, static_cast<float>(width), static_cast<float>(height));
     glUniform1f(uDistortion_, distortion_);
     glUniform1f(uTime_, timeSeconds);
     glBindVertexArray(vao_);

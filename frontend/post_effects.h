@@ -24,7 +24,7 @@ private:
     void Resize(int width, int height);
 
     ShaderProgram program_;
-    int uScene_ = -1, uBlur_ = -1, uDistortion_ = -1, uTime_ = -1;
+    int uScene_ = -1, uSize_ = -1, uBlur_ = -1, uDistortion_ = -1, uTime_ = -1;
     unsigned vao_ = 0, fbo_ = 0, color_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
     float blur_ = 0.0f, distortion_ = 0.0f;

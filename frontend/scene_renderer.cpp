@@ -343,8 +343,8 @@ void SceneRenderer::Draw(int width, int height) {
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
-    DrawSky(view);
     DrawMeshes(view, false);
+    DrawSky(view);
     DrawShadows(view);
     DrawCastShadow(view);
     DrawDrivingEffects(view);
@@ -355,7 +355,10 @@ void SceneRenderer::Draw(int width, int height) {
 void SceneRenderer::DrawSky(const ViewSetup& view) {
     const engine::RenderSettings& rs = engine::RenderSettings::Current();
     Matrix4 inverse = (view.projection * view.view).Inverse();
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque scene at the far plane: only the pixels nothing covers run its shader, which
+    // on a software renderer is most of what the sky costs.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     skyProgram_.Use();
     glUniformMatrix4fv(skyU_.invViewProj, 1, GL_FALSE, inverse.m);

@@ -5,12 +5,14 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/null_audio_device.h"
@@ -22,6 +24,8 @@
 #include "engine/screen_capture.h"
 #include "engine/time.h"
 #include "frontend/audio/sdl_audio_device.h"
+#include "frontend/frame_fence.h"
+#include "frontend/frame_pacer.h"
 #include "frontend/frame_timer.h"
 #include "frontend/gl.h"
 #include "frontend/input_feeder.h"
@@ -47,8 +51,6 @@ constexpr float MAX_FRAME_SECONDS = 0.1f;
 // Half a second of the boot scene: time for the translation table to load before a --race opens.
 constexpr int BOOT_FRAMES_BEFORE_RACE = 30;
 constexpr float RESULTS_KEPT_SECONDS = 3600.0f;
-// The game draws at most 60 frames a second, its target rate.
-constexpr double MIN_FRAME_SECONDS = 1.0 / 60.0;
 
 // Everything that holds GL objects, destroyed before the GL context goes.
 struct Graphics {
@@ -128,11 +130,14 @@ public:
                               .CreateObject("ScreenAutopilot")
                               .AddComponent<game::ScreenAutopilot>();
             pilot.watchAds = config_.watchAds;
+            pilot_ = &pilot;
         }
         if (screenshotMode()) game::RaceManager::seedOverride = config_.seed;
         if (config_.race && !StartRace()) return 1;
         engine::EngineLoop::SetDrawCallback([this] { Draw(); });
         input_.OpenControllers();
+        FramePacer pacer(DisplayFrameSeconds(DisplayRefreshHz()));
+        engine::Log::Info("Frames paced at {:.1f} per second", 1.0 / pacer.FrameSeconds());
         Uint64 last = SDL_GetPerformanceCounter();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         int exitCode = 0;
@@ -161,6 +166,7 @@ public:
             engine::EngineLoop::Frame(dt);
             if (!drawn_ && drawThisFrame_) Draw();  // a frame that loaded a scene still shows something
             RaceHud::Apply(graphics_.hud.TakeAction());
+            ChainNextRace();
 
             if (screenshotMode() && drawThisFrame_) {
                 exitCode =
@@ -171,13 +177,21 @@ public:
             // The game names the file (F12 or its developer tools); this frame has just been drawn.
             if (std::optional<std::string> path = engine::ScreenCapture::Take(); path && drawThisFrame_)
                 SaveScreenshot(*path, window_.drawableWidth, window_.drawableHeight);
-            if (drawThisFrame_) SDL_GL_SwapWindow(window_.window);
-            if (!screenshotMode() && !timer_.Enabled()) WaitForFrameSlot(now, frequency);
+            if (drawThisFrame_) {
+                SDL_GL_SwapWindow(window_.window);
+                fence_.AfterPresent();
+            }
+            const Uint64 presented = SDL_GetPerformanceCounter();
             const game::RaceManager* race = game::RaceManager::instance;
-            timer_.Record(realDt,
+            timer_.Record(static_cast<float>(static_cast<double>(presented - now) / frequency), realDt,
                           engine::SceneManager::HasActive() ? engine::SceneManager::ActiveSceneName() : "",
                           race != nullptr && race->raceStarted && !race->raceCompleted);
             if (timer_.Done()) running_ = false;
+            // Screenshot runs only simulate until their frame, as fast as they can.
+            if (!screenshotMode()) {
+                const double sleep = pacer.SleepAfterFrame(static_cast<double>(presented) / frequency);
+                std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+            }
         }
         engine::EngineLoop::SetDrawCallback(nullptr);
         timer_.Report();
@@ -210,12 +224,25 @@ private:
         return true;
     }
 
-    // Software GL and some drivers ignore the swap interval; without a cap the game would draw as fast as
-    // it can and burn every core. Frame-time measurements run uncapped.
-    static void WaitForFrameSlot(Uint64 frameStart, double frequency) {
-        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-        const double left = MIN_FRAME_SECONDS - elapsed;
-        if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    // Software GL and some drivers ignore the swap interval, so the game paces itself at the display's
+    // rate as well; with vsync honoured the swap has already waited and the pacer's sleeps are nil.
+    int DisplayRefreshHz() const {
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window_.window);
+        return display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    }
+
+    // An unattended window (--autoplay --races N) goes back to the menu's quick-race button once a race
+    // is over, until N races have been run (0: for as long as the window is open).
+    void ChainNextRace() {
+        if (pilot_ == nullptr || pilot_->phase != game::ScreenAutopilot::Phase::Done) return;
+        ++racesRun_;
+        if (config_.races != 0 && racesRun_ >= config_.races) {
+            pilot_ = nullptr;
+            return;
+        }
+        engine::Log::Info("Autopilot: race {} done; starting the next", racesRun_);
+        pilot_->phase = game::ScreenAutopilot::Phase::WaitingForMenu;
     }
 
     void PollEvents() {
@@ -280,6 +307,9 @@ private:
     PointerRouter pointer_;
     engine::UiFocusNavigator focus_;
     FrameTimer timer_;
+    FrameFence fence_;
+    game::ScreenAutopilot* pilot_ = nullptr;
+    int racesRun_ = 0;
     bool running_ = true;
     bool f12Tapped_ = false;
     bool drawThisFrame_ = true;

@@ -10,10 +10,11 @@ struct WindowConfig {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
-    std::string screenshotPath;   // when set: save one frame after screenshotAfter simulated seconds, exit
+    std::string screenshotPath;  // when set: save one frame after screenshotAfter simulated seconds, exit
     float screenshotAfter = 3.0f;
-    bool watchAds = false;        // with autoplay: take every video offer on the way
-    bool autoplay = false;        // the computer drives and presses through the screens (for screenshots)
+    bool watchAds = false;  // with autoplay: take every video offer on the way
+    bool autoplay = false;  // the computer drives and presses through the screens (for screenshots)
+    int races = 1;          // with autoplay: quick races one after another (0: until the window closes)
     // Races of a screenshot run are seeded with this, so the same command saves the same picture; in play
     // every race draws its own seed from the clock.
     std::uint64_t seed = 1;

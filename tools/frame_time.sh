@@ -1,7 +1,10 @@
 #!/bin/sh
-# Frame time of the game in a window: a quick race with 8 cars at 1280x720 under Xvfb (Mesa's software
-# renderer when no GPU is present), the computer driving, timed over SECONDS of racing (default 30).
-# Prints the median and 95th percentile frame times; 16.7 ms or less is 60 frames per second.
+# Frame time of the game in a window: quick races with 8 cars at 1280x720 under Xvfb (Mesa's software
+# renderer when no GPU is present), the computer driving race after race, timed over SECONDS of racing
+# (default 30). The game runs paced at the display's rate as a player sees it; each frame's time is the
+# work of making and presenting it, the wait for the next slot left out. Prints per scene and for the
+# racing frames the median, 95th and 99th percentile and the rate frames were shown at; a median of
+# 16.7 ms or less fits 60 frames a second.
 #
 #   tools/frame_time.sh [SECONDS] [path/to/racer]
 set -eu
@@ -10,4 +13,4 @@ racer="${2:-build/racer}"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 RACER_FRAME_STATS="$seconds" xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$racer" --autoplay --seed 1 --data-dir "$data" 2>/dev/null | grep '^FRAMES'
+    "$racer" --autoplay --races 0 --seed 1 --data-dir "$data" 2>/dev/null | grep '^FRAMES'

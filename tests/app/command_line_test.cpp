@@ -116,6 +116,10 @@ TEST(CommandLineTest, ValuesOutsideTheirRangeAreRefusedNotCutToFit) {
         {{"--headless", "--screenshot", "shot.png"}, "--screenshot needs the window"},
         {{"--headless", "--lap-report"}, "--lap-report goes with a headless --race"},
         {{"--race", "--lap-report", "--screenshot", "shot.png"}, "--lap-report goes with a headless --race"},
+        {{"--autoplay", "--races", "-1"}, "--races must be from 0 to 100000"},
+        {{"--autoplay", "--races", "100001"}, "--races must be from 0 to 100000"},
+        {{"--races", "3"}, "--races needs --autoplay in the window"},
+        {{"--headless", "--autoplay", "--races", "3"}, "--races needs --autoplay in the window"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv = {"racer"};
@@ -127,6 +131,12 @@ TEST(CommandLineTest, ValuesOutsideTheirRangeAreRefusedNotCutToFit) {
     for (const char* type : {"Circuit", "LapKnockout", "SpeedTrap", "Checkpoints", "Elimination"}) {
         const char* argv[] = {"racer", "--race-type", type, "--laps", "50", "--opponents", "0"};
         EXPECT_TRUE(app::ParseOptions(static_cast<int>(std::size(argv)), argv).error.empty()) << type;
+    }
+    for (const char* races : {"0", "1", "100000"}) {
+        const char* argv[] = {"racer", "--autoplay", "--races", races};
+        app::ParseResult r = app::ParseOptions(static_cast<int>(std::size(argv)), argv);
+        EXPECT_TRUE(r.error.empty()) << races << ": " << r.error;
+        EXPECT_EQ(r.options.races, std::stoi(races));
     }
 }
 
