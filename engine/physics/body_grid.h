@@ -32,7 +32,7 @@ public:
     bool ForEachNear(const btVector3& lo, const btVector3& hi, Visit&& visit);
 
 private:
-    static constexpr std::uint32_t BUCKETS = 1024;  // a power of two
+    static constexpr std::uint32_t BUCKETS = 256;  // a power of two, several times a full field's cells
     struct CellRange {
         int x0, x1, z0, z1;
     };
