@@ -61,14 +61,19 @@ void Scene::UpdateActive(Component& c) {
     }
     bool shouldBeActive = c.enabled_ && objectActive && c.created_;
     if (shouldBeActive == c.active_) return;
-    c.active_ = shouldBeActive;
-    ++componentSetVersion_;
+    SetActive(c, shouldBeActive);
     if (shouldBeActive) {
         c.OnEnable();
     } else {
         c.OnDisable();
         RoutineScheduler::StopAll(c);
     }
+}
+
+void Scene::SetActive(Component& c, bool active) {
+    c.active_ = active;
+    ++componentSetVersion_;
+    if (!c.started_) awaitingStart_ += active ? 1 : -1;
 }
 
 bool Scene::Usable(const Component& c, bool includeInactive) {
@@ -106,7 +111,7 @@ void Scene::DestroyComponentNow(Component& c) {
         return;
     }
     if (c.active_) {
-        c.active_ = false;
+        SetActive(c, false);
         c.OnDisable();
     }
     RoutineScheduler::StopAll(c);
@@ -126,8 +131,7 @@ void Scene::DisableTree(SceneObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (!c.active_) continue;
-        c.active_ = false;
-        ++componentSetVersion_;
+        SetActive(c, false);
         c.OnDisable();
         RoutineScheduler::StopAll(c);
     }
@@ -174,6 +178,7 @@ void Scene::Unload() {
     doomedObjects_.clear();
     doomedComponents_.clear();
     modules_.clear();
+    awaitingStart_ = 0;
 }
 
 void Scene::MoveRootTo(SceneObject& root, Scene& other) {
@@ -196,6 +201,10 @@ void Scene::MoveRootTo(SceneObject& root, Scene& other) {
             DropFromLists(*raw);
             other.pending_.push_back(raw);
             ++other.componentSetVersion_;
+            if (raw->active_ && !raw->started_) {
+                --awaitingStart_;
+                ++other.awaitingStart_;
+            }
         }
     }
     std::erase(roots_, &root);
@@ -248,12 +257,14 @@ void Scene::DropFromLists(Component& c) {
 
 void Scene::RunStarts() {
     MergePending();
+    if (awaitingStart_ == 0) return;  // the usual frame: every active component has started
     // Index walk: a component started here may add others; they wait in pending_ for the next frame.
     bool started = false;
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
         Component* c = unstarted_[i];
         if (c->active_ && !c->started_ && !c->destroyed_) {
             c->started_ = true;
+            --awaitingStart_;
             started = true;
             c->OnStart();
         }

@@ -113,6 +113,7 @@ private:
     void Register(Component& component);
     void Announce(Component& component);  // OnCreate/OnEnable as the component's state requires
     void UpdateActive(Component& component);
+    void SetActive(Component& component, bool active);  // keeps the counts below in step
     void MergePending();
     void DropFromLists(Component& component);
     template <class Hook>
@@ -139,6 +140,7 @@ private:
     std::vector<std::unique_ptr<SceneModule>> modules_;
     int batchDepth_ = 0;
     std::uint64_t componentSetVersion_ = 0;
+    int awaitingStart_ = 0;  // active components whose OnStart has not run yet
 };
 
 }  // namespace engine
