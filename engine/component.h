@@ -8,6 +8,7 @@
 //   OnDestroy   once, when it or its object is destroyed (deferred to the end of the frame)
 // Contact and trigger hooks run after each physics step.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,9 +41,12 @@ public:
     bool IsDestroyed() const { return destroyed_; }
 
     // Shortcuts to the owning object.
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     // Routines stop when this component is disabled or destroyed.
     RoutineHandle StartRoutine(Routine routine);
@@ -58,9 +62,11 @@ public:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnFrame() {}
-    virtual void OnPhysicsStep() {}
-    virtual void OnLateFrame() {}
+    // A component without its own frame or step hooks reaches these: it is marked, and the scene stops
+    // calling that hook on it (most components of a scene have none of the three).
+    virtual void OnFrame() { skips_ |= SKIPS_FRAME; }
+    virtual void OnPhysicsStep() { skips_ |= SKIPS_PHYSICS_STEP; }
+    virtual void OnLateFrame() { skips_ |= SKIPS_LATE_FRAME; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnContactEnter(const Collision&) {}
@@ -72,13 +78,15 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    static constexpr std::uint8_t SKIPS_FRAME = 1, SKIPS_PHYSICS_STEP = 2, SKIPS_LATE_FRAME = 4;
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
-    bool active_ = false;    // last state announced through OnEnable/OnDisable
-    bool created_ = false;   // OnCreate has run
-    bool started_ = false;   // OnStart has run
+    bool active_ = false;   // last state announced through OnEnable/OnDisable
+    bool created_ = false;  // OnCreate has run
+    bool started_ = false;  // OnStart has run
     bool destroyed_ = false;
-    bool queued_ = false;    // waiting in an open Scene::Batch
+    bool queued_ = false;     // waiting in an open Scene::Batch
+    std::uint8_t skips_ = 0;  // SKIPS_ bits: hooks this component does not have
 };
 
 }  // namespace engine
@@ -86,9 +94,16 @@ private:
 #include "engine/scene_object.h"
 
 namespace engine {
-template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return object_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return object_->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponentInParent() const {
+    return object_->GetComponentInParent<T>();
+}
 }  // namespace engine

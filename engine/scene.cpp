@@ -40,6 +40,7 @@ Scene::Batch::~Batch() {
 
 void Scene::Register(Component& component) {
     pending_.push_back(&component);
+    ++componentSetVersion_;
     UpdateActive(component);
 }
 
@@ -60,13 +61,19 @@ void Scene::UpdateActive(Component& c) {
     }
     bool shouldBeActive = c.enabled_ && objectActive && c.created_;
     if (shouldBeActive == c.active_) return;
-    c.active_ = shouldBeActive;
+    SetActive(c, shouldBeActive);
     if (shouldBeActive) {
         c.OnEnable();
     } else {
         c.OnDisable();
         RoutineScheduler::StopAll(c);
     }
+}
+
+void Scene::SetActive(Component& c, bool active) {
+    c.active_ = active;
+    ++componentSetVersion_;
+    if (!c.started_) awaitingStart_ += active ? 1 : -1;
 }
 
 bool Scene::Usable(const Component& c, bool includeInactive) {
@@ -104,18 +111,16 @@ void Scene::DestroyComponentNow(Component& c) {
         return;
     }
     if (c.active_) {
-        c.active_ = false;
+        SetActive(c, false);
         c.OnDisable();
     }
     RoutineScheduler::StopAll(c);
     DelayedCalls::CancelAll(c);
     if (c.created_) c.OnDestroy();
     c.destroyed_ = true;
-    auto drop = [&c](std::vector<Component*>& list) { std::erase(list, &c); };
-    drop(components_);
-    drop(pending_);
-    drop(unannounced_);
-    drop(doomedComponents_);
+    DropFromLists(c);
+    std::erase(unannounced_, &c);
+    std::erase(doomedComponents_, &c);
     auto& owned = c.object_->components_;
     std::erase_if(owned, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
@@ -126,7 +131,7 @@ void Scene::DisableTree(SceneObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (!c.active_) continue;
-        c.active_ = false;
+        SetActive(c, false);
         c.OnDisable();
         RoutineScheduler::StopAll(c);
     }
@@ -165,10 +170,15 @@ void Scene::Unload() {
     roots_.clear();
     components_.clear();
     pending_.clear();
+    unstarted_.clear();
+    physicsStepping_.clear();
+    framing_.clear();
+    lateFraming_.clear();
     unannounced_.clear();
     doomedObjects_.clear();
     doomedComponents_.clear();
     modules_.clear();
+    awaitingStart_ = 0;
 }
 
 void Scene::MoveRootTo(SceneObject& root, Scene& other) {
@@ -188,9 +198,13 @@ void Scene::MoveRootTo(SceneObject& root, Scene& other) {
         o->scene_ = &other;
         for (auto& c : o->components_) {
             Component* raw = c.get();
-            std::erase(components_, raw);
-            std::erase(pending_, raw);
+            DropFromLists(*raw);
             other.pending_.push_back(raw);
+            ++other.componentSetVersion_;
+            if (raw->active_ && !raw->started_) {
+                --awaitingStart_;
+                ++other.awaitingStart_;
+            }
         }
     }
     std::erase(roots_, &root);
@@ -228,45 +242,62 @@ void Scene::FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& 
 
 void Scene::MergePending() {
     if (pending_.empty()) return;
-    components_.insert(components_.end(), pending_.begin(), pending_.end());
+    for (std::vector<Component*>* list :
+         {&components_, &unstarted_, &physicsStepping_, &framing_, &lateFraming_})
+        list->insert(list->end(), pending_.begin(), pending_.end());
     pending_.clear();
+}
+
+void Scene::DropFromLists(Component& c) {
+    for (std::vector<Component*>* list :
+         {&components_, &pending_, &unstarted_, &physicsStepping_, &framing_, &lateFraming_})
+        std::erase(*list, &c);
+    ++componentSetVersion_;
 }
 
 void Scene::RunStarts() {
     MergePending();
+    if (awaitingStart_ == 0) return;  // the usual frame: every active component has started
     // Index walk: a component started here may add others; they wait in pending_ for the next frame.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    bool started = false;
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
         if (c->active_ && !c->started_ && !c->destroyed_) {
             c->started_ = true;
+            --awaitingStart_;
+            started = true;
             c->OnStart();
         }
     }
+    if (started) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+}
+
+// One walk of a phase list in creation order. The components found without the hook this time leave
+// the list afterwards, so from then on a phase touches only the components that have work in it.
+template <class Hook>
+void Scene::RunPhase(std::vector<Component*>& list, std::uint8_t skipBit, Hook hook) {
+    MergePending();
+    bool skipped = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->active_ || !c->started_) continue;
+        hook(*c);
+        skipped = skipped || (c->skips_ & skipBit) != 0;
+    }
+    if (skipped) std::erase_if(list, [skipBit](const Component* c) { return (c->skips_ & skipBit) != 0; });
 }
 
 void Scene::RunPhysicsStep(float fixedDeltaTime) {
-    MergePending();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->active_ && c->started_) c->OnPhysicsStep();
-    }
+    RunPhase(physicsStepping_, Component::SKIPS_PHYSICS_STEP, [](Component& c) { c.OnPhysicsStep(); });
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->PhysicsStep(fixedDeltaTime);
 }
 
 void Scene::RunFrame() {
-    MergePending();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->active_ && c->started_) c->OnFrame();
-    }
+    RunPhase(framing_, Component::SKIPS_FRAME, [](Component& c) { c.OnFrame(); });
 }
 
 void Scene::RunLateFrame() {
-    MergePending();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->active_ && c->started_) c->OnLateFrame();
-    }
+    RunPhase(lateFraming_, Component::SKIPS_LATE_FRAME, [](Component& c) { c.OnLateFrame(); });
 }
 
 }  // namespace engine

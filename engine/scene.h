@@ -74,6 +74,9 @@ public:
                     out.push_back(t);
     }
     const std::vector<SceneObject*>& Roots() const { return roots_; }
+    // Moves on whenever a component is added, destroyed, enabled or disabled: a search of the scene
+    // made under one value finds the same components as long as the value holds.
+    std::uint64_t ComponentSetVersion() const { return componentSetVersion_; }
 
     // Modules: one per type, created on first use.
     template <class M>
@@ -110,7 +113,11 @@ private:
     void Register(Component& component);
     void Announce(Component& component);  // OnCreate/OnEnable as the component's state requires
     void UpdateActive(Component& component);
+    void SetActive(Component& component, bool active);  // keeps the counts below in step
     void MergePending();
+    void DropFromLists(Component& component);
+    template <class Hook>
+    void RunPhase(std::vector<Component*>& list, std::uint8_t skipBit, Hook hook);
     void DestroyNow(SceneObject& object);
     void DisableTree(SceneObject& object);
     void DestroyTree(SceneObject& object);
@@ -120,13 +127,20 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
-    std::vector<Component*> components_;   // walked by the phases
-    std::vector<Component*> pending_;      // added since the last phase began
+    // Every component, in creation order; the phases walk shorter lists cut from it in the same order.
+    std::vector<Component*> components_;
+    std::vector<Component*> pending_;          // added since the last phase began
+    std::vector<Component*> unstarted_;        // not started yet
+    std::vector<Component*> physicsStepping_;  // the phase lists: a component leaves one the first time
+    std::vector<Component*> framing_;          // it turns out not to have that hook (see Component)
+    std::vector<Component*> lateFraming_;
     std::vector<Component*> unannounced_;  // waiting for the open batch to close
     std::vector<SceneObject*> doomedObjects_;
     std::vector<Component*> doomedComponents_;
     std::vector<std::unique_ptr<SceneModule>> modules_;
     int batchDepth_ = 0;
+    std::uint64_t componentSetVersion_ = 0;
+    int awaitingStart_ = 0;  // active components whose OnStart has not run yet
 };
 
 }  // namespace engine

@@ -51,7 +51,7 @@ struct ObjectTag {
     bool dynamic = false;  // a non-kinematic body
     bool trigger = false;
     bool sideContactsAtCentreHeight = false;  // a body whose sideways contacts are moved (see the world)
-    const RigidBody* owner = nullptr;  // the body this object is or rides on
+    const RigidBody* owner = nullptr;         // the body this object is or rides on
     ColliderRecord* collider = nullptr;
     BodyRecord* body = nullptr;
 };
@@ -127,9 +127,14 @@ struct RayStatic {
     ColliderRecord* record = nullptr;
 };
 
+// Counts every refresh of a body's bounds, in any world: what is built from the bounds (BodyGrid) stays
+// valid while the count holds.
+inline std::uint64_t boundsRefreshes = 0;
+
 // Bounds of the body where it is now (Bullet's own lag a step behind, from before integration).
 inline void RefreshBounds(BodyRecord& b) {
     b.rigid->getCollisionShape()->getAabb(b.rigid->getWorldTransform(), b.boundsMin, b.boundsMax);
+    ++boundsRefreshes;
 }
 
 }  // namespace engine::physics_detail

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/body_grid.h"
 #include "engine/physics/bullet_memory_pool.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_internal.h"
@@ -45,6 +46,8 @@ struct PhysicsWorld::Impl {
     // every car of the field for each of its rays); rebuilt when a body is built or removed.
     std::vector<const physics_detail::BodyRecord*> kinematicBodies;
     bool kinematicBodiesDirty = true;
+    // The bodies by where they are, for nearest-hit casts (brought up to date by the casts themselves).
+    physics_detail::BodyGrid bodyGrid;
     std::uint32_t nextColliderId = 1;
     std::uint32_t matrixVersion = 0;
     int objectCount = 0;

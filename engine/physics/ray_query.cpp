@@ -130,7 +130,7 @@ public:
         if (filter_.staticAndKinematicOnly) {
             for (const physics_detail::BodyRecord* body : impl.KinematicBodies()) TestBody(*body);
         } else if (nearestOnly_) {
-            TestBodiesNearestFirst(impl.bodies);
+            TestBodiesNearestFirst(impl);
         } else {
             for (const auto& body : impl.bodies) TestBody(*body);
         }
@@ -171,30 +171,38 @@ private:
     }
 
     // A nearest-hit cast through a pack of cars: the bodies whose bounds it crosses, nearest first, so
-    // the cars behind the first one hit are turned away by their bounds alone.
-    void TestBodiesNearestFirst(const std::vector<std::unique_ptr<physics_detail::BodyRecord>>& bodies) {
-        struct Candidate {
-            float enter;
-            const physics_detail::BodyRecord* body;
-        };
-        std::array<Candidate, kSortedBodies> sorted;
-        int count = 0;
-        for (const auto& bp : bodies) {
-            const physics_detail::BodyRecord& body = *bp;
-            if (!TestRiders(body)) continue;
-            float enter = 0.0f;
-            if (!RayEntersBox(from_, inverse_, limit_, body.boundsMin, body.boundsMax, enter)) continue;
-            if (count == kSortedBodies) {
-                TestChildren(body);
-                continue;
-            }
-            int at = count++;
-            for (; at > 0 && sorted[static_cast<std::size_t>(at - 1)].enter > enter; --at)
-                sorted[static_cast<std::size_t>(at)] = sorted[static_cast<std::size_t>(at - 1)];
-            sorted[static_cast<std::size_t>(at)] = {enter, &body};
+    // the cars behind the first one hit are turned away by their bounds alone. The bodies come from the
+    // grid cells under the ray (the whole list for a ray too long for the grid); bodies entered at the
+    // same distance go in list order, so the grid finds what the list would.
+    void TestBodiesNearestFirst(PhysicsWorld::Impl& impl) {
+        candidateCount_ = 0;
+        auto offer = [this](const physics_detail::BodyRecord& body) { OfferCandidate(body); };
+        impl.bodyGrid.Update(impl.bodies, impl.nextColliderId);
+        const btVector3 to = from_ + dir_ * limit_;
+        btVector3 lo = from_, hi = from_;
+        lo.setMin(to);
+        hi.setMax(to);
+        if (!impl.bodyGrid.ForEachNear(lo, hi, offer))
+            for (const auto& body : impl.bodies) offer(*body);
+        for (int i = 0; i < candidateCount_ && candidates_[static_cast<std::size_t>(i)].enter <= limit_; ++i)
+            TestChildren(*candidates_[static_cast<std::size_t>(i)].body);
+    }
+
+    void OfferCandidate(const physics_detail::BodyRecord& body) {
+        if (!TestRiders(body)) return;
+        float enter = 0.0f;
+        if (!RayEntersBox(from_, inverse_, limit_, body.boundsMin, body.boundsMax, enter)) return;
+        if (candidateCount_ == kSortedBodies) {
+            TestChildren(body);
+            return;
         }
-        for (int i = 0; i < count && sorted[static_cast<std::size_t>(i)].enter <= limit_; ++i)
-            TestChildren(*sorted[static_cast<std::size_t>(i)].body);
+        auto after = [&](const Candidate& c) {
+            return c.enter > enter || (c.enter == enter && c.body->index > body.index);
+        };
+        int at = candidateCount_++;
+        for (; at > 0 && after(candidates_[static_cast<std::size_t>(at - 1)]); --at)
+            candidates_[static_cast<std::size_t>(at)] = candidates_[static_cast<std::size_t>(at - 1)];
+        candidates_[static_cast<std::size_t>(at)] = {enter, &body};
     }
 
     // The triggers riding on the body; false when its own colliders need no test (ignored, no layer of
@@ -290,6 +298,12 @@ private:
     // Once the buffer is full, nothing beyond its farthest hit can get in.
     void UpdateLimit() { limit_ = count_ == capacity_ ? hits_[Farthest()].distance : length_; }
 
+    struct Candidate {
+        float enter;
+        const physics_detail::BodyRecord* body;
+    };
+    std::array<Candidate, kSortedBodies> candidates_;
+    int candidateCount_ = 0;
     btVector3 from_, dir_;
     btVector3 inverse_;
     float length_, limit_;

@@ -52,8 +52,13 @@ void SkidMarks::OnFrame() {
 }
 
 // The cars keep their slots while they race; a slot whose car went (knocked out, respawned as another
-// object) starts its trails afresh, so no mark joins two cars.
+// object) starts its trails afresh, so no mark joins two cars. The scene is searched again only when its
+// components have changed: a search reads every component of the scene, hundreds of them.
 void SkidMarks::TrackCars() {
+    const std::uint64_t version = GetScene().ComponentSetVersion();
+    if (searched_ && version == searchedVersion_) return;
+    searched_ = true;
+    searchedVersion_ = version;
     found_.clear();
     GetScene().FindComponents(found_);
     for (std::size_t c = 0; c < MAX_CARS; ++c) {

@@ -74,7 +74,9 @@ private:
     std::size_t markNext_ = 0, markCount_ = 0;
     std::array<Puff, MAX_PUFFS> puffs_{};
     std::size_t puffNext_ = 0, puffCount_ = 0;
-    std::vector<ArcadeCar*> found_;  // reserved once; refilled every frame
+    std::vector<ArcadeCar*> found_;  // reserved once; refilled when the scene's components change
+    std::uint64_t searchedVersion_ = 0;
+    bool searched_ = false;
     std::array<ArcadeCar*, MAX_CARS> cars_{};
     std::array<Trail, MAX_CARS * 4> trails_{};
     float puffClock_ = 0.0f;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -274,3 +276,62 @@ TEST_F(SceneTest, AParentAndItsChildDestroyedInOneFrameAreEachDestroyedOnce) {
 }
 
 }  // namespace
+
+namespace {
+struct FrameOnly : Component {
+    std::vector<std::string>* journal = nullptr;
+    void OnFrame() override { journal->push_back("f.frame"); }
+};
+}  // namespace
+
+// The phases leave out the components that turn out not to have a hook; the ones that have it keep
+// their creation order, frame after frame, whether they came before, between or after those left out,
+// started late, or were disabled through the first frames.
+TEST_F(SceneTest, PhasesKeepCreationOrderWhileComponentsWithoutTheHookDropOut) {
+    SceneObject& o = scene().CreateObject("Car");
+    o.AddComponent<Recorder>(journal, "a");
+    o.AddComponent<Marker>();
+    o.AddComponent<FrameOnly>().journal = &journal;
+    auto& late = o.AddComponent<Recorder>(journal, "c");
+    late.SetEnabled(false);
+    o.AddComponent<Marker>();
+    EngineLoop::Frame(0.02f);
+    EngineLoop::Frame(0.02f);
+    journal.clear();
+    late.SetEnabled(true);
+    o.AddComponent<Recorder>(journal, "d");
+    EngineLoop::Frame(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.enable", "d.create", "d.enable", "c.start", "d.start",
+                                                 "a.step", "c.step", "d.step", "a.frame", "f.frame",
+                                                 "c.frame", "d.frame", "a.late", "c.late", "d.late"}));
+    journal.clear();
+    EngineLoop::Frame(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.step", "c.step", "d.step", "a.frame", "f.frame",
+                                                 "c.frame", "d.frame", "a.late", "c.late", "d.late"}));
+}
+
+// A search of the scene may be kept while its version holds: the version moves on with every change a
+// search would see, and stays put through frames that change nothing.
+TEST_F(SceneTest, ComponentSetVersionMovesWithEveryChangeASearchWouldSee) {
+    SceneObject& o = scene().CreateObject("Car");
+    Marker& marker = o.AddComponent<Marker>();
+    EngineLoop::Frame(0.02f);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool moves;
+    } cases[] = {
+        {"a quiet frame", [] { EngineLoop::Frame(0.02f); }, false},
+        {"a component added", [&] { o.AddComponent<Marker>(); }, true},
+        {"a component disabled", [&] { marker.SetEnabled(false); }, true},
+        {"a component enabled", [&] { marker.SetEnabled(true); }, true},
+        {"its object deactivated", [&] { o.SetActive(false); }, true},
+        {"its object activated", [&] { o.SetActive(true); }, true},
+        {"a component destroyed", [&] { scene().Destroy(marker), EngineLoop::Frame(0.0f); }, true},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t before = scene().ComponentSetVersion();
+        c.make();
+        EXPECT_EQ(scene().ComponentSetVersion() != before, c.moves) << c.change;
+    }
+}

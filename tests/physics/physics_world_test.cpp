@@ -61,6 +61,7 @@ TEST_F(PhysicsWorldTest, RayCastsAndASteadyStepAllocateNothing) {
     Step(20);  // let the buffers reach their working size
     std::array<RaycastHit, 16> hits;
     RaycastHit nearest;
+    world().Raycast(Ray({0, 3, 0}, {0, 0, 1}), nearest, 5.0f);  // the first nearest-hit cast sizes its own
     // Every car is pushed each step, as cars under power are: a body falling asleep or waking moves
     // between Bullet's broad-phase trees, which costs it a node or two; steady running costs nothing.
     std::vector<RigidBody*> pushed;

@@ -162,9 +162,9 @@ TEST_F(RaycastTest, FilteredNearestRaySkipsOnlyWhatItsFilterRefuses) {
         const char* expected;
     };
     const Case cases[] = {
-        {false, false, -1.0f, false, "Zone"},   {true, false, -1.0f, false, "Mover"},
-        {true, true, -1.0f, false, "Steep"},    {true, true, 0.6f, false, "Platform"},
-        {true, true, 0.6f, true, "Ground"},     {false, true, 0.6f, true, "Zone"},
+        {false, false, -1.0f, false, "Zone"}, {true, false, -1.0f, false, "Mover"},
+        {true, true, -1.0f, false, "Steep"},  {true, true, 0.6f, false, "Platform"},
+        {true, true, 0.6f, true, "Ground"},   {false, true, 0.6f, true, "Zone"},
     };
     for (const Case& c : cases) {
         RayFilter filter;
@@ -277,6 +277,66 @@ TEST_F(RaycastTest, MovedMeshColliderIsHitWhereItNowIs) {
     EXPECT_FALSE(world().Raycast(Ray({0, 1, 0}, {0, -1, 0}), hit, 2.0f));
     ASSERT_TRUE(world().Raycast(Ray({100, 6, 0}, {0, -1, 0}), hit, 2.0f));
     EXPECT_FLOAT_EQ(hit.distance, 1.0f);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// The nearest hit of a ray, found the long way: every hit of a multi-hit cast, which reads every body.
+bool NearestOfAll(PhysicsWorld& world, const Ray& ray, float length, RaycastHit& nearest) {
+    std::array<RaycastHit, 64> hits;
+    const int n = world.RaycastNonAlloc(ray, hits, length);
+    if (n == 0) return false;
+    nearest = *std::min_element(hits.begin(), hits.begin() + n, [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance < b.distance;
+    });
+    return true;
+}
+
+// A field of cars spread over many grid cells, some across cell edges, one much longer than a cell:
+// the nearest-hit cast, which reads only the bodies near the ray, finds what reading all of them finds,
+// for short and long rays, while the field falls and slides, after a teleport and after a car is removed.
+TEST_F(RaycastTest, NearestHitThroughAFieldFindsWhatReadingEveryBodyFinds) {
+    std::vector<SceneObject*> cars;
+    for (int i = 0; i < 40; ++i)
+        cars.push_back(&Box("Car" + std::to_string(i),
+                            {7.3f * (i % 10) - 33.0f, 2.0f, 9.1f * (i / 10) - 15.0f}, {1.8f, 1.2f, 4.4f}));
+    Box("Barge", {0, 2.0f, 30.0f}, {60.0f, 1.0f, 3.0f}, 50.0f);
+    std::uint32_t seed = 7;
+    auto random = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    int hitsSeen = 0;
+    auto castAll = [&](const char* when) {
+        for (int r = 0; r < 300; ++r) {
+            const float angle = random(0.0f, 6.2831853f);
+            const Ray ray({random(-45, 45), random(0.5f, 3.0f), random(-30, 35)},
+                          {std::cos(angle), random(-0.1f, 0.1f), std::sin(angle)});
+            const float length = r % 3 == 0 ? random(20, 90) : random(2, 16);
+            RaycastHit fast, slow;
+            const bool hit = world().Raycast(ray, fast, length);
+            ASSERT_EQ(hit, NearestOfAll(world(), ray, length, slow)) << when << ", ray " << r;
+            if (!hit) continue;
+            ++hitsSeen;
+            EXPECT_EQ(fast.collider, slow.collider) << when << ", ray " << r;
+            EXPECT_FLOAT_EQ(fast.distance, slow.distance) << when << ", ray " << r;
+        }
+    };
+    castAll("at rest");
+    for (RigidBody* body : {cars[3]->GetComponent<RigidBody>(), cars[17]->GetComponent<RigidBody>()})
+        body->AddForce({400, 0, -250});
+    Step(10);
+    castAll("falling and sliding");
+    cars[25]->GetComponent<RigidBody>()->Teleport({-40, 1.5f, 33}, Quaternion::Identity());
+    castAll("after a teleport");
+    scene().Destroy(*cars[11]);
+    Step(1);
+    castAll("after a car is removed");
+    EXPECT_GT(hitsSeen, 150) << "the rays do meet the field";
 }
 
 }  // namespace
