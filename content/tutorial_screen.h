@@ -1,7 +1,8 @@
 #pragma once
 // The menu tutorial's masks and panels, over the menu and inside the garage, and the tutorial that
 // shows them by step (game/ui/tutorial_manager.h). The cars it uses: the Hyper, the top of the
-// catalogue, lent for the first race; the Roadster, the cheapest car sold for gems, given and bought.
+// catalogue, lent for the first race; the Hatch, the first car after the starter (sold for coins or a few
+// gems), given and bought.
 
 namespace engine {
 class Button;
@@ -23,7 +24,7 @@ struct MenuTutorialButtons {
     game::QuickRaceSetter* quickRaceSetter = nullptr;
 };
 
-inline constexpr const char* TUTORIAL_BASIC_CAR = "car_roadster";
+inline constexpr const char* TUTORIAL_BASIC_CAR = "car_hatch";
 inline constexpr const char* TUTORIAL_PRO_CAR = "car_hyper";
 
 struct MenuTutorial {

@@ -50,7 +50,7 @@ printf '%-5s %-6s %-8s %-9s %-6s %-6s %-7s %s\n' seed stage attempt position sta
 for seed in $seeds; do
     data=$(mktemp -d)
     # A player past the menu tutorial, so the car raced is the one asked for (the tutorial would give the
-    # Roadster; `racer --autoplay --championship` climbs with the tutorial).
+    # Hatch; `racer --autoplay --championship` climbs with the tutorial).
     printf '3' > "$data/tutorial_currentState.dat"
     driving=$car
     [ "$car" = car_rookie ] || drive "$car"

@@ -36,10 +36,10 @@ TEST_F(TutorialFlowTest, NewPlayerFollowsTheTutorialBuysTheBasicCarAndWinsTheFir
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(run.parsed) << run.output;
     EXPECT_EQ(SavedIn("tutorial_currentState", -1), 3);
-    // The lent car went back; the gift paid for the Roadster, which is owned and raced.
+    // The lent car went back; the gift paid for the Hatch, which is owned and raced.
     EXPECT_FALSE(SavedBool("unlocked_car_hyper"));
-    EXPECT_TRUE(SavedBool("unlocked_car_roadster"));
-    EXPECT_TRUE(SavedBool("selected_car_roadster"));
+    EXPECT_TRUE(SavedBool("unlocked_car_hatch"));
+    EXPECT_TRUE(SavedBool("selected_car_hatch"));
     EXPECT_EQ(SavedIn("hardCoins", -1), 0);
     EXPECT_GE(run.stars, 1) << run.line;
     EXPECT_EQ(SavedIn("stage01_starAmount", 0), run.stars);
@@ -55,7 +55,7 @@ TEST_F(TutorialFlowTest, ChampionshipByAutoplayWinsTheLastStageAndStoresTheSeaso
                                      std::sregex_iterator());
     EXPECT_GT(races, 12) << run.output;
     EXPECT_NE(run.output.find("RACE stage=tutorial try=1 car=Hyper"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("RACE stage=stage01 try=1 car=Roadster"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("RACE stage=stage01 try=1 car=Hatch"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("CHAMPIONSHIP won=yes firstseason=yes"), std::string::npos) << run.output;
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(GameServices().find("firstseason"), std::string::npos);
@@ -67,12 +67,12 @@ TEST_F(TutorialFlowTest, ChampionshipByAutoplayWinsTheLastStageAndStoresTheSeaso
 
 namespace {
 
-TEST_F(UiScriptTest, MenuTutorialPressedThroughFromAFreshFolderEndsWithTheRoadsterOwned) {
+TEST_F(UiScriptTest, MenuTutorialPressedThroughFromAFreshFolderEndsWithTheHatchOwned) {
     test_support::TempFolder fresh;
     const ScriptRun run = RunIn(fresh, Script("menu_tutorial.txt"), 1);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(run.raced && run.ended) << run.output;
-    EXPECT_EQ(run.car, "car_roadster");
+    EXPECT_EQ(run.car, "car_hatch");
     EXPECT_NE(run.stateLine.find("hardCoins=0 "), std::string::npos) << run.stateLine;
     engine::DataFolder::SetPath(fresh.Path());
     EXPECT_EQ(game::SerializationManager::ReadFileInt("tutorial_currentState", -1), 3);

@@ -132,7 +132,7 @@ TEST_F(TutorialManagerTest, TutorialRaceLendsTheTopCarAndTheNextMenuGivesTheBasi
     EXPECT_TRUE(Shown("PolePosition"));
     EXPECT_EQ(game::GuiManager::GetHardCoins(), 0);
 
-    const int price = Car("car_roadster").priceInHardCoins;
+    const int price = Car("car_hatch").priceInHardCoins;
     ASSERT_GT(price, 0);
     ReopenMenu();
     EXPECT_EQ(game::GuiManager::GetHardCoins(), price);
@@ -147,7 +147,7 @@ TEST_F(TutorialManagerTest, TutorialRaceLendsTheTopCarAndTheNextMenuGivesTheBasi
 
 TEST_F(TutorialManagerTest, TutorialGarageSellsTheBasicCarForItsGemsAndLeadsToTheSeason) {
     game::SerializationManager::SaveFile(TutorialManager::STATE_KEY, static_cast<int>(State::garage));
-    const game::ItemInfo& basic = Car("car_roadster");
+    const game::ItemInfo& basic = Car("car_hatch");
     const game::ItemInfo& pro = Car("car_hyper");
     pro.SetUnlocked(true);
     pro.SelectItem();
