@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/routine_frame_pool.h"
+
 namespace engine {
 
 enum class WaitKind : std::uint8_t { None, GameTime, RealTime, NextFrame, EndOfFrame, Until, Child };
@@ -26,13 +28,21 @@ class Routine {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double wakeAt = 0.0;                  // game or real time, by wait kind
-        std::int64_t suspendFrame = 0;        // frame in which the wait began
-        std::function<bool()> until;          // for WaitKind::Until
+        double wakeAt = 0.0;                         // game or real time, by wait kind
+        std::int64_t suspendFrame = 0;               // frame in which the wait began
+        std::function<bool()> until;                 // for WaitKind::Until
         std::coroutine_handle<promise_type> child;   // innermost running nested routine
         std::coroutine_handle<promise_type> parent;  // set on a nested routine
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        // Frames come from the routines' own pool: starting a routine in a race takes no system memory.
+        static void* operator new(std::size_t size) { return RoutineFramePool::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFramePool::Give(frame, size);
+        }
+
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}

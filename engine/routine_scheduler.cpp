@@ -15,8 +15,17 @@ struct Entry {
     bool stopped = false;
 };
 
-std::vector<Entry> entries;
-std::vector<Entry> started;  // started during a pass; joined after it
+// Room for the routines a race runs at once, so that starting one in a race does not grow the lists.
+constexpr std::size_t RESERVED_ENTRIES = 256;
+
+std::vector<Entry> Reserved() {
+    std::vector<Entry> list;
+    list.reserve(RESERVED_ENTRIES);
+    return list;
+}
+
+std::vector<Entry> entries = Reserved();
+std::vector<Entry> started = Reserved();  // started during a pass; joined after it
 RoutineHandle nextId = 1;
 RoutineHandle runningId = 0;
 bool passing = false;
@@ -31,10 +40,14 @@ bool IsDue(const Routine::promise_type& p, bool endOfFrame) {
     if (p.wait == WaitKind::EndOfFrame || p.wait == WaitKind::Child) return false;
     if (Time::FrameCount() <= p.suspendFrame) return false;
     switch (p.wait) {
-        case WaitKind::GameTime: return Time::GameTime() >= p.wakeAt - 1e-9;
-        case WaitKind::RealTime: return Time::RealTime() >= p.wakeAt - 1e-9;
-        case WaitKind::Until: return !p.until || p.until();
-        default: return true;
+        case WaitKind::GameTime:
+            return Time::GameTime() >= p.wakeAt - 1e-9;
+        case WaitKind::RealTime:
+            return Time::RealTime() >= p.wakeAt - 1e-9;
+        case WaitKind::Until:
+            return !p.until || p.until();
+        default:
+            return true;
     }
 }
 

@@ -98,6 +98,7 @@ void Statistics::OnStart() {
         lapTimeCounter = 0.0f;
     }
     infiniteLaps = race->_raceType == RaceType::TimeTrial;
+    ReadStoredBestLap();
 }
 
 void Statistics::OnFrame() {
@@ -269,21 +270,37 @@ void Statistics::CheckBestLap() {
         bestLapTime = RaceManager::FormatTime(prevLapCounter);  // the text follows the new best
     }
     if (!IsPlayer()) return;
-    const std::string& scene =
-        engine::SceneManager::HasActive() ? engine::SceneManager::ActiveSceneName() : GetScene().Name();
-    const std::string textKey = "BestTime" + scene;
-    const std::string floatKey = "BestTimeFloat" + scene;
-    const bool first = !engine::Prefs::HasKey(floatKey);
-    if (first || lapTimeCounter < engine::Prefs::GetFloat(floatKey)) {
-        engine::Prefs::SetString(textKey, RaceManager::FormatTime(lapTimeCounter));
-        engine::Prefs::SetFloat(floatKey, first ? std::fabs(lapTimeCounter) : lapTimeCounter);
+    if (!hasStoredBestLap_ || lapTimeCounter < storedBestLap_) {
+        storedBestLap_ = hasStoredBestLap_ ? lapTimeCounter : std::fabs(lapTimeCounter);
+        bestLapToShow_ = lapTimeCounter;
+        hasStoredBestLap_ = true;
+        bestLapToSave_ = true;
         ShowInfo(RaceTexts::Sentence(SentenceId::RACE_NEW_BEST, "New best time!"), NODE_MESSAGE_SECONDS);
     }
 }
 
+void Statistics::ReadStoredBestLap() {
+    const std::string& scene =
+        engine::SceneManager::HasActive() ? engine::SceneManager::ActiveSceneName() : GetScene().Name();
+    bestTimeKey_ = "BestTime" + scene;
+    bestTimeFloatKey_ = "BestTimeFloat" + scene;
+    hasStoredBestLap_ = engine::Prefs::HasKey(bestTimeFloatKey_);
+    storedBestLap_ = hasStoredBestLap_ ? engine::Prefs::GetFloat(bestTimeFloatKey_) : 0.0f;
+}
+
+void Statistics::SaveBestLap() {
+    if (!bestLapToSave_) return;
+    bestLapToSave_ = false;
+    engine::Prefs::SetString(bestTimeKey_, RaceManager::FormatTime(bestLapToShow_));
+    engine::Prefs::SetFloat(bestTimeFloatKey_, storedBestLap_);
+}
+
+void Statistics::OnDisable() { SaveBestLap(); }
+
 void Statistics::FinishRace() {
     if (finishedRace) return;
     finishedRace = true;
+    SaveBestLap();
     RaceManager* race = RaceManager::instance;
     if (race == nullptr) return;
     if (IsPlayer()) race->EndRace(rank);

@@ -57,6 +57,7 @@ public:
 
     void OnStart() override;
     void OnFrame() override;
+    void OnDisable() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     void NewLap();
@@ -78,6 +79,8 @@ private:
     void UpdateWrongWay(float dt);
     void UpdateRespawn(float dt);
     void CheckBestLap();
+    void ReadStoredBestLap();
+    void SaveBestLap();
     bool IsPlayer() const;
     bool OutsideCircuit(const RaceManager& race) const;
     void ShowInfo(const std::string& text, float seconds) const;
@@ -88,6 +91,15 @@ private:
     bool respawning_ = false;
     float nodeTimer_ = 0.0f;        // seconds since the last path node was passed
     float offCircuitTimer_ = 0.0f;  // a fall respawn was asked for and the car has not come back up yet
+
+    // The player's best lap on this track, kept in the preferences ("BestTime<scene>" as text,
+    // "BestTimeFloat<scene>" in seconds). It is read on the grid; a better lap is written when the racer
+    // finishes or leaves the race, not in the physics step that ends the lap (a preferences write formats
+    // and saves the whole store).
+    std::string bestTimeKey_, bestTimeFloatKey_;
+    bool hasStoredBestLap_ = false, bestLapToSave_ = false;
+    float storedBestLap_ = 0.0f;  // as stored: the value compared with each new lap
+    float bestLapToShow_ = 0.0f;  // the lap as timed, for the text
 };
 
 }  // namespace game

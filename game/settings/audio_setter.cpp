@@ -13,12 +13,19 @@ engine::Event<>& ChangeEventOf(AudioTypes type) {
     return type == AudioTypes::Music ? SettingsManager::OnChangeMusic : SettingsManager::OnChangeFx;
 }
 
+bool StoredSetting(AudioTypes type) {
+    return type == AudioTypes::Music ? SettingsManager::Music() : SettingsManager::Fx();
+}
+
 }  // namespace
 
 void AudioSetter::SetAudio() {
-    if (myAudio == nullptr) return;
-    const bool on = audioType == AudioTypes::Music ? SettingsManager::Music() : SettingsManager::Fx();
-    myAudio->mute = !on;
+    if (myAudio != nullptr) myAudio->mute = !on_;
+}
+
+void AudioSetter::ReadSetting() {
+    on_ = StoredSetting(audioType);
+    if (IsActiveAndEnabled()) SetAudio();
 }
 
 engine::AudioSource& AudioSetter::AddSource(engine::SceneObject& object, AudioTypes type) {
@@ -31,13 +38,12 @@ void AudioSetter::OnCreate() {
     myAudio = GetComponent<engine::AudioSource>();
     if (myAudio == nullptr)
         engine::Log::Warning("AudioSetter on {} has no audio source to mute", Object().name);
+    on_ = StoredSetting(audioType);
+    ChangeEventOf(audioType).Add<&AudioSetter::ReadSetting>(this);
 }
 
-void AudioSetter::OnEnable() {
-    SetAudio();
-    ChangeEventOf(audioType).Add<&AudioSetter::SetAudio>(this);
-}
+void AudioSetter::OnEnable() { SetAudio(); }
 
-void AudioSetter::OnDisable() { ChangeEventOf(audioType).Remove<&AudioSetter::SetAudio>(this); }
+void AudioSetter::OnDestroy() { ChangeEventOf(audioType).Remove<&AudioSetter::ReadSetting>(this); }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 // Mutes the audio source on its own object exactly while the player's setting for its kind of sound,
 // music or sound effects, is off. It applies the setting when enabled and follows every later change.
+// The setting is read from the save once, when created, and then kept up to date by the change events
+// for the component's whole life, so a source shown and hidden during a race reads no file.
 
 #include "engine/component.h"
 
@@ -21,6 +23,7 @@ public:
     engine::AudioSource* myAudio = nullptr;
 
     void SetAudio();
+    void ReadSetting();
 
     // An audio source on `object` that follows the setting of `type`. Add nothing to the source that
     // plays on enabling: a sound is started by code once the setting has been applied.
@@ -28,7 +31,10 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    bool on_ = true;
 };
 
 }  // namespace game

@@ -20,6 +20,8 @@ void SoundManager::OnCreate() {
 }
 
 void SoundManager::OnEnable() {
+    ReadFxSetting();
+    SettingsManager::OnChangeFx.Add<&SoundManager::ReadFxSetting>(this);
     RaceEvents::OnCountdownStep.Add<&SoundManager::CountdownStep>(this);
     RaceEvents::OnMusicCue.Add<&SoundManager::MusicCueReached>(this);
     RaceEvents::OnPlayerCheckpoint.Add<&SoundManager::PlayerCheckpoint>(this);
@@ -28,6 +30,7 @@ void SoundManager::OnEnable() {
 }
 
 void SoundManager::OnDisable() {
+    SettingsManager::OnChangeFx.Remove<&SoundManager::ReadFxSetting>(this);
     RaceEvents::OnCountdownStep.Remove<&SoundManager::CountdownStep>(this);
     RaceEvents::OnMusicCue.Remove<&SoundManager::MusicCueReached>(this);
     RaceEvents::OnPlayerCheckpoint.Remove<&SoundManager::PlayerCheckpoint>(this);
@@ -78,6 +81,8 @@ void SoundManager::RacerSpawned(engine::SceneObject& car, bool) {
     if (car.GetComponent<CarSounds>() == nullptr) car.AddComponent<CarSounds>();
 }
 
+void SoundManager::ReadFxSetting() { fxOn_ = SettingsManager::Fx(); }
+
 void SoundManager::StartMusic() {
     musicPlaying = true;
     if (music_->clip == nullptr) music_->clip = engine::Audio::LoadClip(musicClip);
@@ -93,7 +98,7 @@ void SoundManager::PlayDefaultSound(const std::string& clip) {
 
 void SoundManager::PlayClip(const engine::AudioClip* clip, engine::Vector3 position, float volume,
                             float minDistance) {
-    if (!SettingsManager::Fx()) return;
+    if (!fxOn_) return;
     engine::Audio::PlayClipAtPoint(clip, position, volume, minDistance);
 }
 

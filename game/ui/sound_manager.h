@@ -55,6 +55,9 @@ public:
     void PlayerCheckpoint(Checkpoint::CheckpointType type);
     void RaceStateChanged(RaceState state);
     void RacerSpawned(engine::SceneObject& car, bool player);
+    // The effects setting is kept here, read when enabled and on every change, not from the save on
+    // each crash.
+    void ReadFxSetting();
 
     void StartMusic();
     // A flat one-shot of one of the named clips above.
@@ -77,6 +80,7 @@ private:
     const engine::AudioClip* startRaceClip_ = nullptr;
     const engine::AudioClip* checkpointClip_ = nullptr;
     const engine::AudioClip* speedTrapClip_ = nullptr;
+    bool fxOn_ = true;
 };
 
 }  // namespace game

@@ -36,7 +36,8 @@ void CollisionPenalty::OnEnable() {
 
 void CollisionPenalty::OnContactEnter(const engine::Collision& collision) {
     if (collision.object == nullptr) return;
-    engine::Log::Info("Colisión contra {}", collision.object->name);
+    // Every contact of the player's car comes here: worth a line only when debugging.
+    engine::Log::Debug("Colisión contra {}", collision.object->name);
     static const int carCollision = engine::Layers::NameToLayer("CarCollision");
     if (collision.object->Layer() == carCollision && !onPenalty) StartRoutine(Penalty());
 }

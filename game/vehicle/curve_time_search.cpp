@@ -4,6 +4,13 @@
 
 namespace game {
 
+CurveTimeSearch::CurveTimeSearch() {
+    keys_.reserve(RESERVED_KEYS);
+    // Rounding in the repeated addition can give one sample more than STEPS + 1.
+    times_.reserve(STEPS + 2);
+    values_.reserve(STEPS + 2);
+}
+
 bool CurveTimeSearch::SameKeys(const engine::Curve& curve) const {
     const std::vector<engine::Key>& keys = curve.Keys();
     if (!built_ || keys.size() != keys_.size()) return false;

@@ -15,6 +15,12 @@ namespace game {
 class CurveTimeSearch {
 public:
     static constexpr int STEPS = 500;
+    // Curves with more keys than this still work; only their first build may allocate.
+    static constexpr int RESERVED_KEYS = 16;
+
+    // Room for the samples and keys is taken with the car, so that building or rebuilding the table
+    // during a race (the first throttle, a new top speed) takes no memory in the physics step.
+    CurveTimeSearch();
 
     // The curve time at which it passes `value`, or false when `value` is at or above every sample (the
     // car is at its top speed). The curve must have at least two keys.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "engine/component.h"
 #include "engine/engine_loop.h"
 #include "engine/routine_scheduler.h"
@@ -37,6 +38,12 @@ struct Host : Component {
     Routine Parent() {
         co_await Child();
         log.push_back("parent after child");
+    }
+    int penalties = 0;
+    Routine Penalty() {
+        ++penalties;
+        co_await Wait(0.1f);
+        --penalties;
     }
     bool flag = false;
     Routine UntilFlag() {
@@ -130,6 +137,26 @@ TEST_F(RoutineTest, DelayedCallsRunOnceAndRepeatingOnGameTime) {
     Time::SetTimeScale(1.0f);
     RunSeconds(1.0f);
     EXPECT_EQ(repeated, 4);
+}
+
+// Routines started over and over, several at once (a rear-end hit each frame), take their frames from
+// the blocks finished ones left: after the first round, starting and ending them allocates nothing.
+TEST_F(RoutineTest, RepeatedRoutinesReuseTheirFrames) {
+    if (!test_support::AllocationCounter::Available()) GTEST_SKIP() << "allocations not counted here";
+    const auto round = [this] {
+        for (int i = 0; i < 10; ++i) {
+            host->StartRoutine(host->Penalty());
+            EngineLoop::Frame(0.02f);
+        }
+        RunSeconds(0.2f);
+    };
+    round();
+    ASSERT_EQ(host->penalties, 0);
+    const test_support::AllocationCounter counter;
+    for (int i = 0; i < 5; ++i) round();
+    EXPECT_EQ(counter.Count(), 0);
+    EXPECT_EQ(host->penalties, 0);
+    EXPECT_GE(RoutineFramePool::Read().carvedBytes, 5u * 64u) << "five or more at once";
 }
 
 }  // namespace
