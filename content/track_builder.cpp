@@ -253,7 +253,10 @@ SceneObject& MeshObject(engine::Scene& scene, const std::string& name, SceneObje
     auto shared = std::make_shared<const Mesh>(std::move(mesh));
     auto& renderer = object.AddComponent<engine::MeshRenderer>();
     renderer.mesh = shared;
-    if (collider) object.AddComponent<engine::MeshCollider>(shared);
+    // Each track mesh is one collision object: Bullet walks every object of the world several times a
+    // step, a cache miss each, and a mesh in hundreds of chunks cost more in those walks than its bounding
+    // tree saves in contacts. A car's contacts with a whole mesh then share one manifold (four points).
+    if (collider) object.AddComponent<engine::MeshCollider>(shared).SetOneChunk(true);
     return object;
 }
 

@@ -27,8 +27,9 @@ public:
     float ChunkSize() const { return chunkSize_; }
     void SetChunkSize(float metres);
     // The whole mesh in one chunk, for a surface bodies stay on all the time (a road, its walls): a
-    // body's contact pair with it then lasts, where with chunks Bullet makes a new pair, and allocates
-    // for it, at every chunk the body moves onto.
+    // body's contact pair with it then lasts, where with chunks Bullet makes a new pair at every chunk the
+    // body moves onto, and the world holds one collision object for it instead of hundreds. All of a
+    // body's contacts with the mesh then share one manifold of at most four points.
     bool OneChunk() const { return oneChunk_; }
     void SetOneChunk(bool oneChunk);
 

@@ -1,5 +1,5 @@
 // A whole race, from the grid to the finish, in which Bullet never reaches the system allocator: the
-// pairs it makes each time a car meets a new piece of track or another car come from its pool.
+// pairs it makes each time a car meets a gate or another car come from its pool.
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,9 @@ TEST_F(RaceBulletMemory, NoBulletBlockComesFromTheSystemAfterTheGrid) {
     });
     ASSERT_TRUE(result.ok) << result.error;
     const engine::BulletMemoryPool::Stats atFinish = engine::BulletMemoryPool::Read();
-    EXPECT_GT(atFinish.requests - atGrid.requests, 1000) << "cars met new track pieces all race";
+    // Each track mesh is one collision object, so a car's pairs with the track last the race; the cars
+    // still meet the gates and each other (about 240 blocks in this race).
+    EXPECT_GT(atFinish.requests - atGrid.requests, 100) << "cars met gates and each other all race";
     EXPECT_EQ(atFinish.systemAllocations, atGrid.systemAllocations);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/mesh.h"
 #include "engine/physics/mesh_collider.h"
@@ -156,9 +157,9 @@ RigidBody& CarBody(PhysicsTest& test, SceneObject& box, bool sideContactsAtCentr
 }
 
 struct Tumble {
-    float highestRise = 0.0f;   // m above the start
-    float fastestTip = 0.0f;    // rad/s about a level axis (roll or pitch)
-    float fastestUp = 0.0f;     // m/s
+    float highestRise = 0.0f;  // m above the start
+    float fastestTip = 0.0f;   // rad/s about a level axis (roll or pitch)
+    float fastestUp = 0.0f;    // m/s
 };
 
 void Watch(const RigidBody& body, float startY, Tumble& t) {
@@ -171,14 +172,23 @@ void Watch(const RigidBody& body, float startY, Tumble& t) {
 // A car that runs wide at 200 km/h and scrapes the wall at 10 degrees, the crash that threw cars over the
 // walls: only the wall's push at the car's centre height keeps it from tipping, and with or without it the
 // wall pushes only sideways (no kick up at the panels' seams and diagonals) and stops the car going through.
-class WallScrape : public BodySurfaceTest, public ::testing::WithParamInterface<bool> {};
+// The same whether the wall is cut into small chunks or is one (the car's contacts with the whole wall then
+// share one manifold).
+struct WallScrapeCase {
+    bool atCentreHeight;
+    bool oneChunk;
+};
+
+class WallScrape : public BodySurfaceTest, public ::testing::WithParamInterface<WallScrapeCase> {};
 
 TEST_P(WallScrape, TheWallPushesTheCarBackSidewaysAndAtCentreHeightItDoesNotTip) {
-    const bool atCentreHeight = GetParam();
+    const bool atCentreHeight = GetParam().atCentreHeight;
     SceneObject& wall = scene().CreateObject("Wall");
     {
         Scene::Batch batch(scene());
-        wall.AddComponent<MeshCollider>(PanelWall()).SetChunkSize(16.0f);
+        auto& collider = wall.AddComponent<MeshCollider>(PanelWall());
+        collider.SetChunkSize(16.0f);
+        collider.SetOneChunk(GetParam().oneChunk);
     }
     SceneObject& car = Box("Car", {-1.2f, 0.7f, -90.0f}, {1.9f, 0.8f, 4.4f}, 1300.0f);
     car.GetTransform().SetRotation(Quaternion::Euler(0, 10, 0));
@@ -204,8 +214,54 @@ TEST_P(WallScrape, TheWallPushesTheCarBackSidewaysAndAtCentreHeightItDoesNotTip)
         EXPECT_GT(t.fastestTip, 1.0f) << "the scrape tips a body that does not ask for centre height";
 }
 
-INSTANTIATE_TEST_SUITE_P(CentreHeight, WallScrape, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "AtCentreHeight" : "WhereTheyTouch"; });
+INSTANTIATE_TEST_SUITE_P(CentreHeight, WallScrape,
+                         ::testing::Values(WallScrapeCase{true, false}, WallScrapeCase{false, false},
+                                           WallScrapeCase{true, true}, WallScrapeCase{false, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.atCentreHeight ? "AtCentreHeight"
+                                                                          : "WhereTheyTouch") +
+                                    (info.param.oneChunk ? "OneChunk" : "Chunked");
+                         });
+
+// Two wall faces meeting at a right angle (x = 0 facing -x, z = 0 facing -z), in one chunk.
+std::shared_ptr<Mesh> WallCorner() {
+    auto mesh = std::make_shared<Mesh>();
+    const float low = -0.3f, high = 1.4f, length = 40.0f;
+    mesh->AddQuad({0, low, -length}, {0, high, -length}, {0, high, 0}, {0, low, 0}, Color::White());
+    mesh->AddQuad({-length, low, 0}, {0, low, 0}, {0, high, 0}, {-length, high, 0}, Color::White());
+    return mesh;
+}
+
+// A car driven nose first at 50 km/h into a corner of the walls and kept at full throttle, touching both
+// faces at once: both hold it, though its contacts with the two faces are points of one manifold.
+TEST_F(BodySurfaceTest, ACarInACornerOfAOneChunkWallIsHeldByBothFaces) {
+    SceneObject& wall = scene().CreateObject("Walls");
+    {
+        Scene::Batch batch(scene());
+        wall.AddComponent<MeshCollider>(WallCorner()).SetOneChunk(true);
+    }
+    SceneObject& car = Box("Car", {-6.0f, 0.7f, -6.0f}, {1.9f, 0.8f, 4.4f}, 1300.0f);
+    car.GetTransform().SetRotation(Quaternion::Euler(0, 45, 0));
+    RigidBody& body = CarBody(*this, car, true);
+    Step(1);
+    const Vector3 intoTheCorner = Vector3{1.0f, 0.0f, 1.0f}.Normalized();
+    body.SetVelocity(intoTheCorner * 14.0f);
+    Tumble t;
+    float furthestX = -1e9f, furthestZ = -1e9f;
+    for (int i = 0; i < 150; ++i) {
+        body.AddForce(intoTheCorner * 1300.0f * 6.0f);  // still at full throttle
+        Step(1);
+        Watch(body, 0.7f, t);
+        furthestX = std::max(furthestX, car.GetTransform().Position().x);
+        furthestZ = std::max(furthestZ, car.GetTransform().Position().z);
+    }
+    // At 45 degrees each front corner of the nose lies 2.23 m from the centre along one axis: held, the
+    // centre stays that far back from both faces.
+    EXPECT_LT(furthestX, -1.0f) << "went through the face across x";
+    EXPECT_LT(furthestZ, -1.0f) << "went through the face across z";
+    EXPECT_LT(t.highestRise, 0.3f) << "climbed the corner";
+    EXPECT_LT(t.fastestTip, 0.5f);
+}
 
 TEST_F(BodySurfaceTest, TwoCarsThatMeetSideOnPushEachOtherWithoutOverlapOrTipping) {
     // A car at 20 m/s into the side of a stopped one, its nose a little ahead of the other's centre.
