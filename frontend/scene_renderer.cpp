@@ -16,6 +16,7 @@
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "frontend/gl.h"
+#include "frontend/view_planes.h"
 #include "game/vehicle/race_camera.h"
 #include "game/vehicle/skid_marks.h"
 
@@ -234,6 +235,7 @@ bool SceneRenderer::Init() {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
     renderers_.reserve(1024);
+    opaque_.reserve(1024);
     return true;
 }
 
@@ -268,6 +270,29 @@ void SceneRenderer::Collect() {
         active.FindComponents(renderers_);
     }
     engine::SceneManager::Persistent().FindComponents(renderers_);
+}
+
+// Each opaque mesh is bounded by a sphere round its box. One wholly outside a side of the view is not
+// drawn; the others go nearest first by the distance from the eye to that sphere (zero from inside it, as
+// for the road the camera is over), so the near cars and walls fill the depth buffer before the far
+// scenery behind them is shaded.
+void SceneRenderer::SortOpaque(const ViewSetup& view) {
+    opaque_.clear();
+    const ViewPlanes planes(view.projection * view.view);
+    for (const engine::MeshRenderer* renderer : renderers_) {
+        if (!renderer->visible || renderer->tint.a < 0.99f) continue;
+        const GpuMesh* gpu = Find(renderer->mesh);
+        if (gpu == nullptr) continue;
+        const engine::Transform& t = renderer->GetTransform();
+        const Vector3 scale = t.LossyScale();
+        const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        const Vector3 center = t.TransformPoint((gpu->boundsMin + gpu->boundsMax) * 0.5f);
+        const float radius = (gpu->boundsMax - gpu->boundsMin).Magnitude() * 0.5f * largest;
+        if (!planes.SphereInside(center, radius)) continue;
+        opaque_.push_back({std::max(Vector3::Distance(center, view.eye) - radius, 0.0f), renderer, gpu});
+    }
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const OpaqueDraw& a, const OpaqueDraw& b) { return a.distance < b.distance; });
 }
 
 void SceneRenderer::Release(GpuMesh& mesh) {
@@ -337,6 +362,7 @@ void SceneRenderer::Draw(int width, int height) {
     ViewSetup view = SetUpView(width, height);
     view_ = view;
     Collect();
+    SortOpaque(view);
     castTarget_ = CastTarget();
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
@@ -394,24 +420,30 @@ void SceneRenderer::DrawMeshes(const ViewSetup& view, bool translucent) {
     glUniform3f(meshU_.eye, view.eye.x, view.eye.y, view.eye.z);
     SetColor3(meshU_.fogColor, rs.fogColor);
     glUniform2f(meshU_.fog, rs.fogStart, rs.fogEnd);
-    for (engine::MeshRenderer* renderer : renderers_) {
-        if (!renderer->visible || (renderer->tint.a < 0.99f) != translucent) continue;
-        const GpuMesh* gpu = Find(renderer->mesh);
-        if (gpu == nullptr) continue;
-        const engine::Transform& t = renderer->GetTransform();
-        Matrix4 model = Matrix4::Trs(t.Position(), t.Rotation(), t.LossyScale());
-        float normalMatrix[9];
-        NormalMatrix(model, normalMatrix);
-        glUniformMatrix4fv(meshU_.model, 1, GL_FALSE, model.m);
-        glUniformMatrix3fv(meshU_.normalMatrix, 1, GL_FALSE, normalMatrix);
-        const engine::Color& tint = renderer->tint;
-        glUniform4f(meshU_.tint, tint.r, tint.g, tint.b, tint.a);
-        glUniform1f(meshU_.emission, std::max(renderer->emission, 0.0f));
-        glBindVertexArray(gpu->vao);
-        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (!translucent) {
+        for (const OpaqueDraw& draw : opaque_) DrawMesh(*draw.renderer, *draw.gpu);
+    } else {
+        for (const engine::MeshRenderer* renderer : renderers_) {
+            if (!renderer->visible || renderer->tint.a >= 0.99f) continue;
+            if (const GpuMesh* gpu = Find(renderer->mesh)) DrawMesh(*renderer, *gpu);
+        }
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawMesh(const engine::MeshRenderer& renderer, const GpuMesh& gpu) {
+    const engine::Transform& t = renderer.GetTransform();
+    Matrix4 model = Matrix4::Trs(t.Position(), t.Rotation(), t.LossyScale());
+    float normalMatrix[9];
+    NormalMatrix(model, normalMatrix);
+    glUniformMatrix4fv(meshU_.model, 1, GL_FALSE, model.m);
+    glUniformMatrix3fv(meshU_.normalMatrix, 1, GL_FALSE, normalMatrix);
+    const engine::Color& tint = renderer.tint;
+    glUniform4f(meshU_.tint, tint.r, tint.g, tint.b, tint.a);
+    glUniform1f(meshU_.emission, std::max(renderer.emission, 0.0f));
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void SceneRenderer::DrawDrivingEffects(const ViewSetup& view) {

@@ -1,8 +1,9 @@
 #pragma once
 // Forward renderer for the scene's MeshRenderers: sky gradient, Lambert sun with a hemisphere ambient,
 // distance fog, emission, soft blob shadows under the objects that cast one, and the shadow projector's
-// sun-cast shadow of its target. Meshes are uploaded
-// once per MeshPtr and kept while their owner lives.
+// sun-cast shadow of its target. Meshes are uploaded once per MeshPtr and kept while their owner lives.
+// Opaque meshes outside the view are skipped and the rest drawn nearest first, so a software
+// renderer's depth test throws away the hidden pixels before it shades them.
 
 #include <memory>
 #include <unordered_map>
@@ -52,13 +53,22 @@ private:
         std::weak_ptr<const engine::Mesh> source;
     };
 
+    // An opaque mesh of this frame and how far its bounds are from the eye.
+    struct OpaqueDraw {
+        float distance;
+        const engine::MeshRenderer* renderer;
+        const GpuMesh* gpu;
+    };
+
     ViewSetup SetUpView(int width, int height) const;
     void Collect();
+    void SortOpaque(const ViewSetup& view);
     const GpuMesh* Find(const engine::MeshPtr& mesh);
     void Release(GpuMesh& mesh);
     void DropExpiredMeshes();
     void DrawSky(const ViewSetup& view);
     void DrawMeshes(const ViewSetup& view, bool translucent);
+    void DrawMesh(const engine::MeshRenderer& renderer, const GpuMesh& gpu);
     void DrawShadows(const ViewSetup& view);
     void DrawCastShadow(const ViewSetup& view);
     void DrawDrivingEffects(const ViewSetup& view);
@@ -82,6 +92,7 @@ private:
 
     std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
     std::vector<engine::MeshRenderer*> renderers_;
+    std::vector<OpaqueDraw> opaque_;  // nearest first
     const engine::Scene* lastScene_ = nullptr;
     const engine::SceneObject* castTarget_ = nullptr;  // this frame's projector target (a car's root)
     ViewSetup view_;
