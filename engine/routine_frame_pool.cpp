@@ -1,9 +1,10 @@
 #include "engine/routine_frame_pool.h"
 
-#include <array>
 #include <bit>
 #include <memory>
 #include <new>
+
+#include "engine/size_class_pool.h"
 
 namespace engine::RoutineFramePool {
 
@@ -23,14 +24,9 @@ constexpr int CLASSES = std::countr_zero(LARGEST) - std::countr_zero(SMALLEST) +
 // Room for several dozen routines of each usual size at once; a race runs far fewer.
 constexpr std::size_t RESERVE_BYTES = 512 * 1024;
 
-struct FreeBlock {
-    FreeBlock* next;
-};
-
 struct Pool {
     std::unique_ptr<std::byte[]> reserve;
-    std::size_t carved = 0;
-    std::array<FreeBlock*, CLASSES> free{};
+    SizeClassPool classes{SMALLEST, CLASSES};
     long long systemAllocations = 0;
 };
 
@@ -39,35 +35,19 @@ Pool& P() {
     return pool;
 }
 
-int ClassOf(std::size_t size) {
-    const std::size_t rounded = std::bit_ceil(size < SMALLEST ? SMALLEST : size);
-    return std::countr_zero(rounded) - std::countr_zero(SMALLEST);
-}
-
-std::size_t BytesOf(int sizeClass) { return SMALLEST << sizeClass; }
-
-void* Carve(Pool& pool, std::size_t bytes) {
-    if (!pool.reserve) pool.reserve = std::make_unique<std::byte[]>(RESERVE_BYTES);
-    if (pool.carved + bytes > RESERVE_BYTES) {
-        ++pool.systemAllocations;
-        return ::operator new(bytes);
-    }
-    void* block = pool.reserve.get() + pool.carved;
-    pool.carved += bytes;
-    return block;
-}
-
 }  // namespace
 
 void* Take(std::size_t size) {
     if (!POOLED || size > LARGEST) return ::operator new(size);
     Pool& pool = P();
-    const int c = ClassOf(size);
-    if (FreeBlock* block = pool.free[static_cast<std::size_t>(c)]) {
-        pool.free[static_cast<std::size_t>(c)] = block->next;
-        return block;
+    if (!pool.reserve) {
+        pool.reserve = std::make_unique<std::byte[]>(RESERVE_BYTES);
+        pool.classes.SetReserve(pool.reserve.get(), RESERVE_BYTES);
     }
-    return Carve(pool, BytesOf(c));
+    const int c = pool.classes.ClassOf(size);
+    if (void* block = pool.classes.Take(c)) return block;
+    ++pool.systemAllocations;
+    return ::operator new(pool.classes.ClassBytes(c));
 }
 
 void Give(void* block, std::size_t size) noexcept {
@@ -76,14 +56,14 @@ void Give(void* block, std::size_t size) noexcept {
         ::operator delete(block);
         return;
     }
+    // A block the reserve could not give is kept too: it has its class's size.
     Pool& pool = P();
-    const std::size_t c = static_cast<std::size_t>(ClassOf(size));
-    pool.free[c] = ::new (block) FreeBlock{pool.free[c]};
+    pool.classes.Give(block, pool.classes.ClassOf(size));
 }
 
 Stats Read() {
     const Pool& pool = P();
-    return {pool.reserve ? RESERVE_BYTES : 0, pool.carved, pool.systemAllocations};
+    return {pool.classes.ReservedBytes(), pool.classes.CarvedBytes(), pool.systemAllocations};
 }
 
 }  // namespace engine::RoutineFramePool

@@ -2,13 +2,13 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
 
 #include "engine/log.h"
+#include "engine/size_class_pool.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define RACER_BULLET_POOL 0
@@ -36,16 +36,9 @@ constexpr int kClasses = 15;
 // Each block starts with its class, in a header that keeps what follows 16-byte aligned.
 constexpr std::size_t kHeader = 16;
 
-struct FreeBlock {
-    FreeBlock* next;
-};
-
 struct Pool {
     std::mutex mutex;
-    unsigned char* begin = nullptr;
-    unsigned char* end = nullptr;
-    unsigned char* next = nullptr;  // the reserve not yet carved
-    FreeBlock* freeLists[kClasses] = {};
+    SizeClassPool classes{kSmallestClass, kClasses};
     BulletMemoryPool::Stats stats;
     bool toldFull = false;
 };
@@ -56,46 +49,27 @@ Pool& ThePool() {
     return *pool;
 }
 
-std::size_t ClassBytes(int c) { return kSmallestClass << c; }
-
-int ClassOf(std::size_t bytes) {
-    if (bytes <= kSmallestClass) return 0;
-    return static_cast<int>(std::bit_width((bytes - 1) / kSmallestClass));
-}
-
-unsigned char* Carve(Pool& pool, int c) {
-    const std::size_t bytes = ClassBytes(c);
-    if (static_cast<std::size_t>(pool.end - pool.next) < bytes) {
-        if (!pool.toldFull)
-            Log::Warning("Bullet's memory pool is used up ({} MiB): its further blocks come from the system",
-                         kReserveBytes >> 20);
+// A block of the class from the reserve, or null (logged the first time the reserve runs out).
+unsigned char* TakeFromReserve(Pool& pool, int c) {
+    if (c >= pool.classes.Classes()) return nullptr;
+    auto* block = static_cast<unsigned char*>(pool.classes.Take(c));
+    if (block == nullptr && !pool.toldFull) {
+        Log::Warning("Bullet's memory pool is used up ({} MiB): its further blocks come from the system",
+                     kReserveBytes >> 20);
         pool.toldFull = true;
-        return nullptr;
     }
-    unsigned char* block = pool.next;
-    pool.next += bytes;
-    pool.stats.carvedBytes += bytes;
     return block;
 }
 
 void* Allocate(std::size_t size) {
     Pool& pool = ThePool();
-    const int c = ClassOf(size + kHeader);
     {
         std::lock_guard lock(pool.mutex);
         ++pool.stats.requests;
-        if (c < kClasses) {
-            unsigned char* block = nullptr;
-            if (FreeBlock* reused = pool.freeLists[c]) {
-                pool.freeLists[c] = reused->next;
-                block = reinterpret_cast<unsigned char*>(reused);
-            } else {
-                block = Carve(pool, c);
-            }
-            if (block != nullptr) {
-                *reinterpret_cast<int*>(block) = c;
-                return block + kHeader;
-            }
+        const int c = pool.classes.ClassOf(size + kHeader);
+        if (unsigned char* block = TakeFromReserve(pool, c)) {
+            *reinterpret_cast<int*>(block) = c;
+            return block + kHeader;
         }
         ++pool.stats.systemAllocations;
     }
@@ -105,18 +79,15 @@ void* Allocate(std::size_t size) {
 void Free(void* p) {
     if (p == nullptr) return;
     Pool& pool = ThePool();
-    auto* at = static_cast<unsigned char*>(p);
     // Outside the reserve: a block from the system, taken before the pool was installed or past it.
-    if (at < pool.begin || at >= pool.end) {
+    if (!pool.classes.Owns(p)) {
         std::free(p);
         return;
     }
-    unsigned char* block = at - kHeader;
+    unsigned char* block = static_cast<unsigned char*>(p) - kHeader;
     const int c = *reinterpret_cast<int*>(block);
     std::lock_guard lock(pool.mutex);
-    auto* freed = reinterpret_cast<FreeBlock*>(block);
-    freed->next = pool.freeLists[c];
-    pool.freeLists[c] = freed;
+    pool.classes.Give(block, c);
 }
 
 }  // namespace
@@ -126,9 +97,7 @@ void BulletMemoryPool::Install() {
     Pool& pool = ThePool();
     {
         std::lock_guard lock(pool.mutex);
-        pool.begin = static_cast<unsigned char*>(::operator new (kReserveBytes, std::align_val_t{16}));
-        pool.end = pool.begin + kReserveBytes;
-        pool.next = pool.begin;
+        pool.classes.SetReserve(::operator new (kReserveBytes, std::align_val_t{16}), kReserveBytes);
         pool.stats.reservedBytes = kReserveBytes;
     }
     btAlignedAllocSetCustom(&Allocate, &Free);
@@ -136,12 +105,14 @@ void BulletMemoryPool::Install() {
 
 bool BulletMemoryPool::Enabled() { return RACER_BULLET_POOL != 0; }
 
-bool BulletMemoryPool::Installed() { return ThePool().begin != nullptr; }
+bool BulletMemoryPool::Installed() { return ThePool().classes.ReservedBytes() != 0; }
 
 BulletMemoryPool::Stats BulletMemoryPool::Read() {
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex);
-    return pool.stats;
+    BulletMemoryPool::Stats stats = pool.stats;
+    stats.carvedBytes = pool.classes.CarvedBytes();
+    return stats;
 }
 
 }  // namespace engine
