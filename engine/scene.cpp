@@ -1,6 +1,7 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/component.h"
 #include "engine/delayed_calls.h"
@@ -38,9 +39,14 @@ Scene::Batch::~Batch() {
     }
 }
 
+std::uint64_t Scene::NextComponentSetVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 void Scene::Register(Component& component) {
     pending_.push_back(&component);
-    ++componentSetVersion_;
+    componentSetVersion_ = NextComponentSetVersion();
     UpdateActive(component);
 }
 
@@ -72,7 +78,7 @@ void Scene::UpdateActive(Component& c) {
 
 void Scene::SetActive(Component& c, bool active) {
     c.active_ = active;
-    ++componentSetVersion_;
+    componentSetVersion_ = NextComponentSetVersion();
     if (!c.started_) awaitingStart_ += active ? 1 : -1;
 }
 
@@ -200,7 +206,7 @@ void Scene::MoveRootTo(SceneObject& root, Scene& other) {
             Component* raw = c.get();
             DropFromLists(*raw);
             other.pending_.push_back(raw);
-            ++other.componentSetVersion_;
+            other.componentSetVersion_ = NextComponentSetVersion();
             if (raw->active_ && !raw->started_) {
                 --awaitingStart_;
                 ++other.awaitingStart_;
@@ -252,7 +258,7 @@ void Scene::DropFromLists(Component& c) {
     for (std::vector<Component*>* list :
          {&components_, &pending_, &unstarted_, &physicsStepping_, &framing_, &lateFraming_})
         std::erase(*list, &c);
-    ++componentSetVersion_;
+    componentSetVersion_ = NextComponentSetVersion();
 }
 
 void Scene::RunStarts() {

@@ -75,7 +75,9 @@ public:
     }
     const std::vector<SceneObject*>& Roots() const { return roots_; }
     // Moves on whenever a component is added, destroyed, enabled or disabled: a search of the scene
-    // made under one value finds the same components as long as the value holds.
+    // made under one value finds the same components as long as the value holds. Values come from one
+    // count for the whole process, so no two scenes ever show the same one: a search cached under a
+    // value cannot be taken for another scene's, even one built at the same address.
     std::uint64_t ComponentSetVersion() const { return componentSetVersion_; }
 
     // Modules: one per type, created on first use.
@@ -139,7 +141,8 @@ private:
     std::vector<Component*> doomedComponents_;
     std::vector<std::unique_ptr<SceneModule>> modules_;
     int batchDepth_ = 0;
-    std::uint64_t componentSetVersion_ = 0;
+    static std::uint64_t NextComponentSetVersion();
+    std::uint64_t componentSetVersion_ = NextComponentSetVersion();
     int awaitingStart_ = 0;  // active components whose OnStart has not run yet
 };
 

@@ -184,15 +184,6 @@ const engine::SceneObject& RootOf(const engine::SceneObject& object) {
     return *root;
 }
 
-// The object tree the scene's shadow projector is aimed at, or none.
-const engine::SceneObject* CastTarget() {
-    if (!engine::SceneManager::HasActive()) return nullptr;
-    const auto* projector = engine::SceneManager::Active().FindComponent<engine::DrawTarget>();
-    if (projector == nullptr || projector->target == nullptr || !projector->target->ActiveInHierarchy())
-        return nullptr;
-    return &RootOf(*projector->target);
-}
-
 void SetColor3(int location, engine::Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
 }  // namespace
@@ -259,17 +250,35 @@ ViewSetup SceneRenderer::SetUpView(int width, int height) const {
     return setup;
 }
 
+// The mesh renderers of the active and the persistent scene, and the active scene's shadow projector. A
+// search reads every component of a scene, hundreds of them, so it is made again only when either
+// scene's set of components has changed.
 void SceneRenderer::Collect() {
+    const engine::Scene* active =
+        engine::SceneManager::HasActive() ? &engine::SceneManager::Active() : nullptr;
+    if (active != nullptr && active != lastScene_) {
+        lastScene_ = active;
+        DropExpiredMeshes();
+    }
+    const std::uint64_t activeVersion = active != nullptr ? active->ComponentSetVersion() : 0;
+    const std::uint64_t persistentVersion = engine::SceneManager::Persistent().ComponentSetVersion();
+    if (activeVersion == collectedActiveVersion_ && persistentVersion == collectedPersistentVersion_) return;
+    collectedActiveVersion_ = activeVersion;
+    collectedPersistentVersion_ = persistentVersion;
     renderers_.clear();
-    if (engine::SceneManager::HasActive()) {
-        const engine::Scene& active = engine::SceneManager::Active();
-        if (&active != lastScene_) {
-            lastScene_ = &active;
-            DropExpiredMeshes();
-        }
-        active.FindComponents(renderers_);
+    projector_ = nullptr;
+    if (active != nullptr) {
+        active->FindComponents(renderers_);
+        projector_ = active->FindComponent<engine::DrawTarget>();
     }
     engine::SceneManager::Persistent().FindComponents(renderers_);
+}
+
+// The object tree the scene's shadow projector is aimed at, or none.
+const engine::SceneObject* SceneRenderer::CastTarget() const {
+    if (projector_ == nullptr || projector_->target == nullptr || !projector_->target->ActiveInHierarchy())
+        return nullptr;
+    return &RootOf(*projector_->target);
 }
 
 // Each opaque mesh is bounded by a sphere round its box. One wholly outside a side of the view is not

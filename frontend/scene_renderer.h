@@ -5,6 +5,7 @@
 // Opaque meshes outside the view are skipped and the rest drawn nearest first, so a software
 // renderer's depth test throws away the hidden pixels before it shades them.
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "frontend/shader_program.h"
 
 namespace engine {
+class DrawTarget;
 class MeshRenderer;
 class Scene;
 class SceneObject;
@@ -62,6 +64,7 @@ private:
 
     ViewSetup SetUpView(int width, int height) const;
     void Collect();
+    const engine::SceneObject* CastTarget() const;
     void SortOpaque(const ViewSetup& view);
     const GpuMesh* Find(const engine::MeshPtr& mesh);
     void Release(GpuMesh& mesh);
@@ -94,6 +97,10 @@ private:
     std::vector<engine::MeshRenderer*> renderers_;
     std::vector<OpaqueDraw> opaque_;  // nearest first
     const engine::Scene* lastScene_ = nullptr;
+    // The scenes' component-set versions the renderers and the projector were collected under (no scene
+    // ever has version 0).
+    std::uint64_t collectedActiveVersion_ = 0, collectedPersistentVersion_ = 0;
+    const engine::DrawTarget* projector_ = nullptr;
     const engine::SceneObject* castTarget_ = nullptr;  // this frame's projector target (a car's root)
     ViewSetup view_;
 };
