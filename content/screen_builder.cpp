@@ -111,7 +111,11 @@ engine::SceneObject& PopUp(engine::Scene& scene, engine::SceneObject& parent, co
     engine::SceneObject& top = WithRect(scene, parent, name, {});
     top.GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
     StretchedPanel(scene, top, "Backdrop", Palette::DIM).raycastTarget = true;
-    engine::Image& panel = Panel(scene, top, "Panel", At(CENTRE, {0, 0}, size), Palette::PANEL_LIGHT);
+    // Opaque: a pop-up may open over another card (this version's news over the tutorial's welcome),
+    // whose words would show through.
+    engine::Color face = Palette::PANEL_LIGHT;
+    face.a = 1.0f;
+    engine::Image& panel = Panel(scene, top, "Panel", At(CENTRE, {0, 0}, size), face);
     panel.raycastTarget = true;
     top.SetActive(false);
     if (root != nullptr) *root = &top;

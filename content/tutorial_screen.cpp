@@ -52,6 +52,10 @@ SceneObject& Mask(engine::Scene& scene, SceneObject& parent, const std::string& 
         .GetComponent<engine::UiRect>()
         ->Stretch(12, 4, 12, 4);
     mask.hint = label.Object().GetComponent<engine::UiRect>();
+    engine::Image& arrow = Panel(scene, root, "HintArrow", At(TOP_LEFT, {0, 0}, {0, 0}), Palette::ACCENT,
+                                 game::TutorialMask::ARROW_DOWN_SPRITE);
+    arrow.raycastTarget = false;
+    mask.arrow = &arrow;
     root.SetActive(false);
     return root;
 }

@@ -76,7 +76,7 @@ UiIcon IconForSprite(std::string_view s) {
         {"menu", UiIcon::Home},     {"sound", UiIcon::Sound},      {"music", UiIcon::Sound},
         {"volume", UiIcon::Sound},  {"car", UiIcon::Car},          {"circle", UiIcon::Circle},
         {"dot", UiIcon::Circle},    {"speed", UiIcon::Speed},      {"brake", UiIcon::Brakes},
-        {"accel", UiIcon::Accel},
+        {"accel", UiIcon::Accel},   {"arrowdown", UiIcon::Down},   {"arrowup", UiIcon::Up},
     };
     for (const Rule& rule : RULES)
         if (Contains(s, rule.word)) return rule.icon;
@@ -240,6 +240,14 @@ void DrawIcon(ImDrawList& list, UiIcon icon, const engine::Rect& rect, Color tin
                 list.AddLine(ImVec2(c.x + r * (dx + 0.45f), c.y), ImVec2(c.x + r * dx, c.y + r * 0.6f), white,
                              line * 1.5f);
             }
+            break;
+        case UiIcon::Down:
+            list.AddTriangleFilled(ImVec2(rect.x, rect.y), ImVec2(rect.XMax(), rect.y),
+                                   ImVec2(c.x, rect.YMax()), white);
+            break;
+        case UiIcon::Up:
+            list.AddTriangleFilled(ImVec2(rect.x, rect.YMax()), ImVec2(c.x, rect.y),
+                                   ImVec2(rect.XMax(), rect.YMax()), white);
             break;
         case UiIcon::None:
             break;

@@ -36,7 +36,7 @@ void CarSounds::OnCreate() {
     car_ = GetComponent<ArcadeCar>();
     voice_ = VOICES[voicesGiven_++ % VOICES.size()];
     engine_ = &AddLoop("EngineSound");
-    engine_->volume = COAST_VOLUME;
+    engine_->volume = engineLevel_;
     engine_->pitch = IDLE_PITCH;
     tyres_ = &AddLoop("TyreSound");
     tyres_->volume = 0.0f;
@@ -54,10 +54,14 @@ void CarSounds::OnStart() {
 void CarSounds::OnFrame() {
     if (car_ == nullptr) return;
     const float dt = engine::Time::DeltaTime();
+    const bool still = engine::Time::TimeScale() < STILL_TIME_SCALE;
+    heard_ = engine::Mathf::MoveTowards(heard_, still ? 0.0f : 1.0f,
+                                        engine::Time::UnscaledDeltaTime() / HUSH_SECONDS);
     engine_->pitch = voice_ * EnginePitch(car_->speed, car_->accelerationCurve.LastValue());
-    engine_->volume = engine::Mathf::MoveTowards(engine_->volume, EngineVolumeTarget(car_->isAcceleration),
-                                                 VOLUME_RATE * dt);
-    tyres_->volume = OnGround() ? SquealVolume(SlideSpeed()) : 0.0f;
+    engineLevel_ =
+        engine::Mathf::MoveTowards(engineLevel_, EngineVolumeTarget(car_->isAcceleration), VOLUME_RATE * dt);
+    engine_->volume = engineLevel_ * heard_;
+    tyres_->volume = (OnGround() ? SquealVolume(SlideSpeed()) : 0.0f) * heard_;
 }
 
 void CarSounds::OnEnable() {

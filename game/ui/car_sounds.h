@@ -2,7 +2,10 @@
 // The sounds of one racing car, placed in the world at the car: an engine note that rises with the
 // car's speed over its top speed and swells under throttle, a tyre squeal that grows with how fast the
 // car slides sideways, and a thump on every crash the car's CarCollisions announces, heavier for a hard
-// one. All are effects, so the player's effects setting silences them.
+// one. All are effects, so the player's effects setting silences them. While the race's clock all but
+// stands still (a hint of the touch-zones tutorial holding the race, a pause, an advert over it) the car
+// stands still too, so its engine and tyres fall quiet; they come back as they were when the clock runs
+// again.
 
 #include <array>
 #include <string>
@@ -30,6 +33,10 @@ public:
     static constexpr float COAST_VOLUME = 0.1f;
     static constexpr float THROTTLE_VOLUME = 0.25f;
     static constexpr float VOLUME_RATE = 1.0f;
+    // A clock running slower than this share of real time is a race standing still; the loops fade out
+    // and back in over this many real seconds (a cut would click).
+    static constexpr float STILL_TIME_SCALE = 0.01f;
+    static constexpr float HUSH_SECONDS = 0.25f;
     // Each car's engine is tuned a little apart, in turn, so a grid of the same engine does not drone
     // in unison.
     static constexpr std::array<float, 7> VOICES = {1.0f, 0.95f, 1.05f, 0.97f, 1.03f, 0.93f, 1.07f};
@@ -78,6 +85,9 @@ private:
     const engine::AudioClip* heavyCrash_ = nullptr;
     static inline std::size_t voicesGiven_ = 0;
     float voice_ = 1.0f;
+    // The engine's volume as the throttle sets it, and the share of the loops heard (0 while hushed).
+    float engineLevel_ = COAST_VOLUME;
+    float heard_ = 1.0f;
     double lastCrashAt_ = -1.0;
 };
 

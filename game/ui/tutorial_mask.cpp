@@ -69,10 +69,24 @@ void TutorialMask::Fit() {
     if (hint == nullptr) return;
     const engine::Vector2 size = hint->sizeDelta;
     const float bob = BOB_HEIGHT * std::sin(time * BOB_PER_SECOND);
-    const bool above = out.y - HINT_GAP - size.y >= 0.0f;
+    const bool above = out.y - HINT_GAP - BOB_HEIGHT - size.y >= 0.0f;
     const float y = above ? out.y - HINT_GAP - size.y + bob : out.YMax() + HINT_GAP + bob;
     const float x = std::clamp(h.Center().x - size.x / 2, 0.0f, std::max(w - size.x, 0.0f));
-    PlaceIn(hint, {x, y, size.x, size.y});
+    const engine::Rect area{x, y, size.x, size.y};
+    PlaceIn(hint, area);
+    PlaceArrow(area, above, h.Center().x);
+}
+
+void TutorialMask::PlaceArrow(const engine::Rect& hintArea, bool above, float buttonMiddle) {
+    if (arrow == nullptr) return;
+    const float from = hintArea.x + ARROW_INSET;
+    const float to = std::max(hintArea.XMax() - ARROW_INSET - ARROW_WIDTH, from);
+    const float x = std::clamp(buttonMiddle - ARROW_WIDTH / 2, from, to);
+    const float y = above ? hintArea.YMax() : hintArea.y - ARROW_HEIGHT;
+    PlaceIn(RectOf(arrow), {x, y, ARROW_WIDTH, ARROW_HEIGHT});
+    // Compared first: the side changes only when the window does, not every frame.
+    const char* sprite = above ? ARROW_DOWN_SPRITE : ARROW_UP_SPRITE;
+    if (arrow->sprite != sprite) arrow->sprite = sprite;
 }
 
 }  // namespace game

@@ -7,15 +7,19 @@
 #include <memory>
 #include <vector>
 
+#include "engine/allocation_counter.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
-#include "engine/allocation_counter.h"
 #include "engine/engine_loop.h"
+#include "engine/prefs.h"
 #include "engine/scene_manager.h"
+#include "engine/time.h"
+#include "game/race/new_control_trigger.h"
 #include "game/race/race_events.h"
 #include "game/race/race_runner.h"
+#include "game/settings/new_control_tutorial_manager.h"
 #include "game/settings/settings_manager.h"
 #include "game/ui/car_sounds.h"
 #include "game/ui/sound_manager.h"
@@ -63,6 +67,12 @@ protected:
     // Records the first `seconds` of a race on the Harbour, noting where in the recording each step of
     // the countdown (3, 2, 1, GO) fell.
     void RecordRaceStart(float seconds) {
+        OpenRace();
+        Record(seconds);
+        game::RaceEvents::OnCountdownStep.Remove(this);
+    }
+
+    void OpenRace() {
         engine::Audio::UseDevice(std::make_unique<RecordingDevice>(recording_));
         game::RaceRunSettings race;
         race.opponents = 3;
@@ -72,8 +82,10 @@ protected:
             if (step >= game::RaceEvents::COUNTDOWN_GO) cues_.push_back(Seconds());
         });
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow(race.track));
+    }
+
+    static void Record(float seconds) {
         for (float t = 0.0f; t < seconds; t += FRAME) engine::EngineLoop::Frame(FRAME);
-        game::RaceEvents::OnCountdownStep.Remove(this);
     }
 
     float Seconds() const { return static_cast<float>(recording_.size() / 2) / audio_test::RATE; }
@@ -144,6 +156,34 @@ TEST_F(RaceSoundTest, MusicAloneIsHeardWithEffectsOff) {
     EXPECT_GT(Level(go + 0.5f, go + 1.5f), 1e-3f);
     // Without effects a beep adds nothing to the music around it.
     EXPECT_LT(Level(cues_[0], cues_[0] + 0.12f), 2.0f * Level(cues_[0] - 0.4f, cues_[0] - 0.05f));
+}
+
+// A touch-zones hint holds the race all but still: the engines fall quiet under it and come back as they
+// were when the player goes on.
+TEST_F(RaceSoundTest, AHintHoldingTheRaceHushesTheEnginesUntilThePlayerGoesOn) {
+    game::SettingsManager::SetMusic(false);
+    engine::Prefs::SetInt(game::NewControlTrigger::TYPE_CONTROL_KEY, game::NewControlTrigger::TOUCH_ZONES);
+    OpenRace();
+    auto* hint = engine::SceneManager::Active().FindComponent<game::NewControlTutorialManager>(true);
+    ASSERT_NE(hint, nullptr);
+    for (float t = 0.0f; engine::Time::TimeScale() > game::CarSounds::STILL_TIME_SCALE; t += FRAME) {
+        ASSERT_LT(t, 60.0f) << "no hint held the race";
+        engine::EngineLoop::Frame(FRAME);
+    }
+    const float heldAt = Seconds();
+    Record(2.0f);
+    hint->ClosePanel();
+    const float goesOnAt = Seconds();
+    Record(1.5f);
+    game::RaceEvents::OnCountdownStep.Remove(this);
+
+    const float hush = game::CarSounds::HUSH_SECONDS + 0.05f;
+    const float before = Level(heldAt - 0.6f, heldAt);
+    ASSERT_GT(before, 1e-3f) << "engines heard as the hint comes up";
+    EXPECT_LT(Level(heldAt + hush, heldAt + 2.0f), 0.02f * before) << "quiet while the race is held";
+    const float after = Level(goesOnAt + hush, goesOnAt + hush + 0.6f);
+    EXPECT_GT(after, 0.5f * before) << "back when the player goes on";
+    EXPECT_LT(after, 2.0f * before) << "back as they were, not louder";
 }
 
 // The sounds' own per-frame work in a running race: following each car and sending the changes on.

@@ -25,6 +25,8 @@ TEST(UiIconsTest, SpriteNamesPickTheirIcon) {
         {"progressBar", UiIcon::None},
         {"pause", UiIcon::Pause},
         {"carSelect", UiIcon::Car},
+        {"arrowDown", UiIcon::Down},
+        {"arrowUp", UiIcon::Up},
         {"something", UiIcon::None},
     };
     for (const Case& c : cases) EXPECT_EQ(IconForSprite(c.sprite), c.icon) << c.sprite;

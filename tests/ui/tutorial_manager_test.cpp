@@ -9,6 +9,7 @@
 #include "content/scene_registry.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_focus_navigator.h"
@@ -17,6 +18,7 @@
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
 #include "game/progression/serialization_manager.h"
+#include "game/ui/tutorial_mask.h"
 #include "platform/ads/consent.h"
 #include "ui/game_fixture.h"
 
@@ -66,6 +68,30 @@ protected:
             EXPECT_EQ(Reachable(button), button == live) << button << " with only " << live << " live";
     }
     static const game::ItemInfo& Car(const char* id) { return *game::GuiManager::GetItemById(id); }
+    static engine::Rect RectOf(const std::string& path) {
+        return Find(path)->GetComponent<engine::UiRect>()->ScreenRect();
+    }
+    // The mask's arrow stands between its hint and the live button, its tip over the button.
+    static void ExpectArrowPointsAt(const std::string& mask, const std::string& button) {
+        ASSERT_TRUE(Shown(mask + "/HintArrow")) << mask;
+        const engine::Rect arrow = RectOf(mask + "/HintArrow");
+        const engine::Rect hint = RectOf(mask + "/Hint");
+        const engine::Rect live = RectOf(button);
+        const std::string& sprite = Find(mask + "/HintArrow")->GetComponent<engine::Image>()->sprite;
+        constexpr float EDGE = 0.5f;
+        if (sprite == game::TutorialMask::ARROW_DOWN_SPRITE) {
+            EXPECT_NEAR(arrow.y, hint.YMax(), EDGE) << mask << ": hangs from the hint";
+            EXPECT_LT(arrow.YMax(), live.y) << mask << ": stops short of the button";
+        } else {
+            ASSERT_EQ(sprite, game::TutorialMask::ARROW_UP_SPRITE) << mask;
+            EXPECT_NEAR(arrow.YMax(), hint.y, EDGE) << mask << ": stands on the hint";
+            EXPECT_GT(arrow.y, live.YMax()) << mask << ": stops short of the button";
+        }
+        EXPECT_GE(arrow.x, hint.x) << mask;
+        EXPECT_LE(arrow.XMax(), hint.XMax()) << mask;
+        EXPECT_GT(arrow.Center().x, live.x) << mask << ": the tip over the button";
+        EXPECT_LT(arrow.Center().x, live.XMax()) << mask << ": the tip over the button";
+    }
 };
 
 TEST_F(TutorialManagerTest, WritingTheSameStepTwiceRaisesTheChangeOnce) {
@@ -180,6 +206,26 @@ TEST_F(TutorialManagerTest, TutorialGarageSellsTheBasicCarForItsGemsAndLeadsToTh
     ExpectOnlyReachable("SeasonButton");
     ButtonOf("SeasonButton").Click();
     EXPECT_EQ(TutorialManager::GetCurrentState(), State::completed);
+}
+
+TEST_F(TutorialManagerTest, EachHintsArrowPointsAtItsLiveButton) {
+    Boot();
+    ButtonOf("Tutorial/MainPanel/TutorialNextButton").Click();
+    ExpectArrowPointsAt("Tutorial/MaskQuickRace", "QuickRaceButton");
+
+    game::SerializationManager::SaveFile(TutorialManager::STATE_KEY, static_cast<int>(State::garage));
+    game::GuiManager::SetHardCoins(Car("car_hatch").priceInHardCoins);
+    ReopenMenu();
+    ButtonOf("Tutorial/MainPanel/TutorialNextButton").Click();
+    ExpectArrowPointsAt("Tutorial/MaskGarage", "GarageButton");
+    ButtonOf("GarageButton").Click();
+    RunFor(TutorialManager::GARAGE_PANEL_DELAY + 0.05);
+    ButtonOf("Garage/GaragePanel/TutorialNextButton").Click();
+    ExpectArrowPointsAt("Garage/MaskBuyCar", "Garage/Unlock/BuyHardCoinsButton");
+    ButtonOf("Garage/Unlock/BuyHardCoinsButton").Click();
+    ExpectArrowPointsAt("Garage/MaskBack", "Garage/BackButton");
+    ButtonOf("Garage/BackButton").Click();
+    ExpectArrowPointsAt("Tutorial/MaskSeason", "SeasonButton");
 }
 
 TEST_F(TutorialManagerTest, FinishedTutorialShowsNoMaskAfterARestart) {
