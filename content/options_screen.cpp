@@ -36,6 +36,9 @@ using engine::TextAlignment;
 using engine::Vector2;
 
 constexpr Vector2 PANEL_SIZE{1200, 680};
+
+// Set by the language button just before the menu is loaded again, read by the next options screen built.
+bool reopenAfterLanguage = false;
 // Three columns of rows: sound, driving, account.
 constexpr float COLUMN_X[] = {40, 420, 800};
 constexpr float COLUMN_WIDTH = 360;
@@ -105,11 +108,13 @@ void SoundColumn(engine::Scene& scene, SceneObject& panel, game::SettingsSetter&
     engine::Button& language =
         TextButton(scene, panel, "LanguageButton", Id::LANGUAGE_NAME,
                    Row(0, 2, COLUMN_WIDTH - SWITCH_WIDTH, SWITCH_WIDTH), Palette::PANEL, SMALL_TEXT + 4);
-    // Every label of the screen is in the language it was built in: the menu opens again in the other.
+    // Every label of the screen is in the language it was built in: the menu opens again in the other,
+    // with its options open, where the player made the choice.
     language.OnClick.Add(&language, [] {
         game::SentencesReader* reader = game::SentencesReader::instance;
         if (reader == nullptr || reader->maxLanguageIndex < 1) return;
         reader->ChangeDefaultLanguage(reader->idLanguage % reader->maxLanguageIndex + 1);
+        reopenAfterLanguage = true;
         engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
     });
 }
@@ -120,10 +125,11 @@ void ControlNotice(engine::Scene& scene, SceneObject& panel) {
         Panel(scene, panel, "ControlNotice", At(TOP, {0, 334}, {880, 116}), Palette::PANEL);
     notice.raycastTarget = true;
     auto& check = notice.Object().AddComponent<game::CheckControlPopUp>();
-    Label(scene, notice.Object(), "Text", Id::CONTROL_NOTICE, At(LEFT, {18, 0}, {730, 100}), SMALL_TEXT - 2,
+    // The words stop short of the button, which is wide enough for "ENTENDIDO".
+    Label(scene, notice.Object(), "Text", Id::CONTROL_NOTICE, At(LEFT, {18, 0}, {680, 100}), SMALL_TEXT - 2,
           TextAlignment::MiddleLeft, false, Palette::TEXT);
     engine::Button& close = TextButton(scene, notice.Object(), "CloseButton", Id::TUTORIAL_GOT_IT,
-                                       At(RIGHT, {-14, 0}, {130, 60}), Palette::PANEL_LIGHT, SMALL_TEXT);
+                                       At(RIGHT, {-14, 0}, {150, 60}), Palette::PANEL_LIGHT, SMALL_TEXT);
     close.OnClick.Add<&game::CheckControlPopUp::Close>(&check);
 }
 
@@ -269,6 +275,8 @@ SceneObject& BuildOptionsScreen(engine::Scene& scene, SceneObject& canvas) {
                  *root);
     // Services screens open from the account column and draw over the whole options screen.
     ServicesPopUp(scene, *root, canvas);
+    if (reopenAfterLanguage) root->SetActive(true);
+    reopenAfterLanguage = false;
     return *root;
 }
 

@@ -123,6 +123,19 @@ int LayOut(const ImFont& font, float size, const char* text, const char* textEnd
     return count;
 }
 
+// The width of the text's widest word at `size`: a word is never cut in two while shrinking can keep it
+// whole ("ENTENDIDO" on a narrow button reads as one word, not "ENTENDI" over "DO").
+float WidestWord(const ImFont& font, float size, const char* text, const char* textEnd) {
+    float widest = 0.0f;
+    const char* word = text;
+    for (const char* s = text; s <= textEnd; ++s) {
+        if (s < textEnd && *s != ' ' && *s != '\n') continue;
+        if (s > word) widest = std::max(widest, font.CalcTextSizeA(size, FLT_MAX, 0.0f, word, s).x);
+        word = s + 1;
+    }
+    return widest;
+}
+
 }  // namespace
 
 UiDrawer::UiDrawer() { buttonFace_.color = UiPalette::ACCENT; }
@@ -375,7 +388,9 @@ void UiDrawer::DrawText(Frame& frame, const engine::Text& text, const Rect& rect
     Line lines[MAX_TEXT_LINES];
     Vector2 block;
     int count = LayOut(*font, size, begin, end, rect.width, lines, block);
-    float shrink = UiLayout::ShrinkToFit(block, rect.Size(), MIN_TEXT_SHRINK);
+    const float widest = WidestWord(*font, size, begin, end);
+    float shrink = std::min(UiLayout::ShrinkToFit(block, rect.Size(), MIN_TEXT_SHRINK),
+                            UiLayout::ShrinkToFit({widest, 0.0f}, rect.Size(), MIN_TEXT_SHRINK));
     if (shrink < 1.0f) {
         size *= shrink;
         count = LayOut(*font, size, begin, end, rect.width, lines, block);

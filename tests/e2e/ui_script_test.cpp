@@ -282,6 +282,13 @@ TEST_F(UiScriptTest, SoundSwitchedOffInTheOptionsIsStillOffAfterARestart) {
     EXPECT_FALSE(game::SerializationManager::ReadFileBool("fx", true));
 }
 
+// Switching the language reloads the menu's texts without sending the player out of the options.
+TEST_F(UiScriptTest, TheLanguageSwitchedInTheOptionsKeepsTheOptionsOpen) {
+    const ScriptRun run = Run(Script("options_language.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.scene, "MainMenu");
+}
+
 // Sliders move and switches flip as under a finger, and the options keep what they were set to.
 TEST_F(UiScriptTest, SetMovesTheOptionsSlidersAndTheirValuesAreKept) {
     const ScriptRun run = Run(Write(
