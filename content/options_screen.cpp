@@ -16,6 +16,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/ads/button_services_consent.h"
 #include "game/ads/privacy_policy_button.h"
+#include "game/localisation/language_setter.h"
 #include "game/localisation/sentence_id.h"
 #include "game/localisation/sentences_reader.h"
 #include "game/services/button_services.h"
@@ -113,7 +114,7 @@ void SoundColumn(engine::Scene& scene, SceneObject& panel, game::SettingsSetter&
     language.OnClick.Add(&language, [] {
         game::SentencesReader* reader = game::SentencesReader::instance;
         if (reader == nullptr || reader->maxLanguageIndex < 1) return;
-        reader->ChangeDefaultLanguage(reader->idLanguage % reader->maxLanguageIndex + 1);
+        game::LanguageSetter::ChooseLanguage(reader->idLanguage % reader->maxLanguageIndex + 1);
         reopenAfterLanguage = true;
         engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
     });
