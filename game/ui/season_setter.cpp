@@ -21,24 +21,44 @@ namespace game {
 
 namespace {
 
+// UTF-8 text in capitals: ASCII letters, and the accented letters of the Spanish table (two bytes, C3
+// then à..þ), whose capitals sit 0x20 lower in the same block ("último" -> "ÚLTIMO"); ÷ has none.
 std::string UpperCase(std::string text) {
-    // Byte-wise: accented letters of the Spanish table stay as they are rather than be broken apart.
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return c < 0x80 ? static_cast<char>(std::toupper(c)) : c; });
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            text[i] = static_cast<char>(std::toupper(c));
+        } else if (c == 0xC3 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0xA0 && next <= 0xBE && next != 0xB7) text[i + 1] = static_cast<char>(next - 0x20);
+            ++i;
+        }
+    }
     return text;
+}
+
+bool Known(StageInfo::Modes mode) {
+    const int index = static_cast<int>(mode);
+    return index >= static_cast<int>(StageInfo::Modes::Circuit) &&
+           index <= static_cast<int>(StageInfo::Modes::Elimination);
 }
 
 }  // namespace
 
+// In the player's language: "MODE: LAP KNOCKOUT", "MODO: ELIMINACIÓN POR VUELTAS".
 std::string SeasonSetter::ModeLine(StageInfo::Modes mode) {
-    return "MODE " + UpperCase(StageInfo::ModeName(mode));
+    const std::string name =
+        Known(mode) ? SentencesReader::Sentence(SentenceId::FIRST_MODE_NAME + static_cast<int>(mode))
+                    : StageInfo::ModeName(mode);
+    return UpperCase(SentencesReader::Sentence(SentenceId::SEASON_MODE) + ": " + name);
 }
 
 int SeasonSetter::DescriptionSentence(StageInfo::Modes mode) {
-    const int index = static_cast<int>(mode);
-    const bool known = index >= static_cast<int>(StageInfo::Modes::Circuit) &&
-                       index <= static_cast<int>(StageInfo::Modes::Elimination);
-    return known ? SentenceId::FIRST_MODE_DESCRIPTION + index : SentenceId::MODE_OTHER;
+    return Known(mode) ? SentenceId::FIRST_MODE_DESCRIPTION + static_cast<int>(mode) : SentenceId::MODE_OTHER;
+}
+
+std::string SeasonSetter::TargetLine(int position) {
+    return UpperCase(SentencesReader::Sentence(SentenceId::POSITION)) + " " + std::to_string(position);
 }
 
 void SeasonSetter::OnCreate() {
@@ -73,7 +93,7 @@ void SeasonSetter::SetSkin() {
     SetCircuit();
     for (std::size_t i = 0; i < targets.size(); ++i) {
         if (targets[i] == nullptr) continue;
-        targets[i]->text = i < level.targets.size() ? std::to_string(level.targets[i]) + " POSITION" : "";
+        targets[i]->text = i < level.targets.size() ? TargetLine(level.targets[i]) : "";
     }
     SetStars();
     if (popUp != nullptr) {

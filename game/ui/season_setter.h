@@ -48,10 +48,12 @@ public:
     engine::SceneObject* poleRewardPanel = nullptr;
     engine::SceneObject* loading = nullptr;
 
-    // "MODE LAPKNOCKOUT".
+    // "MODE: LAP KNOCKOUT", in the player's language.
     static std::string ModeLine(StageInfo::Modes mode);
     // The translation table's description of `mode` (the general one for a mode it does not know).
     static int DescriptionSentence(StageInfo::Modes mode);
+    // A target of the stage: the position to finish in ("POSITION 2").
+    static std::string TargetLine(int position);
 
     void SetSkin();
     void SetStars();
