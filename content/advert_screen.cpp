@@ -26,8 +26,6 @@ using engine::TextAlignment;
 
 // Over everything the game draws, the consent screen included.
 constexpr int ADVERT_CANVAS_ORDER = 1000;
-// Below the menu's bottom row of buttons.
-constexpr float BANNER_HEIGHT = 48.0f;
 constexpr engine::Color ADVERT_BACKDROP{0.01f, 0.01f, 0.03f, 0.97f};
 // The advert's own look: a network's colours, not the game's.
 constexpr engine::Color ADVERT_FACE{0.13f, 0.15f, 0.22f, 1.0f};

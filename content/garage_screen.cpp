@@ -260,8 +260,8 @@ void StatsPanel(engine::Scene& scene, SceneObject& root, game::GarageSetter& set
 
 void UnlockPanel(engine::Scene& scene, SceneObject& root, game::GarageSetter& setter) {
     // Opaque: it covers the selected car's badge.
-    Image& panel =
-        Panel(scene, root, "Unlock", At(BOTTOM, {-220, -24}, {780, 112}), {0.15f, 0.20f, 0.34f, 1.0f});
+    Image& panel = Panel(scene, root, "Unlock", At(BOTTOM, {-220, -BANNER_ROOM}, {780, 100}),
+                         {0.15f, 0.20f, 0.34f, 1.0f});
     panel.raycastTarget = true;
     auto& row = panel.Object().AddComponent<game::RowLayout>();
     row.fixed.push_back(
@@ -382,15 +382,16 @@ SceneObject& BuildGarage(engine::Scene& scene, SceneObject& canvas, SceneObject&
         .OnClick.Add<&game::CarSelection::Right>(&selection);
     const float dotsWidth = 30.0f * static_cast<float>(room.cars.size());
     for (std::size_t i = 0; i < room.cars.size(); ++i)
-        selection.balls.push_back(&Panel(scene, root, "Dot" + std::to_string(i),
-                                         At(BOTTOM, {-220 - dotsWidth / 2 + 15 + 30.0f * i, -150}, {18, 18}),
-                                         Palette::TEXT, "dot"));
+        selection.balls.push_back(
+            &Panel(scene, root, "Dot" + std::to_string(i),
+                   At(BOTTOM, {-220 - dotsWidth / 2 + 15 + 30.0f * i, -BANNER_ROOM - 120}, {18, 18}),
+                   Palette::TEXT, "dot"));
 
     // The selected car wears a badge; the select button covers it on any other owned car.
-    Label(scene, root, "SelectedBadge", Id::GARAGE_SELECTED, At(BOTTOM, {-220, -40}, {360, 80}), MEDIUM_TEXT,
-          TextAlignment::MiddleCenter, true, Palette::GOOD);
+    Label(scene, root, "SelectedBadge", Id::GARAGE_SELECTED, At(BOTTOM, {-220, -BANNER_ROOM - 6}, {360, 80}),
+          MEDIUM_TEXT, TextAlignment::MiddleCenter, true, Palette::GOOD);
     engine::Button& select = TextButton(scene, root, "SelectCarButton", Id::GARAGE_SELECT,
-                                        At(BOTTOM, {-220, -34}, {360, 92}), Palette::ACCENT);
+                                        At(BOTTOM, {-220, -BANNER_ROOM}, {360, 92}), Palette::ACCENT);
     select.OnClick.Add<&game::CarSelection::Select>(&selection);
     selection.selectButton = &select;
 

@@ -38,6 +38,11 @@ inline constexpr int SMALL_TEXT = 24;
 inline constexpr int MEDIUM_TEXT = 44;
 inline constexpr int LARGE_TEXT = 80;
 
+// The advert banner's strip along the bottom of the screen, and the room the screens' bottom rows leave
+// above it, so no button is half under an advert.
+inline constexpr float BANNER_HEIGHT = 48.0f;
+inline constexpr float BANNER_ROOM = BANNER_HEIGHT + 8.0f;
+
 // Where a widget sits in its parent: the anchor point and the widget's own pivot (fractions, y down),
 // the offset of the pivot from the anchor and the size, in canvas units.
 struct Place {

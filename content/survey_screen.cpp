@@ -17,7 +17,8 @@ namespace {
 using namespace Screen;
 namespace Id = game::SentenceId;
 
-// Both panels sit below the results face, side by side, and fit a 4:3 window.
+// Both panels sit above the results face, side by side, clear of the advert banner along the bottom, and
+// fit a 4:3 window.
 constexpr float BAND_HEIGHT = 68.0f;
 constexpr float BAND_MARGIN = 6.0f;
 constexpr float ADVICE_WIDTH = 400.0f;
@@ -27,7 +28,7 @@ constexpr float ANSWER_WIDTH = 140.0f;
 engine::SceneObject& BandPanel(engine::Scene& scene, engine::SceneObject& popUp, const char* name,
                                engine::Vector2 corner, float x, float width) {
     engine::Image& panel =
-        Panel(scene, popUp, name, At(corner, {x, -BAND_MARGIN}, {width, BAND_HEIGHT}), Palette::PANEL_LIGHT);
+        Panel(scene, popUp, name, At(corner, {x, BAND_MARGIN}, {width, BAND_HEIGHT}), Palette::PANEL_LIGHT);
     panel.raycastTarget = true;
     panel.Object().SetActive(false);
     return panel.Object();
@@ -47,7 +48,7 @@ void BuildSurveyScreen(engine::Scene& scene, engine::SceneObject& popUp, engine:
     auto& survey = popUp.Parent()->AddComponent<game::Survey>();
     survey.endPanel = &endPanel;
 
-    engine::SceneObject& question = BandPanel(scene, popUp, "Survey", BOTTOM_RIGHT, -20, SURVEY_WIDTH);
+    engine::SceneObject& question = BandPanel(scene, popUp, "Survey", TOP_RIGHT, -20, SURVEY_WIDTH);
     Label(scene, question, "Question", Id::SURVEY_QUESTION,
           At(LEFT, {14, 0}, {SURVEY_WIDTH - 2 * ANSWER_WIDTH - 40, BAND_HEIGHT}), SMALL_TEXT - 2,
           engine::TextAlignment::MiddleLeft);
@@ -55,7 +56,7 @@ void BuildSurveyScreen(engine::Scene& scene, engine::SceneObject& popUp, engine:
     Answer(scene, question, survey, "SurveyYesButton", Id::SURVEY_YES, -12 - ANSWER_WIDTH, "Yes");
     survey.surveyPanel = &question;
 
-    engine::SceneObject& thanks = BandPanel(scene, popUp, "SurveyThanks", BOTTOM_RIGHT, -20, SURVEY_WIDTH);
+    engine::SceneObject& thanks = BandPanel(scene, popUp, "SurveyThanks", TOP_RIGHT, -20, SURVEY_WIDTH);
     Label(scene, thanks, "Text", Id::SURVEY_THANKS, {}, SMALL_TEXT, engine::TextAlignment::MiddleCenter, true,
           Palette::GOOD)
         .Object()
@@ -63,7 +64,7 @@ void BuildSurveyScreen(engine::Scene& scene, engine::SceneObject& popUp, engine:
         ->Stretch(0, 0, 0, 0);
     survey.thanksPanel = &thanks;
 
-    engine::SceneObject& advice = BandPanel(scene, popUp, "SurveyAdvice", BOTTOM_LEFT, 20, ADVICE_WIDTH);
+    engine::SceneObject& advice = BandPanel(scene, popUp, "SurveyAdvice", TOP_LEFT, 20, ADVICE_WIDTH);
     Label(scene, advice, "Text", Id::SURVEY_ADVICE, {}, SMALL_TEXT - 2)
         .Object()
         .GetComponent<engine::UiRect>()

@@ -229,4 +229,38 @@ TEST_F(MenuScreenTest, NothingOverlapsAtCommonWindowSizes) {
     engine::Input::SetScreenSize(1280, 720);
 }
 
+// The advert banner along the bottom covers no live button: not the menu's, not the garage's with a locked
+// car (its prices) or an owned one (its select button), at common window sizes.
+void ExpectClearOfTheBanner(const char* view, int width, int height) {
+    engine::Input::SetScreenSize(width, height);
+    engine::SceneObject* banner = engine::SceneManager::Persistent().Find("AdvertCanvas/Banner");
+    ASSERT_NE(banner, nullptr);
+    const engine::Rect under = banner->GetComponent<engine::UiRect>()->ScreenRect();
+    std::vector<engine::Selectable*> widgets;
+    engine::SceneManager::Active().FindComponents(widgets);
+    int checked = 0;
+    for (const engine::Selectable* widget : widgets) {
+        if (!widget->Object().ActiveInHierarchy() || !widget->IsInteractable()) continue;
+        ++checked;
+        const engine::Rect r = widget->Object().GetComponent<engine::UiRect>()->ScreenRect();
+        const bool covered =
+            r.x < under.XMax() && under.x < r.XMax() && r.y < under.YMax() && under.y < r.YMax();
+        EXPECT_FALSE(covered) << view << ": " << widget->Object().Path() << " under the banner at " << width
+                              << "x" << height;
+    }
+    EXPECT_GT(checked, 0) << view;
+}
+
+TEST_F(MenuScreenTest, TheAdvertBannerCoversNoButtonOfTheMenuOrTheGarage) {
+    Boot("en_US.UTF-8");
+    const std::pair<int, int> sizes[] = {{1280, 720}, {1024, 768}, {2400, 1080}};
+    for (const auto& [w, h] : sizes) ExpectClearOfTheBanner("menu", w, h);
+    ButtonOf("GarageButton").Click();
+    for (const auto& [w, h] : sizes) ExpectClearOfTheBanner("garage, the starter car", w, h);
+    ButtonOf("Garage/NextCarButton").Click();
+    ASSERT_TRUE(Shown("Garage/Unlock/BuyCoinsButton"));
+    for (const auto& [w, h] : sizes) ExpectClearOfTheBanner("garage, a locked car", w, h);
+    engine::Input::SetScreenSize(1280, 720);
+}
+
 }  // namespace
