@@ -268,7 +268,7 @@ void UnlockPanel(engine::Scene& scene, SceneObject& root, game::GarageSetter& se
         &Panel(scene, panel.Object(), "Lock", At(LEFT, {18, 0}, {54, 54}), Palette::TEXT_DIM, "lock")
              .Object());
     row.fixed.push_back(&Label(scene, panel.Object(), "Locked", Id::GARAGE_LOCKED,
-                               At(TOP_LEFT, {10, 6}, {80, 20}), SMALL_TEXT - 8, TextAlignment::MiddleCenter,
+                               At(TOP_LEFT, {5, 6}, {88, 20}), SMALL_TEXT - 8, TextAlignment::MiddleCenter,
                                true, Palette::TEXT_DIM)
                              .Object());
     row.start = 96.0f;

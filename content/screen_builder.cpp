@@ -12,6 +12,7 @@
 #include "game/localisation/sentences.h"
 #include "game/settings/audio_setter.h"
 #include "game/settings/button_sounds.h"
+#include "game/ui/msg_timeout.h"
 
 namespace content::Screen {
 namespace {
@@ -130,6 +131,7 @@ engine::SceneObject& MessagePanel(engine::Scene& scene, engine::SceneObject& par
         Value(scene, panel.Object(), "Text", {}, SMALL_TEXT, engine::TextAlignment::MiddleCenter, false);
     text.Object().GetComponent<engine::UiRect>()->Stretch(16, 4, 16, 4);
     CloseOnClick(panel.Object().AddComponent<engine::Button>(), panel.Object());
+    holder.AddComponent<game::MsgTimeout>().panel = &panel.Object();
     auto& setter = holder.AddComponent<game::MsgSetter>();
     setter.MsgPanel = &panel.Object();
     setter.msg = &text;
@@ -141,7 +143,6 @@ void CloseOnClick(engine::Button& button, engine::SceneObject& target) {
     engine::SceneObject* hidden = &target;
     button.OnClick.Add(hidden, [hidden] { hidden->SetActive(false); });
     button.cancel = true;  // what closes a pop-up is what Escape presses
-
 }
 
 }  // namespace content::Screen

@@ -19,6 +19,7 @@
 #include "game/localisation/sentences_reader.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/serialization_manager.h"
+#include "game/ui/msg_timeout.h"
 #include "platform/ads/advert_overlay.h"
 #include "platform/ads/consent.h"
 #include "ui/game_fixture.h"
@@ -227,6 +228,27 @@ TEST_F(MenuScreenTest, NothingOverlapsAtCommonWindowSizes) {
     ExpectNoOverlap(1024, 768);
     ExpectNoOverlap(2400, 1080);  // a wide phone
     engine::Input::SetScreenSize(1280, 720);
+}
+
+// A notice goes away by itself a few seconds after its last message, so it does not stay over the screens
+// opened after it; a tap puts it away at once.
+TEST_F(MenuScreenTest, ANoticeGoesAwayByItselfAFewSecondsAfterItsLastMessage) {
+    Boot("en_US.UTF-8");
+    const char* notice = "Messages/MessageCloseButton";
+    const float seconds = Find("Messages")->GetComponent<game::MsgTimeout>()->seconds;
+    game::MsgManager::SendMsg("Upgrade ready");
+    ASSERT_TRUE(Shown(notice));
+    RunFor(seconds - 1.0f);
+    game::MsgManager::SendMsg("Level up");
+    RunFor(1.5);
+    EXPECT_TRUE(Shown(notice)) << "the second message has its own time";
+    EXPECT_EQ(TextOf(notice + std::string("/Text")), "Level up");
+    RunFor(seconds);
+    EXPECT_FALSE(Shown(notice));
+
+    game::MsgManager::SendMsg("Tapped");
+    ButtonOf(notice).Click();
+    EXPECT_FALSE(Shown(notice));
 }
 
 // The advert banner along the bottom covers no live button: not the menu's, not the garage's with a locked
