@@ -92,7 +92,8 @@ MenuTutorial BuildMenuTutorial(engine::Scene& scene, SceneObject& canvas,
     SceneObject& maskSeason = Mask(scene, root, "MaskSeason", *buttons.season, Id::TUTORIAL_TAP_SEASON);
 
     SceneObject* body = nullptr;
-    SceneObject& main = Card(scene, root, "MainPanel", At(CENTRE, {0, -40}, {900, 330}), &body);
+    // High enough that the garage step's hint, below it, does not touch it.
+    SceneObject& main = Card(scene, root, "MainPanel", At(CENTRE, {0, -64}, {900, 330}), &body);
     const Place text = At(TOP, {0, 34}, {840, 190});
     SceneObject& welcome =
         Label(scene, *body, "WelcomeText", Id::TUTORIAL_WELCOME, text, SMALL_TEXT + 6).Object();

@@ -18,6 +18,7 @@
 #include "engine/scene_object.h"
 #include "engine/transform.h"
 #include "frontend/player_penalty.h"
+#include "frontend/ui_layout.h"
 #include "frontend/ui_palette.h"
 #include "game/localisation/sentence_id.h"
 #include "game/localisation/sentences_reader.h"
@@ -48,6 +49,8 @@ constexpr float MODE_PANEL_HALF_WIDTH = 165.0f;
 
 // Name tags further than this are left out: they would only clutter the horizon (metres).
 constexpr float TAG_RANGE = 90.0f;
+// A label squeezed beside its value keeps at least this share of its size.
+constexpr float MIN_LABEL_SHRINK = 0.6f;
 
 ImU32 U32(Color c, float alpha = 1.0f) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a * alpha, 0.0f, 1.0f)));
@@ -418,9 +421,14 @@ void RaceHud::Draw(ImDrawList& list, int width, int height, const ViewSetup& vie
         for (const TimeRow& row : rows) {
             if (!lapClock && &row != &rows[0]) continue;
             float y = tr.y + ui.Px(20) + ui.Px(32) * static_cast<float>(shown++);
-            ui.Text(ui.Px(18), {tr.x + ui.Px(16), y + ui.Px(12)}, {0, 0.5f}, UiPalette::TEXT_DIM,
-                    row.label->c_str());
             const char* value = row.value->empty() ? "--:--:--" : row.value->c_str();
+            // A long label ("MEJOR VUELTA") is made smaller to stop short of its time.
+            const float room = ui.Px(254 - 16 - 10) - ui.Measure(ui.Px(26), value).x;
+            const float labelPx =
+                ui.Px(18) * UiLayout::ShrinkToFit({ui.Measure(ui.Px(18), row.label->c_str()).x, 0.0f},
+                                                  {room, 0.0f}, MIN_LABEL_SHRINK);
+            ui.Text(labelPx, {tr.x + ui.Px(16), y + ui.Px(12)}, {0, 0.5f}, UiPalette::TEXT_DIM,
+                    row.label->c_str());
             ui.Text(ui.Px(26), {tr.x + ui.Px(254), y + ui.Px(12)}, {1.0f, 0.5f}, row.color, value);
         }
         const float modeBottom = DrawModePanel(ui, *model, modeTop);
