@@ -92,13 +92,15 @@ MenuTutorial BuildMenuTutorial(engine::Scene& scene, SceneObject& canvas,
     SceneObject& maskSeason = Mask(scene, root, "MaskSeason", *buttons.season, Id::TUTORIAL_TAP_SEASON);
 
     SceneObject* body = nullptr;
-    // High enough that the garage step's hint, below it, does not touch it.
-    SceneObject& main = Card(scene, root, "MainPanel", At(CENTRE, {0, -64}, {900, 330}), &body);
+    SceneObject& main = Card(scene, root, "MainPanel", At(CENTRE, {0, -40}, {900, 330}), &body);
     const Place text = At(TOP, {0, 34}, {840, 190});
     SceneObject& welcome =
         Label(scene, *body, "WelcomeText", Id::TUTORIAL_WELCOME, text, SMALL_TEXT + 6).Object();
     SceneObject& gift = Label(scene, *body, "GiftText", Id::TUTORIAL_GIFT, text, SMALL_TEXT + 6).Object();
     engine::Button& next = NextButton(scene, *body);
+
+    for (SceneObject* mask : {&maskQuickRace, &maskGarage, &maskSeason})
+        mask->GetComponent<game::TutorialMask>()->heldBy = &main;
 
     auto& tutorial = scene.CreateObject("TutorialManager").AddComponent<game::TutorialManager>();
     tutorial.maskQuickRace = &maskQuickRace;
@@ -133,6 +135,7 @@ void BuildGarageTutorial(engine::Scene& scene, game::TutorialManager& tutorial, 
                                     MEDIUM_TEXT, TextAlignment::MiddleRight, true, Palette::HARD_COIN);
     NextButton(scene, *body).OnClick.Add<&game::TutorialManager::CloseGaragePanel>(&tutorial);
     panel.SetActive(false);
+    maskBuyCar.GetComponent<game::TutorialMask>()->heldBy = &panel;
 
     tutorial.maskBuyCar = &maskBuyCar;
     tutorial.maskBack = &maskBack;

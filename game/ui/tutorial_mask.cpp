@@ -55,6 +55,8 @@ void TutorialMask::Fit() {
         piece->fillAmount = ht > 0.0f ? h.height / ht : 0.0f;
     }
 
+    ShowPointers(heldBy == nullptr || !heldBy->ActiveInHierarchy());
+
     const float g = OUTLINE_GAP, t = OUTLINE_GAP * 0.75f;
     const engine::Rect out{h.x - g, h.y - g, h.width + 2 * g, h.height + 2 * g};
     PlaceIn(RectOf(outline[0]), {out.x, out.y - t, out.width, t});
@@ -75,6 +77,13 @@ void TutorialMask::Fit() {
     const engine::Rect area{x, y, size.x, size.y};
     PlaceIn(hint, area);
     PlaceArrow(area, above, h.Center().x);
+}
+
+void TutorialMask::ShowPointers(bool shown) {
+    for (engine::Image* bar : outline)
+        if (bar != nullptr) bar->Object().SetActive(shown);
+    if (hint != nullptr) hint->Object().SetActive(shown);
+    if (arrow != nullptr) arrow->Object().SetActive(shown);
 }
 
 void TutorialMask::PlaceArrow(const engine::Rect& hintArea, bool above, float buttonMiddle) {

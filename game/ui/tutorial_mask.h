@@ -14,6 +14,7 @@
 namespace engine {
 class Image;
 struct Rect;
+class SceneObject;
 class UiRect;
 }  // namespace engine
 
@@ -45,6 +46,9 @@ public:
     engine::UiRect* hint = nullptr;
     // Between the hint and the button, pointing at the button's middle as far as the hint's width allows.
     engine::Image* arrow = nullptr;
+    // A card the player reads first: while it is up the mask only dims, its outline, hint and arrow
+    // wait, so they neither peek out from under the card nor point past it.
+    engine::SceneObject* heldBy = nullptr;
 
     void Fit();
     void OnEnable() override;
@@ -52,6 +56,7 @@ public:
 
 private:
     void PlaceArrow(const engine::Rect& hintArea, bool above, float buttonMiddle);
+    void ShowPointers(bool shown);
 };
 
 }  // namespace game

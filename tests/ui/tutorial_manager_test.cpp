@@ -72,7 +72,8 @@ protected:
         return Find(path)->GetComponent<engine::UiRect>()->ScreenRect();
     }
     // The mask's arrow stands between its hint and the live button, its tip over the button.
-    static void ExpectArrowPointsAt(const std::string& mask, const std::string& button) {
+    void ExpectArrowPointsAt(const std::string& mask, const std::string& button) {
+        RunFor(0.05);  // a card closed a moment ago lets the pointers show from the next frame
         ASSERT_TRUE(Shown(mask + "/HintArrow")) << mask;
         const engine::Rect arrow = RectOf(mask + "/HintArrow");
         const engine::Rect hint = RectOf(mask + "/Hint");
@@ -226,6 +227,21 @@ TEST_F(TutorialManagerTest, EachHintsArrowPointsAtItsLiveButton) {
     ExpectArrowPointsAt("Garage/MaskBack", "Garage/BackButton");
     ButtonOf("Garage/BackButton").Click();
     ExpectArrowPointsAt("Tutorial/MaskSeason", "SeasonButton");
+}
+
+// The card of a step is read first: the mask under it points at nothing until the card is closed.
+TEST_F(TutorialManagerTest, AHintWaitsUntilTheCardAboveItIsClosed) {
+    game::SerializationManager::SaveFile(TutorialManager::STATE_KEY, static_cast<int>(State::garage));
+    Boot();
+    ASSERT_TRUE(Shown("Tutorial/MainPanel"));
+    ASSERT_TRUE(Shown("Tutorial/MaskGarage"));
+    for (const char* pointer : {"Hint", "HintArrow", "OutlineTop"})
+        EXPECT_FALSE(Shown(std::string("Tutorial/MaskGarage/") + pointer)) << pointer;
+    EXPECT_TRUE(Shown("Tutorial/MaskGarage/DimTop")) << "the menu stays dimmed";
+    ButtonOf("Tutorial/MainPanel/TutorialNextButton").Click();
+    RunFor(0.05);
+    for (const char* pointer : {"Hint", "HintArrow", "OutlineTop"})
+        EXPECT_TRUE(Shown(std::string("Tutorial/MaskGarage/") + pointer)) << pointer;
 }
 
 TEST_F(TutorialManagerTest, FinishedTutorialShowsNoMaskAfterARestart) {
