@@ -1,18 +1,32 @@
 #include "game/race/stat_reward_setter.h"
 
+#include <string>
+
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/adman.h"
+#include "game/localisation/sentence_id.h"
+#include "game/localisation/sentences_reader.h"
 #include "game/services/analytics_manager.h"
 
 namespace game {
 namespace {
 
+// The statistic named in the player's language, as the garage names it ("VELOCIDAD"); the plain name
+// (which analytics and the save also use) while no table is loaded.
+std::string ShownName(RewardedStat stat) {
+    const int sentence = stat == RewardedStat::BRAKES  ? SentenceId::GARAGE_BRAKES
+                         : stat == RewardedStat::ACCEL ? SentenceId::GARAGE_ACCEL
+                                                       : SentenceId::GARAGE_SPEED;
+    std::string text = SentencesReader::Sentence(sentence);
+    return text.empty() ? std::string(StatRewardSetter::StatName(stat)) : text;
+}
+
 void ShowStat(RewardedStat stat, engine::Text* label, engine::Image* icon) {
-    if (label != nullptr) label->text = StatRewardSetter::StatName(stat);
+    if (label != nullptr) label->text = ShownName(stat);
     if (icon != nullptr) icon->sprite = StatRewardSetter::StatPicture(stat);
 }
 

@@ -44,6 +44,17 @@ protected:
     engine::SceneObject* confirmation = nullptr;
 };
 
+// A Spanish player is offered the statistic by its Spanish name, as the garage shows it.
+TEST_F(StatRewardSetterTest, TheOfferNamesItsStatisticInThePlayersLanguage) {
+    platform::SimulatedNetworks::Configure(TestSettings());
+    BootIntoMenu();
+    ASSERT_TRUE(reader->dictLoaded);
+    reader->ChangeDefaultLanguage(2);
+    EXPECT_EQ(Offer(RewardedStat::BRAKES).label->text, "FRENOS");
+    EXPECT_EQ(StatRewardSetter::StatName(RewardedStat::BRAKES), std::string("BRAKES"))
+        << "analytics and saves";
+}
+
 TEST_F(StatRewardSetterTest, TheWatchedVideoBoostsItsStatisticForThisRace) {
     const struct {
         RewardedStat stat;
