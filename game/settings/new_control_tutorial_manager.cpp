@@ -145,6 +145,9 @@ void NewControlTutorialManager::PutHintAway() {
 void NewControlTutorialManager::DriverChanged(engine::SceneObject& racer, Driver) {
     if (!racer.CompareTag("Player")) return;
     computerDrives_ = true;
+    // The screen stops drawing the pads once the computer has the wheel (after the finish): their frames
+    // and names go with them rather than stay over the results.
+    Show(rigTouchTutorial, false);
     if (phase_ == Phase::Idle) return;
     // Unanswered: the player has not read it, so the tutorial is not passed.
     if (phase_ == Phase::Frozen) engine::Time::SetTimeScale(1.0f);

@@ -290,6 +290,7 @@ TEST_F(ControlTutorialTest, TheComputerAtTheWheelPutsTheHintAwayUnansweredAndLet
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(Shown(tutorial->msgPanel));
     EXPECT_FALSE(Shown(tutorial->lBrakeArea));
+    EXPECT_FALSE(Shown(tutorial->rigTouchTutorial)) << "the pads' names go with the pads";
     EXPECT_FALSE(Passed()) << "the player never read the last hint";
     game::GameEventsManager::CallControlTriggerDetected(*zones[1]);
     RunFor(NewControlTutorialManager::FADE_IN_SECONDS + 0.1f);
