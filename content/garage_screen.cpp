@@ -369,6 +369,7 @@ SceneObject& BuildGarage(engine::Scene& scene, SceneObject& canvas, SceneObject&
     cam->garagePoint = room.garagePoint;
 
     engine::Button& back = IconButton(scene, root, "BackButton", "home", At(TOP_LEFT, {24, 124}, {84, 84}));
+    back.cancel = true;  // Escape or a pad's B leaves the garage, as every screen's way back
     engine::Text& name = Value(scene, root, "CarName", At(TOP_LEFT, {128, 118}, {600, 62}), LARGE_TEXT - 16,
                                TextAlignment::MiddleLeft, true);
     engine::Text& index = Value(scene, root, "CarIndex", At(TOP_LEFT, {130, 178}, {300, 34}), SMALL_TEXT,

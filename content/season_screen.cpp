@@ -206,6 +206,7 @@ game::ReOpenSeason& BuildSeasonScreen(engine::Scene& scene, SceneObject& canvas,
     engine::Button& close = TextButton(scene, season, "CloseButton", Id::CLOSE,
                                        At(TOP_RIGHT, {-40, 14}, {220, 70}), Palette::PANEL_LIGHT, SMALL_TEXT);
     close.OnClick.Add<&game::ReOpenSeason::ShowMain>(&switcher);
+    close.cancel = true;  // Escape or a pad's B goes back to the menu
 
     SceneObject& grid = Group(scene, season, "Stages", {TOP, TOP, {0, GRID_TOP}, {1200, 520}});
     const auto& stages = game::GuiManager::Stages();

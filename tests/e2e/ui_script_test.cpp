@@ -282,6 +282,12 @@ TEST_F(UiScriptTest, SoundSwitchedOffInTheOptionsIsStillOffAfterARestart) {
     EXPECT_FALSE(game::SerializationManager::ReadFileBool("fx", true));
 }
 
+TEST_F(UiScriptTest, EscapeLeavesTheGarageAndTheSeason) {
+    const ScriptRun run = Run(Script("back_by_escape.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.scene, "MainMenu");
+}
+
 // Switching the language reloads the menu's texts without sending the player out of the options, and
 // the next start keeps the language picked, whatever the system's.
 TEST_F(UiScriptTest, TheLanguageSwitchedInTheOptionsKeepsTheOptionsOpenAndOutlivesARestart) {
