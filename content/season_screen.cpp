@@ -35,10 +35,13 @@ using engine::Vector2;
 
 // The stage grid: four stages to a row, the championship read left to right, top to bottom.
 constexpr int GRID_COLUMNS = 4;
-constexpr Vector2 STAGE_BUTTON_SIZE{282, 150};
+// Three rows of cards end above the advert banner along the bottom of the screen.
+constexpr Vector2 STAGE_BUTTON_SIZE{282, 140};
 constexpr float GRID_GAP = 22.0f;
 constexpr float GRID_TOP = 96.0f;
-constexpr Vector2 STAGE_POPUP_SIZE{980, 560};
+// Raised a little from the middle of the season's room, so its foot clears the advert banner too.
+constexpr Vector2 STAGE_POPUP_SIZE{980, 548};
+constexpr float STAGE_POPUP_RAISE = 21.0f;
 constexpr Vector2 OUTLINE_SIZE{340, 260};
 // Metres between the points of a drawn track outline: plenty for a picture a few hundred units wide.
 constexpr float OUTLINE_SPACING = 12.0f;
@@ -137,6 +140,7 @@ SceneObject& StoryPopUp(engine::Scene& scene, SceneObject& canvas, const std::st
 SceneObject& StagePopUp(engine::Scene& scene, SceneObject& season, game::SeasonSetter& setter) {
     SceneObject* root = nullptr;
     SceneObject& panel = PopUp(scene, season, "StagePopUp", STAGE_POPUP_SIZE, &root);
+    panel.GetComponent<engine::UiRect>()->anchoredPosition.y -= STAGE_POPUP_RAISE;
     setter.popUp = root;
 
     setter.flagIcon = &Panel(scene, panel, "Flag", At(TOP_LEFT, {36, 34}, {76, 56}), Palette::ACCENT, "flag");
