@@ -40,8 +40,8 @@ constexpr Vector2 STAGE_BUTTON_SIZE{282, 140};
 constexpr float GRID_GAP = 22.0f;
 constexpr float GRID_TOP = 96.0f;
 // Raised a little from the middle of the season's room, so its foot clears the advert banner too.
-constexpr Vector2 STAGE_POPUP_SIZE{980, 548};
-constexpr float STAGE_POPUP_RAISE = 21.0f;
+constexpr Vector2 STAGE_POPUP_SIZE{980, 552};
+constexpr float STAGE_POPUP_RAISE = 25.0f;
 constexpr Vector2 OUTLINE_SIZE{340, 260};
 // Metres between the points of a drawn track outline: plenty for a picture a few hundred units wide.
 constexpr float OUTLINE_SPACING = 12.0f;
