@@ -7,6 +7,8 @@
 #include "engine/ui/text.h"
 #include "game/ads/adman.h"
 #include "game/ads/rewarded_video.h"
+#include "game/localisation/sentence_id.h"
+#include "game/localisation/sentences_reader.h"
 #include "game/progression/clock_manager.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/notifications_manager.h"
@@ -15,7 +17,9 @@
 
 namespace game {
 namespace {
-std::string CoinsText(int coins) { return std::to_string(coins) + " COINS"; }
+std::string CoinsText(int coins) {
+    return std::to_string(coins) + " " + SentencesReader::SentenceOr(SentenceId::COINS, "COINS");
+}
 }  // namespace
 
 bool FreeCoinsReward::GetWaiting() { return SerializationManager::ReadFileBool(WAITING_KEY, false); }
@@ -51,13 +55,16 @@ void FreeCoinsReward::GetVideoReward() {
     if (!active) return;
     active = false;
     GuiManager::SetCoins(GuiManager::GetCoins() + coinsVideoAmount);
-    ShowReceived(coinsVideoAmount, "Watch another video to get more coins");
+    ShowReceived(coinsVideoAmount, SentencesReader::SentenceOr(SentenceId::FREE_COINS_ANOTHER_VIDEO,
+                                                               "Watch another video to get more coins"));
 }
 
 void FreeCoinsReward::ButtonFreeReward() {
     if (GetWaiting()) return;
     GuiManager::SetCoins(GuiManager::GetCoins() + coinsFreeAmount);
-    ShowReceived(coinsFreeAmount, "Come back in an hour to get more coins or watch a video");
+    ShowReceived(coinsFreeAmount,
+                 SentencesReader::SentenceOr(SentenceId::FREE_COINS_COME_BACK,
+                                             "Come back in an hour to get more coins or watch a video"));
     if (clock != nullptr) clock->RestartTime();
     SetWaiting(true);
     SetSkin();
@@ -71,7 +78,7 @@ void FreeCoinsReward::EndWait() {
     NotificationsManager::CancelNotification(NOTIFICATION_KEY);
 }
 
-void FreeCoinsReward::ShowReceived(int coins, const char* hint) {
+void FreeCoinsReward::ShowReceived(int coins, const std::string& hint) {
     if (msgText != nullptr) msgText->text = hint;
     if (coinsGetText != nullptr) coinsGetText->text = CoinsText(coins);
     if (getCoinsPopUp != nullptr) {

@@ -2,6 +2,8 @@
 // The free-coins panel: coins for a watched video, and a smaller free gift once an hour on its own
 // wall clock (the ClockManager on the same object). While the gift waits the panel shows the time left.
 
+#include <string>
+
 #include "engine/component.h"
 
 namespace engine {
@@ -51,7 +53,7 @@ public:
     void OnFrame() override;
 
 private:
-    void ShowReceived(int coins, const char* hint);
+    void ShowReceived(int coins, const std::string& hint);
     engine::SceneObject* WaitingPanel() const;
 };
 

@@ -77,6 +77,11 @@ std::string SentencesReader::Sentence(int idPhrase) {
     return instance != nullptr ? instance->Translation(idPhrase, SELECTED_LANGUAGE) : std::string();
 }
 
+std::string SentencesReader::SentenceOr(int idPhrase, const char* fallback) {
+    std::string text = Sentence(idPhrase);
+    return text.empty() ? std::string(fallback) : text;
+}
+
 void SentencesReader::OnFrame() {
     if (testDictionary) {
         testDictionary = false;

@@ -44,6 +44,8 @@ public:
 
     // Sentence `idPhrase` from the live reader in the selected language; empty when there is no reader.
     static std::string Sentence(int idPhrase);
+    // The same, or `fallback` while no table gives one (a scene opened straight from a test).
+    static std::string SentenceOr(int idPhrase, const char* fallback);
 
     // Reads the table from a text (the start-up path, and tests with their own tables).
     void LoadFromText(const std::string& text);

@@ -21,8 +21,7 @@ std::string ShownName(RewardedStat stat) {
     const int sentence = stat == RewardedStat::BRAKES  ? SentenceId::GARAGE_BRAKES
                          : stat == RewardedStat::ACCEL ? SentenceId::GARAGE_ACCEL
                                                        : SentenceId::GARAGE_SPEED;
-    std::string text = SentencesReader::Sentence(sentence);
-    return text.empty() ? std::string(StatRewardSetter::StatName(stat)) : text;
+    return SentencesReader::SentenceOr(sentence, StatRewardSetter::StatName(stat));
 }
 
 void ShowStat(RewardedStat stat, engine::Text* label, engine::Image* icon) {

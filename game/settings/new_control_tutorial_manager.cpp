@@ -27,12 +27,6 @@ void Show(engine::SceneObject* object, bool shown) {
     if (object != nullptr) object->SetActive(shown);
 }
 
-// The table's text, or the English one while no table is loaded (a scene opened straight from a test).
-std::string Translated(int sentence, const char* fallback) {
-    std::string text = SentencesReader::Sentence(sentence);
-    return text.empty() ? std::string(fallback) : text;
-}
-
 void SetAlpha(engine::Text* text, float alpha) {
     if (text != nullptr) text->color.a = alpha;
 }
@@ -73,7 +67,8 @@ void NewControlTutorialManager::SetUpHelp(NewControlTrigger& trigger) {
     cControlTrigger = &trigger;
     Show(msgPanel, true);
     ShowAreas(trigger);
-    if (msgTitle != nullptr) msgTitle->text = Translated(SentenceId::TUTORIAL_TITLE, "Tutorial");
+    if (msgTitle != nullptr)
+        msgTitle->text = SentencesReader::SentenceOr(SentenceId::TUTORIAL_TITLE, "Tutorial");
     if (msgDesc != nullptr) msgDesc->text = SentencesReader::Sentence(trigger.sentIndex);
     phase_ = Phase::FadingIn;
     StartRoutine(FadeIn());
