@@ -16,7 +16,6 @@
 #include "engine/ui/ui_rect.h"
 #include "game/ads/button_services_consent.h"
 #include "game/ads/privacy_policy_button.h"
-#include "game/localisation/language_setter.h"
 #include "game/localisation/sentence_id.h"
 #include "game/localisation/sentences_reader.h"
 #include "game/services/button_services.h"
@@ -114,7 +113,7 @@ void SoundColumn(engine::Scene& scene, SceneObject& panel, game::SettingsSetter&
     language.OnClick.Add(&language, [] {
         game::SentencesReader* reader = game::SentencesReader::instance;
         if (reader == nullptr || reader->maxLanguageIndex < 1) return;
-        game::LanguageSetter::ChooseLanguage(reader->idLanguage % reader->maxLanguageIndex + 1);
+        reader->ChangeDefaultLanguage(reader->idLanguage % reader->maxLanguageIndex + 1);
         reopenAfterLanguage = true;
         engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
     });

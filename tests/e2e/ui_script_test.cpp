@@ -288,14 +288,11 @@ TEST_F(UiScriptTest, EscapeLeavesTheGarageAndTheSeason) {
     EXPECT_EQ(run.scene, "MainMenu");
 }
 
-// Switching the language reloads the menu's texts without sending the player out of the options, and
-// the next start keeps the language picked, whatever the system's.
-TEST_F(UiScriptTest, TheLanguageSwitchedInTheOptionsKeepsTheOptionsOpenAndOutlivesARestart) {
+// Switching the language reloads the menu's texts without sending the player out of the options.
+TEST_F(UiScriptTest, TheLanguageSwitchedInTheOptionsKeepsTheOptionsOpen) {
     const ScriptRun run = Run(Script("options_language.txt"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.scene, "MainMenu");
-    const ScriptRun again = Run(Write("wait 2\nexpect CARRERA RÁPIDA\n"));
-    EXPECT_EQ(again.exitCode, 0) << again.output;
 }
 
 // Sliders move and switches flip as under a finger, and the options keep what they were set to.

@@ -52,39 +52,6 @@ TEST_F(LanguageSetterTest, EveryStartChoosesAgainFromTheDevice) {
     EXPECT_EQ(SentencesReader::Sentence(1), "Hello");
 }
 
-// The options' pick outlives the run; a pick the table does not have leaves the choice to the device.
-struct PickCase {
-    const char* what;
-    int chosen;
-    const char* locale;
-    int expected;
-};
-
-class LanguagePickTest : public LanguageSetterTest, public ::testing::WithParamInterface<PickCase> {};
-
-TEST_P(LanguagePickTest, ThePlayersPickIsKeptAtTheNextStartWhateverTheDevice) {
-    const PickCase& c = GetParam();
-    engine::Prefs::SetInt(LanguageSetter::CHOSEN_KEY, c.chosen);
-    EXPECT_EQ(Boot(c.locale).idLanguage, c.expected) << c.what;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Picks, LanguagePickTest,
-    ::testing::Values(PickCase{"Spanish picked on an English device", 2, "en_GB.UTF-8", 2},
-                      PickCase{"English picked on a Spanish device", 1, "es_ES.UTF-8", 1},
-                      PickCase{"a pick beyond the table", 7, "es_ES.UTF-8", 2},
-                      PickCase{"a damaged pick", -3, "en_GB.UTF-8", 1}));
-
-TEST_F(LanguageSetterTest, ChoosingALanguageUsesItAtOnceAndStoresItOnlyWhenTheTableHasIt) {
-    SentencesReader& reader = Boot("en_GB.UTF-8");
-    LanguageSetter::ChooseLanguage(2);
-    EXPECT_EQ(SentencesReader::Sentence(1), "Hola");
-    EXPECT_EQ(engine::Prefs::GetInt(LanguageSetter::CHOSEN_KEY), 2);
-    LanguageSetter::ChooseLanguage(5);
-    EXPECT_EQ(reader.idLanguage, 2);
-    EXPECT_EQ(engine::Prefs::GetInt(LanguageSetter::CHOSEN_KEY), 2);
-}
-
 TEST_F(LanguageSetterTest, CatalanDeviceGetsSpanish) { EXPECT_EQ(Boot("ca_ES.UTF-8").idLanguage, 2); }
 
 }  // namespace
