@@ -34,22 +34,11 @@ void BalanceCounter::Set() {
 
 void BalanceCounter::SetValue() {
     const int delta = Balance() - (myText != nullptr ? Shown(*myText) : 0);
-    if (extraCoins != nullptr) ShowDifference(delta);
+    if (extraCoins != nullptr) {
+        extraCoins->text = "+ " + std::to_string(delta);
+        extraCoins->Object().SetActive(true);
+    }
     Invoke([this] { Set(); }, COUNT_DELAY);
-}
-
-void BalanceCounter::ShowDifference(int delta) {
-    if (!gainColorKept_) gainColor_ = extraCoins->color;
-    gainColorKept_ = true;
-    extraCoins->text = (delta < 0 ? "- " : "+ ") + std::to_string(delta < 0 ? -delta : delta);
-    extraCoins->color = delta < 0 ? spendColor : gainColor_;
-    extraCoins->Object().SetActive(true);
-    const int change = ++changes_;
-    Invoke(
-        [this, change] {
-            if (change == changes_) extraCoins->Object().SetActive(false);
-        },
-        EXTRA_SECONDS);
 }
 
 }  // namespace game
