@@ -51,6 +51,9 @@ constexpr float TURNTABLE_RADIUS = 3.4f;
 constexpr float PLATE_HEIGHT = 0.3f;
 constexpr float BAR_WIDTH = 250.0f;
 constexpr float STATS_ROW = 118.0f;
+// The statistics panel, held to the right edge.
+constexpr Vector2 STATS_SIZE{440, 380};
+constexpr float STATS_RIGHT = 24.0f;
 constexpr float POP_UP_WIDTH = 840.0f;
 constexpr float POP_UP_HEIGHT = 470.0f;
 
@@ -253,7 +256,7 @@ void StatRow(engine::Scene& scene, SceneObject& panel, int row, game::GarageSett
 }
 
 void StatsPanel(engine::Scene& scene, SceneObject& root, game::GarageSetter& setter) {
-    Image& panel = Panel(scene, root, "Stats", At(RIGHT, {-24, 10}, {440, 380}), Palette::PANEL);
+    Image& panel = Panel(scene, root, "Stats", At(RIGHT, {-STATS_RIGHT, 10}, STATS_SIZE), Palette::PANEL);
     for (int row = 0; row < game::GarageSetter::STAT_COUNT; ++row)
         StatRow(scene, panel.Object(), row, setter);
 }
@@ -379,7 +382,9 @@ SceneObject& BuildGarage(engine::Scene& scene, SceneObject& canvas, SceneObject&
     selection.cars = room.cars;
     IconButton(scene, root, "PrevCarButton", "prev", At(LEFT, {24, 0}, {84, 84}))
         .OnClick.Add<&game::CarSelection::Left>(&selection);
-    IconButton(scene, root, "NextCarButton", "next", At(LEFT, {760, 0}, {84, 84}))
+    // Left of the statistics panel whatever the window's shape: under it the arrow could not be pressed.
+    IconButton(scene, root, "NextCarButton", "next",
+               At(RIGHT, {-STATS_RIGHT - STATS_SIZE.x - 12, 0}, {84, 84}))
         .OnClick.Add<&game::CarSelection::Right>(&selection);
     const float dotsWidth = 30.0f * static_cast<float>(room.cars.size());
     for (std::size_t i = 0; i < room.cars.size(); ++i)

@@ -230,6 +230,26 @@ TEST_F(MenuScreenTest, NothingOverlapsAtCommonWindowSizes) {
     engine::Input::SetScreenSize(1280, 720);
 }
 
+// The garage's arrows to the other cars stay clear of the statistics panel and answer a press, whatever
+// the window's shape.
+TEST_F(MenuScreenTest, TheGaragesCarArrowsCanBePressedAtCommonWindowSizes) {
+    Boot("en_US.UTF-8");
+    ButtonOf("GarageButton").Click();
+    for (const auto& [w, h] : {std::pair{1280, 720}, {1024, 768}, {2400, 1080}}) {
+        engine::Input::SetScreenSize(w, h);
+        const engine::Rect stats = Find("Garage/Stats")->GetComponent<engine::UiRect>()->ScreenRect();
+        for (const char* arrow : {"Garage/PrevCarButton", "Garage/NextCarButton"}) {
+            const engine::Rect r = Find(arrow)->GetComponent<engine::UiRect>()->ScreenRect();
+            EXPECT_LE(r.XMax(), stats.x) << arrow << " at " << w << "x" << h;
+            const engine::Selectable* hit =
+                engine::UiHitTest::Find(engine::SceneManager::Active(), r.Center());
+            EXPECT_EQ(hit, Find(arrow)->GetComponent<engine::Selectable>())
+                << arrow << " at " << w << "x" << h;
+        }
+    }
+    engine::Input::SetScreenSize(1280, 720);
+}
+
 // A notice goes away by itself a few seconds after its last message, so it does not stay over the screens
 // opened after it; a tap puts it away at once.
 TEST_F(MenuScreenTest, ANoticeGoesAwayByItselfAFewSecondsAfterItsLastMessage) {
