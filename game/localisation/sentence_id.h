@@ -242,16 +242,7 @@ inline constexpr int TOUCH_RIGHT = 210;
 inline constexpr int TOUCH_BRAKE = 211;
 inline constexpr int TOUCH_HERE = 212;
 inline constexpr int CONTROL_NOTICE = 213;
-inline constexpr int MODE_NAME_CIRCUIT = 214;
-inline constexpr int MODE_NAME_LAP_KNOCKOUT = 215;
-inline constexpr int MODE_NAME_SPEED_TRAP = 216;
-inline constexpr int MODE_NAME_CHECKPOINTS = 217;
-inline constexpr int MODE_NAME_ELIMINATION = 218;
-inline constexpr int SEASON_MODE = 219;
-inline constexpr int FREE_COINS_COME_BACK = 220;
-inline constexpr int FREE_COINS_ANOTHER_VIDEO = 221;
-
-// The race modes' names follow the mode enumeration, Circuit first.
-inline constexpr int FIRST_MODE_NAME = MODE_NAME_CIRCUIT;
+inline constexpr int FREE_COINS_COME_BACK = 214;
+inline constexpr int FREE_COINS_ANOTHER_VIDEO = 215;
 
 }  // namespace game::SentenceId

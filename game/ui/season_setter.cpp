@@ -45,21 +45,15 @@ bool Known(StageInfo::Modes mode) {
 
 }  // namespace
 
-// In the player's language: "MODE: LAP KNOCKOUT", "MODO: ELIMINACIÓN POR VUELTAS".
 std::string SeasonSetter::ModeLine(StageInfo::Modes mode) {
-    const std::string name =
-        Known(mode) ? SentencesReader::Sentence(SentenceId::FIRST_MODE_NAME + static_cast<int>(mode))
-                    : StageInfo::ModeName(mode);
-    return UpperCase(SentencesReader::Sentence(SentenceId::SEASON_MODE) + ": " + name);
+    return "MODE " + UpperCase(StageInfo::ModeName(mode));
 }
 
 int SeasonSetter::DescriptionSentence(StageInfo::Modes mode) {
     return Known(mode) ? SentenceId::FIRST_MODE_DESCRIPTION + static_cast<int>(mode) : SentenceId::MODE_OTHER;
 }
 
-std::string SeasonSetter::TargetLine(int position) {
-    return UpperCase(SentencesReader::Sentence(SentenceId::POSITION)) + " " + std::to_string(position);
-}
+std::string SeasonSetter::TargetLine(int position) { return std::to_string(position) + " POSITION"; }
 
 void SeasonSetter::OnCreate() {
     if (playButton != nullptr) playButton->OnClick.Add<&SeasonSetter::ButtonAction>(this);

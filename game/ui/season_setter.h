@@ -48,11 +48,11 @@ public:
     engine::SceneObject* poleRewardPanel = nullptr;
     engine::SceneObject* loading = nullptr;
 
-    // "MODE: LAP KNOCKOUT", in the player's language.
+    // "MODE LAPKNOCKOUT".
     static std::string ModeLine(StageInfo::Modes mode);
     // The translation table's description of `mode` (the general one for a mode it does not know).
     static int DescriptionSentence(StageInfo::Modes mode);
-    // A target of the stage: the position to finish in ("POSITION 2").
+    // A target of the stage: the position to finish in ("2 POSITION").
     static std::string TargetLine(int position);
 
     void SetSkin();

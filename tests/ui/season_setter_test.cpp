@@ -89,12 +89,12 @@ TEST_F(SeasonSetterTest, ThePopUpShowsTheStageItsTargetsAndBestStars) {
 
     EXPECT_TRUE(popUp->ActiveSelf());
     EXPECT_EQ(setter->stageName->text, "Stage 1");
-    EXPECT_EQ(setter->modeName->text, "MODE: CIRCUIT");
+    EXPECT_EQ(setter->modeName->text, "MODE CIRCUIT");
     EXPECT_EQ(setter->flagIcon->sprite, "Flags/One");
     EXPECT_EQ(setter->circuitIcon->points.size(), 3u);
     std::vector<std::string> targets;
     for (const engine::Text* target : setter->targets) targets.push_back(target->text);
-    EXPECT_EQ(targets, (std::vector<std::string>{"POSITION 1", "POSITION 2", "POSITION 3"}));
+    EXPECT_EQ(targets, (std::vector<std::string>{"1 POSITION", "2 POSITION", "3 POSITION"}));
     EXPECT_EQ(StarsOn(setter->starsToggle), (std::vector<bool>{true, true, false}));
 }
 
@@ -104,14 +104,14 @@ TEST_F(SeasonSetterTest, EachModeNamesItselfAndShowsItsOwnDescriptionInCapitals)
         const char* line;
         const char* description;
     } cases[] = {
-        {StageInfo::Modes::Circuit, "MODE: CIRCUIT", "CIRCUIT: FINISH EVERY LAP AHEAD OF THE PACK."},
-        {StageInfo::Modes::LapKnockout, "MODE: LAP KNOCKOUT",
+        {StageInfo::Modes::Circuit, "MODE CIRCUIT", "CIRCUIT: FINISH EVERY LAP AHEAD OF THE PACK."},
+        {StageInfo::Modes::LapKnockout, "MODE LAPKNOCKOUT",
          "LAP KNOCKOUT: THE LAST CAR OF EVERY LAP IS OUT."},
-        {StageInfo::Modes::SpeedTrap, "MODE: SPEED TRAP",
+        {StageInfo::Modes::SpeedTrap, "MODE SPEEDTRAP",
          "SPEED TRAP: BE THE FASTEST CAR THROUGH THE RADAR."},
-        {StageInfo::Modes::Checkpoints, "MODE: CHECKPOINTS",
+        {StageInfo::Modes::Checkpoints, "MODE CHECKPOINTS",
          "CHECKPOINTS: REACH EACH CHECKPOINT BEFORE THE TIME RUNS OUT."},
-        {StageInfo::Modes::Elimination, "MODE: ELIMINATION",
+        {StageInfo::Modes::Elimination, "MODE ELIMINATION",
          "ELIMINATION: EVERY FEW SECONDS THE LAST CAR IS OUT."},
     };
     for (const auto& c : cases) {
@@ -125,15 +125,13 @@ TEST_F(SeasonSetterTest, EachModeNamesItselfAndShowsItsOwnDescriptionInCapitals)
               game::SentenceId::MODE_OTHER);
 }
 
-// A Spanish player reads the whole pop-up in Spanish, accented capitals included.
-TEST_F(SeasonSetterTest, InSpanishTheModeAndTargetsAreSpanishInProperCapitals) {
+// The Spanish description in capitals keeps its accented letters whole, as capitals.
+TEST_F(SeasonSetterTest, InSpanishTheDescriptionIsInProperCapitals) {
     game::SentencesReader::instance->ChangeDefaultLanguage(2);
     Stage(1).mode = StageInfo::Modes::LapKnockout;
     OpenFor(Stage(1));
-    EXPECT_EQ(setter->modeName->text, "MODO: ELIMINACIÓN POR VUELTAS");
     EXPECT_EQ(setter->descriptionMode->text,
               "ELIMINACIÓN POR VUELTAS: EL ÚLTIMO COCHE DE CADA VUELTA QUEDA FUERA.");
-    EXPECT_EQ(setter->targets[0]->text, "POSICIÓN 1");
 }
 
 TEST_F(SeasonSetterTest, PlayWithGasSpendsOneAndOpensThePoleOffer) {
