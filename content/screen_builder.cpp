@@ -10,11 +10,15 @@
 #include "engine/ui/ui_rect.h"
 #include "game/localisation/msg_setter.h"
 #include "game/localisation/sentences.h"
+#include "game/localisation/sentences_reader.h"
 #include "game/settings/audio_setter.h"
 #include "game/settings/button_sounds.h"
 
 namespace content::Screen {
 namespace {
+
+// Bytes a value text holds without growing: the longest score, time, name or message of a race.
+constexpr std::size_t VALUE_ROOM = 64;
 
 engine::SceneObject& WithRect(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
                               const Place& place) {
@@ -61,6 +65,10 @@ engine::Text& Label(engine::Scene& scene, engine::SceneObject& parent, const std
                     engine::Color color) {
     engine::Text& text = Value(scene, parent, name, place, fontSize, alignment, bold, color);
     text.Object().AddComponent<game::Sentences>().idPhrase = sentence;
+    // The sentence is filled in when the label first shows (a results panel, in the middle of a race
+    // scene): room for it in any language is made now.
+    if (const game::SentencesReader* reader = game::SentencesReader::instance)
+        text.text.reserve(reader->LongestTranslation(sentence));
     return text;
 }
 
@@ -68,6 +76,8 @@ engine::Text& Value(engine::Scene& scene, engine::SceneObject& parent, const std
                     const Place& place, int fontSize, engine::TextAlignment alignment, bool bold,
                     engine::Color color) {
     auto& text = WithRect(scene, parent, name, place).AddComponent<engine::Text>();
+    // A value is set while the game runs (a score, a time, a name, a message): room for it is made now.
+    text.text.reserve(VALUE_ROOM);
     text.fontSize = fontSize;
     text.alignment = alignment;
     text.bold = bold;
@@ -137,7 +147,6 @@ void CloseOnClick(engine::Button& button, engine::SceneObject& target) {
     engine::SceneObject* hidden = &target;
     button.OnClick.Add(hidden, [hidden] { hidden->SetActive(false); });
     button.cancel = true;  // what closes a pop-up is what Escape presses
-
 }
 
 }  // namespace content::Screen

@@ -54,6 +54,7 @@ constexpr float END_RACE_DELAY = 3.0f;      // seconds from the finish to the Co
 constexpr float GO_TEXT_SECONDS = 1.0f;
 constexpr float KNOCKOUT_MESSAGE_SECONDS = 2.0f;
 constexpr int MAX_LAPS = 1000;
+constexpr const char* CURRENCY_KEY = "Currency";
 constexpr std::int64_t TICKS_PER_SECOND = 10000000;  // the local clock's tick is 100 ns
 
 std::uint32_t ClockSeed() {
@@ -131,6 +132,11 @@ void RaceManager::OnCreate() {
             engine::Log::Warning("Add a DataLoader component to your scene to load race preferences!");
         }
     }
+    // The rewards are written to the preferences at the finish: their entries are made now.
+    engine::Prefs::Prepare(CURRENCY_KEY);
+    for (const RaceRewards& reward : raceRewards)
+        for (const std::string* key : {&reward.vehicleUnlock, &reward.trackUnlock})
+            if (!key->empty()) engine::Prefs::Prepare(*key);
     ms = GetComponent<MirrorSetter>();
     // The results screen's stars reach the survey through the race-ended event.
     GuiManager::OnEndGame.Add(this, [](int, int stars) { GameEventsManager::CallRaceEnded(stars); });
@@ -389,10 +395,7 @@ engine::Routine RaceManager::Countdown(float delay) {
 }
 
 void RaceManager::StartRace() {
-    std::vector<Statistics*> racers;
-    GetScene().FindComponents<Statistics>(racers, true);
-    for (Statistics* racer : racers)
-        if (_raceType == RaceType::Elimination) eliminationList.push_back(racer);
+    if (_raceType == RaceType::Elimination) GetScene().FindComponents<Statistics>(eliminationList, true);
     RaceEvents::CallMusicCue(MusicCue::RaceStarts);
     raceStarted = true;
     RacerCar::SetRaceStarted(true);
@@ -474,7 +477,7 @@ RaceResult RaceManager::CalculateRaceRewards(int pos) {
     if (pos < 1 || pos > static_cast<int>(raceRewards.size())) return result;
     const RaceRewards& reward = raceRewards[static_cast<std::size_t>(pos - 1)];
     if (reward.currency > 0) {
-        engine::Prefs::SetInt("Currency", engine::Prefs::GetInt("Currency", 0) + reward.currency);
+        engine::Prefs::SetInt(CURRENCY_KEY, engine::Prefs::GetInt(CURRENCY_KEY, 0) + reward.currency);
         result.currencyText = GroupThousands(reward.currency);
         engine::Log::Info("Reward Currency : {}", reward.currency);
     }

@@ -286,6 +286,9 @@ void Statistics::ReadStoredBestLap() {
     bestTimeFloatKey_ = "BestTimeFloat" + scene;
     hasStoredBestLap_ = engine::Prefs::HasKey(bestTimeFloatKey_);
     storedBestLap_ = hasStoredBestLap_ ? engine::Prefs::GetFloat(bestTimeFloatKey_) : 0.0f;
+    // A first best lap on this track is written at the finish: its entries are made now.
+    engine::Prefs::Prepare(bestTimeKey_);
+    engine::Prefs::Prepare(bestTimeFloatKey_);
 }
 
 void Statistics::SaveBestLap() {

@@ -49,11 +49,16 @@ void ResultsOrderSetter::Fill(int, int) {
                                    : nullptr;
     // A countdown race's lap timer is the time left, not a lap time: no best lap to show.
     const bool lapsTimed = race != nullptr && race->timerType == TimerType::CountUp;
-    if (bestLap != nullptr) {
-        const std::string time = lapsTimed && player != nullptr && player->bestLapCounter > 0.0f
-                                     ? RaceManager::FormatTime(player->bestLapCounter)
-                                     : "--:--:--";
-        bestLap->text = RaceTexts::Sentence(SentenceId::RESULTS_BEST_LAP, "Best lap") + "  " + time;
+    if (bestLap == nullptr) return;
+    // Written into the label's own text, which keeps its room.
+    std::string& line = bestLap->text;
+    line.assign(RaceTexts::Sentence(SentenceId::RESULTS_BEST_LAP, "Best lap")).append("  ");
+    if (lapsTimed && player != nullptr && player->bestLapCounter > 0.0f) {
+        char time[32];
+        line.append(time, static_cast<std::size_t>(RaceManager::FormatTime(player->bestLapCounter, time,
+                                                                           static_cast<int>(sizeof time))));
+    } else {
+        line.append("--:--:--");
     }
 }
 
@@ -71,7 +76,9 @@ int ResultsOrderSetter::CountFinished() const {
 void ResultsOrderSetter::FillRows() {
     racers_.clear();
     GetScene().FindComponents<Statistics>(racers_, true);
-    std::stable_sort(racers_.begin(), racers_.end(), Before);
+    // A binary insertion sort: stable like std::stable_sort, without its buffer, and the list is short.
+    for (auto it = racers_.begin(); it != racers_.end(); ++it)
+        std::rotate(std::upper_bound(racers_.begin(), it, *it, Before), it, it + 1);
     finishedShown_ = CountFinished();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];

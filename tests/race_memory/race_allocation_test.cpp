@@ -1,0 +1,132 @@
+// A whole race from the grid to the finish reaches the system allocator not once: the start signal, the
+// player's finish, the payment and the level check committed to the save, the best lap written to the
+// preferences and the results panel filled all run on storage made before the race. This program
+// replaces malloc and its family to count every call (its own binary, so no other suite is counted).
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/data_folder.h"
+#include "engine/file_io.h"
+#include "engine/prefs.h"
+#include "engine/temp_folder.h"
+#include "game/localisation/sentences_reader.h"
+#include "game/progression/gui_manager.h"
+#include "game/progression/serialization_manager.h"
+#include "game/race/race_runner.h"
+#include "race/race_fixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define RACER_COUNT_SYSTEM_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RACER_COUNT_SYSTEM_ALLOCATIONS 0
+#endif
+#endif
+#ifndef RACER_COUNT_SYSTEM_ALLOCATIONS
+#define RACER_COUNT_SYSTEM_ALLOCATIONS 1
+#endif
+
+#if RACER_COUNT_SYSTEM_ALLOCATIONS
+#include "bench/support/alloc_counter.h"
+#endif
+
+namespace {
+
+long long SystemAllocations() {
+#if RACER_COUNT_SYSTEM_ALLOCATIONS
+    return AllocCounter::Count();
+#else
+    return 0;
+#endif
+}
+
+std::map<std::string, std::string> FolderContents(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : engine::FileIo::ListFiles(folder))
+        if (name != engine::DataFolder::LOCK_FILE_NAME)
+            files[name] = engine::FileIo::Read(folder + "/" + name).value_or("?");
+    return files;
+}
+
+class RaceAllocations : public racetest::RaceWorld {
+protected:
+    void SetUp() override {
+        RaceWorld::SetUp();
+        RegisterScenes();
+        LoadTranslations(1);
+    }
+    // A short race of four on Canyon; counts the system allocations from the end of the second frame (the
+    // first builds the track and puts the cars on the grid, the cars' components start in the second) to
+    // the end of the last.
+    long long RaceAndCount() {
+        game::RaceRunSettings settings;
+        settings.track = "Canyon";
+        settings.opponents = 3;
+        settings.laps = 1;
+        settings.seed = 3;
+        int frames = 0;
+        long long atGrid = 0, atEnd = 0;
+        result_ = game::RaceRunner::Run(settings, [&] {
+            if (++frames == 2) atGrid = SystemAllocations();
+            atEnd = SystemAllocations();
+        });
+        return atEnd - atGrid;
+    }
+    game::RaceRunResult result_;
+};
+
+TEST_F(RaceAllocations, AWholeRaceAllocatesNothingAfterTheGrid) {
+    if (!RACER_COUNT_SYSTEM_ALLOCATIONS) GTEST_SKIP() << "the address sanitizer keeps malloc for itself";
+    EXPECT_EQ(RaceAndCount(), 0);
+    // The count covered the finish: the player crossed the line, was paid and rose a level.
+    ASSERT_TRUE(result_.ok) << result_.error;
+    EXPECT_EQ(result_.playerState, "Complete");
+    EXPECT_GT(game::GuiManager::GetCoins(), 0);
+    EXPECT_EQ(game::GuiManager::GetPlayerLevel(), 2);
+    EXPECT_TRUE(engine::Prefs::HasKey("BestTimeCanyon"));
+}
+
+// The buffers a save is written through are kept from one write to the next: after a longer save in
+// another folder, the files this race leaves are byte for byte those a first save writes.
+TEST_F(RaceAllocations, TheSaveAtTheFinishHoldsNothingOfAnEarlierLongerOne) {
+    game::SerializationManager::SaveFile("coins", 1234567890);
+    ASSERT_TRUE(game::SerializationManager::Commit(
+        {{"playerPx", 987654321}, {"playerLevel", 77}, {"story", std::string(300, 's')}}));
+    engine::Prefs::SetString("Long", std::string(2000, 'x'));
+    engine::Prefs::SetFloat("BestTimeFloatCanyon", 1234.5f);
+    RaceAndCount();
+    ASSERT_TRUE(result_.ok) << result_.error;
+
+    test_support::TempFolder second;
+    ResetStatics();
+    RegisterScenes();
+    engine::DataFolder::SetPath(second.Path());
+    engine::Prefs::Reload();
+    engine::Prefs::SetInt(game::SentencesReader::LANGUAGE_KEY, 1);
+    RaceAndCount();
+    ASSERT_TRUE(result_.ok) << result_.error;
+    const std::map<std::string, std::string> expected = {
+        {"ChaseCamera.dat", "True"},
+        {"coins.dat", "300"},
+        {"playerLevel.dat", "2"},
+        {"playerPx.dat", "60"},
+        {"prefs.json",
+         "{\n"
+         "\t\"BestTimeCanyon\": \"00:50:96\",\n"
+         "\t\"BestTimeFloatCanyon\": 50.960975646972656,\n"
+         "\t\"Currency\": 250,\n"
+         "\t\"LanguageSelected\": 1,\n"
+         "\t\"Laps\": 1,\n"
+         "\t\"Opponents\": 3,\n"
+         "\t\"PlayerVehicle\": \"Rookie\",\n"
+         "\t\"RaceType\": \"Circuit\",\n"
+         "\t\"TrackName\": \"Canyon\"\n"
+         "}"},
+    };
+    EXPECT_EQ(FolderContents(second.Path()), expected);
+}
+
+}  // namespace
