@@ -78,7 +78,7 @@ void SetVisible(SceneObject& object, bool visible) {
 // The default name reads in the player's language; a name the scene gives stands as it is.
 std::string PlayerNameShown(const std::string& playerName) {
     return playerName == RaceManager::DEFAULT_PLAYER_NAME
-               ? RaceTexts::Sentence(SentenceId::RACE_YOU, RaceManager::DEFAULT_PLAYER_NAME)
+               ? std::string(RaceTexts::Sentence(SentenceId::RACE_YOU, RaceManager::DEFAULT_PLAYER_NAME))
                : playerName;
 }
 

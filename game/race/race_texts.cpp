@@ -13,9 +13,9 @@ constexpr const char* NAME_PLACEHOLDER = "VAR";
 
 }  // namespace
 
-std::string Sentence(int id, const char* english) {
-    std::string sentence = SentencesReader::Sentence(id);
-    return sentence.empty() || sentence == "Unknown" ? std::string(english) : sentence;
+std::string_view Sentence(int id, const char* english) {
+    const std::string& sentence = SentencesReader::Sentence(id);
+    return sentence.empty() || sentence == "Unknown" ? std::string_view(english) : std::string_view(sentence);
 }
 
 std::string RacerOut(const std::string& name, OutReason reason) {

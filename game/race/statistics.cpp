@@ -46,7 +46,7 @@ bool IsOverturned(const engine::Transform& transform) {
 
 bool Statistics::IsPlayer() const { return Object().CompareTag("Player"); }
 
-void Statistics::ShowInfo(const std::string& text, float seconds) const {
+void Statistics::ShowInfo(std::string_view text, float seconds) const {
     const RaceManager* race = RaceManager::instance;
     if (race == nullptr || !race->showRaceInfoMessages) return;
     RaceEvents::CallRaceInfo(text, seconds, engine::Color::White());

@@ -21,6 +21,8 @@ void RaceUI::OnCreate() {
     instance = this;
     standings.reserve(16);
     racers_.reserve(16);
+    // Room for any race message ("<name> eliminated.", "New best time!"), set while the cars race.
+    raceInfoText.reserve(INFO_ROOM);
 }
 
 namespace {
@@ -102,6 +104,9 @@ void RaceUI::RefreshInRaceStandings() {
     racers_.clear();
     GetScene().FindComponents<Statistics>(racers_, true);
     standings.resize(racers_.size());
+    // The rows trade names as the order changes, and the names are given once the cars are on the grid:
+    // each row has room for any name, so a sort builds no string.
+    for (StandingRow& row : standings) row.name.reserve(NAME_ROOM);
     SortStandings();
     const RaceManager* race = RaceManager::instance;
     timerCountsDown = race != nullptr && race->timerType == TimerType::CountDown;
@@ -155,8 +160,8 @@ void RaceUI::RacerOut(const Statistics& racer, OutReason reason) {
     failText = FailSentence(sentences.text);
 }
 
-void RaceUI::ShowRaceInfo(const std::string& text, float seconds, engine::Color color) {
-    raceInfoText = text;
+void RaceUI::ShowRaceInfo(std::string_view text, float seconds, engine::Color color) {
+    raceInfoText.assign(text);
     raceInfoColor = color;
     infoTimeLeft_ = seconds;
     raceInfoAlpha = seconds > 0.0f ? 1.0f : 0.0f;

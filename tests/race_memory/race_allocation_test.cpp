@@ -51,12 +51,12 @@ std::map<std::string, std::string> FolderContents(const std::string& folder) {
     return files;
 }
 
-class RaceAllocations : public racetest::RaceWorld {
+// In either language of the table: the results panel and the race messages read its sentences.
+class RaceAllocations : public racetest::RaceWorld, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         RaceWorld::SetUp();
         RegisterScenes();
-        LoadTranslations(1);
     }
     // A short race of four on Canyon; counts the system allocations from the end of the second frame (the
     // first builds the track and puts the cars on the grid, the cars' components start in the second) to
@@ -78,8 +78,9 @@ protected:
     game::RaceRunResult result_;
 };
 
-TEST_F(RaceAllocations, AWholeRaceAllocatesNothingAfterTheGrid) {
+TEST_P(RaceAllocations, AWholeRaceAllocatesNothingAfterTheGrid) {
     if (!RACER_COUNT_SYSTEM_ALLOCATIONS) GTEST_SKIP() << "the address sanitizer keeps malloc for itself";
+    LoadTranslations(GetParam());
     EXPECT_EQ(RaceAndCount(), 0);
     // The count covered the finish: the player crossed the line, was paid and rose a level.
     ASSERT_TRUE(result_.ok) << result_.error;
@@ -91,7 +92,10 @@ TEST_F(RaceAllocations, AWholeRaceAllocatesNothingAfterTheGrid) {
 
 // The buffers a save is written through are kept from one write to the next: after a longer save in
 // another folder, the files this race leaves are byte for byte those a first save writes.
+INSTANTIATE_TEST_SUITE_P(Languages, RaceAllocations, ::testing::Values(1, 2));
+
 TEST_F(RaceAllocations, TheSaveAtTheFinishHoldsNothingOfAnEarlierLongerOne) {
+    LoadTranslations(1);
     game::SerializationManager::SaveFile("coins", 1234567890);
     ASSERT_TRUE(game::SerializationManager::Commit(
         {{"playerPx", 987654321}, {"playerLevel", 77}, {"story", std::string(300, 's')}}));
