@@ -55,6 +55,7 @@ constexpr float GO_TEXT_SECONDS = 1.0f;
 constexpr float KNOCKOUT_MESSAGE_SECONDS = 2.0f;
 constexpr int MAX_LAPS = 1000;
 constexpr const char* CURRENCY_KEY = "Currency";
+constexpr std::size_t OUT_MESSAGE_ROOM = 96;         // bytes of "<name> eliminated." in any language
 constexpr std::int64_t TICKS_PER_SECOND = 10000000;  // the local clock's tick is 100 ns
 
 std::uint32_t ClockSeed() {
@@ -125,6 +126,7 @@ void RaceManager::OnCreate() {
     RacerCar::SetRaceStarted(false);
     aiCars.reserve(16);
     eliminationList.reserve(16);
+    outMessage_.reserve(OUT_MESSAGE_ROOM);
     if (loadRacePreferences) {
         if (auto* loader = GetScene().FindComponent<DataLoader>(true)) {
             loader->LoadRacePreferences();
@@ -432,9 +434,10 @@ void RaceManager::KnockoutRacer(Statistics& racer) {
         racer.AIMode();
     }
     RaceEvents::CallRacerOut(racer, OutReasonOf(_raceType));
-    if (showRaceInfoMessages)
-        RaceEvents::CallRaceInfo(RaceTexts::RacerOut(racer.racerDetails.racerName, OutReasonOf(_raceType)),
-                                 KNOCKOUT_MESSAGE_SECONDS, engine::Color::White());
+    if (showRaceInfoMessages) {
+        RaceTexts::RacerOut(outMessage_, racer.racerDetails.racerName, OutReasonOf(_raceType));
+        RaceEvents::CallRaceInfo(outMessage_, KNOCKOUT_MESSAGE_SECONDS, engine::Color::White());
+    }
     ChangeLayer(racer.Object(), "IgnoreCollision");
     if (RankManager::instance != nullptr) {
         RankManager::instance->RefreshRacerCount();

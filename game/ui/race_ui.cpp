@@ -21,8 +21,11 @@ void RaceUI::OnCreate() {
     instance = this;
     standings.reserve(16);
     racers_.reserve(16);
-    // Room for any race message ("<name> eliminated.", "New best time!"), set while the cars race.
+    // Room for any race message ("<name> eliminated.", "New best time!") and failure, set while the cars
+    // race.
     raceInfoText.reserve(INFO_ROOM);
+    failTitle.reserve(INFO_ROOM);
+    failText.reserve(INFO_ROOM);
 }
 
 namespace {
@@ -45,8 +48,8 @@ FailSentences FailSentencesOf(OutReason reason) {
 }
 
 // Without a translation table the panel keeps an empty title, which the screen draws as a plain failure.
-std::string FailSentence(int id) {
-    std::string sentence = SentencesReader::Sentence(id);
+const std::string& FailSentence(int id) {
+    const std::string& sentence = SentencesReader::Sentence(id);
     if (sentence.empty()) engine::Log::Warning("Race screen: no translation for sentence {}", id);
     return sentence;
 }

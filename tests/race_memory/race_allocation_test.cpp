@@ -51,8 +51,16 @@ std::map<std::string, std::string> FolderContents(const std::string& folder) {
     return files;
 }
 
-// In either language of the table: the results panel and the race messages read its sentences.
-class RaceAllocations : public racetest::RaceWorld, public ::testing::WithParamInterface<int> {
+// A mode and a language of the table: the results panel and the race messages read its sentences, and
+// the knock-out modes put racers out (and their messages up) in the middle of the race.
+struct RaceCase {
+    const char* raceType;
+    int language;
+    int laps = 1;                // a lap knock-out puts a racer out each lap: three for four cars
+    bool playerFinishes = true;  // else the player goes out (the failure panel instead of the results)
+};
+
+class RaceAllocations : public racetest::RaceWorld, public ::testing::WithParamInterface<RaceCase> {
 protected:
     void SetUp() override {
         RaceWorld::SetUp();
@@ -61,12 +69,13 @@ protected:
     // A short race of four on Canyon; counts the system allocations from the end of the second frame (the
     // first builds the track and puts the cars on the grid, the cars' components start in the second) to
     // the end of the last.
-    long long RaceAndCount() {
+    long long RaceAndCount(const RaceCase& race = {"Circuit", 1}) {
         game::RaceRunSettings settings;
         settings.track = "Canyon";
         settings.opponents = 3;
-        settings.laps = 1;
+        settings.laps = race.laps;
         settings.seed = 3;
+        settings.raceType = race.raceType;
         int frames = 0;
         long long atGrid = 0, atEnd = 0;
         result_ = game::RaceRunner::Run(settings, [&] {
@@ -80,20 +89,27 @@ protected:
 
 TEST_P(RaceAllocations, AWholeRaceAllocatesNothingAfterTheGrid) {
     if (!RACER_COUNT_SYSTEM_ALLOCATIONS) GTEST_SKIP() << "the address sanitizer keeps malloc for itself";
-    LoadTranslations(GetParam());
-    EXPECT_EQ(RaceAndCount(), 0);
-    // The count covered the finish: the player crossed the line, was paid and rose a level.
+    LoadTranslations(GetParam().language);
+    EXPECT_EQ(RaceAndCount(GetParam()), 0);
+    // The count covered the end of the player's race, and for a finish the payment and the level check.
     ASSERT_TRUE(result_.ok) << result_.error;
-    EXPECT_EQ(result_.playerState, "Complete");
+    EXPECT_EQ(result_.playerState, GetParam().playerFinishes ? "Complete" : "KnockedOut");
+    if (!GetParam().playerFinishes) return;  // nothing is paid for a race the player went out of
     EXPECT_GT(game::GuiManager::GetCoins(), 0);
     EXPECT_EQ(game::GuiManager::GetPlayerLevel(), 2);
-    EXPECT_TRUE(engine::Prefs::HasKey("BestTimeCanyon"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, RaceAllocations,
+                         ::testing::Values(RaceCase{"Circuit", 1}, RaceCase{"Circuit", 2},
+                                           RaceCase{"LapKnockout", 1, 3, false}, RaceCase{"Elimination", 2},
+                                           RaceCase{"SpeedTrap", 1}, RaceCase{"Checkpoints", 2}),
+                         [](const ::testing::TestParamInfo<RaceCase>& info) {
+                             return std::string(info.param.raceType) +
+                                    (info.param.language == 1 ? "English" : "Spanish");
+                         });
 
 // The buffers a save is written through are kept from one write to the next: after a longer save in
 // another folder, the files this race leaves are byte for byte those a first save writes.
-INSTANTIATE_TEST_SUITE_P(Languages, RaceAllocations, ::testing::Values(1, 2));
-
 TEST_F(RaceAllocations, TheSaveAtTheFinishHoldsNothingOfAnEarlierLongerOne) {
     LoadTranslations(1);
     game::SerializationManager::SaveFile("coins", 1234567890);
@@ -103,6 +119,7 @@ TEST_F(RaceAllocations, TheSaveAtTheFinishHoldsNothingOfAnEarlierLongerOne) {
     engine::Prefs::SetFloat("BestTimeFloatCanyon", 1234.5f);
     RaceAndCount();
     ASSERT_TRUE(result_.ok) << result_.error;
+    ASSERT_TRUE(engine::Prefs::HasKey("BestTimeCanyon"));
 
     test_support::TempFolder second;
     ResetStatics();
