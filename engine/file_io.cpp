@@ -95,14 +95,7 @@ void AppendTemporaryPrefix(std::string& out, std::string_view name) {
 
 // Where WriteAtomic builds the temporary's path. Kept from one write to the next with room for any path
 // the system takes, so that saving a value builds no string (a race saves at its finish).
-std::string& TemporaryPath() {
-    static std::string path = [] {
-        std::string room;
-        room.reserve(PATH_MAX);
-        return room;
-    }();
-    return path;
-}
+std::string temporaryPath = PathBuffer();
 
 bool IsTemporaryName(std::string_view name) {
     constexpr std::size_t ending = TEMPORARY_MARK.size() + TEMPORARY_TAIL;
@@ -182,7 +175,7 @@ bool WriteAtomic(const std::string& path, std::string_view content) {
     }
     if (!MayReplace(path)) return false;
     // A unique temporary next to the target, so the rename stays within one file system.
-    std::string& temporary = TemporaryPath();
+    std::string& temporary = temporaryPath;
     temporary.assign(split.folder).append("/");
     AppendTemporaryPrefix(temporary, split.name);
     temporary.append(TEMPORARY_TAIL, 'X');
@@ -341,6 +334,12 @@ void JoinInto(std::string& path, std::string_view folder, std::string_view name)
     path.assign(folder);
     if (!path.empty() && path.back() != '/') path += '/';
     path += name;
+}
+
+std::string PathBuffer() {
+    std::string path;
+    path.reserve(PATH_MAX);
+    return path;
 }
 
 void SetStepHook(StepHook hook) { stepHook = hook; }

@@ -1,7 +1,6 @@
 #include "engine/file_journal.h"
 
 #include <charconv>
-#include <climits>
 #include <optional>
 #include <vector>
 
@@ -24,16 +23,14 @@ std::optional<std::string>& Pending() {
     return folder;
 }
 
-std::string WithRoom(std::size_t bytes) {
-    std::string text;
-    text.reserve(bytes);
-    return text;
-}
-
 // The journal's text and the paths of a commit, kept from one commit to the next with room made when the
 // game starts: a race commits its rewards at the finish, and a group that fits builds no string.
-std::string journalText = WithRoom(4096);
-std::string filePath = WithRoom(PATH_MAX);
+std::string journalText = [] {
+    std::string text;
+    text.reserve(4096);
+    return text;
+}();
+std::string filePath = FileIo::PathBuffer();
 
 void AppendNumber(std::string& text, std::size_t value) {
     char digits[24];

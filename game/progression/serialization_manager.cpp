@@ -3,7 +3,6 @@
 #include <openssl/evp.h>
 
 #include <charconv>
-#include <climits>
 #include <optional>
 
 #include "engine/data_folder.h"
@@ -62,15 +61,9 @@ std::optional<bool> ParseBool(std::string_view text) {
 std::string IntText(int value) { return std::to_string(value); }
 std::string_view BoolText(bool value) { return value ? "True" : "False"; }
 
-std::string WithRoom(std::size_t bytes) {
-    std::string text;
-    text.reserve(bytes);
-    return text;
-}
-
 // The path of the key last asked for, kept with room for any path: reading or saving a value builds no
 // string (a race reads and saves its rewards at the finish).
-std::string keyPath = WithRoom(PATH_MAX);
+std::string keyPath = engine::FileIo::PathBuffer();
 
 // The files of the group being committed. Never shrunk, so that each keeps the room its strings took.
 std::vector<engine::FileJournal::Change> group(4);
