@@ -285,6 +285,8 @@ void RaceManager::SpawnRacers() {
     }
 
     SpreadAiSpeedsAroundPlayer();
+    // The start signal lists every racer of an elimination race: room for the whole field now.
+    eliminationList.reserve(aiCars.size() + 1);
     if (RankManager::instance != nullptr) RankManager::instance->RefreshRacerCount();
     RaceEvents::CallStandingsChanged();
     SetRacerPreferences();

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/localisation/sentence_id.h"
 #include "game/progression/gui_manager.h"
+#include "game/race/race_events.h"
 #include "game/race/race_manager.h"
 #include "game/race/race_texts.h"
 #include "game/race/statistics.h"
@@ -37,9 +38,23 @@ void SetText(engine::Text* text, const std::string& value, engine::Color color) 
 
 void ResultsOrderSetter::OnCreate() { racers_.reserve(16); }
 
-void ResultsOrderSetter::OnEnable() { GuiManager::OnEndGame.Add<&ResultsOrderSetter::Fill>(this); }
+void ResultsOrderSetter::OnEnable() {
+    GuiManager::OnEndGame.Add<&ResultsOrderSetter::Fill>(this);
+    RaceEvents::OnStandingsChanged.Add<&ResultsOrderSetter::MakeRoomForTheField>(this);
+}
 
-void ResultsOrderSetter::OnDisable() { GuiManager::OnEndGame.Remove<&ResultsOrderSetter::Fill>(this); }
+void ResultsOrderSetter::OnDisable() {
+    GuiManager::OnEndGame.Remove<&ResultsOrderSetter::Fill>(this);
+    RaceEvents::OnStandingsChanged.Remove<&ResultsOrderSetter::MakeRoomForTheField>(this);
+}
+
+// The field is known once the cars are on the grid: the list is given its room then, so that filling
+// the rows at the finish does not grow it. Until the race ends the list is not read.
+void ResultsOrderSetter::MakeRoomForTheField() {
+    if (finishedShown_ >= 0) return;
+    racers_.clear();
+    GetScene().FindComponents<Statistics>(racers_, true);
+}
 
 void ResultsOrderSetter::Fill(int, int) {
     FillRows();
