@@ -34,9 +34,10 @@ struct Store {
     Entries prepared;
     std::string path;
     std::string text;
+    // Keys and strings come from the game and the player: invalid UTF-8 is replaced, not thrown.
     nlohmann::detail::serializer<nlohmann::json> writer{
         std::make_shared<nlohmann::detail::output_string_adapter<char>>(text), '\t',
-        nlohmann::json::error_handler_t::replace};  // keys and strings come from the game and the player
+        nlohmann::json::error_handler_t::replace};
     bool loaded = false;
     bool writable = true;  // false while an unreadable file is in the way (changes stay in memory)
 
