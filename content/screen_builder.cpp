@@ -10,12 +10,16 @@
 #include "engine/ui/ui_rect.h"
 #include "game/localisation/msg_setter.h"
 #include "game/localisation/sentences.h"
+#include "game/localisation/sentences_reader.h"
 #include "game/settings/audio_setter.h"
 #include "game/settings/button_sounds.h"
 #include "game/ui/msg_timeout.h"
 
 namespace content::Screen {
 namespace {
+
+// Bytes a value text holds without growing: the longest score, time, name or message of a race.
+constexpr std::size_t VALUE_ROOM = 64;
 
 engine::SceneObject& WithRect(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
                               const Place& place) {
@@ -62,6 +66,10 @@ engine::Text& Label(engine::Scene& scene, engine::SceneObject& parent, const std
                     engine::Color color) {
     engine::Text& text = Value(scene, parent, name, place, fontSize, alignment, bold, color);
     text.Object().AddComponent<game::Sentences>().idPhrase = sentence;
+    // The sentence is filled in when the label first shows (a results panel, in the middle of a race
+    // scene): room for it in any language is made now.
+    if (const game::SentencesReader* reader = game::SentencesReader::instance)
+        text.text.reserve(reader->LongestTranslation(sentence));
     return text;
 }
 
@@ -69,6 +77,8 @@ engine::Text& Value(engine::Scene& scene, engine::SceneObject& parent, const std
                     const Place& place, int fontSize, engine::TextAlignment alignment, bool bold,
                     engine::Color color) {
     auto& text = WithRect(scene, parent, name, place).AddComponent<engine::Text>();
+    // A value is set while the game runs (a score, a time, a name, a message): room for it is made now.
+    text.text.reserve(VALUE_ROOM);
     text.fontSize = fontSize;
     text.alignment = alignment;
     text.bold = bold;

@@ -25,6 +25,10 @@ namespace engine {
 template <class... Args>
 class Event {
 public:
+    // Room for a few subscribers from the start: a widget's event is first subscribed to when its panel
+    // first shows, which may be in the middle of a race, and its handful of listeners then need no room.
+    Event() { subscribers_.reserve(INITIAL_ROOM); }
+
     template <auto Method, class T>
     void Add(T* instance) {
         Push({instance, &MemberThunk<Method, T>, {}});
@@ -77,6 +81,7 @@ public:
     }
 
 private:
+    static constexpr std::size_t INITIAL_ROOM = 4;
     using Thunk = void (*)(void*, Args...);
     struct Subscriber {
         void* target;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -27,13 +28,13 @@ void Step() {
 }
 
 struct SplitPath {
-    std::string folder;
-    std::string name;
+    std::string_view folder;
+    std::string_view name;
 };
 
-SplitPath Split(const std::string& path) {
+SplitPath Split(std::string_view path) {
     std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return {".", path};
+    if (slash == std::string_view::npos) return {".", path};
     if (slash == 0) return {"/", path.substr(1)};
     return {path.substr(0, slash), path.substr(slash + 1)};
 }
@@ -84,9 +85,17 @@ Opened OpenRegular(const std::string& path, int flags, mode_t mode = 0) {
 }
 
 // The temporary's name is the target's (shortened to keep within the file-name limit) and a unique tail.
-std::string TemporaryPrefix(const std::string& name) { return "." + name.substr(0, 64) + ".tmp."; }
 constexpr std::string_view TEMPORARY_MARK = ".tmp.";
 constexpr std::size_t TEMPORARY_TAIL = 6;  // the XXXXXX that mkstemp fills in, from [A-Za-z0-9]
+void AppendTemporaryPrefix(std::string& out, std::string_view name) {
+    out += '.';
+    out += name.substr(0, 64);
+    out += TEMPORARY_MARK;
+}
+
+// Where WriteAtomic builds the temporary's path. Kept from one write to the next with room for any path
+// the system takes, so that saving a value builds no string (a race saves at its finish).
+std::string temporaryPath = PathBuffer();
 
 bool IsTemporaryName(std::string_view name) {
     constexpr std::size_t ending = TEMPORARY_MARK.size() + TEMPORARY_TAIL;
@@ -166,10 +175,11 @@ bool WriteAtomic(const std::string& path, std::string_view content) {
     }
     if (!MayReplace(path)) return false;
     // A unique temporary next to the target, so the rename stays within one file system.
-    std::string pattern = split.folder + "/" + TemporaryPrefix(split.name) + std::string(TEMPORARY_TAIL, 'X');
-    std::vector<char> tempPath(pattern.begin(), pattern.end());
-    tempPath.push_back('\0');
-    int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
+    std::string& temporary = temporaryPath;
+    temporary.assign(split.folder).append("/");
+    AppendTemporaryPrefix(temporary, split.name);
+    temporary.append(TEMPORARY_TAIL, 'X');
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         Log::Error("Cannot write {}: {}", path, std::strerror(errno));
         return false;
@@ -182,28 +192,32 @@ bool WriteAtomic(const std::string& path, std::string_view content) {
     }
     if (ok) {
         Step();
-        if (std::rename(tempPath.data(), path.c_str()) != 0) {
+        if (std::rename(temporary.c_str(), path.c_str()) != 0) {
             ok = false;
             savedErrno = errno;
         }
     }
     if (!ok) {
-        ::unlink(tempPath.data());
+        ::unlink(temporary.c_str());
         Log::Error("Cannot write {}: {}", path, std::strerror(savedErrno));
         return false;
     }
     Step();
-    SyncFolder(split.folder);
+    // The temporary's path starts with the folder's: cut back to it, the folder is synced without a copy.
+    temporary.resize(split.folder.size());
+    SyncFolder(temporary);
     return true;
 }
 
 int RemoveStaleTemporaries(const std::string& path) {
     SplitPath split = Split(path);
-    std::string prefix = TemporaryPrefix(split.name);
+    const std::string folder(split.folder);
+    std::string prefix;
+    AppendTemporaryPrefix(prefix, split.name);
     int removed = 0;
-    for (const std::string& name : ListFiles(split.folder)) {
+    for (const std::string& name : ListFiles(folder)) {
         if (name.size() == prefix.size() + TEMPORARY_TAIL && name.starts_with(prefix) &&
-            IsTemporaryName(name) && Remove(Join(split.folder, name))) {
+            IsTemporaryName(name) && Remove(Join(folder, name))) {
             ++removed;
         }
     }
@@ -311,10 +325,20 @@ std::vector<std::string> ListFiles(const std::string& folder) {
 }
 
 std::string Join(const std::string& folder, std::string_view name) {
-    if (folder.empty()) return std::string(name);
-    std::string path = folder;
-    if (path.back() != '/') path += '/';
+    std::string path;
+    JoinInto(path, folder, name);
+    return path;
+}
+
+void JoinInto(std::string& path, std::string_view folder, std::string_view name) {
+    path.assign(folder);
+    if (!path.empty() && path.back() != '/') path += '/';
     path += name;
+}
+
+std::string PathBuffer() {
+    std::string path;
+    path.reserve(PATH_MAX);
     return path;
 }
 

@@ -62,6 +62,10 @@ void SyncFolder(const std::string& folder);
 // Names (not paths) of the regular files directly in `folder`, sorted by file name (byte order).
 std::vector<std::string> ListFiles(const std::string& folder);
 std::string Join(const std::string& folder, std::string_view name);
+// The same into `path`, whose room is reused: a store that writes often keeps its paths this way.
+void JoinInto(std::string& path, std::string_view folder, std::string_view name);
+// An empty string with room for any path the system takes, for such a kept path.
+std::string PathBuffer();
 
 // Test hook: called before every step that changes the disk (a temporary written and about to be renamed,
 // a rename done, a removal), so a test can stop the process at each of them. Null (the default) is off.

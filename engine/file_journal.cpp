@@ -23,17 +23,40 @@ std::optional<std::string>& Pending() {
     return folder;
 }
 
-std::string Encode(std::span<const Change> changes) {
-    std::string text(HEADER);
-    text += std::to_string(changes.size()) + "\n";
+// The journal's text and the paths of a commit, kept from one commit to the next with room made when the
+// game starts: a race commits its rewards at the finish, and a group that fits builds no string.
+std::string journalText = [] {
+    std::string text;
+    text.reserve(4096);
+    return text;
+}();
+std::string filePath = FileIo::PathBuffer();
+
+void AppendNumber(std::string& text, std::size_t value) {
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, end);
+}
+
+void Encode(std::span<const Change> changes, std::string& text) {
+    text.assign(HEADER);
+    AppendNumber(text, changes.size());
+    text += '\n';
     for (const Change& change : changes) {
-        text += std::to_string(change.name.size()) + " " + std::to_string(change.content.size()) + "\n";
+        AppendNumber(text, change.name.size());
+        text += ' ';
+        AppendNumber(text, change.content.size());
+        text += '\n';
         text += change.name;
         text += change.content;
-        text += "\n";
+        text += '\n';
     }
     text += END;
-    return text;
+}
+
+const std::string& PathIn(const std::string& folder, std::string_view name) {
+    FileIo::JoinInto(filePath, folder, name);
+    return filePath;
 }
 
 class Reader {
@@ -94,8 +117,8 @@ std::optional<std::vector<Change>> Decode(std::string_view text) {
 // Replaces every file of the group, then drops the journal; false leaves the journal for a retry.
 bool Apply(const std::string& folder, std::span<const Change> changes) {
     for (const Change& change : changes)
-        if (!FileIo::WriteAtomic(FileIo::Join(folder, change.name), change.content)) return false;
-    std::string journal = FileIo::Join(folder, FILE_NAME);
+        if (!FileIo::WriteAtomic(PathIn(folder, change.name), change.content)) return false;
+    const std::string& journal = PathIn(folder, FILE_NAME);
     if (!FileIo::Remove(journal) && FileIo::Exists(journal)) return false;
     FileIo::SyncFolder(folder);
     return true;
@@ -131,9 +154,10 @@ bool Commit(const std::string& folder, std::span<const Change> changes) {
             return false;
         }
         // Checked before the group becomes durable, so that it is never left pending for good.
-        if (!FileIo::MayReplace(FileIo::Join(folder, change.name))) return false;
+        if (!FileIo::MayReplace(PathIn(folder, change.name))) return false;
     }
-    if (!FileIo::WriteAtomic(FileIo::Join(folder, FILE_NAME), Encode(changes))) {
+    Encode(changes, journalText);
+    if (!FileIo::WriteAtomic(PathIn(folder, FILE_NAME), journalText)) {
         Log::Error("Could not save a group of values in {}; all of them keep their old values", folder);
         return false;
     }

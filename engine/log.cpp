@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 
 #include "engine/file_io.h"
 
@@ -58,7 +59,9 @@ void WriteToFile(int file, LogLevel level, std::string_view text) {
     if (localtime_r(&now, &local) != nullptr) std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
     // One write per line, taken back if the disk refuses part of it: the file never holds a torn line. A
     // line the disk refuses is lost from the file only; stderr still has it.
-    FileIo::AppendWhole(file, fmt::format("{} {} {}\n", stamp, LevelName(level), text));
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), "{} {} {}\n", stamp, LevelName(level), text);
+    FileIo::AppendWhole(file, std::string_view(line.data(), line.size()));
 }
 
 // Non-blocking and regular files only: a pipe or a device in the log's place must not stall the game.

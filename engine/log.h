@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,21 +25,29 @@ void Write(LogLevel level, std::string_view text);
 // the helpers below check it first, so a switched-off debug line costs no formatting.
 bool WouldWrite(LogLevel level);
 
+// Formats on the stack (lines up to 500 bytes build no string: a brake zone logs one mid-race).
+template <class... A>
+void WriteFormatted(LogLevel level, fmt::format_string<A...> f, A&&... a) {
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), f, std::forward<A>(a)...);
+    Write(level, std::string_view(line.data(), line.size()));
+}
+
 template <class... A>
 void Debug(fmt::format_string<A...> f, A&&... a) {
-    if (WouldWrite(LogLevel::Debug)) Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
+    if (WouldWrite(LogLevel::Debug)) WriteFormatted(LogLevel::Debug, f, std::forward<A>(a)...);
 }
 template <class... A>
 void Info(fmt::format_string<A...> f, A&&... a) {
-    if (WouldWrite(LogLevel::Info)) Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+    if (WouldWrite(LogLevel::Info)) WriteFormatted(LogLevel::Info, f, std::forward<A>(a)...);
 }
 template <class... A>
 void Warning(fmt::format_string<A...> f, A&&... a) {
-    if (WouldWrite(LogLevel::Warning)) Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+    if (WouldWrite(LogLevel::Warning)) WriteFormatted(LogLevel::Warning, f, std::forward<A>(a)...);
 }
 template <class... A>
 void Error(fmt::format_string<A...> f, A&&... a) {
-    if (WouldWrite(LogLevel::Error)) Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+    if (WouldWrite(LogLevel::Error)) WriteFormatted(LogLevel::Error, f, std::forward<A>(a)...);
 }
 
 // Lines below this level (Info by default) are dropped (cheap to call in hot paths when off).

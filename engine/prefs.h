@@ -16,6 +16,9 @@ void SetInt(std::string_view key, int value);
 void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, std::string_view value);
 bool HasKey(std::string_view key);
+// Makes the storage of a key not stored yet, so that its first Set makes none (a race writes its best
+// lap at the finish). Stores no value: HasKey stays false and the file does not change.
+void Prepare(std::string_view key);
 void DeleteKey(std::string_view key);
 void DeleteAll();
 // Forgets the in-memory copy so the next access reads the file again (the data folder changed).

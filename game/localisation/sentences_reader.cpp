@@ -1,5 +1,7 @@
 #include "game/localisation/sentences_reader.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/resources.h"
@@ -41,6 +43,10 @@ void SentencesReader::LoadFromText(const std::string& text) {
         return;
     }
     wordList = TranslationTable::SplitLines(text);
+    cells_.clear();
+    cells_.reserve(wordList.size());
+    for (const std::string& line : wordList)
+        cells_.push_back(TranslationTable::SplitCells(TranslationTable::ExpandLineBreaks(line)));
     engine::Log::Info("File is loaded");
     if (const int line = TranslationTable::FirstLineMissingALanguage(wordList); line >= 0)
         engine::Log::Warning("The translation table '{}.txt': sentence {} lacks a language; it reads Unknown",
@@ -51,13 +57,27 @@ void SentencesReader::LoadFromText(const std::string& text) {
     OnLoadDictionary.Raise();
 }
 
-std::string SentencesReader::Translation(int idPhrase, int idLanguage) const {
+namespace {
+
+const std::string NO_SENTENCE;
+const std::string UNKNOWN_LANGUAGE = "Unknown";
+
+}  // namespace
+
+const std::string& SentencesReader::Translation(int idPhrase, int idLanguage) const {
     if (idLanguage == SELECTED_LANGUAGE) idLanguage = engine::Prefs::GetInt(LANGUAGE_KEY, DEFAULT_LANGUAGE);
-    if (idPhrase < 0 || idPhrase >= static_cast<int>(wordList.size())) return {};
-    const std::string& line = wordList[static_cast<std::size_t>(idPhrase)];
-    std::vector<std::string> cells = TranslationTable::SplitCells(TranslationTable::ExpandLineBreaks(line));
-    if (idLanguage < 0 || idLanguage >= static_cast<int>(cells.size())) return "Unknown";
+    if (idPhrase < 0 || idPhrase >= static_cast<int>(cells_.size())) return NO_SENTENCE;
+    const std::vector<std::string>& cells = cells_[static_cast<std::size_t>(idPhrase)];
+    if (idLanguage < 0 || idLanguage >= static_cast<int>(cells.size())) return UNKNOWN_LANGUAGE;
     return cells[static_cast<std::size_t>(idLanguage)];
+}
+
+std::size_t SentencesReader::LongestTranslation(int idPhrase) const {
+    if (idPhrase < 0 || idPhrase >= static_cast<int>(cells_.size())) return 0;
+    std::size_t longest = UNKNOWN_LANGUAGE.size();
+    for (const std::string& cell : cells_[static_cast<std::size_t>(idPhrase)])
+        longest = std::max(longest, cell.size());
+    return longest;
 }
 
 void SentencesReader::ChangeDefaultLanguage(int idLang) {
@@ -73,12 +93,12 @@ void SentencesReader::ChangeDefaultLanguage(int idLang) {
     engine::Prefs::SetInt(LANGUAGE_KEY, idLang);
 }
 
-std::string SentencesReader::Sentence(int idPhrase) {
-    return instance != nullptr ? instance->Translation(idPhrase, SELECTED_LANGUAGE) : std::string();
+const std::string& SentencesReader::Sentence(int idPhrase) {
+    return instance != nullptr ? instance->Translation(idPhrase, SELECTED_LANGUAGE) : NO_SENTENCE;
 }
 
 std::string SentencesReader::SentenceOr(int idPhrase, const char* fallback) {
-    std::string text = Sentence(idPhrase);
+    const std::string& text = Sentence(idPhrase);
     return text.empty() ? std::string(fallback) : text;
 }
 

@@ -37,13 +37,17 @@ public:
     int idPhrase = 0;
 
     // Sentence `idPhrase` in language `idLanguage` (SELECTED_LANGUAGE for the player's). "Unknown" when
-    // the line has no cell for that language; empty when there is no such line.
-    std::string Translation(int idPhrase, int idLanguage) const;
+    // the line has no cell for that language; empty when there is no such line. Kept by the reader: a
+    // lookup copies nothing.
+    const std::string& Translation(int idPhrase, int idLanguage) const;
+    // Bytes of the longest language of sentence `idPhrase` (0 when there is no such line), so that a text
+    // filled with it later can be given its room when it is built.
+    std::size_t LongestTranslation(int idPhrase) const;
     // Selects language `idLang` when the table offers it; refuses (and logs) otherwise.
     void ChangeDefaultLanguage(int idLang);
 
     // Sentence `idPhrase` from the live reader in the selected language; empty when there is no reader.
-    static std::string Sentence(int idPhrase);
+    static const std::string& Sentence(int idPhrase);
     // The same, or `fallback` while no table gives one (a scene opened straight from a test).
     static std::string SentenceOr(int idPhrase, const char* fallback);
 
@@ -54,6 +58,10 @@ public:
     void OnStart() override;
     void OnFrame() override;
     void OnDestroy() override;
+
+private:
+    // Each line of `wordList` cut into its cells (line breaks expanded) when the table is read.
+    std::vector<std::vector<std::string>> cells_;
 };
 
 }  // namespace game

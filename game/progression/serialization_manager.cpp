@@ -59,7 +59,28 @@ std::optional<bool> ParseBool(std::string_view text) {
 }
 
 std::string IntText(int value) { return std::to_string(value); }
-std::string BoolText(bool value) { return value ? "True" : "False"; }
+std::string_view BoolText(bool value) { return value ? "True" : "False"; }
+
+// The path of the key last asked for, kept with room for any path: reading or saving a value builds no
+// string (a race reads and saves its rewards at the finish).
+std::string keyPath = engine::FileIo::PathBuffer();
+
+// The files of the group being committed. Never shrunk, so that each keeps the room its strings took.
+std::vector<engine::FileJournal::Change> group(4);
+
+// The path of a key's file, in `keyPath` until the next call; null (and logged) when the key is not a
+// plain file name.
+const std::string* FileOf(std::string_view key) {
+    engine::FileIo::JoinInto(keyPath, engine::DataFolder::Path(), key);
+    keyPath += EXTENSION;
+    const std::string_view name =
+        std::string_view(keyPath).substr(keyPath.size() - key.size() - EXTENSION.size());
+    if (!engine::FileIo::IsPlainName(key) || !engine::FileIo::IsPlainName(name)) {
+        engine::Log::Error("Refused save key \"{}\": not a plain file name", key);
+        return nullptr;
+    }
+    return &keyPath;
+}
 
 // Keeps a file that did not decode, so the next write of the key cannot overwrite the evidence. An
 // older damaged copy gives way to a numbered name rather than being replaced.
@@ -78,9 +99,9 @@ void SetAsideDamaged(std::string_view key, std::string_view kind, std::string_vi
 bool Settled() { return engine::FileJournal::Settle(engine::DataFolder::Path()); }
 
 void Write(std::string_view key, std::string_view content) {
-    std::string path = SerializationManager::PathOf(key);
-    if (path.empty()) return;
-    if (!Settled() || !engine::FileIo::WriteAtomic(path, content))
+    const std::string* path = FileOf(key);
+    if (path == nullptr) return;
+    if (!Settled() || !engine::FileIo::WriteAtomic(*path, content))
         engine::Log::Error("Could not save \"{}\"", key);
 }
 
@@ -88,10 +109,10 @@ void Write(std::string_view key, std::string_view content) {
 // refused), which every reader answers with its default. A file that is there but cannot be used also
 // answers the default, with a log line; a huge one is damaged and set aside.
 std::optional<std::string> ReadText(std::string_view key, std::string_view kind) {
-    std::string path = SerializationManager::PathOf(key);
-    if (path.empty()) return std::nullopt;
+    const std::string* path = FileOf(key);
+    if (path == nullptr) return std::nullopt;
     Settled();
-    engine::FileIo::ReadResult file = engine::FileIo::ReadFile(path, SerializationManager::MAX_FILE_BYTES);
+    engine::FileIo::ReadResult file = engine::FileIo::ReadFile(*path, SerializationManager::MAX_FILE_BYTES);
     switch (file.status) {
         case engine::FileIo::ReadStatus::Ok:
             break;
@@ -102,8 +123,8 @@ std::optional<std::string> ReadText(std::string_view key, std::string_view kind)
             return std::nullopt;
         case engine::FileIo::ReadStatus::NotRegular:
         case engine::FileIo::ReadStatus::Unreadable:
-            engine::Log::Error("Saved value \"{}\": {} {}; using the default and keeping the file", key, path,
-                               engine::FileIo::Describe(file));
+            engine::Log::Error("Saved value \"{}\": {} {}; using the default and keeping the file", key,
+                               *path, engine::FileIo::Describe(file));
             return std::nullopt;
     }
     if (std::string_view(file.content).starts_with(UTF8_BOM)) file.content.erase(0, UTF8_BOM.size());
@@ -113,12 +134,8 @@ std::optional<std::string> ReadText(std::string_view key, std::string_view kind)
 }  // namespace
 
 std::string SerializationManager::PathOf(std::string_view file) {
-    std::string name = std::string(file) + std::string(EXTENSION);
-    if (!engine::FileIo::IsPlainName(file) || !engine::FileIo::IsPlainName(name)) {
-        engine::Log::Error("Refused save key \"{}\": not a plain file name", file);
-        return {};
-    }
-    return engine::FileIo::Join(engine::DataFolder::Path(), name);
+    const std::string* path = FileOf(file);
+    return path != nullptr ? *path : std::string();
 }
 
 void SerializationManager::SaveFile(std::string_view file, const SavedObject& info) {
@@ -135,18 +152,22 @@ void SerializationManager::SaveFile(std::string_view file, int info) { Write(fil
 
 void SerializationManager::SaveFile(std::string_view file, bool info) { Write(file, BoolText(info)); }
 
-SavedValue::SavedValue(std::string_view k, int value) : key(k), text(IntText(value)) {}
+SavedValue::SavedValue(std::string_view k, int value) : key(k) {
+    const auto [end, ec] = std::to_chars(digits_, digits_ + sizeof digits_, value);
+    text = std::string_view(digits_, static_cast<std::size_t>(end - digits_));
+}
 SavedValue::SavedValue(std::string_view k, bool value) : key(k), text(BoolText(value)) {}
-SavedValue::SavedValue(std::string_view k, std::string_view value) : key(k), text(value) {}
 
 bool SerializationManager::Commit(std::initializer_list<SavedValue> values) {
-    std::vector<engine::FileJournal::Change> changes;
-    changes.reserve(values.size());
+    if (group.size() < values.size()) group.resize(values.size());
+    std::size_t count = 0;
     for (const SavedValue& value : values) {
-        if (PathOf(value.key).empty()) return false;
-        changes.push_back({value.key + std::string(EXTENSION), value.text});
+        if (FileOf(value.key) == nullptr) return false;
+        engine::FileJournal::Change& change = group[count++];
+        change.name.assign(value.key).append(EXTENSION);
+        change.content.assign(value.text);
     }
-    return engine::FileJournal::Commit(engine::DataFolder::Path(), changes);
+    return engine::FileJournal::Commit(engine::DataFolder::Path(), std::span(group.data(), count));
 }
 
 SavedObject SerializationManager::ReadFileObject(std::string_view file, const SavedObject& dafaultValue) {

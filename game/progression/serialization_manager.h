@@ -19,15 +19,22 @@
 
 namespace game {
 
-// One value of a group saved together, in the text form of its kind.
+// One value of a group saved together, in the text form of its kind. It lives as long as the Commit
+// call it is written in and copies nothing: the key and a string value are the caller's, a number is
+// written out in place.
 struct SavedValue {
     SavedValue(std::string_view key, int value);
     SavedValue(std::string_view key, bool value);
-    SavedValue(std::string_view key, std::string_view value);
+    SavedValue(std::string_view key, std::string_view value) : key(key), text(value) {}
     SavedValue(std::string_view key, const char* value) : SavedValue(key, std::string_view(value)) {}
+    SavedValue(const SavedValue&) = delete;
+    SavedValue& operator=(const SavedValue&) = delete;
 
-    std::string key;
-    std::string text;
+    std::string_view key;
+    std::string_view text;
+
+private:
+    char digits_[12];  // an int's text, sign included
 };
 
 class SerializationManager {

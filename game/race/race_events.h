@@ -5,6 +5,7 @@
 // race in the same frame and order as before. Raising with nobody listening does nothing.
 
 #include <string>
+#include <string_view>
 
 #include "engine/event.h"
 #include "engine/math.h"
@@ -50,7 +51,7 @@ public:
     static inline engine::Event<MusicCue> OnMusicCue;
     static inline engine::Event<CameraCue> OnCameraCue;
     // A short race message: text, seconds shown, colour.
-    static inline engine::Event<const std::string&, float, engine::Color> OnRaceInfo;
+    static inline engine::Event<std::string_view, float, engine::Color> OnRaceInfo;
     // The player's car has registered a timed checkpoint or a speed trap.
     static inline engine::Event<Checkpoint::CheckpointType> OnPlayerCheckpoint;
     // A car has been put on the grid; true for the player's car. Raised while the car is being built,
@@ -69,7 +70,7 @@ public:
     static void CallCountdownStep(int step) { OnCountdownStep.Raise(step); }
     static void CallMusicCue(MusicCue cue) { OnMusicCue.Raise(cue); }
     static void CallCameraCue(CameraCue cue) { OnCameraCue.Raise(cue); }
-    static void CallRaceInfo(const std::string& text, float seconds, engine::Color color) {
+    static void CallRaceInfo(std::string_view text, float seconds, engine::Color color) {
         OnRaceInfo.Raise(text, seconds, color);
     }
     static void CallPlayerCheckpoint(Checkpoint::CheckpointType type) { OnPlayerCheckpoint.Raise(type); }

@@ -54,6 +54,8 @@ constexpr float END_RACE_DELAY = 3.0f;      // seconds from the finish to the Co
 constexpr float GO_TEXT_SECONDS = 1.0f;
 constexpr float KNOCKOUT_MESSAGE_SECONDS = 2.0f;
 constexpr int MAX_LAPS = 1000;
+constexpr const char* CURRENCY_KEY = "Currency";
+constexpr std::size_t OUT_MESSAGE_ROOM = 96;         // bytes of "<name> eliminated." in any language
 constexpr std::int64_t TICKS_PER_SECOND = 10000000;  // the local clock's tick is 100 ns
 
 std::uint32_t ClockSeed() {
@@ -77,7 +79,7 @@ void SetVisible(SceneObject& object, bool visible) {
 // The default name reads in the player's language; a name the scene gives stands as it is.
 std::string PlayerNameShown(const std::string& playerName) {
     return playerName == RaceManager::DEFAULT_PLAYER_NAME
-               ? RaceTexts::Sentence(SentenceId::RACE_YOU, RaceManager::DEFAULT_PLAYER_NAME)
+               ? std::string(RaceTexts::Sentence(SentenceId::RACE_YOU, RaceManager::DEFAULT_PLAYER_NAME))
                : playerName;
 }
 
@@ -124,6 +126,7 @@ void RaceManager::OnCreate() {
     RacerCar::SetRaceStarted(false);
     aiCars.reserve(16);
     eliminationList.reserve(16);
+    outMessage_.reserve(OUT_MESSAGE_ROOM);
     if (loadRacePreferences) {
         if (auto* loader = GetScene().FindComponent<DataLoader>(true)) {
             loader->LoadRacePreferences();
@@ -131,6 +134,11 @@ void RaceManager::OnCreate() {
             engine::Log::Warning("Add a DataLoader component to your scene to load race preferences!");
         }
     }
+    // The rewards are written to the preferences at the finish: their entries are made now.
+    engine::Prefs::Prepare(CURRENCY_KEY);
+    for (const RaceRewards& reward : raceRewards)
+        for (const std::string* key : {&reward.vehicleUnlock, &reward.trackUnlock})
+            if (!key->empty()) engine::Prefs::Prepare(*key);
     ms = GetComponent<MirrorSetter>();
     // The results screen's stars reach the survey through the race-ended event.
     GuiManager::OnEndGame.Add(this, [](int, int stars) { GameEventsManager::CallRaceEnded(stars); });
@@ -277,6 +285,8 @@ void RaceManager::SpawnRacers() {
     }
 
     SpreadAiSpeedsAroundPlayer();
+    // The start signal lists every racer of an elimination race: room for the whole field now.
+    eliminationList.reserve(aiCars.size() + 1);
     if (RankManager::instance != nullptr) RankManager::instance->RefreshRacerCount();
     RaceEvents::CallStandingsChanged();
     SetRacerPreferences();
@@ -389,10 +399,7 @@ engine::Routine RaceManager::Countdown(float delay) {
 }
 
 void RaceManager::StartRace() {
-    std::vector<Statistics*> racers;
-    GetScene().FindComponents<Statistics>(racers, true);
-    for (Statistics* racer : racers)
-        if (_raceType == RaceType::Elimination) eliminationList.push_back(racer);
+    if (_raceType == RaceType::Elimination) GetScene().FindComponents<Statistics>(eliminationList, true);
     RaceEvents::CallMusicCue(MusicCue::RaceStarts);
     raceStarted = true;
     RacerCar::SetRaceStarted(true);
@@ -429,9 +436,10 @@ void RaceManager::KnockoutRacer(Statistics& racer) {
         racer.AIMode();
     }
     RaceEvents::CallRacerOut(racer, OutReasonOf(_raceType));
-    if (showRaceInfoMessages)
-        RaceEvents::CallRaceInfo(RaceTexts::RacerOut(racer.racerDetails.racerName, OutReasonOf(_raceType)),
-                                 KNOCKOUT_MESSAGE_SECONDS, engine::Color::White());
+    if (showRaceInfoMessages) {
+        RaceTexts::RacerOut(outMessage_, racer.racerDetails.racerName, OutReasonOf(_raceType));
+        RaceEvents::CallRaceInfo(outMessage_, KNOCKOUT_MESSAGE_SECONDS, engine::Color::White());
+    }
     ChangeLayer(racer.Object(), "IgnoreCollision");
     if (RankManager::instance != nullptr) {
         RankManager::instance->RefreshRacerCount();
@@ -474,7 +482,7 @@ RaceResult RaceManager::CalculateRaceRewards(int pos) {
     if (pos < 1 || pos > static_cast<int>(raceRewards.size())) return result;
     const RaceRewards& reward = raceRewards[static_cast<std::size_t>(pos - 1)];
     if (reward.currency > 0) {
-        engine::Prefs::SetInt("Currency", engine::Prefs::GetInt("Currency", 0) + reward.currency);
+        engine::Prefs::SetInt(CURRENCY_KEY, engine::Prefs::GetInt(CURRENCY_KEY, 0) + reward.currency);
         result.currencyText = GroupThousands(reward.currency);
         engine::Log::Info("Reward Currency : {}", reward.currency);
     }

@@ -147,6 +147,8 @@ private:
     // Reused by each respawn, so putting a car back allocates nothing once the race is under way.
     std::vector<Statistics*> respawnRacers_;
     std::vector<engine::Vector3> otherCars_;
+    // The message of the racer last out, written in place.
+    std::string outMessage_;
 };
 
 }  // namespace game

@@ -13,27 +13,29 @@ constexpr const char* NAME_PLACEHOLDER = "VAR";
 
 }  // namespace
 
-std::string Sentence(int id, const char* english) {
-    std::string sentence = SentencesReader::Sentence(id);
-    return sentence.empty() || sentence == "Unknown" ? std::string(english) : sentence;
+std::string_view Sentence(int id, const char* english) {
+    const std::string& sentence = SentencesReader::Sentence(id);
+    return sentence.empty() || sentence == "Unknown" ? std::string_view(english) : std::string_view(sentence);
 }
 
-std::string RacerOut(const std::string& name, OutReason reason) {
-    std::string text;
+void RacerOut(std::string& text, std::string_view name, OutReason reason) {
     switch (reason) {
         case OutReason::KnockedOut:
-            text = Sentence(SentenceId::RACE_OUT_KNOCKED, "VAR knocked out.");
+            text.assign(Sentence(SentenceId::RACE_OUT_KNOCKED, "VAR knocked out."));
             break;
         case OutReason::Eliminated:
-            text = Sentence(SentenceId::RACE_OUT_ELIMINATED, "VAR eliminated.");
+            text.assign(Sentence(SentenceId::RACE_OUT_ELIMINATED, "VAR eliminated."));
             break;
         case OutReason::TimedOut:
-            text = Sentence(SentenceId::RACE_OUT_TIMED, "VAR timed out.");
+            text.assign(Sentence(SentenceId::RACE_OUT_TIMED, "VAR timed out."));
             break;
     }
     const std::string::size_type at = text.find(NAME_PLACEHOLDER);
-    if (at == std::string::npos) return name + " " + text;
-    return text.replace(at, std::char_traits<char>::length(NAME_PLACEHOLDER), name);
+    if (at == std::string::npos) {
+        text.insert(0, 1, ' ').insert(0, name);
+    } else {
+        text.replace(at, std::char_traits<char>::length(NAME_PLACEHOLDER), name);
+    }
 }
 
 }  // namespace game::RaceTexts

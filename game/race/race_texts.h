@@ -4,6 +4,7 @@
 // straight from a test) the English wording stands.
 
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -11,10 +12,12 @@ enum class OutReason;
 
 namespace RaceTexts {
 
-// Sentence `id` in the selected language, or `english` when there is no table or no such sentence.
-std::string Sentence(int id, const char* english);
-// "<name> eliminated." and the like, for the way the racer left the race.
-std::string RacerOut(const std::string& name, OutReason reason);
+// Sentence `id` in the selected language, or `english` when there is no table or no such sentence. A view
+// of the table's own text (or of `english`): a lookup copies nothing.
+std::string_view Sentence(int id, const char* english);
+// "<name> eliminated." and the like, for the way the racer left the race, written into `text` (whose room
+// is reused: a racer goes out in the middle of the race).
+void RacerOut(std::string& text, std::string_view name, OutReason reason);
 
 }  // namespace RaceTexts
 

@@ -12,6 +12,7 @@ namespace game {
 void RankManager::OnCreate() {
     instance = this;
     racerStats.reserve(16);
+    found_.reserve(16);
 }
 
 void RankManager::OnDestroy() {
@@ -23,10 +24,10 @@ void RankManager::OnStart() {
 }
 
 void RankManager::RefreshRacerCount() {
-    std::vector<Statistics*> all;
-    GetScene().FindComponents<Statistics>(all, true);
-    totalRacers = static_cast<int>(all.size());
-    for (Statistics* stats : all) {
+    found_.clear();
+    GetScene().FindComponents<Statistics>(found_, true);
+    totalRacers = static_cast<int>(found_.size());
+    for (Statistics* stats : found_) {
         ProgressTracker* tracker = stats->GetComponent<ProgressTracker>();
         if (tracker == nullptr) continue;
         const auto listed = std::find(racerStats.begin(), racerStats.end(), tracker);

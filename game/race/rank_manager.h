@@ -10,6 +10,7 @@
 namespace game {
 
 class ProgressTracker;
+class Statistics;
 
 struct Ranker {
     engine::SceneObject* racer = nullptr;
@@ -40,6 +41,9 @@ public:
     void SetCarRank();
     // The per-frame ordering, public so the order can be checked without waiting for a frame.
     void SortRacers();
+
+private:
+    std::vector<Statistics*> found_;  // the scene's racers, searched again after each knock-out
 };
 
 }  // namespace game

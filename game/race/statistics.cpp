@@ -46,7 +46,7 @@ bool IsOverturned(const engine::Transform& transform) {
 
 bool Statistics::IsPlayer() const { return Object().CompareTag("Player"); }
 
-void Statistics::ShowInfo(const std::string& text, float seconds) const {
+void Statistics::ShowInfo(std::string_view text, float seconds) const {
     const RaceManager* race = RaceManager::instance;
     if (race == nullptr || !race->showRaceInfoMessages) return;
     RaceEvents::CallRaceInfo(text, seconds, engine::Color::White());
@@ -286,6 +286,9 @@ void Statistics::ReadStoredBestLap() {
     bestTimeFloatKey_ = "BestTimeFloat" + scene;
     hasStoredBestLap_ = engine::Prefs::HasKey(bestTimeFloatKey_);
     storedBestLap_ = hasStoredBestLap_ ? engine::Prefs::GetFloat(bestTimeFloatKey_) : 0.0f;
+    // A first best lap on this track is written at the finish: its entries are made now.
+    engine::Prefs::Prepare(bestTimeKey_);
+    engine::Prefs::Prepare(bestTimeFloatKey_);
 }
 
 void Statistics::SaveBestLap() {

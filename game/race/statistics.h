@@ -3,6 +3,7 @@
 // race timers, wrong-way and overturn watch, and the decision that the racer has finished.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.h"
@@ -83,7 +84,7 @@ private:
     void SaveBestLap();
     bool IsPlayer() const;
     bool OutsideCircuit(const RaceManager& race) const;
-    void ShowInfo(const std::string& text, float seconds) const;
+    void ShowInfo(std::string_view text, float seconds) const;
 
     // The racer's own parts, found once: every frame reads them.
     const ProgressTracker* tracker_ = nullptr;

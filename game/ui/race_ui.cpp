@@ -21,6 +21,11 @@ void RaceUI::OnCreate() {
     instance = this;
     standings.reserve(16);
     racers_.reserve(16);
+    // Room for any race message ("<name> eliminated.", "New best time!") and failure, set while the cars
+    // race.
+    raceInfoText.reserve(INFO_ROOM);
+    failTitle.reserve(INFO_ROOM);
+    failText.reserve(INFO_ROOM);
 }
 
 namespace {
@@ -43,8 +48,8 @@ FailSentences FailSentencesOf(OutReason reason) {
 }
 
 // Without a translation table the panel keeps an empty title, which the screen draws as a plain failure.
-std::string FailSentence(int id) {
-    std::string sentence = SentencesReader::Sentence(id);
+const std::string& FailSentence(int id) {
+    const std::string& sentence = SentencesReader::Sentence(id);
     if (sentence.empty()) engine::Log::Warning("Race screen: no translation for sentence {}", id);
     return sentence;
 }
@@ -102,6 +107,9 @@ void RaceUI::RefreshInRaceStandings() {
     racers_.clear();
     GetScene().FindComponents<Statistics>(racers_, true);
     standings.resize(racers_.size());
+    // The rows trade names as the order changes, and the names are given once the cars are on the grid:
+    // each row has room for any name, so a sort builds no string.
+    for (StandingRow& row : standings) row.name.reserve(NAME_ROOM);
     SortStandings();
     const RaceManager* race = RaceManager::instance;
     timerCountsDown = race != nullptr && race->timerType == TimerType::CountDown;
@@ -155,8 +163,8 @@ void RaceUI::RacerOut(const Statistics& racer, OutReason reason) {
     failText = FailSentence(sentences.text);
 }
 
-void RaceUI::ShowRaceInfo(const std::string& text, float seconds, engine::Color color) {
-    raceInfoText = text;
+void RaceUI::ShowRaceInfo(std::string_view text, float seconds, engine::Color color) {
+    raceInfoText.assign(text);
     raceInfoColor = color;
     infoTimeLeft_ = seconds;
     raceInfoAlpha = seconds > 0.0f ? 1.0f : 0.0f;

@@ -26,6 +26,7 @@
 //   trapTotalText         SpeedTrap: the player's speeds at the traps, added up
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.h"
@@ -86,6 +87,8 @@ public:
 
     static constexpr float INFO_FADE_SECONDS = 0.5f;   // the message fades out over its last half second
     static constexpr float STANDINGS_INTERVAL = 0.5f;  // seconds between standings refreshes
+    static constexpr std::size_t INFO_ROOM = 96;       // bytes of the longest race message
+    static constexpr std::size_t NAME_ROOM = 48;       // bytes of the longest racer name
     static constexpr float CLOCK_WARNING_SECONDS = 5.0f;
     static constexpr float GATE_SHOWN_SECONDS = 2.0f;  // a gate's gain stays up this long, fading out
 
@@ -99,7 +102,7 @@ public:
     void UpdateUIPanels(RaceState state);
     void RefreshInRaceStandings();
     void CountdownStep(int step);
-    void ShowRaceInfo(const std::string& text, float seconds, engine::Color color);
+    void ShowRaceInfo(std::string_view text, float seconds, engine::Color color);
     void RacerOut(const Statistics& racer, OutReason reason);
     void PlayerFinished(const RaceResult& result);
     void PlayerCheckpoint(Checkpoint::CheckpointType type);

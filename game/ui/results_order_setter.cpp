@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/localisation/sentence_id.h"
 #include "game/progression/gui_manager.h"
+#include "game/race/race_events.h"
 #include "game/race/race_manager.h"
 #include "game/race/race_texts.h"
 #include "game/race/statistics.h"
@@ -37,9 +38,23 @@ void SetText(engine::Text* text, const std::string& value, engine::Color color) 
 
 void ResultsOrderSetter::OnCreate() { racers_.reserve(16); }
 
-void ResultsOrderSetter::OnEnable() { GuiManager::OnEndGame.Add<&ResultsOrderSetter::Fill>(this); }
+void ResultsOrderSetter::OnEnable() {
+    GuiManager::OnEndGame.Add<&ResultsOrderSetter::Fill>(this);
+    RaceEvents::OnStandingsChanged.Add<&ResultsOrderSetter::MakeRoomForTheField>(this);
+}
 
-void ResultsOrderSetter::OnDisable() { GuiManager::OnEndGame.Remove<&ResultsOrderSetter::Fill>(this); }
+void ResultsOrderSetter::OnDisable() {
+    GuiManager::OnEndGame.Remove<&ResultsOrderSetter::Fill>(this);
+    RaceEvents::OnStandingsChanged.Remove<&ResultsOrderSetter::MakeRoomForTheField>(this);
+}
+
+// The field is known once the cars are on the grid: the list is given its room then, so that filling
+// the rows at the finish does not grow it. Until the race ends the list is not read.
+void ResultsOrderSetter::MakeRoomForTheField() {
+    if (finishedShown_ >= 0) return;
+    racers_.clear();
+    GetScene().FindComponents<Statistics>(racers_, true);
+}
 
 void ResultsOrderSetter::Fill(int, int) {
     FillRows();
@@ -49,11 +64,16 @@ void ResultsOrderSetter::Fill(int, int) {
                                    : nullptr;
     // A countdown race's lap timer is the time left, not a lap time: no best lap to show.
     const bool lapsTimed = race != nullptr && race->timerType == TimerType::CountUp;
-    if (bestLap != nullptr) {
-        const std::string time = lapsTimed && player != nullptr && player->bestLapCounter > 0.0f
-                                     ? RaceManager::FormatTime(player->bestLapCounter)
-                                     : "--:--:--";
-        bestLap->text = RaceTexts::Sentence(SentenceId::RESULTS_BEST_LAP, "Best lap") + "  " + time;
+    if (bestLap == nullptr) return;
+    // Written into the label's own text, which keeps its room.
+    std::string& line = bestLap->text;
+    line.assign(RaceTexts::Sentence(SentenceId::RESULTS_BEST_LAP, "Best lap")).append("  ");
+    if (lapsTimed && player != nullptr && player->bestLapCounter > 0.0f) {
+        char time[32];
+        line.append(time, static_cast<std::size_t>(RaceManager::FormatTime(player->bestLapCounter, time,
+                                                                           static_cast<int>(sizeof time))));
+    } else {
+        line.append("--:--:--");
     }
 }
 
@@ -71,7 +91,9 @@ int ResultsOrderSetter::CountFinished() const {
 void ResultsOrderSetter::FillRows() {
     racers_.clear();
     GetScene().FindComponents<Statistics>(racers_, true);
-    std::stable_sort(racers_.begin(), racers_.end(), Before);
+    // A binary insertion sort: stable like std::stable_sort, without its buffer, and the list is short.
+    for (auto it = racers_.begin(); it != racers_.end(); ++it)
+        std::rotate(std::upper_bound(racers_.begin(), it, *it, Before), it, it + 1);
     finishedShown_ = CountFinished();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];

@@ -41,6 +41,7 @@ public:
     void Fill(int pos, int stars);
 
 private:
+    void MakeRoomForTheField();
     void FillRows();
     int CountFinished() const;
 

@@ -61,6 +61,34 @@ TEST_F(PrefsTest, EachKindRoundTripsThroughTheFile) {
     EXPECT_EQ(document["TrackName"], "Bosque Nevado \"2\"");
 }
 
+// The text is written into a buffer kept between saves: a shorter file after a longer one leaves nothing of
+// it, and reads as the JSON library's own dump (invalid UTF-8 replaced, a float as its double).
+TEST_F(PrefsTest, TheFileIsTheLibrarysDumpAfterALongerOne) {
+    Prefs::SetString("Name", std::string(3000, 'x'));
+    Prefs::SetString("Name", "bad \xff byte");
+    Prefs::SetFloat("Volume", 0.1f);
+    const nlohmann::json expected = {{"Name", "bad \xff byte"}, {"Volume", 0.1f}};
+    EXPECT_EQ(FileIo::Read(PrefsFile()),
+              expected.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
+}
+
+TEST_F(PrefsTest, APreparedKeyStoresNothingUntilItIsSet) {
+    Prefs::SetInt("Laps", 3);
+    const std::optional<std::string> before = FileIo::Read(PrefsFile());
+    Prefs::Prepare("BestTimeForest");
+    Prefs::Prepare("Laps");  // stored already: left as it is
+    EXPECT_FALSE(Prefs::HasKey("BestTimeForest"));
+    EXPECT_EQ(Prefs::GetString("BestTimeForest", "none"), "none");
+    EXPECT_EQ(FileIo::Read(PrefsFile()), before);
+    Prefs::SetInt("Other", 1);  // a save of another key does not write it either
+    EXPECT_EQ(nlohmann::json::parse(*FileIo::Read(PrefsFile())).count("BestTimeForest"), 0u);
+
+    Prefs::SetFloat("BestTimeForest", 61.5f);
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetFloat("BestTimeForest"), 61.5f);
+    EXPECT_EQ(Prefs::GetInt("Laps"), 3);
+}
+
 TEST_F(PrefsTest, MissingKeyOrOtherKindAnswersTheDefault) {
     Prefs::SetInt("Coins", 7);
     Prefs::SetFloat("Volume", 0.5f);

@@ -146,7 +146,7 @@ TEST_F(RaceUiTest, RaceMessagesAndThePlayersNameReadInTheSelectedLanguage) {
     EXPECT_EQ(player.racerDetails.racerName, "Tú");
     std::vector<std::string> shown;
     game::RaceEvents::OnRaceInfo.Add(
-        this, [&shown](const std::string& text, float, engine::Color) { shown.push_back(text); });
+        this, [&shown](std::string_view text, float, engine::Color) { shown.emplace_back(text); });
     Seconds(31.0f);  // the player, last, goes out first
     EXPECT_TRUE(player.knockedOut);
     Seconds(30.0f);  // then the last of the rivals
