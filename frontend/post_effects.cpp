@@ -21,45 +21,35 @@ void main() {
 )";
 
 // The blur reach is the fraction of the way to the centre that the farthest sample goes; the centre stays
-// sharp and the edges streak, as at speed. A pixel takes one sample every few window pixels of its streak,
-// up to MAX_SAMPLES at the edges: near the sharp centre one or two do. Both the sharp and the half-size
-// streaks are made by this one function, so they match where they blend.
-const char* STREAK_GLSL = R"(
-const int MAX_SAMPLES = 10;
-const float PIXELS_PER_SAMPLE = 5.0;
-float StreakPixels(vec2 uv, vec2 windowSize, float reach) {
-    return length((vec2(0.5) - uv) * windowSize) * reach;
-}
-vec3 Streak(sampler2D image, vec2 uv, float streakPixels, float reach) {
-    vec2 toCenter = vec2(0.5) - uv;
-    int samples = clamp(int(ceil(streakPixels / PIXELS_PER_SAMPLE)) + 1, 1, MAX_SAMPLES);
-    float step = samples > 1 ? reach / float(samples - 1) : 0.0;
-    vec3 sum = vec3(0.0);
-    for (int i = 0; i < samples; ++i) sum += texture(image, uv + toCenter * (float(i) * step)).rgb;
-    return sum / float(samples);
-}
-)";
-
-// Drawn at half size, each pixel's sample falls on the corner of four scene pixels and so is their mean.
-const char* SHRINK_FS = R"(
+// sharp and the edges streak, as at speed. The streaks are a fixed number of samples spread evenly
+// along each pixel's line to the centre: a software renderer runs a loop of a fixed count far faster than
+// one whose count changes from pixel to pixel, and on the shrunk scene each sample already averages four
+// pixels, so the streaks come out smoother than the sharp scene's with more samples would.
+const char* SHRINK_FS = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColor;
 void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
 )";
 
-const char* STREAK_FS = R"(
+const char* STREAK_FS = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uShrunk;
-uniform vec2 uSize;
 uniform float uBlur;
 out vec4 fragColor;
-void main() { fragColor = vec4(Streak(uShrunk, vUv, StreakPixels(vUv, uSize, uBlur), uBlur), 1.0); }
+const int SAMPLES = 8;
+void main() {
+    vec2 step = (vec2(0.5) - vUv) * (uBlur / float(SAMPLES - 1));
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < SAMPLES; ++i) sum += texture(uShrunk, vUv + step * float(i)).rgb;
+    fragColor = vec4(sum / float(SAMPLES), 1.0);
+}
 )";
 
-// The window's pixels: the sharp scene streaked where streaks are short, the half-size streaks (drawn
-// smooth by the filter) where they are long, a blend of the two between uHalfBand's lengths. Distortion
-// is in screen-width thousandths; its wobble moves where both are read.
+// The window's pixels: the sharp scene where streaks are short, the half-size streaks (drawn smooth by
+// the filter) where they are long, a blend of the two between uHalfBand's lengths. A software renderer
+// runs both sides of a branch, so the distortion is a variant of its own (DISTORTION defined) rather than
+// a test of its strength: in screen-width thousandths, its wobble moves where the pixel is read from.
 const char* COMPOSITE_FS = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -71,28 +61,28 @@ uniform float uDistortion;
 uniform float uTime;
 out vec4 fragColor;
 void main() {
+#ifdef DISTORTION
     vec2 uv = vUv;
-    if (uDistortion > 0.0) {
-        float wobble = sin(uv.y * 180.0 + uTime * 23.0) * 0.5 + sin(uv.y * 31.0 - uTime * 7.0);
-        uv.x += wobble * uDistortion * 0.0015;
-    }
-    float streak = StreakPixels(uv, uSize, uBlur);
-    float toHalf = smoothstep(uHalfBand.x, uHalfBand.y, streak);
-    vec3 color = vec3(0.0);
-    if (toHalf < 1.0) color = Streak(uScene, uv, streak, uBlur);
-    if (toHalf > 0.0) color = mix(color, texture(uStreaks, uv).rgb, toHalf);
-    if (uDistortion > 0.0) {
-        float split = uDistortion * 0.002;
-        color.r = mix(color.r, texture(uScene, uv + vec2(split, 0.0)).r, 0.7);
-        color.b = mix(color.b, texture(uScene, uv - vec2(split, 0.0)).b, 0.7);
-        color *= 1.0 - 0.06 * min(uDistortion, 3.0) * (0.5 + 0.5 * sin(gl_FragCoord.y * 3.14159));
-    }
+    float wobble = sin(uv.y * 180.0 + uTime * 23.0) * 0.5 + sin(uv.y * 31.0 - uTime * 7.0);
+    uv.x += wobble * uDistortion * 0.0015;
+    vec3 sharp = texture(uScene, uv).rgb;
+#else
+    vec2 uv = vUv;
+    vec3 sharp = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+#endif
+    float streak = length((vec2(0.5) - uv) * uSize) * uBlur;
+    vec3 color = mix(sharp, texture(uStreaks, uv).rgb, smoothstep(uHalfBand.x, uHalfBand.y, streak));
+#ifdef DISTORTION
+    float split = uDistortion * 0.002;
+    color.r = mix(color.r, texture(uScene, uv + vec2(split, 0.0)).r, 0.7);
+    color.b = mix(color.b, texture(uScene, uv - vec2(split, 0.0)).b, 0.7);
+    color *= 1.0 - 0.06 * min(uDistortion, 3.0) * (0.5 + 0.5 * sin(gl_FragCoord.y * 3.14159));
+#endif
     fragColor = vec4(color, 1.0);
 }
 )";
 
-// Below these the effect is invisible, so the pass is skipped.
-constexpr float MIN_VISIBLE_BLUR = 0.002f;
+// Below this the distortion is invisible; a blur is seen once its streaks reach the half-size band.
 constexpr float MIN_VISIBLE_DISTORTION = 0.01f;
 // The driving code works in small strengths (0.015 at top speed); the streaks reach BLUR_REACH times
 // that share of the way to the centre, and never more than half of it.
@@ -100,11 +90,6 @@ constexpr float BLUR_REACH = 4.0f;
 constexpr float MAX_REACH = 0.5f;
 // A streak length no window has.
 constexpr float NEVER_STREAKS = 1.0e6f;
-
-bool BuildPass(ShaderProgram& program, const char* name, const char* fragmentMain) {
-    const std::string fragment = std::string("#version 330 core\n") + STREAK_GLSL + fragmentMain;
-    return program.Build(name, POST_VS, fragment.c_str());
-}
 
 void SizeColor(unsigned texture, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -138,6 +123,21 @@ bool NeedsHalfStreaks(float reach, int width, int height) {
     return LongestStreakPixels(reach, width, height) > HALF_STREAKS_FROM;
 }
 
+float BlurReach(float radialBlur) { return std::clamp(radialBlur * BLUR_REACH, 0.0f, MAX_REACH); }
+
+bool PostEffects::BuildComposite(CompositePass& pass, const char* name, const char* defines) {
+    const std::string fragment = std::string("#version 330 core\n") + defines + COMPOSITE_FS;
+    if (!pass.program.Build(name, POST_VS, fragment.c_str())) return false;
+    pass.scene = pass.program.Uniform("uScene");
+    pass.streaks = pass.program.Uniform("uStreaks");
+    pass.size = pass.program.Uniform("uSize");
+    pass.blur = pass.program.Uniform("uBlur");
+    pass.halfBand = pass.program.Uniform("uHalfBand");
+    pass.distortion = pass.program.Uniform("uDistortion");
+    pass.time = pass.program.Uniform("uTime");
+    return true;
+}
+
 PostEffects::~PostEffects() {
     for (const Target* target : {&scene_, &shrunk_, &streaks_}) {
         if (target->fbo != 0) glDeleteFramebuffers(1, &target->fbo);
@@ -148,17 +148,13 @@ PostEffects::~PostEffects() {
 }
 
 bool PostEffects::Init() {
-    if (!BuildPass(shrinkProgram_, "post shrink", SHRINK_FS) ||
-        !BuildPass(streakProgram_, "post streaks", STREAK_FS) ||
-        !BuildPass(compositeProgram_, "post composite", COMPOSITE_FS))
+    if (!shrinkProgram_.Build("post shrink", POST_VS, SHRINK_FS) ||
+        !streakProgram_.Build("post streaks", POST_VS, STREAK_FS) ||
+        !BuildComposite(composite_, "post composite", "") ||
+        !BuildComposite(distortedComposite_, "post composite (distorted)", "#define DISTORTION\n"))
         return false;
     shrinkU_ = {shrinkProgram_.Uniform("uScene")};
-    streakU_ = {streakProgram_.Uniform("uShrunk"), streakProgram_.Uniform("uSize"),
-                streakProgram_.Uniform("uBlur")};
-    compositeU_ = {compositeProgram_.Uniform("uScene"),    compositeProgram_.Uniform("uStreaks"),
-                   compositeProgram_.Uniform("uSize"),     compositeProgram_.Uniform("uBlur"),
-                   compositeProgram_.Uniform("uHalfBand"), compositeProgram_.Uniform("uDistortion"),
-                   compositeProgram_.Uniform("uTime")};
+    streakU_ = {streakProgram_.Uniform("uShrunk"), streakProgram_.Uniform("uBlur")};
     glGenVertexArrays(1, &vao_);
     return true;
 }
@@ -185,10 +181,12 @@ void PostEffects::Resize(int width, int height) {
 }
 
 bool PostEffects::Begin(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
     const engine::RenderSettings& rs = engine::RenderSettings::Current();
-    blur_ = rs.radialBlur > MIN_VISIBLE_BLUR ? rs.radialBlur : 0.0f;
+    reach_ = BlurReach(rs.radialBlur);
+    halfStreaks_ = NeedsHalfStreaks(reach_, width, height);
     distortion_ = rs.distortion > MIN_VISIBLE_DISTORTION ? rs.distortion : 0.0f;
-    if ((blur_ == 0.0f && distortion_ == 0.0f) || width <= 0 || height <= 0) return false;
+    if (!halfStreaks_ && distortion_ == 0.0f) return false;
     if (width != width_ || height != height_) Resize(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
@@ -199,17 +197,15 @@ bool PostEffects::Begin(int width, int height) {
 }
 
 void PostEffects::End(int width, int height, float timeSeconds) {
-    const float reach = std::min(blur_ * BLUR_REACH, MAX_REACH);
-    const bool halfStreaks = NeedsHalfStreaks(reach, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(vao_);
-    if (halfStreaks) {
+    if (halfStreaks_) {
         glViewport(0, 0, HalfSide(width), HalfSide(height));
         Shrink();
-        StreakHalf(reach, width, height);
+        StreakHalf();
     }
-    Composite(reach, halfStreaks, width, height, timeSeconds);
+    Composite(width, height, timeSeconds);
     glBindVertexArray(0);
 }
 
@@ -220,32 +216,32 @@ void PostEffects::Shrink() {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void PostEffects::StreakHalf(float reach, int width, int height) {
+void PostEffects::StreakHalf() {
     glBindFramebuffer(GL_FRAMEBUFFER, streaks_.fbo);
     streakProgram_.Use();
     BindTexture(0, shrunk_.color, streakU_.shrunk);
-    glUniform2f(streakU_.size, static_cast<float>(width), static_cast<float>(height));
-    glUniform1f(streakU_.blur, reach);
+    glUniform1f(streakU_.blur, reach_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 // Without the half-size streaks this frame the band is set past every streak (a wobble can stretch one a
-// little beyond the corner's), so their stale target is never read.
-void PostEffects::Composite(float reach, bool halfStreaks, int width, int height, float timeSeconds) {
+// little beyond the corner's), so their stale target weighs nothing.
+void PostEffects::Composite(int width, int height, float timeSeconds) {
+    const CompositePass& pass = distortion_ > 0.0f ? distortedComposite_ : composite_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    compositeProgram_.Use();
-    BindTexture(0, scene_.color, compositeU_.scene);
-    BindTexture(1, streaks_.color, compositeU_.streaks);
+    pass.program.Use();
+    BindTexture(0, scene_.color, pass.scene);
+    BindTexture(1, streaks_.color, pass.streaks);
     glActiveTexture(GL_TEXTURE0);
-    glUniform2f(compositeU_.size, static_cast<float>(width), static_cast<float>(height));
-    glUniform1f(compositeU_.blur, reach);
-    if (halfStreaks)
-        glUniform2f(compositeU_.halfBand, HALF_STREAKS_FROM, HALF_STREAKS_FULL);
+    glUniform2f(pass.size, static_cast<float>(width), static_cast<float>(height));
+    glUniform1f(pass.blur, reach_);
+    if (halfStreaks_)
+        glUniform2f(pass.halfBand, HALF_STREAKS_FROM, HALF_STREAKS_FULL);
     else
-        glUniform2f(compositeU_.halfBand, NEVER_STREAKS, NEVER_STREAKS + 1.0f);
-    glUniform1f(compositeU_.distortion, distortion_);
-    glUniform1f(compositeU_.time, timeSeconds);
+        glUniform2f(pass.halfBand, NEVER_STREAKS, NEVER_STREAKS + 1.0f);
+    glUniform1f(pass.distortion, distortion_);
+    glUniform1f(pass.time, timeSeconds);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
