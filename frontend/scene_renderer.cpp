@@ -26,6 +26,11 @@ using engine::Vector3;
 
 namespace {
 
+// Every mesh is flat-shaded (each face has its own vertices, all with the face's normal), so lighting a
+// face at its corners gives the same colour as lighting each of its pixels: the software renderer shades
+// a vertex a few times a frame but a pixel of the road a million, so the light is worked out here and
+// only the fog, which changes along a face, per pixel. Faces are lit from both sides: one seen from
+// behind turns its normal towards the viewer.
 const char* MESH_VS = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -33,59 +38,60 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
-    gl_Position = uViewProj * world;
-}
-)";
-
-// Quads are drawn from both sides, so a face seen from behind turns its normal towards the viewer.
-const char* MESH_FS = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
 uniform vec4 uTint;
 uniform float uEmission;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
-out vec4 fragColor;
+out vec3 vWorld;
+out vec4 vColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    if (dot(n, uEye - vWorld) < 0.0) n = -n;
-    vec4 base = vColor * uTint;
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    if (dot(n, uEye - world.xyz) < 0.0) n = -n;
+    vec4 base = aColor * uTint;
     float sun = max(dot(n, -uSunDir), 0.0);
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
     vec3 lit = base.rgb * (ambient + uSunColor * sun);
     vec3 glow = base.rgb * (1.0 + max(uEmission - 1.0, 0.0) * 0.6);
-    vec3 color = mix(lit, glow, clamp(uEmission, 0.0, 1.0));
-    float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog * fog * (1.0 - 0.5 * clamp(uEmission, 0.0, 1.0))), base.a);
+    vWorld = world.xyz;
+    vColor = vec4(mix(lit, glow, clamp(uEmission, 0.0, 1.0)), base.a);
+    gl_Position = uViewProj * world;
 }
 )";
 
-// One triangle over the whole screen; each pixel's view ray picks its place on the gradient.
+const char* MESH_FS = R"(#version 330 core
+in vec3 vWorld;
+in vec4 vColor;
+uniform float uEmission;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec4 fragColor;
+void main() {
+    float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fog * fog * (1.0 - 0.5 * clamp(uEmission, 0.0, 1.0))), vColor.a);
+}
+)";
+
+// One triangle over the whole screen; each pixel's view ray picks its place on the gradient. Through a
+// perspective the points of the near and the far plane both move in step with the screen position, so
+// the ray between them is found at the corners and carried across the screen, normalised per pixel.
 const char* SKY_VS = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vRay;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 nearPoint = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* SKY_FS = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -93,9 +99,7 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 ray = normalize(vRay);
     vec3 color = ray.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(ray.y, 0.0, 1.0), 0.6))
                               : mix(uHorizon, uGround, clamp(-ray.y * 4.0, 0.0, 1.0));
     // A soft glow round the sun and a small bright disc in it; none below the horizon.
