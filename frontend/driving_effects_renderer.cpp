@@ -19,27 +19,33 @@ namespace {
 const char* EFFECTS_VS = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aCorner;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec4 vColor;
+out vec2 vCorner;
 void main() {
     vWorld = aPosition;
     vColor = aColor;
+    vCorner = aCorner;
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 
-// Marks and puffs fade into the fog like the rest of the world.
+// Marks and puffs fade into the fog like the rest of the world; a puff is a soft round cloud in its
+// square, thickest in the middle.
 const char* EFFECTS_FS = R"(#version 330 core
 in vec3 vWorld;
 in vec4 vColor;
+in vec2 vCorner;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 out vec4 fragColor;
 void main() {
     float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(vColor.rgb, uFogColor, fog * fog), vColor.a * (1.0 - fog));
+    float cloud = 1.0 - smoothstep(0.3, 1.0, length(vCorner));
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fog * fog), vColor.a * cloud * (1.0 - fog));
 }
 )";
 
@@ -48,6 +54,8 @@ const Color MARK_COLOR{0.05f, 0.05f, 0.06f, 0.55f};
 const Color SMOKE_COLOR{0.86f, 0.86f, 0.88f, 0.5f};
 // Puffs farther than this are not worth their fill on the software renderer (metres).
 constexpr float PUFF_DRAW_DISTANCE = 90.0f;
+// How much wider a puff's square is than its cloud would be as a flat square.
+constexpr float PUFF_CLOUD_SPREAD = 1.3f;
 
 // Wind streaks: how many, from which speed they begin to show and at which they are fully there (km/h),
 // and the box around the camera they fly through (metres).
@@ -86,13 +94,23 @@ bool DrivingEffectsRenderer::Init() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, corner)));
     glBindVertexArray(0);
     return true;
 }
 
-void DrivingEffectsRenderer::AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color) {
+void DrivingEffectsRenderer::AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color, bool round) {
     if (vertices_.size() + VERTICES_PER_QUAD > capacity_) return;
-    for (const Vector3& p : {a, b, c, a, c, d}) vertices_.push_back({p, color});
+    const float r = round ? 1.0f : 0.0f;
+    const engine::Vector2 ca{-r, -r}, cb{r, -r}, cc{r, r}, cd{-r, r};
+    vertices_.push_back({a, color, ca});
+    vertices_.push_back({b, color, cb});
+    vertices_.push_back({c, color, cc});
+    vertices_.push_back({a, color, ca});
+    vertices_.push_back({c, color, cc});
+    vertices_.push_back({d, color, cd});
 }
 
 void DrivingEffectsRenderer::Draw(const game::SkidMarks* marks, const ViewSetup& view, float speedKmh,
@@ -119,7 +137,8 @@ void DrivingEffectsRenderer::AddMarks(const game::SkidMarks& marks) {
     }
 }
 
-// Each puff is a square facing the camera that grows and fades over its life.
+// Each puff is a square facing the camera that grows and fades over its life, its cloud drawn round in
+// it (a little larger than the square would be, as its edge fades out).
 void DrivingEffectsRenderer::AddPuffs(const game::SkidMarks& marks, const ViewSetup& view) {
     const Vector3 right{view.view.At(0, 0), view.view.At(0, 1), view.view.At(0, 2)};
     const Vector3 up{view.view.At(1, 0), view.view.At(1, 1), view.view.At(1, 2)};
@@ -128,12 +147,12 @@ void DrivingEffectsRenderer::AddPuffs(const game::SkidMarks& marks, const ViewSe
         if (puff.age >= puff.life || Vector3::Distance(puff.position, view.eye) > PUFF_DRAW_DISTANCE)
             continue;
         const float t = puff.age / puff.life;
-        const float half = puff.size * (0.5f + t) * 0.5f;
+        const float half = puff.size * (0.5f + t) * 0.5f * PUFF_CLOUD_SPREAD;
         Color color = puff.smoke ? SMOKE_COLOR : marks.dustColor;
         color.a = (puff.smoke ? SMOKE_COLOR.a : 0.55f) * (1.0f - t) * std::min(t * 6.0f, 1.0f);
         const Vector3 r = right * half, u = up * half;
         AddQuad(puff.position - r - u, puff.position + r - u, puff.position + r + u, puff.position - r + u,
-                color);
+                color, true);
     }
 }
 

@@ -33,13 +33,14 @@ private:
     struct Vertex {
         engine::Vector3 position;
         engine::Color color;
+        engine::Vector2 corner;  // a puff's corner, (±1, ±1); (0, 0) across marks and streaks
     };
     struct Streak {
         engine::Vector3 offset;  // in the camera's frame: x right, y up, z forward
         float length = 0.0f;
     };
     void AddQuad(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d,
-                 engine::Color color);
+                 engine::Color color, bool round = false);
     void AddMarks(const game::SkidMarks& marks);
     void AddPuffs(const game::SkidMarks& marks, const ViewSetup& view);
     void AddStreaks(const ViewSetup& view, float speedKmh, float dt);

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/layers.h"
+#include "engine/log.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
@@ -26,6 +27,11 @@ using engine::Vector3;
 
 namespace {
 
+// Every mesh is flat-shaded (each face has its own vertices, all with the face's normal), so lighting a
+// face at its corners gives the same colour as lighting each of its pixels: the software renderer shades
+// a vertex a few times a frame but a pixel of the road a million, so the light is worked out here and
+// only the fog, which changes along a face, per pixel. Faces are lit from both sides: one seen from
+// behind turns its normal towards the viewer.
 const char* MESH_VS = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -33,59 +39,60 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
-    gl_Position = uViewProj * world;
-}
-)";
-
-// Quads are drawn from both sides, so a face seen from behind turns its normal towards the viewer.
-const char* MESH_FS = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
 uniform vec4 uTint;
 uniform float uEmission;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
-out vec4 fragColor;
+out vec3 vWorld;
+out vec4 vColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    if (dot(n, uEye - vWorld) < 0.0) n = -n;
-    vec4 base = vColor * uTint;
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    if (dot(n, uEye - world.xyz) < 0.0) n = -n;
+    vec4 base = aColor * uTint;
     float sun = max(dot(n, -uSunDir), 0.0);
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
     vec3 lit = base.rgb * (ambient + uSunColor * sun);
     vec3 glow = base.rgb * (1.0 + max(uEmission - 1.0, 0.0) * 0.6);
-    vec3 color = mix(lit, glow, clamp(uEmission, 0.0, 1.0));
-    float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog * fog * (1.0 - 0.5 * clamp(uEmission, 0.0, 1.0))), base.a);
+    vWorld = world.xyz;
+    vColor = vec4(mix(lit, glow, clamp(uEmission, 0.0, 1.0)), base.a);
+    gl_Position = uViewProj * world;
 }
 )";
 
-// One triangle over the whole screen; each pixel's view ray picks its place on the gradient.
+const char* MESH_FS = R"(#version 330 core
+in vec3 vWorld;
+in vec4 vColor;
+uniform float uEmission;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec4 fragColor;
+void main() {
+    float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fog * fog * (1.0 - 0.5 * clamp(uEmission, 0.0, 1.0))), vColor.a);
+}
+)";
+
+// One triangle over the whole screen; each pixel's view ray picks its place on the gradient. Through a
+// perspective the points of the near and the far plane both move in step with the screen position, so
+// the ray between them is found at the corners and carried across the screen, normalised per pixel.
 const char* SKY_VS = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vRay;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 nearPoint = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* SKY_FS = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -93,9 +100,7 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 ray = normalize(vRay);
     vec3 color = ray.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(ray.y, 0.0, 1.0), 0.6))
                               : mix(uHorizon, uGround, clamp(-ray.y * 4.0, 0.0, 1.0));
     // A soft glow round the sun and a small bright disc in it; none below the horizon.
@@ -149,6 +154,10 @@ out vec4 fragColor;
 void main() { fragColor = vec4(0.0, 0.0, 0.0, uStrength); }
 )";
 
+// A track-wide mesh is culled and ordered in chunks of the ground this wide (metres); one of fewer
+// triangles than this is drawn whole.
+constexpr float CHUNK_CELL_METRES = 96.0f;
+constexpr std::size_t CHUNK_MIN_TRIANGLES = 1024;
 // A shadow lies this far above the surface under the object so it does not flicker into the road.
 constexpr float SHADOW_LIFT = 0.03f;
 // How dark the middle of a blob shadow is (alpha).
@@ -226,7 +235,7 @@ bool SceneRenderer::Init() {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
     renderers_.reserve(1024);
-    opaque_.reserve(1024);
+    opaque_.reserve(4096);
     return true;
 }
 
@@ -281,10 +290,10 @@ const engine::SceneObject* SceneRenderer::CastTarget() const {
     return &RootOf(*projector_->target);
 }
 
-// Each opaque mesh is bounded by a sphere round its box. One wholly outside a side of the view is not
+// Each opaque chunk is bounded by a sphere round its box. One wholly outside a side of the view is not
 // drawn; the others go nearest first by the distance from the eye to that sphere (zero from inside it, as
-// for the road the camera is over), so the near cars and walls fill the depth buffer before the far
-// scenery behind them is shaded.
+// for the stretch of road the camera is over), so the near cars and walls fill the depth buffer before
+// the far scenery behind them is shaded.
 void SceneRenderer::SortOpaque(const ViewSetup& view) {
     opaque_.clear();
     const ViewPlanes planes(view.projection * view.view);
@@ -295,10 +304,13 @@ void SceneRenderer::SortOpaque(const ViewSetup& view) {
         const engine::Transform& t = renderer->GetTransform();
         const Vector3 scale = t.LossyScale();
         const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-        const Vector3 center = t.TransformPoint((gpu->boundsMin + gpu->boundsMax) * 0.5f);
-        const float radius = (gpu->boundsMax - gpu->boundsMin).Magnitude() * 0.5f * largest;
-        if (!planes.SphereInside(center, radius)) continue;
-        opaque_.push_back({std::max(Vector3::Distance(center, view.eye) - radius, 0.0f), renderer, gpu});
+        for (const MeshChunk& chunk : gpu->chunks) {
+            const Vector3 center = t.TransformPoint((chunk.boundsMin + chunk.boundsMax) * 0.5f);
+            const float radius = (chunk.boundsMax - chunk.boundsMin).Magnitude() * 0.5f * largest;
+            if (!planes.SphereInside(center, radius)) continue;
+            opaque_.push_back(
+                {std::max(Vector3::Distance(center, view.eye) - radius, 0.0f), renderer, gpu, &chunk});
+        }
     }
     std::sort(opaque_.begin(), opaque_.end(),
               [](const OpaqueDraw& a, const OpaqueDraw& b) { return a.distance < b.distance; });
@@ -324,15 +336,32 @@ void SceneRenderer::DropExpiredMeshes() {
 }
 
 const SceneRenderer::GpuMesh* SceneRenderer::Find(const engine::MeshPtr& mesh) {
-    if (!mesh || mesh->indices.empty() || mesh->vertices.empty()) return nullptr;
+    if (!mesh || mesh->indices.size() < 3 || mesh->vertices.empty()) return nullptr;
     auto it = meshes_.find(mesh.get());
     // A freed mesh's address can be reused by a new one: the weak owner tells the two apart.
-    if (it != meshes_.end() && it->second.source.lock() == mesh) return &it->second;
+    if (it != meshes_.end() && it->second.source.lock() == mesh)
+        return it->second.indexCount > 0 ? &it->second : nullptr;
     if (it != meshes_.end()) Release(it->second);
+    return Upload(mesh);
+}
 
+// A mesh whose indices point past its vertices is refused once with a line in the log and then left out,
+// rather than read out of bounds by the driver.
+const SceneRenderer::GpuMesh* SceneRenderer::Upload(const engine::MeshPtr& mesh) {
     GpuMesh gpu;
     gpu.source = mesh;
-    gpu.indexCount = static_cast<int>(mesh->indices.size());
+    const std::size_t vertexCount = mesh->vertices.size();
+    if (std::any_of(mesh->indices.begin(), mesh->indices.end(),
+                    [vertexCount](std::uint32_t i) { return i >= vertexCount; })) {
+        engine::Log::Warning("A mesh of {} vertices has indices past them; it is not drawn", vertexCount);
+        meshes_.insert_or_assign(mesh.get(), gpu);
+        return nullptr;
+    }
+    std::vector<std::uint32_t> indices(
+        mesh->indices.begin(),
+        mesh->indices.begin() + static_cast<std::ptrdiff_t>(mesh->indices.size() / 3 * 3));
+    gpu.chunks = ChunkMesh(mesh->vertices, indices, CHUNK_CELL_METRES, CHUNK_MIN_TRIANGLES);
+    gpu.indexCount = static_cast<int>(indices.size());
     gpu.boundsMin = gpu.boundsMax = mesh->vertices.front().position;
     for (const engine::Vertex& v : mesh->vertices) {
         gpu.boundsMin = {std::min(gpu.boundsMin.x, v.position.x), std::min(gpu.boundsMin.y, v.position.y),
@@ -345,12 +374,11 @@ const SceneRenderer::GpuMesh* SceneRenderer::Find(const engine::MeshPtr& mesh) {
     glGenBuffers(1, &gpu.ibo);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(engine::Vertex)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(engine::Vertex)),
                  mesh->vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)), mesh->indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(engine::Vertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -362,7 +390,7 @@ const SceneRenderer::GpuMesh* SceneRenderer::Find(const engine::MeshPtr& mesh) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(engine::Vertex, color)));
     glBindVertexArray(0);
-    auto [slot, inserted] = meshes_.insert_or_assign(mesh.get(), gpu);
+    auto [slot, inserted] = meshes_.insert_or_assign(mesh.get(), std::move(gpu));
     (void)inserted;
     return &slot->second;
 }
@@ -430,18 +458,21 @@ void SceneRenderer::DrawMeshes(const ViewSetup& view, bool translucent) {
     SetColor3(meshU_.fogColor, rs.fogColor);
     glUniform2f(meshU_.fog, rs.fogStart, rs.fogEnd);
     if (!translucent) {
-        for (const OpaqueDraw& draw : opaque_) DrawMesh(*draw.renderer, *draw.gpu);
+        for (const OpaqueDraw& draw : opaque_)
+            DrawMesh(*draw.renderer, *draw.gpu, draw.chunk->firstIndex, draw.chunk->indexCount);
     } else {
         for (const engine::MeshRenderer* renderer : renderers_) {
             if (!renderer->visible || renderer->tint.a >= 0.99f) continue;
-            if (const GpuMesh* gpu = Find(renderer->mesh)) DrawMesh(*renderer, *gpu);
+            if (const GpuMesh* gpu = Find(renderer->mesh))
+                DrawMesh(*renderer, *gpu, 0, static_cast<std::uint32_t>(gpu->indexCount));
         }
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
-void SceneRenderer::DrawMesh(const engine::MeshRenderer& renderer, const GpuMesh& gpu) {
+void SceneRenderer::DrawMesh(const engine::MeshRenderer& renderer, const GpuMesh& gpu,
+                             std::uint32_t firstIndex, std::uint32_t indexCount) {
     const engine::Transform& t = renderer.GetTransform();
     Matrix4 model = Matrix4::Trs(t.Position(), t.Rotation(), t.LossyScale());
     float normalMatrix[9];
@@ -452,7 +483,9 @@ void SceneRenderer::DrawMesh(const engine::MeshRenderer& renderer, const GpuMesh
     glUniform4f(meshU_.tint, tint.r, tint.g, tint.b, tint.a);
     glUniform1f(meshU_.emission, std::max(renderer.emission, 0.0f));
     glBindVertexArray(gpu.vao);
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex) * sizeof(std::uint32_t)));
 }
 
 void SceneRenderer::DrawDrivingEffects(const ViewSetup& view) {

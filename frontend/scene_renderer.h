@@ -3,7 +3,8 @@
 // distance fog, emission, soft blob shadows under the objects that cast one, and the shadow projector's
 // sun-cast shadow of its target. Meshes are uploaded once per MeshPtr and kept while their owner lives.
 // Opaque meshes outside the view are skipped and the rest drawn nearest first, so a software
-// renderer's depth test throws away the hidden pixels before it shades them.
+// renderer's depth test throws away the hidden pixels before it shades them; a track-wide mesh is
+// culled and ordered by the chunks of its ground plane (frontend/mesh_chunks.h).
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/mesh.h"
 #include "frontend/driving_effects_renderer.h"
 #include "frontend/matrix4.h"
+#include "frontend/mesh_chunks.h"
 #include "frontend/shader_program.h"
 
 namespace engine {
@@ -50,16 +52,18 @@ public:
 private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
-        int indexCount = 0;
+        int indexCount = 0;                    // none: the mesh was refused
         engine::Vector3 boundsMin, boundsMax;  // local space, for the shadow's footprint
+        std::vector<MeshChunk> chunks;         // the index list's runs, each with its bounds
         std::weak_ptr<const engine::Mesh> source;
     };
 
-    // An opaque mesh of this frame and how far its bounds are from the eye.
+    // An opaque chunk of this frame and how far its bounds are from the eye.
     struct OpaqueDraw {
         float distance;
         const engine::MeshRenderer* renderer;
         const GpuMesh* gpu;
+        const MeshChunk* chunk;
     };
 
     ViewSetup SetUpView(int width, int height) const;
@@ -71,7 +75,9 @@ private:
     void DropExpiredMeshes();
     void DrawSky(const ViewSetup& view);
     void DrawMeshes(const ViewSetup& view, bool translucent);
-    void DrawMesh(const engine::MeshRenderer& renderer, const GpuMesh& gpu);
+    const GpuMesh* Upload(const engine::MeshPtr& mesh);
+    void DrawMesh(const engine::MeshRenderer& renderer, const GpuMesh& gpu, std::uint32_t firstIndex,
+                  std::uint32_t indexCount);
     void DrawShadows(const ViewSetup& view);
     void DrawCastShadow(const ViewSetup& view);
     void DrawDrivingEffects(const ViewSetup& view);

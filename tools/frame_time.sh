@@ -4,13 +4,15 @@
 # (default 30). The game runs paced at the display's rate as a player sees it; each frame's time is the
 # work of making and presenting it, the wait for the next slot left out. Prints per scene and for the
 # racing frames the median, 95th and 99th percentile and the rate frames were shown at; a median of
-# 16.7 ms or less fits 60 frames a second.
+# 16.7 ms or less fits 60 frames a second. A fresh data folder starts with the tutorial's first race
+# (in the lent Hyper); PAST_TUTORIAL=1 starts past the tutorial, in the starter car.
 #
-#   tools/frame_time.sh [SECONDS] [path/to/racer]
+#   [PAST_TUTORIAL=1] tools/frame_time.sh [SECONDS] [path/to/racer]
 set -eu
 seconds="${1:-30}"
 racer="${2:-build/racer}"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
+if [ "${PAST_TUTORIAL:-0}" = 1 ]; then printf 3 > "$data/tutorial_currentState.dat"; fi
 RACER_FRAME_STATS="$seconds" xvfb-run -a -s "-screen 0 1280x720x24" \
     "$racer" --autoplay --races 0 --seed 1 --data-dir "$data" 2>/dev/null | grep '^FRAMES'
