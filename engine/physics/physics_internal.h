@@ -121,10 +121,14 @@ struct BodyRecord {
     Quaternion lastRotation;
 };
 
-// A static collider's world bounds, for the ray casts.
+// A static collider's world bounds, for the ray casts, with what a ray asks of it before its bounds:
+// every ray reads the whole list, and these spare it a visit to each record and collider.
 struct RayStatic {
     btVector3 lo, hi;
     ColliderRecord* record = nullptr;
+    std::uint32_t layerBit = 0;
+    bool trigger = false;
+    bool mesh = false;
 };
 
 // Counts every refresh of a body's bounds, in any world: what is built from the bounds (BodyGrid) stays

@@ -426,7 +426,8 @@ void PhysicsWorld::Impl::PlaceRayLeaf(ColliderRecord& r, const btTransform& pose
     rayStaticLayers |= r.shapeTag.layerBit;
     if (r.rayLeaf < 0) {
         r.rayLeaf = static_cast<int>(rayStatics.size());
-        rayStatics.push_back({lo, hi, &r});
+        rayStatics.push_back(
+            {lo, hi, &r, r.shapeTag.layerBit, r.trigger, r.collider->Kind() == ColliderKind::Mesh});
     } else {
         rayStatics[static_cast<std::size_t>(r.rayLeaf)].lo = lo;
         rayStatics[static_cast<std::size_t>(r.rayLeaf)].hi = hi;
@@ -669,7 +670,10 @@ void PhysicsWorld::Impl::Detach(ColliderRecord& r) {
 void PhysicsWorld::Impl::SyncLayers() {
     const std::uint32_t version = Physics::LayerCollisionVersion();
     const bool matrixChanged = version != matrixVersion;
+    // Most steps nothing changed: the walk below would read every collider's object for nothing.
+    if (!matrixChanged && SceneObject::LayerChanges() == layerChanges) return;
     matrixVersion = version;
+    layerChanges = SceneObject::LayerChanges();
     for (auto& rp : colliders) {
         ColliderRecord& r = *rp;
         const int layer = r.collider->Object().Layer();

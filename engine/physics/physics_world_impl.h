@@ -9,6 +9,7 @@
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/physics_world.h"
+#include "engine/scene_object.h"
 
 namespace engine {
 
@@ -50,6 +51,7 @@ struct PhysicsWorld::Impl {
     physics_detail::BodyGrid bodyGrid;
     std::uint32_t nextColliderId = 1;
     std::uint32_t matrixVersion = 0;
+    std::uint64_t layerChanges = SceneObject::LayerChanges();  // as of the last SyncLayers
     int objectCount = 0;
     int stepsSinceStaticAdded = -1;  // -1: the static tree is up to date
 
