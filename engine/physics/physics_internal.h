@@ -20,6 +20,7 @@
 
 namespace engine {
 class Collider;
+class Transform;
 class RigidBody;
 }  // namespace engine
 
@@ -90,8 +91,6 @@ struct ColliderRecord {
     ObjectTag tag;
     std::vector<float> vertices;
     std::vector<std::unique_ptr<MeshChunk>> chunks;
-    Vector3 lastPosition;  // object pose last given to Bullet, to notice game code moving it
-    Quaternion lastRotation;
 
     // Ray casts: static colliders sit in the world's list of ray statics (at `rayLeaf`, -1 when not
     // there); a mesh keeps its triangles in a grid of its own, in the frame `meshPose` places in the world.
@@ -119,6 +118,16 @@ struct BodyRecord {
                              // rebuild the filter words before the step
     Vector3 lastPosition;    // object pose last written or read, to notice teleports by game code
     Quaternion lastRotation;
+};
+
+// What the world watches of a collider that is not part of a compound, to notice game code moving it:
+// its object's transform and the pose last given to Bullet. Kept in a list of their own in step with the
+// collider list, so the check each step reads these few bytes instead of each record and collider.
+struct PoseWatch {
+    const Transform* transform = nullptr;
+    Vector3 lastPosition;
+    Quaternion lastRotation;
+    bool watched = false;  // placed on its own (static, or riding a body as a trigger)
 };
 
 // A static collider's world bounds, for the ray casts, with what a ray asks of it before its bounds:

@@ -457,8 +457,10 @@ void PhysicsWorld::Impl::AttachStandalone(ColliderRecord& r, BodyRecord* rider) 
     Vector3 position;
     Quaternion rotation;
     PoseOf(r.collider->Object(), position, rotation);
-    r.lastPosition = position;
-    r.lastRotation = rotation;
+    physics_detail::PoseWatch& watch = poses[r.index];
+    watch.lastPosition = position;
+    watch.lastRotation = rotation;
+    watch.watched = true;
     const btTransform pose = MakeTransform(position, rotation);
 
     if (r.collider->Kind() == ColliderKind::Mesh) {
@@ -507,6 +509,7 @@ void PhysicsWorld::Impl::WakeBodiesNear(const btCollisionObject& object) {
 }
 
 void PhysicsWorld::Impl::DetachStandalone(ColliderRecord& r) {
+    poses[r.index].watched = false;
     RemoveRayLeaf(r);
     // Bullet leaves a sleeping body asleep when what it rests on goes away; it should fall.
     if (r.object != nullptr) {
@@ -520,8 +523,8 @@ void PhysicsWorld::Impl::DetachStandalone(ColliderRecord& r) {
 }
 
 void PhysicsWorld::Impl::PlaceStandalone(ColliderRecord& r, Vector3 position, Quaternion rotation) {
-    r.lastPosition = position;
-    r.lastRotation = rotation;
+    poses[r.index].lastPosition = position;
+    poses[r.index].lastRotation = rotation;
     const btTransform pose = MakeTransform(position, rotation);
     if (r.object != nullptr && r.object->getBroadphaseHandle() != nullptr) {
         WakeBodiesNear(*r.object);  // where it was, and below where it now is
@@ -699,12 +702,13 @@ void PhysicsWorld::Impl::SyncLayers() {
 void PhysicsWorld::Impl::SyncPoses() {
     Vector3 position;
     Quaternion rotation;
-    for (auto& rp : colliders) {
-        ColliderRecord& r = *rp;
-        if (r.body != nullptr && !r.trigger) continue;  // moves with its body
-        PoseOf(r.collider->Object(), position, rotation);
-        if (!SamePose(position, rotation, r.lastPosition, r.lastRotation))
-            PlaceStandalone(r, position, rotation);
+    for (std::size_t i = 0; i < poses.size(); ++i) {
+        const physics_detail::PoseWatch& watch = poses[i];
+        if (!watch.watched) continue;  // a compound's child moves with its body
+        position = watch.transform->Position();
+        rotation = watch.transform->Rotation();
+        if (!SamePose(position, rotation, watch.lastPosition, watch.lastRotation))
+            PlaceStandalone(*colliders[i], position, rotation);
     }
     for (auto& bp : bodies) {
         BodyRecord& b = *bp;
@@ -789,6 +793,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     impl_->SetLayerBits(r);
     if (collider.Kind() != ColliderKind::Mesh) impl_->MakeShape(r);
     impl_->colliders.push_back(std::move(owned));
+    impl_->poses.push_back({&collider.Object().GetTransform()});
     collider.world_ = this;
     collider.record_ = &r;
 
@@ -813,12 +818,15 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     if (r == nullptr) return;
     impl_->Detach(*r);
     auto& list = impl_->colliders;
+    auto& poses = impl_->poses;
     std::unique_ptr<ColliderRecord> owned = std::move(list[r->index]);
     if (r->index + 1 != list.size()) {
         list[r->index] = std::move(list.back());
         list[r->index]->index = r->index;
+        poses[r->index] = poses.back();
     }
     list.pop_back();
+    poses.pop_back();
     collider.record_ = nullptr;
     collider.world_ = nullptr;
     // Last, with the world already consistent: the handlers may add or remove colliders themselves.

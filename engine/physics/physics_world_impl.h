@@ -42,6 +42,7 @@ struct PhysicsWorld::Impl {
     std::uint32_t rayStaticLayers = 0;
 
     std::vector<std::unique_ptr<physics_detail::ColliderRecord>> colliders;
+    std::vector<physics_detail::PoseWatch> poses;  // one per collider, at the collider's index
     std::vector<std::unique_ptr<physics_detail::BodyRecord>> bodies;
     // The kinematic ones, for rays that test no moving body (a car's suspension would otherwise walk
     // every car of the field for each of its rays); rebuilt when a body is built or removed.
