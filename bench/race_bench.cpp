@@ -4,13 +4,20 @@
 // road meshes, and system allocations per physics step from the grid to the finish (every call into
 // the C allocator, see bench/support/alloc_counter.h). The same race with the
 // track's full grid of 32 cars gives the cost of a car in a big field against that in the 8-car race.
+//
+// On a shared machine one pass moves by a third from run to run, either side, as other work comes and
+// goes. So the passes are repeated in turn (race, big race, reference; three times) and the summary takes
+// each side's best pass, the least disturbed one, and the median of the passes' big-field ratios; every
+// pass's own figures are printed too. Allocations are those of the first pass, a fresh process's race.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -37,6 +44,10 @@ constexpr int LAPS = 3;
 constexpr float STEP = 0.02f;
 constexpr int BIG_FIELD = 32;  // the scaling race: Harbour's full grid
 
+// Each side's best pass, and every pass's figures in turn. RACER_BENCH_PASSES=1 in the environment runs
+// one pass (a profile of the race wants no more).
+constexpr int PASSES = 3;
+std::vector<double> racePasses, btrvPasses, scalingPasses;
 double raceFactor = 0.0, btrvFactor = 0.0, allocsPerStep = -1.0, bulletBlocksPerStep = -1.0,
        bulletAllocsPerStep = -1.0;
 double raceSimulated = 0.0;
@@ -141,7 +152,11 @@ void BM_WholeRace(benchmark::State& state) {
             return;
         }
         window.Report(cars);
-        costPerCarSecond[cars] = wall / (raced * cars);
+        const double cost = wall / (raced * cars);
+        costPerCarSecond[cars] = cost;
+        // The big race follows the 8-car race of its pass: the two are compared within the pass.
+        if (cars == BIG_FIELD && costPerCarSecond[CARS] > 0.0)
+            scalingPasses.push_back(cost / costPerCarSecond[CARS]);
         const double factor = raced / wall;
         state.counters["simulated_s"] = result.simulatedSeconds;
         state.counters["realtime_factor"] = factor;
@@ -150,7 +165,10 @@ void BM_WholeRace(benchmark::State& state) {
         state.counters["bullet_allocs_per_step"] = window.BulletSystemAllocationsPerStep();
         if (cars != CARS) continue;
         raceSimulated = result.simulatedSeconds;
-        raceFactor = factor;
+        racePasses.push_back(factor);
+        raceFactor = std::max(raceFactor, factor);
+        // Allocations as a fresh process makes them: later passes find the sounds and texts loaded.
+        if (racePasses.size() > 1) continue;
         allocsPerStep = window.AllocationsPerStep();
         bulletBlocksPerStep = window.BulletBlocksPerStep();
         bulletAllocsPerStep = window.BulletSystemAllocationsPerStep();
@@ -289,32 +307,50 @@ void BM_BareRaycastVehicles(benchmark::State& state) {
             reference.world.stepSimulation(STEP, 1, STEP);
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        btrvFactor = simulate / wall;
+        const double factor = simulate / wall;
+        btrvPasses.push_back(factor);
+        btrvFactor = std::max(btrvFactor, factor);
         state.counters["simulated_s"] = simulate;
-        state.counters["realtime_factor"] = btrvFactor;
+        state.counters["realtime_factor"] = factor;
         float travelled = 0.0f;
         for (auto& v : reference.vehicles) travelled += v->getChassisWorldTransform().getOrigin().length();
         benchmark::DoNotOptimize(travelled);
     }
 }
 
-// The 8-car race first: the reference drives for as long as it took.
-BENCHMARK(BM_WholeRace)->Arg(CARS)->Arg(BIG_FIELD)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareRaycastVehicles)->Iterations(1)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    const char* asked = std::getenv("RACER_BENCH_PASSES");
+    const int passes = asked != nullptr && std::atoi(asked) > 0 ? std::atoi(asked) : PASSES;
+    for (int pass = 0; pass < passes; ++pass) {
+        benchmark::RegisterBenchmark("BM_WholeRace", BM_WholeRace)
+            ->Arg(CARS)
+            ->Arg(BIG_FIELD)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_BareRaycastVehicles", BM_BareRaycastVehicles)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::printf("race / btrv in each pass:");
+    for (std::size_t i = 0; i < racePasses.size() && i < btrvPasses.size(); ++i)
+        std::printf(" %.2f", racePasses[i] / btrvPasses[i]);
+    std::printf("\n");
     std::printf(
         "system allocations per step from the grid to the finish: %.2f; Bullet's blocks from its pool "
         "per step: %.2f\n",
         allocsPerStep, bulletBlocksPerStep);
-    // Cost of a car for a second of racing in the big field over the same in the 8-car race.
-    const double scaling =
-        costPerCarSecond[CARS] > 0.0 ? costPerCarSecond[BIG_FIELD] / costPerCarSecond[CARS] : -1.0;
+    // Cost of a car for a second of racing in the big field over the same in the 8-car race: the median
+    // of the passes' own ratios.
+    std::printf("per car cost 32 over 8 in each pass:");
+    for (double r : scalingPasses) std::printf(" %.2f", r);
+    std::printf("\n");
+    std::sort(scalingPasses.begin(), scalingPasses.end());
+    const double scaling = scalingPasses.empty() ? -1.0 : scalingPasses[scalingPasses.size() / 2];
     std::printf(
         "SUMMARY race_realtime_factor=%.1f btrv_realtime_factor=%.1f allocs_per_step=%.2f "
         "bullet_allocs_per_step=%.2f per_car_cost_32_over_8=%.2f\n",

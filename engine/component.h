@@ -78,15 +78,19 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    // Bits per frame phase: SKIPS_ marks a hook the component turned out not to have, LISTED_ its place
+    // in the scene's list for that phase (held only while it is active and started).
     static constexpr std::uint8_t SKIPS_FRAME = 1, SKIPS_PHYSICS_STEP = 2, SKIPS_LATE_FRAME = 4;
     SceneObject* object_ = nullptr;
+    std::uint64_t order_ = 0;  // place in the scene's creation order, which every phase follows
     bool enabled_ = true;
     bool active_ = false;   // last state announced through OnEnable/OnDisable
     bool created_ = false;  // OnCreate has run
     bool started_ = false;  // OnStart has run
     bool destroyed_ = false;
-    bool queued_ = false;     // waiting in an open Scene::Batch
-    std::uint8_t skips_ = 0;  // SKIPS_ bits: hooks this component does not have
+    bool queued_ = false;      // waiting in an open Scene::Batch
+    std::uint8_t skips_ = 0;   // SKIPS_ bits: hooks this component does not have
+    std::uint8_t listed_ = 0;  // SKIPS_ bits again: the phase lists it is in
 };
 
 }  // namespace engine

@@ -1,10 +1,29 @@
 #include "engine/curve.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
 Curve::Curve(std::vector<Key> keys) : keys_(std::move(keys)) { Sort(); }
+
+Curve& Curve::operator=(const Curve& other) {
+    keys_ = other.keys_;
+    version_ = NextVersion();
+    return *this;
+}
+
+Curve& Curve::operator=(Curve&& other) noexcept {
+    keys_ = std::move(other.keys_);
+    version_ = NextVersion();
+    other.version_ = NextVersion();
+    return *this;
+}
+
+std::uint64_t Curve::NextVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 Curve Curve::Linear(float t0, float v0, float t1, float v1) {
     float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
@@ -19,8 +38,8 @@ float Curve::Evaluate(float time) const {
     if (keys_.empty()) return 0.0f;
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
-    auto upper = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                  [](float t, const Key& k) { return t < k.time; });
+    auto upper =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key& k) { return t < k.time; });
     const Key& b = *upper;
     const Key& a = *(upper - 1);
     float dt = b.time - a.time;
@@ -34,16 +53,20 @@ float Curve::Evaluate(float time) const {
 void Curve::AddKey(Key key) {
     keys_.push_back(key);
     Sort();
+    version_ = NextVersion();
 }
 
 void Curve::MoveKey(int index, Key key) {
     if (index < 0 || index >= Length()) return;
     keys_[static_cast<std::size_t>(index)] = key;
     Sort();
+    version_ = NextVersion();
 }
 
 void Curve::SetLastValue(float value) {
-    if (!keys_.empty()) keys_.back().value = value;
+    if (keys_.empty()) return;
+    keys_.back().value = value;
+    version_ = NextVersion();
 }
 
 void Curve::Sort() {

@@ -30,8 +30,10 @@ struct Pool {
     long long systemAllocations = 0;
 };
 
+// Never destroyed: the scenes are unloaded at exit after statics made later than them are gone, and
+// the routines they stop then give their frames back here.
 Pool& P() {
-    static Pool pool;
+    static Pool& pool = *new Pool;
     return pool;
 }
 

@@ -8,11 +8,18 @@
 namespace engine::RoutineScheduler {
 namespace {
 
+// A running routine, with what its innermost routine waits for as of its last resume: routines only move
+// on when resumed, so the passes decide on these bytes instead of reading every routine's frame twice a
+// frame.
 struct Entry {
     RoutineHandle id;
     const Component* owner;
     Routine::Handle root;
     bool stopped = false;
+    bool done = false;
+    WaitKind wait = WaitKind::None;
+    double wakeAt = 0.0;
+    std::int64_t suspendFrame = 0;
 };
 
 // Room for the routines a race runs at once, so that starting one in a race does not grow the lists.
@@ -35,17 +42,29 @@ Routine::Handle Innermost(Routine::Handle h) {
     return h;
 }
 
-bool IsDue(const Routine::promise_type& p, bool endOfFrame) {
-    if (endOfFrame) return p.wait == WaitKind::EndOfFrame;
-    if (p.wait == WaitKind::EndOfFrame || p.wait == WaitKind::Child) return false;
-    if (Time::FrameCount() <= p.suspendFrame) return false;
-    switch (p.wait) {
+// Takes down what the entry's innermost routine now waits for.
+void Note(Entry& e) {
+    e.done = e.root.done();
+    if (e.done) return;
+    const Routine::promise_type& p = Innermost(e.root).promise();
+    e.wait = p.wait;
+    e.wakeAt = p.wakeAt;
+    e.suspendFrame = p.suspendFrame;
+}
+
+bool IsDue(const Entry& e, bool endOfFrame) {
+    if (endOfFrame) return e.wait == WaitKind::EndOfFrame;
+    if (e.wait == WaitKind::EndOfFrame || e.wait == WaitKind::Child) return false;
+    if (Time::FrameCount() <= e.suspendFrame) return false;
+    switch (e.wait) {
         case WaitKind::GameTime:
-            return Time::GameTime() >= p.wakeAt - 1e-9;
+            return Time::GameTime() >= e.wakeAt - 1e-9;
         case WaitKind::RealTime:
-            return Time::RealTime() >= p.wakeAt - 1e-9;
-        case WaitKind::Until:
+            return Time::RealTime() >= e.wakeAt - 1e-9;
+        case WaitKind::Until: {
+            const Routine::promise_type& p = Innermost(e.root).promise();
             return !p.until || p.until();
+        }
         default:
             return true;
     }
@@ -53,8 +72,8 @@ bool IsDue(const Routine::promise_type& p, bool endOfFrame) {
 
 // Resumes the innermost routine of an entry; when a nested routine ends, its parent continues at once.
 void Step(Entry& e, bool endOfFrame) {
+    if (e.done || !IsDue(e, endOfFrame)) return;
     Routine::Handle h = Innermost(e.root);
-    if (!IsDue(h.promise(), endOfFrame)) return;
     runningId = e.id;
     h.resume();
     while (!e.stopped && h.done() && h.promise().parent) {
@@ -64,6 +83,7 @@ void Step(Entry& e, bool endOfFrame) {
         h = parent;
     }
     runningId = 0;
+    Note(e);
 }
 
 void Destroy(Entry& e) {
@@ -73,7 +93,7 @@ void Destroy(Entry& e) {
 
 void Compact(std::vector<Entry>& list) {
     for (Entry& e : list)
-        if (e.stopped || (e.root && e.root.done())) Destroy(e);
+        if (e.stopped || (e.root && e.done)) Destroy(e);
     std::erase_if(list, [](const Entry& e) { return !e.root; });
 }
 
@@ -102,6 +122,7 @@ RoutineHandle Start(Component& owner, Routine::Handle routine) {
         routine.destroy();
         return e.id;
     }
+    Note(e);
     (passing ? started : entries).push_back(e);
     return e.id;
 }

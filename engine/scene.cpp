@@ -80,6 +80,7 @@ void Scene::SetActive(Component& c, bool active) {
     c.active_ = active;
     componentSetVersion_ = NextComponentSetVersion();
     if (!c.started_) awaitingStart_ += active ? 1 : -1;
+    if (active) Enlist(c);
 }
 
 bool Scene::Usable(const Component& c, bool includeInactive) {
@@ -248,9 +249,12 @@ void Scene::FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& 
 
 void Scene::MergePending() {
     if (pending_.empty()) return;
-    for (std::vector<Component*>* list :
-         {&components_, &unstarted_, &physicsStepping_, &framing_, &lateFraming_})
-        list->insert(list->end(), pending_.begin(), pending_.end());
+    components_.insert(components_.end(), pending_.begin(), pending_.end());
+    unstarted_.insert(unstarted_.end(), pending_.begin(), pending_.end());
+    for (Component* c : pending_) {
+        c->order_ = ++nextOrder_;
+        Enlist(*c);  // one that arrives running, moved in from another scene
+    }
     pending_.clear();
 }
 
@@ -258,7 +262,29 @@ void Scene::DropFromLists(Component& c) {
     for (std::vector<Component*>* list :
          {&components_, &pending_, &unstarted_, &physicsStepping_, &framing_, &lateFraming_})
         std::erase(*list, &c);
+    c.order_ = 0;
+    c.listed_ = 0;
     componentSetVersion_ = NextComponentSetVersion();
+}
+
+void Scene::Enlist(Component& c) {
+    // A pending component has no place in the order yet: it is enlisted when it is merged.
+    if (c.order_ == 0 || !c.active_ || !c.started_ || c.destroyed_) return;
+    EnlistIn(physicsStepping_, Component::SKIPS_PHYSICS_STEP, c);
+    EnlistIn(framing_, Component::SKIPS_FRAME, c);
+    EnlistIn(lateFraming_, Component::SKIPS_LATE_FRAME, c);
+}
+
+void Scene::EnlistIn(std::vector<Component*>& list, std::uint8_t phaseBit, Component& c) {
+    if (((c.listed_ | c.skips_) & phaseBit) != 0) return;
+    c.listed_ |= phaseBit;
+    const auto at =
+        std::upper_bound(list.begin(), list.end(), c.order_,
+                         [](std::uint64_t order, const Component* o) { return order < o->order_; });
+    const auto index = static_cast<std::size_t>(at - list.begin());
+    list.insert(at, &c);
+    // Enlisted behind the walk's place: the walk has passed it, and the current one moved up by one.
+    if (&list == walking_ && index <= walkAt_) ++walkAt_;
 }
 
 void Scene::RunStarts() {
@@ -272,25 +298,38 @@ void Scene::RunStarts() {
             c->started_ = true;
             --awaitingStart_;
             started = true;
+            Enlist(*c);
             c->OnStart();
         }
     }
     if (started) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
-// One walk of a phase list in creation order. The components found without the hook this time leave
-// the list afterwards, so from then on a phase touches only the components that have work in it.
+// One walk of a phase list in creation order. The components found inactive or without the hook this
+// time leave the list afterwards, so from then on a phase touches only the components that have work
+// in it. Every listed component has started.
 template <class Hook>
-void Scene::RunPhase(std::vector<Component*>& list, std::uint8_t skipBit, Hook hook) {
+void Scene::RunPhase(std::vector<Component*>& list, std::uint8_t phaseBit, Hook hook) {
     MergePending();
-    bool skipped = false;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
-        if (!c->active_ || !c->started_) continue;
+    walking_ = &list;
+    bool stale = false;
+    for (walkAt_ = 0; walkAt_ < list.size(); ++walkAt_) {
+        Component* c = list[walkAt_];
+        if (!c->active_) {
+            stale = true;
+            continue;
+        }
         hook(*c);
-        skipped = skipped || (c->skips_ & skipBit) != 0;
+        stale = stale || (c->skips_ & phaseBit) != 0;
     }
-    if (skipped) std::erase_if(list, [skipBit](const Component* c) { return (c->skips_ & skipBit) != 0; });
+    walking_ = nullptr;
+    if (!stale) return;
+    // Judged as they are now: one enabled again after its turn stays.
+    std::erase_if(list, [phaseBit](Component* c) {
+        const bool leaves = !c->active_ || (c->skips_ & phaseBit) != 0;
+        if (leaves) c->listed_ &= static_cast<std::uint8_t>(~phaseBit);
+        return leaves;
+    });
 }
 
 void Scene::RunPhysicsStep(float fixedDeltaTime) {

@@ -119,7 +119,11 @@ private:
     void MergePending();
     void DropFromLists(Component& component);
     template <class Hook>
-    void RunPhase(std::vector<Component*>& list, std::uint8_t skipBit, Hook hook);
+    void RunPhase(std::vector<Component*>& list, std::uint8_t phaseBit, Hook hook);
+    // Puts an active, started component into the phase lists of the hooks it may have, each at its place
+    // in creation order.
+    void Enlist(Component& component);
+    void EnlistIn(std::vector<Component*>& list, std::uint8_t phaseBit, Component& component);
     void DestroyNow(SceneObject& object);
     void DisableTree(SceneObject& object);
     void DestroyTree(SceneObject& object);
@@ -131,11 +135,19 @@ private:
     std::vector<SceneObject*> roots_;
     // Every component, in creation order; the phases walk shorter lists cut from it in the same order.
     std::vector<Component*> components_;
-    std::vector<Component*> pending_;          // added since the last phase began
-    std::vector<Component*> unstarted_;        // not started yet
-    std::vector<Component*> physicsStepping_;  // the phase lists: a component leaves one the first time
-    std::vector<Component*> framing_;          // it turns out not to have that hook (see Component)
+    std::vector<Component*> pending_;    // added since the last phase began
+    std::vector<Component*> unstarted_;  // not started yet
+    // The phase lists hold only the components that run: a component joins them when it has started and
+    // whenever it becomes active again, and leaves them after a walk finds it inactive or without that
+    // hook (see Component). A scene's hidden panels and idle objects cost its phases nothing.
+    std::vector<Component*> physicsStepping_;
+    std::vector<Component*> framing_;
     std::vector<Component*> lateFraming_;
+    // The phase list being walked and the walk's place in it, so that a component enlisted before that
+    // place during the walk does not make the walk visit the current one twice.
+    std::vector<Component*>* walking_ = nullptr;
+    std::size_t walkAt_ = 0;
+    std::uint64_t nextOrder_ = 0;
     std::vector<Component*> unannounced_;  // waiting for the open batch to close
     std::vector<SceneObject*> doomedObjects_;
     std::vector<Component*> doomedComponents_;

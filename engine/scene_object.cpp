@@ -29,10 +29,14 @@ void SceneObject::RefreshActive() {
     for (SceneObject* child : children_) child->RefreshActive();
 }
 
-void SceneObject::SetLayer(int layer) { layer_ = layer; }
+void SceneObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++layerChanges_;
+}
 
 void SceneObject::SetLayerRecursively(int layer) {
-    layer_ = layer;
+    SetLayer(layer);
     for (SceneObject* child : children_) child->SetLayerRecursively(layer);
 }
 
@@ -69,9 +73,7 @@ SceneObject* SceneObject::Find(std::string_view path) const {
     return nullptr;
 }
 
-std::string SceneObject::Path() const {
-    return parent_ != nullptr ? parent_->Path() + "/" + name : name;
-}
+std::string SceneObject::Path() const { return parent_ != nullptr ? parent_->Path() + "/" + name : name; }
 
 bool SceneObject::IsDead(const Component* c) { return c->IsDestroyed(); }
 

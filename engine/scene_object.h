@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, active flag, a transform, children and components.
 // Objects are owned by their scene; components by their object.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ public:
     // Takes effect in physics on the next step.
     void SetLayer(int layer);
     void SetLayerRecursively(int layer);
+    // Moves on whenever any object's layer changes, so a system that follows layers reads them only then.
+    static std::uint64_t LayerChanges() { return layerChanges_; }
     bool CompareTag(std::string_view t) const { return tag == t; }
 
     bool ActiveSelf() const { return activeSelf_; }
@@ -107,6 +110,7 @@ private:
     Scene* scene_;
     Transform transform_;
     int layer_ = 0;
+    static inline std::uint64_t layerChanges_ = 0;
     bool activeSelf_ = true;
     bool destroyed_ = false;
     SceneObject* parent_ = nullptr;

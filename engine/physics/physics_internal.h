@@ -20,6 +20,7 @@
 
 namespace engine {
 class Collider;
+class Transform;
 class RigidBody;
 }  // namespace engine
 
@@ -90,8 +91,6 @@ struct ColliderRecord {
     ObjectTag tag;
     std::vector<float> vertices;
     std::vector<std::unique_ptr<MeshChunk>> chunks;
-    Vector3 lastPosition;  // object pose last given to Bullet, to notice game code moving it
-    Quaternion lastRotation;
 
     // Ray casts: static colliders sit in the world's list of ray statics (at `rayLeaf`, -1 when not
     // there); a mesh keeps its triangles in a grid of its own, in the frame `meshPose` places in the world.
@@ -121,10 +120,24 @@ struct BodyRecord {
     Quaternion lastRotation;
 };
 
-// A static collider's world bounds, for the ray casts.
+// What the world watches of a collider that is not part of a compound, to notice game code moving it:
+// its object's transform and the pose last given to Bullet. Kept in a list of their own in step with the
+// collider list, so the check each step reads these few bytes instead of each record and collider.
+struct PoseWatch {
+    const Transform* transform = nullptr;
+    Vector3 lastPosition;
+    Quaternion lastRotation;
+    bool watched = false;  // placed on its own (static, or riding a body as a trigger)
+};
+
+// A static collider's world bounds, for the ray casts, with what a ray asks of it before its bounds:
+// every ray reads the whole list, and these spare it a visit to each record and collider.
 struct RayStatic {
     btVector3 lo, hi;
     ColliderRecord* record = nullptr;
+    std::uint32_t layerBit = 0;
+    bool trigger = false;
+    bool mesh = false;
 };
 
 // Counts every refresh of a body's bounds, in any world: what is built from the bounds (BodyGrid) stays

@@ -426,7 +426,8 @@ void PhysicsWorld::Impl::PlaceRayLeaf(ColliderRecord& r, const btTransform& pose
     rayStaticLayers |= r.shapeTag.layerBit;
     if (r.rayLeaf < 0) {
         r.rayLeaf = static_cast<int>(rayStatics.size());
-        rayStatics.push_back({lo, hi, &r});
+        rayStatics.push_back(
+            {lo, hi, &r, r.shapeTag.layerBit, r.trigger, r.collider->Kind() == ColliderKind::Mesh});
     } else {
         rayStatics[static_cast<std::size_t>(r.rayLeaf)].lo = lo;
         rayStatics[static_cast<std::size_t>(r.rayLeaf)].hi = hi;
@@ -456,8 +457,10 @@ void PhysicsWorld::Impl::AttachStandalone(ColliderRecord& r, BodyRecord* rider) 
     Vector3 position;
     Quaternion rotation;
     PoseOf(r.collider->Object(), position, rotation);
-    r.lastPosition = position;
-    r.lastRotation = rotation;
+    physics_detail::PoseWatch& watch = poses[r.index];
+    watch.lastPosition = position;
+    watch.lastRotation = rotation;
+    watch.watched = true;
     const btTransform pose = MakeTransform(position, rotation);
 
     if (r.collider->Kind() == ColliderKind::Mesh) {
@@ -506,6 +509,7 @@ void PhysicsWorld::Impl::WakeBodiesNear(const btCollisionObject& object) {
 }
 
 void PhysicsWorld::Impl::DetachStandalone(ColliderRecord& r) {
+    poses[r.index].watched = false;
     RemoveRayLeaf(r);
     // Bullet leaves a sleeping body asleep when what it rests on goes away; it should fall.
     if (r.object != nullptr) {
@@ -519,8 +523,8 @@ void PhysicsWorld::Impl::DetachStandalone(ColliderRecord& r) {
 }
 
 void PhysicsWorld::Impl::PlaceStandalone(ColliderRecord& r, Vector3 position, Quaternion rotation) {
-    r.lastPosition = position;
-    r.lastRotation = rotation;
+    poses[r.index].lastPosition = position;
+    poses[r.index].lastRotation = rotation;
     const btTransform pose = MakeTransform(position, rotation);
     if (r.object != nullptr && r.object->getBroadphaseHandle() != nullptr) {
         WakeBodiesNear(*r.object);  // where it was, and below where it now is
@@ -669,7 +673,10 @@ void PhysicsWorld::Impl::Detach(ColliderRecord& r) {
 void PhysicsWorld::Impl::SyncLayers() {
     const std::uint32_t version = Physics::LayerCollisionVersion();
     const bool matrixChanged = version != matrixVersion;
+    // Most steps nothing changed: the walk below would read every collider's object for nothing.
+    if (!matrixChanged && SceneObject::LayerChanges() == layerChanges) return;
     matrixVersion = version;
+    layerChanges = SceneObject::LayerChanges();
     for (auto& rp : colliders) {
         ColliderRecord& r = *rp;
         const int layer = r.collider->Object().Layer();
@@ -695,12 +702,13 @@ void PhysicsWorld::Impl::SyncLayers() {
 void PhysicsWorld::Impl::SyncPoses() {
     Vector3 position;
     Quaternion rotation;
-    for (auto& rp : colliders) {
-        ColliderRecord& r = *rp;
-        if (r.body != nullptr && !r.trigger) continue;  // moves with its body
-        PoseOf(r.collider->Object(), position, rotation);
-        if (!SamePose(position, rotation, r.lastPosition, r.lastRotation))
-            PlaceStandalone(r, position, rotation);
+    for (std::size_t i = 0; i < poses.size(); ++i) {
+        const physics_detail::PoseWatch& watch = poses[i];
+        if (!watch.watched) continue;  // a compound's child moves with its body
+        position = watch.transform->Position();
+        rotation = watch.transform->Rotation();
+        if (!SamePose(position, rotation, watch.lastPosition, watch.lastRotation))
+            PlaceStandalone(*colliders[i], position, rotation);
     }
     for (auto& bp : bodies) {
         BodyRecord& b = *bp;
@@ -785,6 +793,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     impl_->SetLayerBits(r);
     if (collider.Kind() != ColliderKind::Mesh) impl_->MakeShape(r);
     impl_->colliders.push_back(std::move(owned));
+    impl_->poses.push_back({&collider.Object().GetTransform()});
     collider.world_ = this;
     collider.record_ = &r;
 
@@ -809,12 +818,15 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     if (r == nullptr) return;
     impl_->Detach(*r);
     auto& list = impl_->colliders;
+    auto& poses = impl_->poses;
     std::unique_ptr<ColliderRecord> owned = std::move(list[r->index]);
     if (r->index + 1 != list.size()) {
         list[r->index] = std::move(list.back());
         list[r->index]->index = r->index;
+        poses[r->index] = poses.back();
     }
     list.pop_back();
+    poses.pop_back();
     collider.record_ = nullptr;
     collider.world_ = nullptr;
     // Last, with the world already consistent: the handlers may add or remove colliders themselves.

@@ -9,6 +9,7 @@
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/physics_world.h"
+#include "engine/scene_object.h"
 
 namespace engine {
 
@@ -41,6 +42,7 @@ struct PhysicsWorld::Impl {
     std::uint32_t rayStaticLayers = 0;
 
     std::vector<std::unique_ptr<physics_detail::ColliderRecord>> colliders;
+    std::vector<physics_detail::PoseWatch> poses;  // one per collider, at the collider's index
     std::vector<std::unique_ptr<physics_detail::BodyRecord>> bodies;
     // The kinematic ones, for rays that test no moving body (a car's suspension would otherwise walk
     // every car of the field for each of its rays); rebuilt when a body is built or removed.
@@ -50,6 +52,7 @@ struct PhysicsWorld::Impl {
     physics_detail::BodyGrid bodyGrid;
     std::uint32_t nextColliderId = 1;
     std::uint32_t matrixVersion = 0;
+    std::uint64_t layerChanges = SceneObject::LayerChanges();  // as of the last SyncLayers
     int objectCount = 0;
     int stepsSinceStaticAdded = -1;  // -1: the static tree is up to date
 

@@ -143,26 +143,25 @@ private:
     void TestStatics(const std::vector<physics_detail::RayStatic>& statics) {
         struct Candidate {
             float enter;
-            const ColliderRecord* record;
+            const physics_detail::RayStatic* entry;
         };
         std::array<Candidate, kSortedStatics> sorted;
         int count = 0;
         for (const physics_detail::RayStatic& entry : statics) {
-            const ColliderRecord& r = *entry.record;
-            if ((r.shapeTag.layerBit & mask_) == 0 || Refused(r)) continue;
+            if ((entry.layerBit & mask_) == 0 || (filter_.skipTriggers && entry.trigger)) continue;
             float enter = 0.0f;
             if (!RayEntersBox(from_, inverse_, limit_, entry.lo, entry.hi, enter)) continue;
             if (count == kSortedStatics) {
-                TestStatic(r);
+                TestStatic(entry);
                 continue;
             }
             int at = count++;
             for (; at > 0 && sorted[static_cast<std::size_t>(at - 1)].enter > enter; --at)
                 sorted[static_cast<std::size_t>(at)] = sorted[static_cast<std::size_t>(at - 1)];
-            sorted[static_cast<std::size_t>(at)] = {enter, &r};
+            sorted[static_cast<std::size_t>(at)] = {enter, &entry};
         }
         for (int i = 0; i < count && sorted[static_cast<std::size_t>(i)].enter <= limit_; ++i)
-            TestStatic(*sorted[static_cast<std::size_t>(i)].record);
+            TestStatic(*sorted[static_cast<std::size_t>(i)].entry);
     }
 
     void TestBody(const physics_detail::BodyRecord& body) {
@@ -226,8 +225,9 @@ private:
     }
 
     // A static collider whose bounds the ray crosses.
-    void TestStatic(const ColliderRecord& r) {
-        if (r.collider->Kind() == ColliderKind::Mesh)
+    void TestStatic(const physics_detail::RayStatic& entry) {
+        const ColliderRecord& r = *entry.record;
+        if (entry.mesh)
             TestMesh(r);
         else
             TestConvex(r, r.object->getWorldTransform());

@@ -40,12 +40,9 @@ void ProgressTracker::OnDestroy() {
     antTarget = nullptr;
 }
 
-void ProgressTracker::PlaceMarker(engine::SceneObject& marker, float distance) const {
-    const Vector3 position = circuit->GetRoutePosition(distance);
-    const RoutePoint facing =
-        circuit->GetRoutePoint(progressDistance + lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed);
-    marker.GetTransform().SetPositionAndRotation(position,
-                                                 engine::Quaternion::LookRotation(facing.direction));
+void ProgressTracker::PlaceMarker(engine::SceneObject& marker, float distance,
+                                  engine::Quaternion facing) const {
+    marker.GetTransform().SetPositionAndRotation(circuit->GetRoutePosition(distance), facing);
 }
 
 void ProgressTracker::OnFrame() {
@@ -56,9 +53,12 @@ void ProgressTracker::OnFrame() {
     const float d = progressDistance;
 
     if (dt > 0.0f) speed = engine::Mathf::Lerp(speed, Vector3::Distance(lastPosition, position) / dt, dt);
-    PlaceMarker(*target, d + lookAheadForTargetOffset + lookAheadForTargetFactor * speed);
+    // Both markers face along the route where the car's speed looks ahead to.
+    const engine::Quaternion facing = engine::Quaternion::LookRotation(
+        circuit->GetRoutePoint(d + lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed).direction);
+    PlaceMarker(*target, d + lookAheadForTargetOffset + lookAheadForTargetFactor * speed, facing);
     progressPoint = circuit->GetRoutePoint(d);
-    PlaceMarker(*antTarget, d + 10.0f * lookAheadForTargetOffset + lookAheadForTargetFactor * speed);
+    PlaceMarker(*antTarget, d + 10.0f * lookAheadForTargetOffset + lookAheadForTargetFactor * speed, facing);
 
     const Vector3 toPoint = progressPoint.position - position;
     const float along = Vector3::Dot(toPoint, progressPoint.direction);

@@ -35,7 +35,7 @@ public:
     void FindCircuit();
 
 private:
-    void PlaceMarker(engine::SceneObject& marker, float distance) const;
+    void PlaceMarker(engine::SceneObject& marker, float distance, engine::Quaternion facing) const;
 };
 
 }  // namespace game

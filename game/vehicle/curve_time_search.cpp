@@ -5,34 +5,20 @@
 namespace game {
 
 CurveTimeSearch::CurveTimeSearch() {
-    keys_.reserve(RESERVED_KEYS);
     // Rounding in the repeated addition can give one sample more than STEPS + 1.
     times_.reserve(STEPS + 2);
     values_.reserve(STEPS + 2);
 }
 
-bool CurveTimeSearch::SameKeys(const engine::Curve& curve) const {
-    const std::vector<engine::Key>& keys = curve.Keys();
-    if (!built_ || keys.size() != keys_.size()) return false;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const engine::Key& a = keys[i];
-        const engine::Key& b = keys_[i];
-        if (a.time != b.time || a.value != b.value || a.inTangent != b.inTangent ||
-            a.outTangent != b.outTangent)
-            return false;
-    }
-    return true;
-}
-
 void CurveTimeSearch::Rebuild(const engine::Curve& curve) {
-    keys_ = curve.Keys();
+    const std::vector<engine::Key>& keys = curve.Keys();
     times_.clear();
     values_.clear();
-    built_ = true;
-    if (keys_.empty()) return;
-    firstKeyValue_ = keys_.front().value;
-    const float t0 = keys_.front().time;
-    const float t1 = keys_.back().time;
+    builtFrom_ = curve.Version();
+    if (keys.empty()) return;
+    firstKeyValue_ = keys.front().value;
+    const float t0 = keys.front().time;
+    const float t1 = keys.back().time;
     if (t0 > t1) return;
     const float step = (t1 - t0) / static_cast<float>(STEPS);
     // The time advances by repeated addition, as the search always has, so the sample times (and their
@@ -47,7 +33,7 @@ void CurveTimeSearch::Rebuild(const engine::Curve& curve) {
 }
 
 bool CurveTimeSearch::Find(const engine::Curve& curve, float value, float& time) {
-    if (!SameKeys(curve)) Rebuild(curve);
+    if (curve.Version() != builtFrom_) Rebuild(curve);
     const int n = static_cast<int>(values_.size());
     if (n == 0 || value >= maxValue_) return false;
     int first = n - 1;

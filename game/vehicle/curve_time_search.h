@@ -2,10 +2,11 @@
 // The engine force asks, every physics step, at which time of its acceleration curve the car's present
 // speed lies: it samples the curve in 500 even steps between its first and last key and keeps the last
 // sample that the speed lies just below. The samples only change when the curve does (an upgrade, the
-// race controller setting a top speed), so they are kept here and rebuilt when the keys change; the
-// search itself then costs a walk over plain floats instead of 501 curve evaluations, with the same
+// race controller setting a top speed), so they are kept here and rebuilt when the curve's version moves;
+// the search itself then costs a walk over plain floats instead of 501 curve evaluations, with the same
 // answer.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/curve.h"
@@ -15,10 +16,8 @@ namespace game {
 class CurveTimeSearch {
 public:
     static constexpr int STEPS = 500;
-    // Curves with more keys than this still work; only their first build may allocate.
-    static constexpr int RESERVED_KEYS = 16;
 
-    // Room for the samples and keys is taken with the car, so that building or rebuilding the table
+    // Room for the samples is taken with the car, so that building or rebuilding the table
     // during a race (the first throttle, a new top speed) takes no memory in the physics step.
     CurveTimeSearch();
 
@@ -32,16 +31,14 @@ public:
     bool Find(const engine::Curve& curve, float value, float& time);
 
 private:
-    bool SameKeys(const engine::Curve& curve) const;
     void Rebuild(const engine::Curve& curve);
 
-    std::vector<engine::Key> keys_;
+    std::uint64_t builtFrom_ = 0;  // the version of the curve the samples were taken from
     std::vector<float> times_;
     std::vector<float> values_;
     float firstKeyValue_ = 0.0f;
     float maxValue_ = 0.0f;
     bool rising_ = false;  // samples never fall: the match is found by bisection
-    bool built_ = false;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine_loop.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene.h"
@@ -36,6 +37,8 @@ bool OnRoad(const engine::RaycastHit& hit) {
 void SkidMarks::OnCreate() { found_.reserve(MAX_CARS * 2); }
 
 void SkidMarks::OnFrame() {
+    // Marks and puffs are only ever drawn: a headless race lays none.
+    if (!engine::EngineLoop::Drawing()) return;
     const float dt = engine::Time::DeltaTime();
     if (dt <= 0.0f) return;
     TrackCars();

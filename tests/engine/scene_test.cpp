@@ -310,6 +310,76 @@ TEST_F(SceneTest, PhasesKeepCreationOrderWhileComponentsWithoutTheHookDropOut) {
                                                  "c.frame", "d.frame", "a.late", "c.late", "d.late"}));
 }
 
+namespace {
+// Records its frames and, on the frame it is told to, switches other components.
+struct Switcher : Component {
+    std::vector<std::string>* journal = nullptr;
+    std::vector<std::pair<Component*, bool>> onFrame;
+    void OnFrame() override {
+        journal->push_back("s.frame");
+        for (auto [c, enabled] : onFrame) c->SetEnabled(enabled);
+        onFrame.clear();
+    }
+};
+
+std::vector<std::string> Frames(const std::vector<std::string>& journal) {
+    std::vector<std::string> frames;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(frames),
+                 [](const std::string& e) { return e.ends_with(".frame"); });
+    return frames;
+}
+}  // namespace
+
+// Components that stop running leave the phases; when they run again they are back at their place in
+// creation order: after frames away, their object deactivated and activated, or switched in the middle
+// of a phase by a component after them (their turn has passed: next frame) or before them (this frame).
+TEST_F(SceneTest, ComponentsRunningAgainTakeBackTheirPlaceInCreationOrder) {
+    SceneObject& o = scene().CreateObject("Car");
+    SceneObject& child = scene().CreateObject("Wheel", &o);
+    auto& a = o.AddComponent<Recorder>(journal, "a");
+    auto& s = o.AddComponent<Switcher>();
+    s.journal = &journal;
+    auto& b = child.AddComponent<Recorder>(journal, "b");
+    auto& c = o.AddComponent<Recorder>(journal, "c");
+    EngineLoop::Frame(0.0f);
+    const std::vector<std::string> all{"a.frame", "s.frame", "b.frame", "c.frame"};
+
+    a.SetEnabled(false);
+    c.SetEnabled(false);
+    EngineLoop::Frame(0.0f);
+    EngineLoop::Frame(0.0f);
+    child.SetActive(false);
+    EngineLoop::Frame(0.0f);
+    journal.clear();
+    c.SetEnabled(true);
+    child.SetActive(true);
+    a.SetEnabled(true);
+    EngineLoop::Frame(0.0f);
+    EXPECT_EQ(Frames(journal), all) << "back after frames away";
+
+    struct {
+        const char* what;
+        Component* disabledBefore;
+        std::vector<std::pair<Component*, bool>> switches;
+        std::vector<std::string> thisFrame;
+    } cases[] = {
+        {"one before the switcher enabled mid-phase", &a, {{&a, true}}, {"s.frame", "b.frame", "c.frame"}},
+        {"one after it enabled mid-phase", &c, {{&c, true}}, all},
+        {"one after it disabled and enabled again mid-phase", nullptr, {{&c, false}, {&c, true}}, all},
+    };
+    for (const auto& k : cases) {
+        if (k.disabledBefore != nullptr) k.disabledBefore->SetEnabled(false);
+        EngineLoop::Frame(0.0f);
+        journal.clear();
+        s.onFrame = k.switches;
+        EngineLoop::Frame(0.0f);
+        EXPECT_EQ(Frames(journal), k.thisFrame) << k.what;
+        journal.clear();
+        EngineLoop::Frame(0.0f);
+        EXPECT_EQ(Frames(journal), all) << k.what << ", the frame after";
+    }
+}
+
 // A search of the scene may be kept while its version holds: the version moves on with every change a
 // search would see, and stays put through frames that change nothing.
 TEST_F(SceneTest, ComponentSetVersionMovesWithEveryChangeASearchWouldSee) {

@@ -91,14 +91,23 @@ TEST_F(StackedBoxes, DefaultLayersSkipIgnoreRaycast) {
     EXPECT_EQ(world().RaycastNonAlloc(down, hits, 20.0f, Layers::AllLayers), 3);
 }
 
+// Also after another collider went: the last one takes its place in the world's lists, and is still
+// followed there.
 TEST_F(StackedBoxes, MovedStaticColliderIsHitWhereItNowIs) {
-    high->GetTransform().SetPosition({30, 4.5f, 0});
-    Step(1);
-    RaycastHit hit;
-    ASSERT_TRUE(world().Raycast(down, hit, 20.0f));
-    EXPECT_EQ(&hit.collider->Object(), middle);
-    ASSERT_TRUE(world().Raycast(Ray({30, 10, 0}, {0, -1, 0}), hit, 20.0f));
-    EXPECT_EQ(&hit.collider->Object(), high);
+    for (const bool lowRemoved : {false, true}) {
+        SetUp();
+        if (lowRemoved) {
+            scene().Destroy(*low);
+            Step(1);
+        }
+        high->GetTransform().SetPosition({30, 4.5f, 0});
+        Step(1);
+        RaycastHit hit;
+        ASSERT_TRUE(world().Raycast(down, hit, 20.0f)) << lowRemoved;
+        EXPECT_EQ(&hit.collider->Object(), middle) << lowRemoved;
+        ASSERT_TRUE(world().Raycast(Ray({30, 10, 0}, {0, -1, 0}), hit, 20.0f)) << lowRemoved;
+        EXPECT_EQ(&hit.collider->Object(), high) << lowRemoved;
+    }
 }
 
 TEST_F(RaycastTest, CastersOwnBodyAndRaysFromInsideAreSkipped) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/curve.h"
@@ -66,14 +67,42 @@ TEST(CurveTimeSearchTest, PlacesTheTimeWhereTheCurvePassesTheSpeed) {
     EXPECT_FALSE(search.Find(line, 200.0f, t));
 }
 
+// The search is kept between steps; however the curve it is handed has changed since, the answer is
+// that of the curve as it is now.
 TEST(CurveTimeSearchTest, FollowsACurveThatChanges) {
-    engine::Curve curve = engine::Curve::Linear(0, 0, 5, 100);
+    const engine::Curve faster = engine::Curve::Linear(0, 0, 5, 300);
+    struct {
+        const char* change;
+        std::function<void(engine::Curve&)> make;
+    } cases[] = {
+        {"its last value raised (an upgrade)", [](engine::Curve& c) { c.SetLastValue(375.0f); }},
+        {"a key added",
+         [](engine::Curve& c) {
+             c.AddKey({8, 250, 0, 0});
+         }},
+        {"a key moved",
+         [](engine::Curve& c) {
+             c.MoveKey(1, {5, 200, 0, 0});
+         }},
+        {"another curve copied in", [&](engine::Curve& c) { c = faster; }},
+        {"another curve moved in", [&](engine::Curve& c) { c = engine::Curve(faster); }},
+    };
+    for (const auto& k : cases) {
+        engine::Curve curve = engine::Curve::Linear(0, 0, 5, 100);
+        game::CurveTimeSearch search;
+        float t = 0;
+        EXPECT_FALSE(search.Find(curve, 150.0f, t)) << k.change;
+        k.make(curve);
+        ASSERT_TRUE(search.Find(curve, 150.0f, t)) << k.change;
+        EXPECT_NEAR(curve.Evaluate(t), 150.0f, 0.5f) << k.change;
+    }
+    // One search handed another curve object with other keys.
+    engine::Curve slow = engine::Curve::Linear(0, 0, 5, 100);
     game::CurveTimeSearch search;
     float t = 0;
-    EXPECT_FALSE(search.Find(curve, 150.0f, t));
-    curve.SetLastValue(375.0f);  // an upgrade raises the top speed
-    ASSERT_TRUE(search.Find(curve, 150.0f, t));
-    EXPECT_NEAR(curve.Evaluate(t), 150.0f, 0.5f);
+    EXPECT_FALSE(search.Find(slow, 150.0f, t));
+    ASSERT_TRUE(search.Find(faster, 150.0f, t));
+    EXPECT_NEAR(faster.Evaluate(t), 150.0f, 0.5f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine_loop.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene_object.h"
 #include "vehicle_fixture.h"
@@ -17,6 +18,10 @@ using game::SkidMarks;
 
 class SkidMarksTest : public VehicleTest {
 protected:
+    void SetUp() override {
+        VehicleTest::SetUp();
+        engine::EngineLoop::SetDrawCallback([] {});  // marks are laid only where frames are drawn
+    }
     SkidMarks& Marks() {
         engine::Scene::Batch batch(scene());
         return scene().CreateObject("SkidMarks").AddComponent<SkidMarks>();
