@@ -242,7 +242,8 @@ private:
             return;
         }
         engine::Log::Info("Autopilot: race {} done; starting the next", racesRun_);
-        pilot_->phase = game::ScreenAutopilot::Phase::WaitingForMenu;
+        // A fresh trip: the one just done may have been the tutorial's race, which ends a trip by itself.
+        pilot_->Restart(pilot_->stageId);
     }
 
     void PollEvents() {

@@ -117,6 +117,8 @@ void ScreenAutopilot::Launch() {
     engine::Scene& menu = engine::SceneManager::Active();
     if (stageId.empty()) {
         auto* quick = menu.FindComponent<QuickRaceSetter>();
+        // The tutorial's last step leaves the season screen over the menu: closed as a player would.
+        if (quick == nullptr && PressReachable("CloseButton")) return;
         if (quick == nullptr || quick->button == nullptr || !quick->button->Click()) {
             Fail("the menu has no quick-race button");
             return;

@@ -70,6 +70,22 @@ TEST_F(ScreenAutopilotTest, QuickRaceTripPaysThePositionAndReturnsToTheMenu) {
     EXPECT_EQ(GuiManager::GetGasAmount(), 10);
 }
 
+// A new player's first trip is the tutorial's race and ends on the season screen, where the tutorial
+// leaves the player; a trip started again from there (an unattended window chains trips this way) closes
+// the season screen and races again instead of counting the tutorial's race once more.
+TEST_F(ScreenAutopilotTest, ATripRestartedAfterTheTutorialsRaceRacesAgain) {
+    ScreenAutopilot& pilot = Start("", 2);
+    RunUntilFinished(pilot);
+    ASSERT_EQ(pilot.phase, ScreenAutopilot::Phase::Done) << pilot.failure;
+    const int coinsAfterTutorial = GuiManager::GetCoins();
+    pilot.Restart("");
+    RunUntilFinished(pilot);
+    ASSERT_EQ(pilot.phase, ScreenAutopilot::Phase::Done) << pilot.failure;
+    EXPECT_EQ(pilot.position, 2);
+    EXPECT_EQ(pilot.coinsGained, 350);
+    EXPECT_EQ(GuiManager::GetCoins(), coinsAfterTutorial + 350);
+}
+
 TEST_F(ScreenAutopilotTest, TotalExperienceOfAnyStoredLevelNeitherWrapsNorRunsAway) {
     EXPECT_EQ(ScreenAutopilot::TotalExperience(3, 10), 60 + 143 + 10);
     EXPECT_EQ(ScreenAutopilot::TotalExperience(INT32_MAX, INT32_MAX), INT32_MAX);
