@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/engine_loop.h"
 #include "engine/input.h"
 
@@ -58,9 +60,11 @@ TEST_F(InputFeederTest, ArrowsAndLettersSteerAndReverse) {
     feeder.Commit();
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), 1.0f);
     EXPECT_TRUE(engine::Input::GetKeyDown(KeyCode::D));
+    engine::Input::EndFrame();
     Press(SDL_SCANCODE_LEFT, true);  // both ways at once cancel out
     feeder.Commit();
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), 0.0f);
+    engine::Input::EndFrame();
     Press(SDL_SCANCODE_D, false);
     Press(SDL_SCANCODE_S, true);
     feeder.Commit();
@@ -79,6 +83,7 @@ TEST_F(InputFeederTest, MouseDrivesThePointerInDrawablePixels) {
     EXPECT_TRUE(engine::Input::PointerPressed());
     EXPECT_FLOAT_EQ(engine::Input::PointerPosition().x, 600.0f);
     EXPECT_FLOAT_EQ(engine::Input::PointerPosition().y, 400.0f);
+    engine::Input::EndFrame();
     SDL_Event up = down;
     up.type = SDL_MOUSEBUTTONUP;
     feeder.Handle(up, {640, 360}, {1280, 720});
@@ -101,6 +106,59 @@ TEST_F(InputFeederTest, OnScreenTouchControlsSteerAndBrakeWithTheKeyboard) {
     feeder.Commit();
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), 1.0f);
     EXPECT_FALSE(engine::Input::GetKey(KeyCode::Space));
+}
+
+}  // namespace
+
+namespace {
+
+// Keyboard keys and pad buttons pressed and released between two frames, in the window's order of
+// events, and what the game reads over the next frames ('D' down and held, 'H' held, 'U' up, '.' not
+// held). The pad's A and the keyboard's Return are one key: one held keeps it held.
+TEST_F(InputFeederTest, TapsBetweenTwoFramesReachTheGame) {
+    enum class Source { Keyboard, Pad };
+    struct Event {
+        Source source;
+        bool down;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Event> events;
+        const char* frames;
+    };
+    const Event keyDown{Source::Keyboard, true}, keyUp{Source::Keyboard, false};
+    const Event padDown{Source::Pad, true}, padUp{Source::Pad, false};
+    const Case cases[] = {
+        {"key tap", {keyDown, keyUp}, "DU."},
+        {"pad tap", {padDown, padUp}, "DU."},
+        {"key tap, pressed again", {keyDown, keyUp, keyDown}, "DHH"},
+        {"pad tapped while the key is held", {keyDown, padDown, padUp}, "DHH"},
+        {"key and pad each tapped", {keyDown, keyUp, padDown, padUp}, "DUDU."},
+    };
+    for (const Case& c : cases) {
+        engine::EngineLoop::Reset();
+        frontend::InputFeeder fresh;
+        for (const Event& e : c.events) {
+            SDL_Event event{};
+            if (e.source == Source::Keyboard) {
+                event.type = e.down ? SDL_KEYDOWN : SDL_KEYUP;
+                event.key.keysym.scancode = SDL_SCANCODE_RETURN;
+            } else {
+                event.type = e.down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+                event.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+            }
+            fresh.Handle(event, {1280, 720}, {1280, 720});
+        }
+        for (int frame = 0; c.frames[frame] != '\0'; ++frame) {
+            fresh.Commit();  // every frame, as the window does: it must not undo a waiting release
+            const char want = c.frames[frame];
+            EXPECT_EQ(engine::Input::GetKey(KeyCode::Return), want == 'D' || want == 'H')
+                << c.name << ", frame " << frame;
+            EXPECT_EQ(engine::Input::GetKeyDown(KeyCode::Return), want == 'D') << c.name << ", frame " << frame;
+            EXPECT_EQ(engine::Input::GetKeyUp(KeyCode::Return), want == 'U') << c.name << ", frame " << frame;
+            engine::Input::EndFrame();
+        }
+    }
 }
 
 }  // namespace
