@@ -54,7 +54,7 @@ const LatchCase LATCH_CASES[] = {
     {"press", false, "d", "DHHHH"},
     {"release", true, "u", "U...."},
     {"tap", false, "du", "DU..."},
-    {"tap, then press again", false, "dud", "DHHHH"},
+    {"tap, then press again", false, "dud", "DUDHH"},
     {"held key released and pressed again", true, "ud", "UDHHH"},
     {"held key released, pressed and released", true, "udu", "UDU.."},
     {"two taps", false, "dudu", "DUDU."},
