@@ -21,10 +21,19 @@ struct Axis {
     float value = 0.0f;
 };
 
+// A window delivers its events in a burst between two frames, so a tap shorter than a frame arrives as a
+// press and a release together. Each frame reports at most one change of a key: a later one waits here
+// and is reported the frame after, so the tap is seen down and held for one frame, then up the next.
+// A few changes may wait; beyond that a press and release that undo each other are folded away.
+constexpr std::size_t MAX_WAITING = 4;
+
 struct Edges {
     bool held = false;
     bool down = false;
     bool up = false;
+    bool changed = false;  // held changed this frame (stays set when a reader takes the press)
+    std::array<bool, MAX_WAITING> waiting{};
+    std::size_t waitingCount = 0;
 };
 
 struct InputState {
@@ -76,10 +85,32 @@ InputState& Initialised() {
     return state;
 }
 
-void Press(Edges& edges, bool held) {
-    if (held && !edges.held) edges.down = true;
-    if (!held && edges.held) edges.up = true;
+void Report(Edges& edges, bool held) {
     edges.held = held;
+    edges.down = held;
+    edges.up = !held;
+    edges.changed = true;
+}
+
+void Press(Edges& edges, bool held) {
+    const bool last = edges.waitingCount > 0 ? edges.waiting[edges.waitingCount - 1] : edges.held;
+    if (held == last) return;  // a repeat from the keyboard, or no change
+    if (!edges.changed) {
+        Report(edges, held);
+    } else if (edges.waitingCount == MAX_WAITING) {
+        --edges.waitingCount;  // this change undoes the newest waiting one
+    } else {
+        edges.waiting[edges.waitingCount++] = held;
+    }
+}
+
+// The frame is over: its edges go, and the oldest waiting change becomes the next frame's.
+void NextFrame(Edges& edges) {
+    edges.down = edges.up = edges.changed = false;
+    if (edges.waitingCount == 0) return;
+    Report(edges, edges.waiting[0]);
+    for (std::size_t i = 1; i < edges.waitingCount; ++i) edges.waiting[i - 1] = edges.waiting[i];
+    --edges.waitingCount;
 }
 
 const Edges& KeyEdges(KeyCode key) {
@@ -145,8 +176,8 @@ void SetGamepadConnected(bool connected) { State().gamepadConnected = connected;
 
 void EndFrame() {
     InputState& state = State();
-    for (Edges& edges : state.keys) edges.down = edges.up = false;
-    state.pointer.down = state.pointer.up = false;
+    for (Edges& edges : state.keys) NextFrame(edges);
+    NextFrame(state.pointer);
 }
 
 void Reset() {

@@ -1,7 +1,9 @@
 #pragma once
 // The input model the game reads: named axes, keys, one pointer, the screen size and a gamepad flag.
 // The front end (keyboard, mouse, gamepad, on-screen controls) or a test feeds it; the game reads it.
-// "Down" and "Up" edges last one frame: EndFrame, at the end of every frame, clears them.
+// "Down" and "Up" edges last one frame: EndFrame, at the end of every frame, clears them. A key (or the
+// pointer) changes at most once a frame as the game sees it: pressed and released before a frame, it
+// reads down and held that frame and up the next, so a tap shorter than a frame is never lost.
 // Nothing here allocates when read, so driving code may query it every physics step.
 
 #include <string_view>
@@ -74,7 +76,8 @@ int ScreenHeight();
 bool GamepadConnected();
 void SetGamepadConnected(bool connected);
 
-// Clears the this-frame edges; the frame loop calls it once at the end of every frame.
+// Clears the this-frame edges and reports a change that waited for the next frame; the frame loop calls
+// it once at the end of every frame.
 void EndFrame();
 // Everything back to the start state (tests).
 void Reset();

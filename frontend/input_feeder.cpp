@@ -131,7 +131,27 @@ void InputFeeder::OpenController(int deviceIndex) {
     engine::Log::Info("Game controller: {}", SDL_GameControllerName(controller_));
 }
 
-void InputFeeder::SetKeyboard(KeyCode key, bool held) { keyboard_[static_cast<std::size_t>(key)] = held; }
+bool InputFeeder::Pressed(KeyCode key) const {
+    const auto i = static_cast<std::size_t>(key);
+    return keyboard_[i] || gamepad_[i];
+}
+
+// A brake pad is the hand brake and, in a brake zone, the brake press.
+bool InputFeeder::Held(KeyCode key) const {
+    return Pressed(key) || (touchHandBrake_ && (key == KeyCode::Space || key == KeyCode::Down));
+}
+
+// Each press and release goes to the engine as it comes, not only the level at the next frame, so a
+// tap that starts and ends between two frames still reaches the game.
+void InputFeeder::SetKeyboard(KeyCode key, bool held) {
+    keyboard_[static_cast<std::size_t>(key)] = held;
+    engine::Input::SetKey(key, Held(key));
+}
+
+void InputFeeder::SetGamepad(KeyCode key, bool held) {
+    gamepad_[static_cast<std::size_t>(key)] = held;
+    engine::Input::SetKey(key, Held(key));
+}
 
 void InputFeeder::Handle(const SDL_Event& event, engine::Vector2 windowSize, engine::Vector2 drawableSize) {
     switch (event.type) {
@@ -177,7 +197,7 @@ void InputFeeder::Handle(const SDL_Event& event, engine::Vector2 windowSize, eng
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             bool held = event.type == SDL_CONTROLLERBUTTONDOWN;
-            auto set = [this, held](KeyCode key) { gamepad_[static_cast<std::size_t>(key)] = held; };
+            auto set = [this, held](KeyCode key) { SetGamepad(key, held); };
             switch (event.cbutton.button) {
                 case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
                 case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
@@ -231,20 +251,15 @@ void InputFeeder::Handle(const SDL_Event& event, engine::Vector2 windowSize, eng
 }
 
 void InputFeeder::Commit() {
-    auto held = [this](KeyCode key) {
-        auto i = static_cast<std::size_t>(key);
-        return keyboard_[i] || gamepad_[i];
-    };
+    // The keys already follow every event; this adds the touch brake and a pad that was pulled out.
     for (std::size_t i = 0; i < KEY_COUNT; ++i) {
-        // A brake pad is the hand brake and, in a brake zone, the brake press.
         const auto key = static_cast<KeyCode>(i);
-        bool touched = touchHandBrake_ && (key == KeyCode::Space || key == KeyCode::Down);
-        engine::Input::SetKey(static_cast<KeyCode>(i), keyboard_[i] || gamepad_[i] || touched);
+        engine::Input::SetKey(key, Held(key));
     }
-    float horizontal = (held(KeyCode::Right) || held(KeyCode::D) ? 1.0f : 0.0f) -
-                       (held(KeyCode::Left) || held(KeyCode::A) ? 1.0f : 0.0f);
-    float vertical = (held(KeyCode::Up) || held(KeyCode::W) ? 1.0f : 0.0f) -
-                     (held(KeyCode::Down) || held(KeyCode::S) ? 1.0f : 0.0f);
+    float horizontal = (Pressed(KeyCode::Right) || Pressed(KeyCode::D) ? 1.0f : 0.0f) -
+                       (Pressed(KeyCode::Left) || Pressed(KeyCode::A) ? 1.0f : 0.0f);
+    float vertical = (Pressed(KeyCode::Up) || Pressed(KeyCode::W) ? 1.0f : 0.0f) -
+                     (Pressed(KeyCode::Down) || Pressed(KeyCode::S) ? 1.0f : 0.0f);
     // SDL's stick y grows downwards; pushing up means forward.
     engine::Input::SetAxis(engine::Input::HORIZONTAL, horizontal + stickX_ + touchSteer_);
     engine::Input::SetAxis(engine::Input::VERTICAL, vertical - stickY_ + triggers_);

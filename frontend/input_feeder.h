@@ -28,13 +28,17 @@ public:
         touchSteer_ = steer;
         touchHandBrake_ = handBrake;
     }
-    // Writes this frame's keys and axes into engine::Input; call once before the frame runs.
+    // Writes this frame's axes and the touch brake into engine::Input; call once before the frame runs.
+    // Keys reach the engine as their events come (Handle).
     void Commit();
     // The stick pushed over to one side since last asked, once per push, for moving the menus' focus.
     bool TakeStickStep(engine::UiFocusNavigator::Direction& direction);
 
 private:
+    bool Pressed(engine::KeyCode key) const;  // on the keyboard or the pad
+    bool Held(engine::KeyCode key) const;     // also by the on-screen brake
     void SetKeyboard(engine::KeyCode key, bool held);
+    void SetGamepad(engine::KeyCode key, bool held);
     void OpenController(int deviceIndex);
 
     static constexpr std::size_t KEY_COUNT = static_cast<std::size_t>(engine::KeyCode::Count);

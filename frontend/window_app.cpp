@@ -147,9 +147,6 @@ public:
             window_.UpdateSizes();
             input_.SetTouch(graphics_.hud.TouchSteer(), graphics_.hud.TouchHandBrake());
             input_.Commit();
-            // A tap shorter than a frame would never be seen held: the game still hears the key go down.
-            if (f12Tapped_) engine::Input::SetKey(engine::KeyCode::F12, true);
-            f12Tapped_ = false;
             engine::Input::SetScreenSize(window_.drawableWidth, window_.drawableHeight);
             pointer_.Update();
             UpdateFocus();
@@ -250,10 +247,9 @@ private:
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) running_ = false;
-            if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-                if (event.key.keysym.scancode == SDL_SCANCODE_F11) ToggleFullscreen();
-                if (event.key.keysym.scancode == SDL_SCANCODE_F12) f12Tapped_ = true;
-            }
+            if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+                event.key.keysym.scancode == SDL_SCANCODE_F11)
+                ToggleFullscreen();
             input_.Handle(event, window_.WindowSize(), window_.DrawableSize());
         }
     }
@@ -312,7 +308,6 @@ private:
     game::ScreenAutopilot* pilot_ = nullptr;
     int racesRun_ = 0;
     bool running_ = true;
-    bool f12Tapped_ = false;
     bool drawThisFrame_ = true;
     bool drawn_ = false;
     float simulated_ = 0.0f;

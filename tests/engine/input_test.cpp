@@ -40,12 +40,86 @@ TEST_F(InputTest, KeyDownAndUpLastOneFrame) {
     EXPECT_FALSE(Input::GetKeyUp(KeyCode::Space));
 }
 
-TEST_F(InputTest, TapWithinOneFrameIsSeenAsDownAndUp) {
+// The events a window delivers between frames, in order, and what the game reads over the next frames.
+// Events: 'd' pressed, 'u' released, '|' a frame ends. Frames: 'D' down (and held), 'H' held, 'U' up,
+// '.' not held and no edge. A key and the pointer latch alike.
+struct LatchCase {
+    const char* name;
+    bool heldBefore;
+    const char* events;
+    const char* frames;
+};
+
+const LatchCase LATCH_CASES[] = {
+    {"press", false, "d", "DHHHH"},
+    {"release", true, "u", "U...."},
+    {"tap", false, "du", "DU..."},
+    {"tap, then press again", false, "dud", "DUDHH"},
+    {"held key released and pressed again", true, "ud", "UDHHH"},
+    {"held key released, pressed and released", true, "udu", "UDU.."},
+    {"two taps", false, "dudu", "DUDU."},
+    {"a tap while the last one's release waits", false, "du|du", "DUDU."},
+    {"keyboard repeats", false, "ddd|d", "DHHHH"},
+    {"release of a key not held", false, "u", "....."},
+    {"mashed: the newest taps fold away", false, "dudududududu", "DUDU."},
+};
+
+template <typename Set, typename Read>
+void CheckLatch(const LatchCase& c, Set set, Read read) {
+    Input::Reset();
+    if (c.heldBefore) {
+        set(true);
+        Input::EndFrame();
+    }
+    const char* event = c.events;
+    for (int frame = 0; c.frames[frame] != '\0'; ++frame) {
+        for (; *event != '\0' && *event != '|'; ++event) set(*event == 'd');
+        if (*event == '|') ++event;
+        const char want = c.frames[frame];
+        bool held = false, down = false, up = false;
+        read(held, down, up);
+        EXPECT_EQ(held, want == 'D' || want == 'H') << c.name << ", frame " << frame;
+        EXPECT_EQ(down, want == 'D') << c.name << ", frame " << frame;
+        EXPECT_EQ(up, want == 'U') << c.name << ", frame " << frame;
+        Input::EndFrame();
+    }
+}
+
+TEST_F(InputTest, EveryChangeBetweenFramesIsSeenOneFrameAtATime) {
+    for (const LatchCase& c : LATCH_CASES) {
+        CheckLatch(
+            c, [](bool held) { Input::SetKey(KeyCode::Down, held); },
+            [](bool& held, bool& down, bool& up) {
+                held = Input::GetKey(KeyCode::Down);
+                down = Input::GetKeyDown(KeyCode::Down);
+                up = Input::GetKeyUp(KeyCode::Down);
+                EXPECT_EQ(Input::AnyKeyDown(), down);
+            });
+        CheckLatch(
+            c, [](bool held) { Input::SetPointerHeld(held); },
+            [](bool& held, bool& down, bool& up) {
+                held = Input::PointerHeld();
+                down = Input::PointerPressed();
+                up = Input::PointerReleased();
+            });
+    }
+}
+
+TEST_F(InputTest, KeysLatchApartAndAPressTakenByTheMenusStillEndsInARelease) {
+    // A tap of Return taken by the menus: no one else sees it down, but the release still waits.
     Input::SetKey(KeyCode::Return, true);
+    Input::SetKey(KeyCode::Down, true);
     Input::SetKey(KeyCode::Return, false);
-    EXPECT_FALSE(Input::GetKey(KeyCode::Return));
-    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return));
+    Input::UseKeyDown(KeyCode::Return);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Return));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Return));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Down));
+    Input::EndFrame();
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Return));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Return));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Down));
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Down));
+
     Input::SetKey(KeyCode::Count, true);  // not a key: ignored, not out of bounds
     EXPECT_FALSE(Input::GetKey(KeyCode::Count));
 }
@@ -121,6 +195,9 @@ TEST_F(InputTest, ReadingAllocatesNothing) {
         sum += Input::GetAxis("NotAnAxis");
         sum += Input::GetKey(KeyCode::Space) + Input::GetKeyDown(KeyCode::A) + Input::GetKeyUp(KeyCode::F12);
         Input::SetKey(KeyCode::W, i % 2 == 0);
+        Input::SetKey(KeyCode::Return, true);  // a tap within the frame: its release waits
+        Input::SetKey(KeyCode::Return, false);
+        Input::SetPointerHeld(i % 3 == 0);
         sum += Input::PointerPosition().x + Input::PointerHeld();
         Input::EndFrame();
     }

@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/engine_loop.h"
 #include "engine/input.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_focus_navigator.h"
+#include "engine/ui/ui_rect.h"
 
 namespace {
 
@@ -30,9 +38,11 @@ TEST(InputKeysTest, GameKeysMapAndOthersAreIgnored) {
         KeyCode key;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_LEFT, KeyCode::Left},   {SDL_SCANCODE_A, KeyCode::A},      {SDL_SCANCODE_SPACE, KeyCode::Space},
-        {SDL_SCANCODE_ESCAPE, KeyCode::Escape}, {SDL_SCANCODE_F3, KeyCode::F3}, {SDL_SCANCODE_4, KeyCode::Num4},
-        {SDL_SCANCODE_KP_2, KeyCode::Num2},   {SDL_SCANCODE_F12, KeyCode::F12},  {SDL_SCANCODE_KP_ENTER, KeyCode::Return},
+        {SDL_SCANCODE_LEFT, KeyCode::Left},       {SDL_SCANCODE_A, KeyCode::A},
+        {SDL_SCANCODE_SPACE, KeyCode::Space},     {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
+        {SDL_SCANCODE_F3, KeyCode::F3},           {SDL_SCANCODE_4, KeyCode::Num4},
+        {SDL_SCANCODE_KP_2, KeyCode::Num2},       {SDL_SCANCODE_F12, KeyCode::F12},
+        {SDL_SCANCODE_KP_ENTER, KeyCode::Return},
     };
     for (const Case& c : cases) {
         KeyCode key = KeyCode::Count;
@@ -58,9 +68,11 @@ TEST_F(InputFeederTest, ArrowsAndLettersSteerAndReverse) {
     feeder.Commit();
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), 1.0f);
     EXPECT_TRUE(engine::Input::GetKeyDown(KeyCode::D));
+    engine::Input::EndFrame();
     Press(SDL_SCANCODE_LEFT, true);  // both ways at once cancel out
     feeder.Commit();
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), 0.0f);
+    engine::Input::EndFrame();
     Press(SDL_SCANCODE_D, false);
     Press(SDL_SCANCODE_S, true);
     feeder.Commit();
@@ -79,6 +91,7 @@ TEST_F(InputFeederTest, MouseDrivesThePointerInDrawablePixels) {
     EXPECT_TRUE(engine::Input::PointerPressed());
     EXPECT_FLOAT_EQ(engine::Input::PointerPosition().x, 600.0f);
     EXPECT_FLOAT_EQ(engine::Input::PointerPosition().y, 400.0f);
+    engine::Input::EndFrame();
     SDL_Event up = down;
     up.type = SDL_MOUSEBUTTONUP;
     feeder.Handle(up, {640, 360}, {1280, 720});
@@ -95,12 +108,99 @@ TEST_F(InputFeederTest, OnScreenTouchControlsSteerAndBrakeWithTheKeyboard) {
     feeder.Commit();
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), -1.0f);
     EXPECT_TRUE(engine::Input::GetKey(KeyCode::Space));
+    engine::Input::EndFrame();
     // Released on screen while the keyboard steers right: the keyboard's input stays.
     Press(SDL_SCANCODE_RIGHT, true);
     feeder.SetTouch(0.0f, false);
     feeder.Commit();
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), 1.0f);
     EXPECT_FALSE(engine::Input::GetKey(KeyCode::Space));
+}
+
+}  // namespace
+
+namespace {
+
+// Keyboard keys and pad buttons pressed and released between two frames, in the window's order of
+// events, and what the game reads over the next frames ('D' down and held, 'H' held, 'U' up, '.' not
+// held). The pad's A and the keyboard's Return are one key: one held keeps it held.
+TEST_F(InputFeederTest, TapsBetweenTwoFramesReachTheGame) {
+    enum class Source { Keyboard, Pad };
+    struct Event {
+        Source source;
+        bool down;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Event> events;
+        const char* frames;
+    };
+    const Event keyDown{Source::Keyboard, true}, keyUp{Source::Keyboard, false};
+    const Event padDown{Source::Pad, true}, padUp{Source::Pad, false};
+    const Case cases[] = {
+        {"key tap", {keyDown, keyUp}, "DU."},
+        {"pad tap", {padDown, padUp}, "DU."},
+        {"key tap, pressed again", {keyDown, keyUp, keyDown}, "DUDH"},
+        {"pad tapped while the key is held", {keyDown, padDown, padUp}, "DHH"},
+        {"key and pad each tapped", {keyDown, keyUp, padDown, padUp}, "DUDU."},
+    };
+    for (const Case& c : cases) {
+        engine::EngineLoop::Reset();
+        frontend::InputFeeder fresh;
+        for (const Event& e : c.events) {
+            SDL_Event event{};
+            if (e.source == Source::Keyboard) {
+                event.type = e.down ? SDL_KEYDOWN : SDL_KEYUP;
+                event.key.keysym.scancode = SDL_SCANCODE_RETURN;
+            } else {
+                event.type = e.down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+                event.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+            }
+            fresh.Handle(event, {1280, 720}, {1280, 720});
+        }
+        for (int frame = 0; c.frames[frame] != '\0'; ++frame) {
+            fresh.Commit();  // every frame, as the window does: it must not undo a waiting release
+            const char want = c.frames[frame];
+            EXPECT_EQ(engine::Input::GetKey(KeyCode::Return), want == 'D' || want == 'H')
+                << c.name << ", frame " << frame;
+            EXPECT_EQ(engine::Input::GetKeyDown(KeyCode::Return), want == 'D')
+                << c.name << ", frame " << frame;
+            EXPECT_EQ(engine::Input::GetKeyUp(KeyCode::Return), want == 'U') << c.name << ", frame " << frame;
+            engine::Input::EndFrame();
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The window's order in a frame: the events, the feeder's commit, the menus' focus, then the frame.
+// Return tapped between two frames, twice: the first shows the focus, the second presses the button.
+TEST_F(InputFeederTest, AReturnTapBetweenTwoFramesPressesTheFocusedMenuButton) {
+    engine::Scene menu{"Menu"};
+    engine::SceneObject& canvas = menu.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::SceneObject& play = menu.CreateObject("Play", &canvas);
+    play.AddComponent<engine::UiRect>().Place({0, 0}, {0, 0}, {540, 300}, {200, 100});
+    auto& button = play.AddComponent<engine::Button>();
+    int clicks = 0;
+    button.OnClick.Add(&button, [&clicks] { ++clicks; });
+    engine::Scene persistent{"Persistent"};
+    engine::UiFocusNavigator focus;
+
+    for (int tap = 0; tap < 2; ++tap) {
+        Press(SDL_SCANCODE_RETURN, true);
+        Press(SDL_SCANCODE_RETURN, false);
+        for (int frame = 0; frame < 2; ++frame) {
+            feeder.Commit();
+            focus.Refresh(&menu, persistent);
+            focus.HandleKeys();
+            engine::Input::EndFrame();
+        }
+    }
+    EXPECT_EQ(focus.Focused(), &button);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

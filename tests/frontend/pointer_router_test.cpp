@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
+#include "frontend/input_feeder.h"
 
 namespace {
 
@@ -79,6 +80,35 @@ TEST_F(PointerRouterTest, APressBesideTheOverlayReachesTheScreenAndADragOffCance
     router.Update();
     EXPECT_EQ(screenClicks[0], 1);
     EXPECT_EQ(overlayClicks[0], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A mouse click whose press and release both come between two frames still clicks, through the
+// window's feeder, on the screen and on an overlay alike.
+TEST_F(PointerRouterTest, AClickWithinOneFrameLands) {
+    int screenClicks[1] = {0}, overlayClicks[1] = {0};
+    ButtonIn(engine::SceneManager::Active(), {300, 300}, screenClicks);
+    ButtonIn(engine::SceneManager::Persistent(), {900, 300}, overlayClicks);
+    frontend::InputFeeder feeder;
+    for (Vector2 at : {Vector2{300, 300}, Vector2{900, 300}}) {
+        SDL_Event event{};
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = static_cast<Sint32>(at.x);
+        event.button.y = static_cast<Sint32>(at.y);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            event.type = type;
+            feeder.Handle(event, {1280, 720}, {1280, 720});
+        }
+        for (int frame = 0; frame < 2; ++frame) {
+            router.Update();
+            engine::Input::EndFrame();
+        }
+    }
+    EXPECT_EQ(screenClicks[0], 1);
+    EXPECT_EQ(overlayClicks[0], 1);
 }
 
 }  // namespace

@@ -79,14 +79,20 @@ TEST_F(BrakePromptTest, AnEarlyPressKeepsNearlyAllTheForce) {
     EXPECT_LT(car->engineForceFactor, 1.0f);
 }
 
+// Held over a frame, or tapped so briefly that the press and the release come between two frames.
 TEST_F(BrakePromptTest, TheDownKeyBrakesLikeTheButton) {
-    game::GameEventsManager::CallBrakeZoneActive(1.0f);
-    Frames(10);
-    engine::Input::SetKey(engine::KeyCode::Down, true);
-    Frames(1);
-    engine::Input::SetKey(engine::KeyCode::Down, false);
-    EXPECT_FALSE(prompt->brakeZoneEnabled);
-    EXPECT_NEAR(car->engineForceFactor, 0.78f, 0.03f) << "pressed about a fifth of the way in";
+    for (bool tapped : {false, true}) {
+        game::GameEventsManager::CallBrakeZoneActive(1.0f);
+        Frames(10);
+        engine::Input::SetKey(engine::KeyCode::Down, true);
+        if (tapped) engine::Input::SetKey(engine::KeyCode::Down, false);
+        Frames(1);
+        engine::Input::SetKey(engine::KeyCode::Down, false);
+        EXPECT_FALSE(prompt->brakeZoneEnabled) << "tapped " << tapped;
+        EXPECT_NEAR(car->engineForceFactor, 0.78f, 0.03f)
+            << "pressed about a fifth of the way in, tapped " << tapped;
+        Frames(2);
+    }
 }
 
 TEST_F(BrakePromptTest, NoPressLeavesOnePercentUntilTheNextZone) {

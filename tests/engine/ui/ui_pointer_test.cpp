@@ -54,12 +54,17 @@ TEST_F(UiPointerTest, PressAndReleaseOverTheButtonClicksOnce) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Down and up between two frames: the button is seen pressed for a frame, then clicks.
 TEST_F(UiPointerTest, TapWithinOneFrameClicks) {
     Input::SetPointerPosition({150, 150});
     Input::SetPointerHeld(true);
     Input::SetPointerHeld(false);
     pointer.Update(scene);
+    EXPECT_TRUE(button->pressed);
+    Input::EndFrame();
+    pointer.Update(scene);
     EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button->pressed);
 }
 
 // What a widget hears when the finger goes down, before any click, and only when it can be pressed.
