@@ -7,6 +7,8 @@
 #include "engine/render/render_settings.h"
 #include "frontend/gl.h"
 #include "frontend/scene_renderer.h"
+#include "frontend/weather_sprite.h"
+#include "game/race/weather_particles.h"
 #include "game/vehicle/skid_marks.h"
 
 namespace frontend {
@@ -78,7 +80,9 @@ bool DrivingEffectsRenderer::Init() {
     uEye_ = program_.Uniform("uEye");
     uFogColor_ = program_.Uniform("uFogColor");
     uFog_ = program_.Uniform("uFog");
-    capacity_ = (game::SkidMarks::MAX_MARKS + game::SkidMarks::MAX_PUFFS + STREAKS) * VERTICES_PER_QUAD;
+    capacity_ = (game::SkidMarks::MAX_MARKS + game::SkidMarks::MAX_PUFFS + STREAKS +
+                 game::WeatherParticles::MAX_PARTICLES) *
+                VERTICES_PER_QUAD;
     vertices_.reserve(capacity_);
     streaks_.resize(STREAKS);
     glGenVertexArrays(1, &vao_);
@@ -113,13 +117,14 @@ void DrivingEffectsRenderer::AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d,
     vertices_.push_back({d, color, cd});
 }
 
-void DrivingEffectsRenderer::Draw(const game::SkidMarks* marks, const ViewSetup& view, float speedKmh,
-                                  float dt) {
+void DrivingEffectsRenderer::Draw(const game::SkidMarks* marks, const game::WeatherParticles* weather,
+                                  const ViewSetup& view, float speedKmh, float dt) {
     vertices_.clear();
     if (marks != nullptr) {
         AddMarks(*marks);
         AddPuffs(*marks, view);
     }
+    if (weather != nullptr) AddWeather(*weather, view);
     AddStreaks(view, speedKmh, dt);
     Flush(view);
 }
@@ -184,6 +189,23 @@ void DrivingEffectsRenderer::AddStreaks(const ViewSetup& view, float speedKmh, f
         const Vector3 thick = up * 0.025f;
         AddQuad(head - thick, tail - thick, tail + thick, head + thick,
                 Color{1.0f, 1.0f, 1.0f, 0.35f * strength});
+    }
+}
+
+// Each live particle of the weather as its sprite (see weather_sprite.h), faded into the fog like the rest.
+void DrivingEffectsRenderer::AddWeather(const game::WeatherParticles& weather, const ViewSetup& view) {
+    const SpriteView camera{view.eye,
+                            {view.view.At(0, 0), view.view.At(0, 1), view.view.At(0, 2)},
+                            {view.view.At(1, 0), view.view.At(1, 1), view.view.At(1, 2)},
+                            {-view.view.At(2, 0), -view.view.At(2, 1), -view.view.At(2, 2)},
+                            engine::RenderSettings::Current().fogEnd};
+    const WeatherShape shape = ShapeOf(weather);
+    SpriteQuad quad;
+    for (int i = 0; i < weather.count; ++i) {
+        if (!weather.AliveAt(i) || !WeatherSprite(weather.PositionAt(i), shape, camera, quad)) continue;
+        Color color = weather.color;
+        color.a *= quad.alpha;
+        AddQuad(quad.corners[0], quad.corners[1], quad.corners[2], quad.corners[3], color, true);
     }
 }
 
