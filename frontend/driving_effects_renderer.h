@@ -37,14 +37,14 @@ private:
     struct Vertex {
         engine::Vector3 position;
         engine::Color color;
-        engine::Vector2 corner;  // a puff's corner, (±1, ±1); (0, 0) across marks and streaks
+        engine::Vector2 corner;  // (±1, ±1) round a puff or flake, (0, ±1) along a drop, (0, 0) elsewhere
     };
     struct Streak {
         engine::Vector3 offset;  // in the camera's frame: x right, y up, z forward
         float length = 0.0f;
     };
     void AddQuad(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d,
-                 engine::Color color, bool round = false);
+                 engine::Color color, engine::Vector2 round = {0.0f, 0.0f});
     void AddMarks(const game::SkidMarks& marks);
     void AddPuffs(const game::SkidMarks& marks, const ViewSetup& view);
     void AddStreaks(const ViewSetup& view, float speedKmh, float dt);
