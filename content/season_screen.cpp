@@ -33,12 +33,17 @@ using engine::SceneObject;
 using engine::TextAlignment;
 using engine::Vector2;
 
-// The stage grid: four stages to a row, the championship read left to right, top to bottom.
+// The stage grid: four stages to a row, the championship read left to right, top to bottom. It fills the
+// room between the title and the advert banner, each card a cell of it, so the rows shrink on a wide
+// phone (a screen only 644 units tall at 2400x1080) and every card stays on screen and clear of the
+// banner.
 constexpr int GRID_COLUMNS = 4;
-// Three rows of cards end above the advert banner along the bottom of the screen.
-constexpr Vector2 STAGE_BUTTON_SIZE{282, 140};
 constexpr float GRID_GAP = 22.0f;
 constexpr float GRID_TOP = 96.0f;
+constexpr float GRID_SIDE = 40.0f;
+// The card's name fills the room above its stars and right of its number.
+constexpr float CARD_NUMBER_ROOM = 64.0f;
+constexpr float CARD_STARS_ROOM = 54.0f;
 // Raised a little from the middle of the season's room, so its foot clears the advert banner too.
 constexpr Vector2 STAGE_POPUP_SIZE{980, 552};
 constexpr float STAGE_POPUP_RAISE = 25.0f;
@@ -93,29 +98,37 @@ std::vector<Vector2> TrackOutline(const std::string& trackName, Vector2 size) {
     return points;
 }
 
+// Card `index` of `rows` rows takes its cell of the grid, less the gap (the outer cells' gaps are taken
+// back by the grid's own margin, so the cards line up with the grid's edges).
+void PlaceInCell(engine::UiRect& rect, int index, int rows) {
+    const float column = static_cast<float>(index % GRID_COLUMNS);
+    const float row = static_cast<float>(index / GRID_COLUMNS);
+    rect.anchorMin = {column / GRID_COLUMNS, row / static_cast<float>(rows)};
+    rect.anchorMax = {(column + 1.0f) / GRID_COLUMNS, (row + 1.0f) / static_cast<float>(rows)};
+    rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = {0, 0};
+    rect.sizeDelta = {-GRID_GAP, -GRID_GAP};
+}
+
 game::LevelSetter& StageButton(engine::Scene& scene, SceneObject& grid, const game::StageInfo& stage,
-                               int index) {
-    const int column = index % GRID_COLUMNS;
-    const int row = index / GRID_COLUMNS;
-    const float width = GRID_COLUMNS * STAGE_BUTTON_SIZE.x + (GRID_COLUMNS - 1) * GRID_GAP;
-    const Vector2 at{-width * 0.5f + column * (STAGE_BUTTON_SIZE.x + GRID_GAP) + STAGE_BUTTON_SIZE.x * 0.5f,
-                     row * (STAGE_BUTTON_SIZE.y + GRID_GAP)};
-    engine::Image& face = Panel(scene, grid, "StageButton_" + stage.id, {TOP, TOP, at, STAGE_BUTTON_SIZE},
-                                Palette::PANEL_LIGHT);
+                               int index, int rows) {
+    engine::Image& face = Panel(scene, grid, "StageButton_" + stage.id, {}, Palette::PANEL_LIGHT);
+    PlaceInCell(*face.Object().GetComponent<engine::UiRect>(), index, rows);
     face.raycastTarget = true;
     ClickSound(face.Object().AddComponent<engine::Button>());
     Value(scene, face.Object(), "Number", At(TOP_LEFT, {14, 8}, {60, 36}), SMALL_TEXT,
           TextAlignment::MiddleLeft, true, Palette::ACCENT)
         .text = std::to_string(index + 1);
-    engine::Text& name = Value(scene, face.Object(), "Name",
-                               At(CENTRE, {0, -14}, {STAGE_BUTTON_SIZE.x - 24, 60}), SMALL_TEXT + 2);
+    engine::Text& name = Value(scene, face.Object(), "Name", {}, SMALL_TEXT + 2);
+    name.Object().GetComponent<engine::UiRect>()->Stretch(CARD_NUMBER_ROOM, 6, CARD_NUMBER_ROOM,
+                                                          CARD_STARS_ROOM);
     auto& setter = face.Object().AddComponent<game::LevelSetter>();
     setter.level = &stage;
     setter.levelName = &name;
     setter.icon = &face;
     setter.unlockedTint = Palette::PANEL_LIGHT;
     setter.lockedTint = {0.22f, 0.23f, 0.27f, 0.96f};
-    setter.starsToggle = StarRow(scene, face.Object(), At(BOTTOM, {0, -12}, {160, 44}), 40);
+    setter.starsToggle = StarRow(scene, face.Object(), At(BOTTOM, {0, -10}, {150, 40}), 36);
     return setter;
 }
 
@@ -212,10 +225,15 @@ game::ReOpenSeason& BuildSeasonScreen(engine::Scene& scene, SceneObject& canvas,
     close.OnClick.Add<&game::ReOpenSeason::ShowMain>(&switcher);
     close.cancel = true;  // Escape or a pad's B goes back to the menu
 
-    SceneObject& grid = Group(scene, season, "Stages", {TOP, TOP, {0, GRID_TOP}, {1200, 520}});
+    SceneObject& grid = Group(scene, season, "Stages", {});
+    const float edge = GRID_SIDE - GRID_GAP * 0.5f;
+    grid.GetComponent<engine::UiRect>()->Stretch(edge, GRID_TOP - GRID_GAP * 0.5f, edge,
+                                                 BANNER_ROOM - GRID_GAP * 0.5f);
     const auto& stages = game::GuiManager::Stages();
-    for (std::size_t i = 0; i < stages.size(); ++i)
-        switcher.levels.push_back(&StageButton(scene, grid, *stages[i], static_cast<int>(i)));
+    const int count = static_cast<int>(stages.size());
+    const int rows = std::max((count + GRID_COLUMNS - 1) / GRID_COLUMNS, 1);
+    for (int i = 0; i < count; ++i)
+        switcher.levels.push_back(&StageButton(scene, grid, *stages[static_cast<std::size_t>(i)], i, rows));
     if (!switcher.levels.empty()) switcher.levels.back()->story = FINAL_STORY;
 
     auto& setter = season.AddComponent<game::SeasonSetter>();

@@ -32,7 +32,6 @@ void Snow(game::WeatherParticles& fx) {
     fx.fallSpeed = 2.2f;
     fx.sway = 0.8f;
     fx.color = {1.0f, 1.0f, 1.0f, 0.9f};
-    fx.emission = 1.0f;
 }
 
 bool Look(const std::string& kind, Weather& out) {

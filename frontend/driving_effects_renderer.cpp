@@ -7,6 +7,8 @@
 #include "engine/render/render_settings.h"
 #include "frontend/gl.h"
 #include "frontend/scene_renderer.h"
+#include "frontend/weather_sprite.h"
+#include "game/race/weather_particles.h"
 #include "game/vehicle/skid_marks.h"
 
 namespace frontend {
@@ -50,6 +52,9 @@ void main() {
 )";
 
 constexpr int VERTICES_PER_QUAD = 6;
+// A quad's corner coordinates, from which the shader fades it out: a round cloud in its square, or a
+// line faded only towards its two ends.
+constexpr engine::Vector2 ROUND{1.0f, 1.0f}, TAPERED{0.0f, 1.0f};
 const Color MARK_COLOR{0.05f, 0.05f, 0.06f, 0.55f};
 const Color SMOKE_COLOR{0.86f, 0.86f, 0.88f, 0.5f};
 // Puffs farther than this are not worth their fill on the software renderer (metres).
@@ -78,7 +83,9 @@ bool DrivingEffectsRenderer::Init() {
     uEye_ = program_.Uniform("uEye");
     uFogColor_ = program_.Uniform("uFogColor");
     uFog_ = program_.Uniform("uFog");
-    capacity_ = (game::SkidMarks::MAX_MARKS + game::SkidMarks::MAX_PUFFS + STREAKS) * VERTICES_PER_QUAD;
+    capacity_ = (game::SkidMarks::MAX_MARKS + game::SkidMarks::MAX_PUFFS + STREAKS +
+                 game::WeatherParticles::MAX_PARTICLES) *
+                VERTICES_PER_QUAD;
     vertices_.reserve(capacity_);
     streaks_.resize(STREAKS);
     glGenVertexArrays(1, &vao_);
@@ -101,10 +108,11 @@ bool DrivingEffectsRenderer::Init() {
     return true;
 }
 
-void DrivingEffectsRenderer::AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color, bool round) {
+void DrivingEffectsRenderer::AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color,
+                                     engine::Vector2 round) {
     if (vertices_.size() + VERTICES_PER_QUAD > capacity_) return;
-    const float r = round ? 1.0f : 0.0f;
-    const engine::Vector2 ca{-r, -r}, cb{r, -r}, cc{r, r}, cd{-r, r};
+    const engine::Vector2 ca{-round.x, -round.y}, cb{round.x, -round.y}, cc{round.x, round.y},
+        cd{-round.x, round.y};
     vertices_.push_back({a, color, ca});
     vertices_.push_back({b, color, cb});
     vertices_.push_back({c, color, cc});
@@ -113,13 +121,14 @@ void DrivingEffectsRenderer::AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d,
     vertices_.push_back({d, color, cd});
 }
 
-void DrivingEffectsRenderer::Draw(const game::SkidMarks* marks, const ViewSetup& view, float speedKmh,
-                                  float dt) {
+void DrivingEffectsRenderer::Draw(const game::SkidMarks* marks, const game::WeatherParticles* weather,
+                                  const ViewSetup& view, float speedKmh, float dt) {
     vertices_.clear();
     if (marks != nullptr) {
         AddMarks(*marks);
         AddPuffs(*marks, view);
     }
+    if (weather != nullptr) AddWeather(*weather, view);
     AddStreaks(view, speedKmh, dt);
     Flush(view);
 }
@@ -152,7 +161,7 @@ void DrivingEffectsRenderer::AddPuffs(const game::SkidMarks& marks, const ViewSe
         color.a = (puff.smoke ? SMOKE_COLOR.a : 0.55f) * (1.0f - t) * std::min(t * 6.0f, 1.0f);
         const Vector3 r = right * half, u = up * half;
         AddQuad(puff.position - r - u, puff.position + r - u, puff.position + r + u, puff.position - r + u,
-                color, true);
+                color, ROUND);
     }
 }
 
@@ -184,6 +193,25 @@ void DrivingEffectsRenderer::AddStreaks(const ViewSetup& view, float speedKmh, f
         const Vector3 thick = up * 0.025f;
         AddQuad(head - thick, tail - thick, tail + thick, head + thick,
                 Color{1.0f, 1.0f, 1.0f, 0.35f * strength});
+    }
+}
+
+// Each live particle of the weather as its sprite (see weather_sprite.h), faded into the fog like the rest:
+// a flake round, a drop's streak only tapered at its ends, as a pixel-thin line faded across would vanish.
+void DrivingEffectsRenderer::AddWeather(const game::WeatherParticles& weather, const ViewSetup& view) {
+    const SpriteView camera{view.eye,
+                            {view.view.At(0, 0), view.view.At(0, 1), view.view.At(0, 2)},
+                            {view.view.At(1, 0), view.view.At(1, 1), view.view.At(1, 2)},
+                            {-view.view.At(2, 0), -view.view.At(2, 1), -view.view.At(2, 2)},
+                            engine::RenderSettings::Current().fogEnd};
+    const WeatherShape shape = ShapeOf(weather);
+    SpriteQuad quad;
+    for (int i = 0; i < weather.count; ++i) {
+        if (!weather.AliveAt(i) || !WeatherSprite(weather.PositionAt(i), shape, camera, quad)) continue;
+        Color color = weather.color;
+        color.a *= quad.alpha;
+        AddQuad(quad.corners[0], quad.corners[1], quad.corners[2], quad.corners[3], color,
+                shape.streak ? TAPERED : ROUND);
     }
 }
 

@@ -18,6 +18,8 @@
 #include "engine/transform.h"
 #include "frontend/gl.h"
 #include "frontend/view_planes.h"
+#include "game/race/weather_manager.h"
+#include "game/race/weather_particles.h"
 #include "game/vehicle/race_camera.h"
 #include "game/vehicle/skid_marks.h"
 
@@ -492,7 +494,10 @@ void SceneRenderer::DrawDrivingEffects(const ViewSetup& view) {
     if (!engine::SceneManager::HasActive()) return;
     const engine::Scene& scene = engine::SceneManager::Active();
     const game::RaceCamera* camera = scene.FindComponent<game::RaceCamera>();
-    effects_.Draw(scene.FindComponent<game::SkidMarks>(), view,
+    const game::WeatherManager* weather = scene.FindComponent<game::WeatherManager>();
+    const game::WeatherParticles* falling = weather != nullptr ? weather->selectedFx : nullptr;
+    if (falling != nullptr && !falling->Object().ActiveInHierarchy()) falling = nullptr;
+    effects_.Draw(scene.FindComponent<game::SkidMarks>(), falling, view,
                   camera != nullptr ? camera->FollowedSpeedKmh() : 0.0f, engine::Time::DeltaTime());
 }
 

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
-#include "engine/mesh.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
@@ -19,15 +16,6 @@ namespace {
 
 // Ground level of the tracks, metres: a particle below it has landed.
 constexpr float GROUND_Y = 0.0f;
-
-engine::MeshPtr UnitBox() {
-    static const engine::MeshPtr mesh = [] {
-        auto m = std::make_shared<engine::Mesh>();
-        m->AddBox(Vector3::Zero(), {1.0f, 1.0f, 1.0f}, engine::Color::White());
-        return m;
-    }();
-    return mesh;
-}
 
 float WrapAxis(float value, float centre, float half) {
     if (value < centre - half) return value + 2.0f * half;
@@ -43,17 +31,9 @@ void WeatherParticles::OnStart() {
     count = std::clamp(count, 0, MAX_PARTICLES);
     if (const engine::SceneObject* camera = GetScene().FindWithTag("MainCamera"))
         camera_ = &camera->GetTransform();
-    engine::Scene& scene = GetScene();
     const Vector3 centre = BoxCentre();
     for (int i = 0; i < count; ++i) {
         Particle& particle = particles_[static_cast<std::size_t>(i)];
-        engine::SceneObject& child = scene.CreateObject("Drop", &Object());
-        auto& renderer = child.AddComponent<engine::MeshRenderer>();
-        renderer.mesh = UnitBox();
-        renderer.tint = color;
-        renderer.emission = emission;
-        renderer.GetTransform().localScale = size;
-        particle.renderer = &renderer;
         particle.phase = NextRandom() * 6.2831853f;
         Place(particle, centre, true);
     }
@@ -78,13 +58,11 @@ void WeatherParticles::OnLateFrame() {
         if (particle.position.y < GROUND_Y) {
             if (!looping) {
                 particle.alive = false;
-                particle.renderer->visible = false;
                 continue;
             }
             Place(particle, centre, false);
         }
         Wrap(particle, centre);
-        particle.renderer->GetTransform().SetPosition(particle.position);
     }
 }
 
@@ -116,8 +94,6 @@ void WeatherParticles::Place(Particle& particle, Vector3 centre, bool anywhereIn
     particle.position = {centre.x + (NextRandom() * 2.0f - 1.0f) * halfBox.x, y,
                          centre.z + (NextRandom() * 2.0f - 1.0f) * halfBox.z};
     particle.alive = true;
-    particle.renderer->visible = true;
-    particle.renderer->GetTransform().SetPosition(particle.position);
 }
 
 void WeatherParticles::Wrap(Particle& particle, Vector3 centre) const {

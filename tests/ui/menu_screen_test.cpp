@@ -307,8 +307,36 @@ TEST_F(MenuScreenTest, TheAdvertBannerCoversNoButtonOfTheMenuTheGarageOrTheSeaso
     ButtonOf("SeasonButton").Click();
     RunFor(1.0);  // the season's story comes up once
     if (engine::SceneObject* story = Find("Story_season")) story->SetActive(false);
-    // Not on the wide phone: there the season's three rows are taller than the screen itself.
-    for (const auto& [w, h] : {sizes[0], sizes[1]}) ExpectClearOfTheBanner("season", w, h);
+    for (const auto& [w, h] : sizes) ExpectClearOfTheBanner("season", w, h);
+    engine::Input::SetScreenSize(1280, 720);
+}
+
+// Every stage card of the season lies wholly on screen, clear of the banner, and its stars under its
+// name, at the shapes of common screens: 16:9, 4:3, a 20:9 phone and a 2400x1080 one.
+TEST_F(MenuScreenTest, EverySeasonCardIsOnScreenWhateverItsShape) {
+    Boot("en_US.UTF-8");
+    ButtonOf("SeasonButton").Click();
+    RunFor(1.0);
+    if (engine::SceneObject* story = Find("Story_season")) story->SetActive(false);
+    const std::pair<int, int> sizes[] = {{1280, 720}, {1920, 1080}, {1024, 768},
+                                         {800, 600},  {1600, 720},  {2400, 1080}};
+    for (const auto& [w, h] : sizes) {
+        ExpectClearOfTheBanner("season", w, h);
+        std::vector<engine::Button*> buttons;
+        Find("Season/Stages")->GetComponentsInChildren(buttons);
+        ASSERT_EQ(buttons.size(), game::GuiManager::Stages().size());
+        for (const engine::Button* card : buttons) {
+            const engine::Rect r = card->Object().GetComponent<engine::UiRect>()->ScreenRect();
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.XMax() <= w && r.YMax() <= h)
+                << card->Object().Path() << " off the " << w << "x" << h << " screen";
+            auto rectOf = [card](const char* part) {
+                return card->Object().Find(part)->GetComponent<engine::UiRect>()->ScreenRect();
+            };
+            const engine::Rect name = rectOf("Name"), stars = rectOf("Stars");
+            EXPECT_LE(name.YMax(), stars.y) << card->Object().Path() << " at " << w << "x" << h;
+            EXPECT_GT(name.height, 0.0f);
+        }
+    }
     engine::Input::SetScreenSize(1280, 720);
 }
 
