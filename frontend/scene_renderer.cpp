@@ -267,13 +267,13 @@ ViewSetup SceneRenderer::SetUpView(int width, int height) const {
 void SceneRenderer::Collect() {
     const engine::Scene* active =
         engine::SceneManager::HasActive() ? &engine::SceneManager::Active() : nullptr;
-    if (active != nullptr && active != lastScene_) {
-        lastScene_ = active;
-        DropExpiredMeshes();
-    }
     const std::uint64_t activeVersion = active != nullptr ? active->ComponentSetVersion() : 0;
     const std::uint64_t persistentVersion = engine::SceneManager::Persistent().ComponentSetVersion();
     if (activeVersion == collectedActiveVersion_ && persistentVersion == collectedPersistentVersion_) return;
+    // A scene loaded in place of another always comes with a new version, even when it is built at the
+    // address the old one had: its meshes' GPU copies are freed here (watching the scene's address missed
+    // every such load, and each race left its track on the GPU).
+    DropExpiredMeshes();
     collectedActiveVersion_ = activeVersion;
     collectedPersistentVersion_ = persistentVersion;
     renderers_.clear();
@@ -325,7 +325,7 @@ void SceneRenderer::Release(GpuMesh& mesh) {
     mesh = GpuMesh{};
 }
 
-// Runs when the scene changes: the meshes of the scene that went away are freed on the GPU too.
+// Runs when a scene's set of components changes: meshes no scene holds any more leave the GPU too.
 void SceneRenderer::DropExpiredMeshes() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.source.expired()) {

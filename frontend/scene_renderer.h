@@ -102,7 +102,6 @@ private:
     std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
     std::vector<engine::MeshRenderer*> renderers_;
     std::vector<OpaqueDraw> opaque_;  // nearest first
-    const engine::Scene* lastScene_ = nullptr;
     // The scenes' component-set versions the renderers and the projector were collected under (no scene
     // ever has version 0).
     std::uint64_t collectedActiveVersion_ = 0, collectedPersistentVersion_ = 0;
