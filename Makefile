@@ -5,9 +5,14 @@ JOBS ?= $(shell nproc)
 
 DEB_PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 	libbullet-dev libsdl2-dev libimgui-dev nlohmann-json3-dev libfmt-dev libstb-dev \
-	libssl-dev fonts-dejavu-core xvfb xauth clang
+	libssl-dev fonts-dejavu-core xvfb xauth clang ccache
 
 ASAN_BUILD_DIR ?= build-asan
+# Rebuilds of an unchanged file come from ccache; paths are taken relative to the checkout, so every clone
+# and worktree on the machine shares one cache.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := true
+LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # Any sanitizer report fails the run; leaks inside system libraries (listed in the file) are not ours.
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:strict_string_checks=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan_suppressions.txt:print_suppressions=0 \
@@ -28,7 +33,7 @@ deps:
 	fi
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(LAUNCHER) >/dev/null
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -43,7 +48,7 @@ test: build
 # The whole suite, then one headless race of every type on every track, under ASan and UBSan. The fuzzers
 # are left out: they always run under both sanitizers in `make test`.
 test-asan: deps
-	@cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DRACER_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DRACER_SANITIZE=ON $(LAUNCHER) >/dev/null
 	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 	cd $(ASAN_BUILD_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E _fuzzer
 	$(SANITIZER_ENV) sh tools/race_every_track.sh $(ASAN_BUILD_DIR)/racer $(JOBS)
