@@ -236,6 +236,32 @@ TEST_F(RaceSoundTest, AFullGridThroughTheStartAndAMinuteOfRacingNeverClips) {
     EXPECT_GT(Level(30.0f, 60.0f), 0.01f) << "the race is heard";
 }
 
+// The race music takes its pieces in turn: each race begins with the piece after the last one heard,
+// and a race that outlasts a piece goes straight on to the next, the music never falling silent.
+TEST_F(RaceSoundTest, RacesTakeTheMusicPiecesInTurnAndALongRaceMovesOnToTheNext) {
+    const engine::AudioClip* first = engine::Audio::LoadClip("RaceMusicHarbourRun");
+    const engine::AudioClip* second = engine::Audio::LoadClip("RaceMusicCanyonDrive");
+    ASSERT_TRUE(first && second);
+    auto piece = [] { return game::SoundManager::instance->MusicPiece(); };
+    game::SettingsManager::SetFx(false);  // the music alone, so a gap in it would be heard
+
+    RecordRaceStart(12.0f);
+    EXPECT_EQ(piece(), first);
+    const float firstEnds = Seconds() + first->LengthSeconds() - 12.0f;
+    while (piece() == first && Seconds() < firstEnds + 1.0f) Record(FRAME);
+    ASSERT_EQ(piece(), second) << "the first piece has ended: the next follows";
+    const float handOver = Seconds();
+    EXPECT_GT(handOver, firstEnds - 4.0f) << "not before the first piece was over";
+    Record(2.0f);
+    for (float at = handOver - 2.0f; at < handOver + 2.0f; at += 0.25f)
+        EXPECT_GT(Level(at, at + 0.25f), 1e-3f) << "music at " << at << " s";
+
+    RecordRaceStart(12.0f);
+    EXPECT_EQ(piece(), first) << "the next race goes on with the piece after the last one heard";
+    RecordRaceStart(12.0f);
+    EXPECT_EQ(piece(), second);
+}
+
 // Headless, the game's scenes play their sounds into the null device: no sound card is opened.
 TEST_F(RaceSoundTest, AHeadlessRaceOpensNoAudioDevice) {
     game::RaceRunSettings race;
