@@ -7,8 +7,9 @@ Run it from anywhere:
 
     python3 tools/make_sounds.py
 
-Loops (the engine, the tyres, the two music tracks) are mixed into a circular buffer and use only
-frequencies that repeat within the loop, so they join without a click.
+Loops (the engine, the tyres, the menu music) are mixed into a circular buffer and use only frequencies
+that repeat within the loop, so they join without a click. The race music is two songs of a minute and
+more, built section by section (see RACE_PIECES), each mixed round its own circular buffer in the same way.
 
 The engine loop idles at 60 Hz; it sounds like an engine from pitch 0.6 (a low idle) to 2.4 (top speed,
 144 Hz); above about 3 it turns into a buzz.
@@ -16,6 +17,12 @@ The engine loop idles at 60 Hz; it sounds like an engine from pitch 0.6 (a low i
 To hear a race start as the game's own mixer renders it (three beeps, the start tone, the race music):
 
     RACER_SAVE_COUNTDOWN=/tmp/countdown.wav build/tests/audio_tests --gtest_filter='GameSounds*'
+
+and a full grid through the start and a minute of racing, with what the output limiter did:
+
+    RACER_SAVE_RACE=/tmp/race.wav build/tests/audio_tests --gtest_filter='*FullGrid*'
+
+With sox (Debian `sox`), `sox FILE -n remix 1 spectrogram -o FILE.png` shows a render's sections and hits.
 """
 
 import math
