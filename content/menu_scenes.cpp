@@ -16,7 +16,7 @@ void BuildMenuScene(engine::Scene& scene) {
     BuildMenuScreen(scene);
     auto& sound = scene.CreateObject("SoundManager").AddComponent<game::SoundManager>();
     sound.musicStart = game::SoundManager::MusicStart::Immediate;
-    sound.musicClip = "MenuMusic";
+    sound.musicClips = {"MenuMusic"};
 }
 
 // Back from the results a finished race is the natural break for an interstitial; the ad manager's gate

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-AudioMixer::AudioMixer(int frameRate) : frameRate_(frameRate) {}
+AudioMixer::AudioMixer(int frameRate) : frameRate_(frameRate), limiter_(frameRate) {}
 
 VoiceHandle AudioMixer::Play(const AudioClip& clip, VoiceSettings settings, bool loop) {
     if (clip.Frames() == 0) return {};
@@ -89,7 +89,8 @@ void AudioMixer::Mix(float* stereo, int frames) {
     for (std::uint32_t slot = 0; slot < MAX_VOICES; ++slot)
         if (Sounding(slot) && !Render(voices_[slot], stereo, frames)) Finish(slot);
     const float master = MasterVolume();
-    for (int i = 0; i < 2 * frames; ++i) stereo[i] = std::clamp(stereo[i] * master, -1.0f, 1.0f);
+    for (int i = 0; i < 2 * frames; ++i) stereo[i] *= master;
+    limiter_.Process(stereo, frames);
 }
 
 void AudioMixer::Advance(int frames) {

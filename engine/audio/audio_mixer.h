@@ -3,12 +3,14 @@
 // into interleaved stereo float frames. The game thread starts, changes and stops voices; the audio thread
 // mixes. Commands cross over through a lock-free ring, and a voice's "still playing" state comes back
 // through one atomic per voice, so neither side ever waits for the other and mixing allocates nothing.
+// The sum, at the master volume, goes through a limiter that keeps it under full scale.
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 
 #include "engine/audio/command_ring.h"
+#include "engine/audio/output_limiter.h"
 
 namespace engine {
 
@@ -22,7 +24,7 @@ struct VoiceHandle {
 };
 
 struct VoiceSettings {
-    float gain = 1.0f;   // linear, 0..1 (louder is allowed; the output is clipped at full scale)
+    float gain = 1.0f;   // linear, 0..1 (louder is allowed; the output limiter holds the sum)
     float pan = 0.0f;    // -1 left .. 0 centre (full gain on both sides) .. 1 right
     float pitch = 1.0f;  // playback speed; 2 plays an octave up in half the time
 };
@@ -56,6 +58,8 @@ public:
     void Mix(float* stereo, int frames);
     // Moves every voice on by `frames` without making sound, for a device that plays nothing.
     void Advance(int frames);
+    // What the output limiter has done so far; read it only while no other thread mixes.
+    const LimiterReport& Limiting() const { return limiter_.Report(); }
 
 private:
     enum class CommandType : std::uint8_t { Play, Change, Stop };
@@ -109,6 +113,7 @@ private:
 
     // Audio thread only.
     std::array<Voice, MAX_VOICES> voices_{};
+    OutputLimiter limiter_;
 };
 
 }  // namespace engine

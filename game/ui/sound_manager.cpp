@@ -44,6 +44,11 @@ void SoundManager::OnStart() {
     if (musicStart == MusicStart::Immediate) StartMusic();
 }
 
+// A piece of several that has played to its end hands over to the next.
+void SoundManager::OnFrame() {
+    if (musicPlaying && pieces_.size() > 1 && music_->clip != nullptr && !music_->IsPlaying()) PlayNextPiece();
+}
+
 void SoundManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -85,10 +90,20 @@ void SoundManager::ReadFxSetting() { fxOn_ = SettingsManager::Fx(); }
 
 void SoundManager::StartMusic() {
     musicPlaying = true;
-    if (music_->clip == nullptr) music_->clip = engine::Audio::LoadClip(musicClip);
+    if (pieces_.empty()) LoadClips();  // started before the component's own start
     music_->volume = musicVolume;
+    music_->loop = pieces_.size() == 1;
+    PlayNextPiece();
+}
+
+void SoundManager::PlayNextPiece() {
+    if (pieces_.empty()) return;
+    const auto turn = static_cast<std::size_t>(pieces_.size() == 1 ? 0 : nextPiece++);
+    music_->clip = pieces_[turn % pieces_.size()];
     music_->Play();
 }
+
+const engine::AudioClip* SoundManager::MusicPiece() const { return musicPlaying ? music_->clip : nullptr; }
 
 void SoundManager::PlayDefaultSound(const std::string& clip) {
     history[static_cast<std::size_t>(playCount % HISTORY)] = &clip;
@@ -125,6 +140,8 @@ void SoundManager::LoadClips() {
     startRaceClip_ = engine::Audio::LoadClip(startRaceSound);
     checkpointClip_ = engine::Audio::LoadClip(checkpointSound);
     speedTrapClip_ = engine::Audio::LoadClip(speedTrapSound);
+    pieces_.clear();
+    for (const std::string& piece : musicClips) pieces_.push_back(engine::Audio::LoadClip(piece));
 }
 
 // The clips were loaded from these very names, so the name's address tells which one it is.

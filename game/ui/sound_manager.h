@@ -4,9 +4,12 @@
 // announcements: the countdown beeps, the start, checkpoints and speed traps of the player's car, music
 // from the cue it is set to wait for, and silence while the race is paused; every car put on the grid
 // gets its engine, tyre and crash sounds. The master volume is the stored "MasterVolume".
+// Music is a list of pieces: one piece loops; with more, each plays through and the next follows, and
+// the next race goes on with the piece after the last one heard, so races take the pieces in turn.
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -26,10 +29,13 @@ public:
     static inline SoundManager* instance = nullptr;
     // Master listener volume, 0..1; 0 while a race is paused.
     static inline float listenerVolume = 1.0f;
+    // Of a list of several music pieces, the one the next to start plays (counted on, taken modulo the
+    // list's length); it lives for the whole run so that one race's music follows on from the last.
+    static inline int nextPiece = 0;
 
     MusicStart musicStart = MusicStart::BeforeCountdown;
     // Clip names under Sounds/.
-    std::string musicClip = "RaceMusic";
+    std::vector<std::string> musicClips = {"RaceMusicHarbourRun", "RaceMusicCanyonDrive"};
     std::string countdownSound = "CountdownBeep";
     std::string startRaceSound = "GoTone";
     std::string checkpointSound = "CheckpointChime";
@@ -47,6 +53,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;
+    void OnFrame() override;
     void OnDestroy() override;
 
     // What the race announces.
@@ -60,6 +67,8 @@ public:
     void ReadFxSetting();
 
     void StartMusic();
+    // The music piece now sounding (nullptr before the music starts or when its clip is missing).
+    const engine::AudioClip* MusicPiece() const;
     // A flat one-shot of one of the named clips above.
     void PlayDefaultSound(const std::string& clip);
     // A one-shot in the world (a crash), unless the player has switched effects off.
@@ -72,6 +81,7 @@ public:
 private:
     static void SetListenerVolume(float volume);
     void LoadClips();
+    void PlayNextPiece();
     const engine::AudioClip* ClipOf(const std::string& clip) const;
 
     engine::AudioSource* music_ = nullptr;
@@ -80,6 +90,7 @@ private:
     const engine::AudioClip* startRaceClip_ = nullptr;
     const engine::AudioClip* checkpointClip_ = nullptr;
     const engine::AudioClip* speedTrapClip_ = nullptr;
+    std::vector<const engine::AudioClip*> pieces_;  // loaded when the component starts
     bool fxOn_ = true;
 };
 

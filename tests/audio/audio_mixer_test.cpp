@@ -42,14 +42,16 @@ TEST(AudioMixerTest, AVoiceSoundsAtItsGainAndPan) {
     }
 }
 
-TEST(AudioMixerTest, VoicesAddUpAndTheSumIsClippedAtFullScale) {
+TEST(AudioMixerTest, VoicesAddUpAndALoudSumIsLimitedUnderFullScale) {
     auto clip = ConstantClip(RATE, 0.3f);
     AudioMixer mixer(RATE);
     mixer.Play(*clip, {}, false);
     mixer.Play(*clip, {}, false);
     EXPECT_FLOAT_EQ(Render(mixer, 64).Left(10), 0.6f);
     for (int i = 0; i < 3; ++i) mixer.Play(*clip, {}, false);
-    EXPECT_FLOAT_EQ(Render(mixer, 64).Left(10), 1.0f);
+    auto loud = Render(mixer, 4096);
+    EXPECT_LE(loud.PeakLeft(), 1.0f);
+    EXPECT_NEAR(loud.Left(4000), OutputLimiter::THRESHOLD, 1e-3f) << "1.5 brought down to the threshold";
 }
 
 TEST(AudioMixerTest, MasterVolumeScalesEverythingAndZeroIsSilence) {
@@ -134,14 +136,14 @@ TEST(AudioMixerTest, StopAllAndStaleHandlesAreHarmless) {
 }
 
 TEST(AudioMixerTest, AChangeGlidesToItsNewGainWithinOneBlock) {
-    auto clip = ConstantClip(RATE, 1.0f);
+    auto clip = ConstantClip(RATE, 0.8f);
     AudioMixer mixer(RATE);
     VoiceHandle voice = mixer.Play(*clip, VoiceSettings{1.0f, 0.0f, 1.0f}, true);
     Render(mixer, 100);
     mixer.Change(voice, VoiceSettings{0.0f, 0.0f, 1.0f});
     auto glide = Render(mixer, 100);
-    EXPECT_GT(glide.Left(0), 0.9f) << "no jump, which would click";
-    EXPECT_NEAR(glide.Left(49), 0.5f, 0.02f);
+    EXPECT_GT(glide.Left(0), 0.72f) << "no jump, which would click";
+    EXPECT_NEAR(glide.Left(49), 0.4f, 0.016f);
     EXPECT_NEAR(glide.Left(99), 0.0f, 1e-5f);
     EXPECT_TRUE(Render(mixer, 100).Silent());
     EXPECT_TRUE(mixer.IsPlaying(voice)) << "a silent voice is still playing";

@@ -41,7 +41,8 @@ const ShippedSound SOUNDS[] = {
     {"CheckpointChime", 0.3f, 1.0f, false}, {"SpeedTrap", 0.4f, 1.2f, false},
     {"CrashThump", 0.2f, 0.8f, false},      {"CrashThumpHeavy", 0.2f, 0.8f, false},
     {"ButtonClick", 0.01f, 0.1f, false},    {"MenuMusic", 8.0f, 20.0f, true},
-    {"RaceMusic", 8.0f, 20.0f, true},
+    {"RaceMusicHarbourRun", 60.0f, 90.0f, true},
+    {"RaceMusicCanyonDrive", 60.0f, 90.0f, true},
 };
 
 float Peak(const AudioClip& clip) {
@@ -103,7 +104,7 @@ TEST_F(GameSoundsTest, ACountdownRendersAsThreeBeepsAndAHigherStartTone) {
     AudioMixer mixer(audio_test::RATE);
     const AudioClip* beep = Audio::LoadClip("CountdownBeep");
     const AudioClip* go = Audio::LoadClip("GoTone");
-    const AudioClip* music = Audio::LoadClip("RaceMusic");
+    const AudioClip* music = Audio::LoadClip("RaceMusicHarbourRun");
     ASSERT_TRUE(beep && go && music);
     constexpr int BLOCK = 1024;
     const int blocks = 4 * audio_test::RATE / BLOCK + 1;

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "engine/time.h"
 #include "game/race/new_control_trigger.h"
 #include "game/race/race_events.h"
+#include "game/race/race_manager.h"
 #include "game/race/race_runner.h"
 #include "game/settings/new_control_tutorial_manager.h"
 #include "game/settings/settings_manager.h"
@@ -203,6 +208,58 @@ TEST_F(RaceSoundTest, TheCarsSoundsAllocateNothingFromFrameToFrame) {
         sound.PlayDefaultSound(sound.checkpointSound);
     }
     EXPECT_EQ(counter.Count(), 0);
+}
+
+// A full grid through the countdown and a minute of racing, music and effects on, as the sound card
+// would have played it: a crash in the pack over the music went well past full scale before the mix had a
+// limiter. Prints what the limiter did; set RACER_SAVE_RACE to a path to keep the recording as a WAV file.
+TEST_F(RaceSoundTest, AFullGridThroughTheStartAndAMinuteOfRacingNeverClips) {
+    game::RaceRunSettings race;
+    game::RaceRunner::WriteRacePreferences(race);
+    game::RaceManager::seedOverride = race.seed;
+    engine::Audio::UseDevice(std::make_unique<RecordingDevice>(recording_));
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(race.track));
+    Record(71.0f);
+    if (const char* path = std::getenv("RACER_SAVE_RACE")) {
+        std::vector<std::int16_t> pcm;
+        for (float s : recording_) pcm.push_back(static_cast<std::int16_t>(std::lround(s * 32767.0f)));
+        std::ofstream(path, std::ios::binary) << audio_test::WavBytes(pcm, audio_test::RATE, 2);
+    }
+    const engine::LimiterReport& limiter = engine::Audio::Mixer().Limiting();
+    const auto seconds = [](std::uint64_t frames) { return static_cast<double>(frames) / audio_test::RATE; };
+    std::printf("%.1f s mixed: sum peak %.3f, %.3f s of it at or over full scale; output peak %.3f; limited "
+                "for %.3f s, bent at the knee for %.4f s, lowest gain %.3f\n",
+                seconds(limiter.frames), limiter.inputPeak, seconds(limiter.overFrames), limiter.outputPeak,
+                seconds(limiter.limitedFrames), seconds(limiter.bentFrames), limiter.lowestGain);
+    ASSERT_GT(Seconds(), 70.0f);
+    EXPECT_LE(Peak(), engine::OutputLimiter::CEILING);
+    EXPECT_GT(Level(30.0f, 60.0f), 0.01f) << "the race is heard";
+}
+
+// The race music takes its pieces in turn: each race begins with the piece after the last one heard,
+// and a race that outlasts a piece goes straight on to the next, the music never falling silent.
+TEST_F(RaceSoundTest, RacesTakeTheMusicPiecesInTurnAndALongRaceMovesOnToTheNext) {
+    const engine::AudioClip* first = engine::Audio::LoadClip("RaceMusicHarbourRun");
+    const engine::AudioClip* second = engine::Audio::LoadClip("RaceMusicCanyonDrive");
+    ASSERT_TRUE(first && second);
+    auto piece = [] { return game::SoundManager::instance->MusicPiece(); };
+    game::SettingsManager::SetFx(false);  // the music alone, so a gap in it would be heard
+
+    RecordRaceStart(12.0f);
+    EXPECT_EQ(piece(), first);
+    const float firstEnds = Seconds() + first->LengthSeconds() - 12.0f;
+    while (piece() == first && Seconds() < firstEnds + 1.0f) Record(FRAME);
+    ASSERT_EQ(piece(), second) << "the first piece has ended: the next follows";
+    const float handOver = Seconds();
+    EXPECT_GT(handOver, firstEnds - 4.0f) << "not before the first piece was over";
+    Record(2.0f);
+    for (float at = handOver - 2.0f; at < handOver + 2.0f; at += 0.25f)
+        EXPECT_GT(Level(at, at + 0.25f), 1e-3f) << "music at " << at << " s";
+
+    RecordRaceStart(12.0f);
+    EXPECT_EQ(piece(), first) << "the next race goes on with the piece after the last one heard";
+    RecordRaceStart(12.0f);
+    EXPECT_EQ(piece(), second);
 }
 
 // Headless, the game's scenes play their sounds into the null device: no sound card is opened.

@@ -71,6 +71,7 @@ protected:
         game::RaceManager::seedOverride.reset();
         game::PolePositionReward::Reset();
         game::SoundManager::listenerVolume = 1.0f;
+        game::SoundManager::nextPiece = 0;
     }
     // The packaged translation table, read as the boot scene reads it, with `language` selected.
     void LoadTranslations(int language) {
