@@ -147,6 +147,7 @@ void BuildResultsScreen(engine::Scene& scene) {
         *reward.target = &Value(scene, box.Object(), "Amount", At(BOTTOM_LEFT, {74, -6}, {134, 48}),
                                 MEDIUM_TEXT, engine::TextAlignment::MiddleLeft, true, reward.color);
         offers[i] = &DoublingButton(scene, box.Object(), reward.offerName, reward.type);
+        offers[i]->earnedAmount = *reward.target;
     }
     offers[0]->neighbour = offers[1];
     offers[1]->neighbour = offers[0];
