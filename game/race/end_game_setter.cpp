@@ -1,6 +1,9 @@
 #include "game/race/end_game_setter.h"
 
+#include <charconv>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "engine/log.h"
 #include "engine/scene_manager.h"
@@ -40,6 +43,24 @@ constexpr Skin SKINS[] = {
     {SentenceId::RESULTS_3_STARS, "popupGood"},
 };
 
+// Says what the three stars ask for: a quick race's go to first place, a stage's to its first target.
+// Written into the text's own storage, made when the screen was built: the results fill in mid-race.
+void WriteAdvice(std::string& text) {
+    const StageInfo* stage = StageManager::currentStage;
+    const int place =
+        StageManager::isQuickRace || stage == nullptr || stage->targets.empty() ? 1 : stage->targets.front();
+    if (place == 1) {
+        text = SentencesReader::Sentence(SentenceId::RESULTS_ADVICE);
+        return;
+    }
+    text = SentencesReader::Sentence(SentenceId::RESULTS_ADVICE_PLACE);
+    constexpr std::string_view PLACEHOLDER = "{0}";
+    char digits[12];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), place).ptr;
+    if (const auto at = text.find(PLACEHOLDER); at != std::string::npos)
+        text.replace(at, PLACEHOLDER.size(), digits, static_cast<std::size_t>(end - digits));
+}
+
 RaceReward Earned(int pos, int stars) {
     if (StageManager::isQuickRace) return RaceRewards::QuickRace(pos);
     if (const StageInfo* stage = StageManager::currentStage) return RaceRewards::Stage(*stage, stars);
@@ -74,6 +95,9 @@ void EndGameSetter::SetSkin(int pos, int stars) {
     PerSessionVars::duplicateCoins = earned.coins;
     PerSessionVars::duplicateExp = earned.px;
 
+    if (engine::Text* text = advice != nullptr ? advice->GetComponent<engine::Text>() : nullptr;
+        text != nullptr && stars < 3)
+        WriteAdvice(text->text);
     Show(advice, stars < 3);
     Show(popUp, true);
 }

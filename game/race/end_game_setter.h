@@ -30,6 +30,8 @@ public:
     engine::Text* xpText = nullptr;
     // The doubling offers; when the scene has none, continuing goes straight back to the menu.
     engine::SceneObject* duplicateRewardPanel = nullptr;
+    // What three stars ask for, shown while the race earned fewer; its text, when it has one, is set
+    // from the race's targets.
     engine::SceneObject* advice = nullptr;
 
     int currentStars = 0;
