@@ -424,6 +424,16 @@ TEST_F(UiScriptTest, RestartFromThePauseIsFreeInAQuickRaceAndCostsAStageOneGas) 
     EXPECT_EQ(Count(restarted.output, "Scene 'Harbour' loaded"), 2) << "the race and its restart";
 }
 
+TEST_F(UiScriptTest, RetryOnAKnockedOutStageCostsOneGasLikePlay) {
+    engine::DataFolder::SetPath(data_.Path());
+    game::SerializationManager::SaveFile("stage08_unlocked", true);
+    const ScriptRun run = Run(Script("stage_retry.txt"), 1);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.raceState, "KnockedOut");
+    EXPECT_EQ(run.gas, 8) << "Play and the retry";
+    EXPECT_EQ(Count(run.output, "Scene 'Airfield' loaded"), 2) << "the race and its retry";
+}
+
 // With the tank empty a restart opens the gas pop-up over the pause and the race stays as it is.
 TEST_F(UiScriptTest, RestartingAStageWithAnEmptyTankOpensTheGasPopUp) {
     engine::DataFolder::SetPath(data_.Path());
