@@ -125,19 +125,6 @@ void TopBar(engine::Scene& scene, SceneObject& canvas, SceneObject& coinsPopUp, 
     gasButton->OnClick.Add(gasButton, [] { game::PopUpManager::OpenGas.Raise(); });
 }
 
-// A shop pop-up: an icon, a message, room for its offers (`height`) and a close button.
-SceneObject& ShopPopUp(engine::Scene& scene, SceneObject& canvas, const char* name, const char* icon,
-                       int message, float height) {
-    SceneObject* root = nullptr;
-    SceneObject& panel = PopUp(scene, canvas, name, {620, height}, &root);
-    Panel(scene, panel, "Icon", At(TOP, {0, 28}, {96, 96}), Palette::TEXT, icon);
-    Label(scene, panel, "Message", message, At(TOP, {0, 130}, {560, 100}), SMALL_TEXT);
-    CloseOnClick(TextButton(scene, panel, std::string(name) + "CloseButton", Id::CLOSE,
-                            At(BOTTOM, {0, -24}, {260, 76}), Palette::ACCENT),
-                 *root);
-    return *root;
-}
-
 SceneObject& PolePositionPopUp(engine::Scene& scene, SceneObject& canvas) {
     SceneObject* root = nullptr;
     SceneObject& panel = PopUp(scene, canvas, "PolePosition", {760, 440}, &root);

@@ -34,6 +34,9 @@ constexpr engine::Color POP_UP_FACE{Palette::PANEL.r, Palette::PANEL.g, Palette:
 constexpr engine::Vector2 POP_UP_BUTTON_SIZE{340, 84};
 constexpr engine::Vector2 PAUSE_BAND_OFFSET{0, 24};
 constexpr engine::Vector2 PAUSE_BAND_SIZE{780, 200};
+// Resume, restart and menu side by side across the band.
+constexpr engine::Vector2 PAUSE_BAND_BUTTON{230, 84};
+constexpr float PAUSE_BUTTON_GAP = 250.0f;
 // The brake prompt sits under the right thumb, above the HUD's bottom edge; its outcome over the road.
 constexpr engine::Vector2 BRAKE_BUTTON_OFFSET{-40, -150};
 constexpr engine::Vector2 BRAKE_BUTTON_SIZE{250, 150};
@@ -66,19 +69,23 @@ engine::Button& PopUpButton(engine::Scene& scene, SceneObject& panel, const char
 // A band across the top of the screen: the chase camera keeps the player's car in the middle, and a
 // centred panel hid it for as long as the race was paused.
 SceneObject& PausePopUp(engine::Scene& scene, SceneObject& canvas, game::RaceUI* model,
-                        game::InGameButtons& exits) {
+                        game::InGameButtons& exits, game::RaceScreenButtons& buttons) {
     SceneObject* root = nullptr;
     SceneObject& panel = RacePopUp(scene, canvas, "PausePopUp", &root);
     panel.GetComponent<engine::UiRect>()->Place(TOP, TOP, PAUSE_BAND_OFFSET, PAUSE_BAND_SIZE);
     Label(scene, panel, "Title", Id::RACE_PAUSED, At(TOP, {0, 14}, {500, 60}), MEDIUM_TEXT,
           TextAlignment::MiddleCenter, true);
-    engine::Button& resume = TextButton(scene, panel, "ResumeButton", Id::RACE_RESUME,
-                                        At(BOTTOM, {-180, -24}, POP_UP_BUTTON_SIZE), Palette::ACCENT);
+    engine::Button& resume =
+        TextButton(scene, panel, "ResumeButton", Id::RACE_RESUME,
+                   At(BOTTOM, {-PAUSE_BUTTON_GAP, -24}, PAUSE_BAND_BUTTON), Palette::ACCENT);
     resume.cancel = true;  // Escape resumes, as it paused
     resume.focusFirst = true;
     if (model != nullptr) resume.OnClick.Add<&game::RaceUI::PauseResume>(model);
-    TextButton(scene, panel, "MenuButton", Id::RACE_MENU, At(BOTTOM, {180, -24}, POP_UP_BUTTON_SIZE),
+    TextButton(scene, panel, "RestartButton", Id::RACE_RESTART, At(BOTTOM, {0, -24}, PAUSE_BAND_BUTTON),
                Palette::PANEL_LIGHT)
+        .OnClick.Add<&game::RaceScreenButtons::Retry>(&buttons);
+    TextButton(scene, panel, "MenuButton", Id::RACE_MENU,
+               At(BOTTOM, {PAUSE_BUTTON_GAP, -24}, PAUSE_BAND_BUTTON), Palette::PANEL_LIGHT)
         .OnClick.Add<&game::InGameButtons::BackMenu>(&exits);
     return *root;
 }
@@ -148,7 +155,7 @@ void BuildRaceScreen(engine::Scene& scene) {
     if (model != nullptr) pause.OnClick.Add<&game::RaceUI::PauseResume>(model);
     buttons.pauseButton = &pause.Object();
     buttons.pauseButton->SetActive(false);  // until the race panel is up
-    buttons.pausePanel = &PausePopUp(scene, canvas, model, exits);
+    buttons.pausePanel = &PausePopUp(scene, canvas, model, exits, buttons);
     buttons.failPanel = &FailPopUp(scene, canvas, buttons, exits);
     BrakePrompt(scene, canvas);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/screen_builder.h"
+#include "content/shop_offers.h"
 #include "content/survey_screen.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -11,8 +12,11 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
 #include "game/localisation/sentence_id.h"
+#include "game/localisation/sentences_reader.h"
 #include "game/race/duplicate_reward_setter.h"
 #include "game/race/end_game_setter.h"
+#include "game/ui/next_stage_setter.h"
+#include "game/ui/pop_up_manager.h"
 #include "game/ui/results_order_setter.h"
 #include "game/ui/toggle_sprite.h"
 
@@ -78,6 +82,29 @@ void BuildFinishingOrder(engine::Scene& scene, engine::SceneObject& canvas, engi
     }
     setter.bestLap = &Value(scene, list, "BestLap", At(BOTTOM, {0, -18}, {320, 48}), SMALL_TEXT,
                             engine::TextAlignment::MiddleCenter, true, Palette::COIN);
+}
+
+// The bottom row: the advice, CONTINUE and, after a won stage, NEXT STAGE at the right.
+constexpr engine::Vector2 RESULTS_BUTTON_SIZE{220, 84};
+constexpr engine::Vector2 NEXT_STAGE_OFFSET{-24, -22};
+constexpr engine::Vector2 CONTINUE_OFFSET{-256, -22};
+constexpr float ADVICE_LEFT = 20.0f;
+constexpr engine::Vector2 ADVICE_SIZE{220, 84};
+constexpr std::size_t ADVICE_PLACE_DIGITS = 2;
+
+void NextStageButton(engine::Scene& scene, engine::SceneObject& canvas, engine::SceneObject& face) {
+    auto& launcher = canvas.AddComponent<game::NextStageSetter>();
+    launcher.button =
+        &TextButton(scene, face, "NextStageButton", Id::RESULTS_NEXT_STAGE,
+                    At(BOTTOM_RIGHT, NEXT_STAGE_OFFSET, RESULTS_BUTTON_SIZE), Palette::GOOD, SMALL_TEXT + 4);
+}
+
+// A stage raced again, or the next one, costs gas: an empty tank opens this over the results or the pause.
+void GasPopUp(engine::Scene& scene, engine::SceneObject& canvas) {
+    engine::SceneObject& gas = ShopPopUp(scene, canvas, "GasPopUp", "gas", Id::POPUP_GAS, GAS_POP_UP_HEIGHT);
+    GasOffers(scene, gas);
+    gas.SetAsLastSibling();
+    canvas.AddComponent<game::PopUpManager>().gasPanel = &gas;
 }
 
 }  // namespace
@@ -147,24 +174,30 @@ void BuildResultsScreen(engine::Scene& scene) {
         *reward.target = &Value(scene, box.Object(), "Amount", At(BOTTOM_LEFT, {74, -6}, {134, 48}),
                                 MEDIUM_TEXT, engine::TextAlignment::MiddleLeft, true, reward.color);
         offers[i] = &DoublingButton(scene, box.Object(), reward.offerName, reward.type);
+        offers[i]->earnedAmount = *reward.target;
     }
     offers[0]->neighbour = offers[1];
     offers[1]->neighbour = offers[0];
 
-    engine::Text& advice =
-        Label(scene, face, "Advice", Id::RESULTS_ADVICE, At(BOTTOM, {-140, -20}, {400, 76}), SMALL_TEXT,
-              engine::TextAlignment::MiddleCenter, false, Palette::TEXT_DIM);
+    // Filled from the race's targets when the results show; room for the longest wording is made now.
+    engine::Text& advice = Value(scene, face, "Advice", At(BOTTOM_LEFT, {ADVICE_LEFT, -20}, ADVICE_SIZE),
+                                 SMALL_TEXT, engine::TextAlignment::MiddleCenter, false, Palette::TEXT_DIM);
+    if (const game::SentencesReader* reader = game::SentencesReader::instance)
+        advice.text.reserve(reader->LongestTranslation(Id::RESULTS_ADVICE_PLACE) + ADVICE_PLACE_DIGITS);
     setter.advice = &advice.Object();
 
-    engine::Button& next = TextButton(scene, face, "ContinueButton", Id::RESULTS_CONTINUE,
-                                      At(BOTTOM_RIGHT, {-28, -22}, {260, 84}), Palette::ACCENT);
+    engine::Button& next =
+        TextButton(scene, face, "ContinueButton", Id::RESULTS_CONTINUE,
+                   At(BOTTOM_RIGHT, CONTINUE_OFFSET, RESULTS_BUTTON_SIZE), Palette::ACCENT);
     next.OnClick.Add<&game::EndGameSetter::ApplyStats>(&setter);
     next.focusFirst = true;
     next.cancel = true;  // Escape goes on, as the results' only way out
     next.OnClick.Add<&game::EndGameSetter::Continue>(&setter);
+    NextStageButton(scene, canvas, face);
     BuildSurveyScreen(scene, *popUp, next.Object());
 
     BuildFinishingOrder(scene, canvas, *popUp, frame);
+    GasPopUp(scene, canvas);
 
     // The reward may raise the player's level: its message shows over the top of the results.
     MessagePanel(scene, canvas, At(TOP, {0, 24}, {760, 72}));

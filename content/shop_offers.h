@@ -1,6 +1,6 @@
 #pragma once
-// What the menu's three shop pop-ups offer: coins for a video and the hourly free gift, gems for coins,
-// and a full tank for a video. Each fills the panel of a pop-up the menu has made.
+// The shop pop-ups and what the menu's three offer: coins for a video and the hourly free gift, gems for
+// coins, and a full tank for a video. Each fills the panel of a pop-up the menu has made.
 
 namespace engine {
 class Scene;
@@ -13,6 +13,11 @@ namespace content {
 inline constexpr float COINS_POP_UP_HEIGHT = 600.0f;
 inline constexpr float GEMS_POP_UP_HEIGHT = 540.0f;
 inline constexpr float GAS_POP_UP_HEIGHT = 470.0f;
+
+// A shop pop-up: an icon, a message (a sentence), room for its offers (`height`) and a close button.
+// Returns its root, hidden by the caller until asked for.
+engine::SceneObject& ShopPopUp(engine::Scene& scene, engine::SceneObject& canvas, const char* name,
+                               const char* icon, int message, float height);
 
 // `popUp` is the pop-up's root (as made by Screen::PopUp), `canvas` the screen it is on. The coins
 // offers return the free gift's own result pop-up, which the menu keeps above the rest.

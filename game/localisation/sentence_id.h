@@ -244,5 +244,9 @@ inline constexpr int TOUCH_HERE = 212;
 inline constexpr int CONTROL_NOTICE = 213;
 inline constexpr int FREE_COINS_COME_BACK = 214;
 inline constexpr int FREE_COINS_ANOTHER_VIDEO = 215;
+inline constexpr int RACE_RESTART = 216;
+inline constexpr int RESULTS_NEXT_STAGE = 217;
+// {0}: the place that earns three stars, when that is not first.
+inline constexpr int RESULTS_ADVICE_PLACE = 218;
 
 }  // namespace game::SentenceId

@@ -84,7 +84,7 @@ bool StageInfo::IsUnlocked() const { return SerializationManager::ReadFileBool(i
 void StageInfo::SetUnlocked(bool unlocked) const { SerializationManager::SaveFile(id + "_unlocked", unlocked); }
 
 void StageInfo::CompleteLevel(int stars) const {
-    if (stars >= 1) {
+    if (Pays(stars)) {
         GuiManager::Pay(coinsReward, pxReward);
         for (const StageInfo* next : unlockStages)
             if (next != nullptr) next->SetUnlocked(true);

@@ -61,6 +61,8 @@ public:
 
     // Pays, unlocks, keeps the best stars, reports achievements and the score for `stars` (0 to 3).
     void CompleteLevel(int stars) const;
+    // A finish pays the stage's reward and opens the next stages from one star on.
+    static bool Pays(int stars) { return stars >= 1; }
 };
 
 }  // namespace game

@@ -9,9 +9,8 @@
 #include "engine/ui/text.h"
 #include "game/ads/adman.h"
 #include "game/progression/gui_manager.h"
-#include "game/progression/stage_info.h"
-#include "game/progression/stage_manager.h"
 #include "game/race/per_session_vars.h"
+#include "game/race/race_reward.h"
 #include "game/services/analytics_manager.h"
 
 namespace game {
@@ -38,21 +37,20 @@ void DuplicateRewardSetter::OnDisable() {
 }
 
 int DuplicateRewardSetter::BaseAmount() const {
-    const bool coins = rewardType == rewardTypes::coins;
-    if (StageManager::isQuickRace)
-        return coins ? PerSessionVars::duplicateCoins : PerSessionVars::duplicateExp;
-    if (const StageInfo* stage = StageManager::currentStage)
-        return coins ? stage->coinsReward : stage->pxReward;
-    return 0;
+    return rewardType == rewardTypes::coins ? PerSessionVars::duplicateCoins : PerSessionVars::duplicateExp;
 }
 
 void DuplicateRewardSetter::SetSkin() {
-    if (amountOfVideos >= 2) {
+    const int earned = BaseAmount();
+    if (earnedAmount != nullptr)
+        earnedAmount->text = "+ " + std::to_string(RaceRewards::PaidAfter(earned, amountOfVideos));
+    // Nothing earned is nothing to double.
+    if (amountOfVideos >= 2 || earned <= 0) {
         Object().SetActive(false);
         return;
     }
     if (currentAmount == nullptr) return;
-    currentAmount->text = "+ " + std::to_string(BaseAmount() * (amountOfVideos + 1));
+    currentAmount->text = "+ " + std::to_string(RaceRewards::VideoAdds(earned, amountOfVideos + 1));
     currentAmount->color = amountOfVideos == 0 ? engine::Color::White() : DOUBLED_COLOR;
 }
 
@@ -70,7 +68,7 @@ void DuplicateRewardSetter::GetVideoReward() {
     if (!active) return;
     active = false;
     ++amountOfVideos;
-    const int amount = BaseAmount() * amountOfVideos;
+    const int amount = RaceRewards::VideoAdds(BaseAmount(), amountOfVideos);
     if (rewardType == rewardTypes::px) {
         GuiManager::SetPlayerPx(GuiManager::GetPlayerPx() + amount);
     } else {

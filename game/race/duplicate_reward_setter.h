@@ -1,8 +1,9 @@
 #pragma once
-// A doubling offer of the results pop-up: watch a video to get the race's coins (or experience) again,
-// and a second one to get them twice more. The offer shows what the next video adds and hides itself
-// after the second; once both offers of the pop-up have had their two videos the game goes back to the
-// menu.
+// A doubling offer of the results pop-up: watch a video to get what the race paid in coins (or
+// experience) again, and a second one to get it twice more, so each video doubles the race's pay. The
+// offer shows what the next video adds, the reward's own amount what the race has paid in all; it hides
+// itself after the second video, or at once when the race paid nothing. Once both offers of the pop-up
+// have had their two videos the game goes back to the menu.
 
 #include "engine/component.h"
 
@@ -21,6 +22,8 @@ public:
 
     rewardTypes rewardType = rewardTypes::coins;
     engine::Text* currentAmount = nullptr;
+    // The reward's amount beside the offer: what the race has paid with the videos watched so far.
+    engine::Text* earnedAmount = nullptr;
     engine::Button* button = nullptr;
     // The other offer of the pop-up.
     DuplicateRewardSetter* neighbour = nullptr;
@@ -28,7 +31,7 @@ public:
     bool active = false;
     int amountOfVideos = 0;
 
-    // What one video pays: the race's reward of this offer's kind.
+    // What the race paid of this offer's kind, before any video.
     int BaseAmount() const;
     void SetSkin();
     void ButtonVideoReward();

@@ -1,7 +1,8 @@
 #pragma once
 // The results pop-up of a race: title and background by stars, the stars, the finishing position, the
-// coins and experience earned. For a quick race it also pays them ((9 - position) x 50 coins and x 20
-// experience) and remembers them for the doubling offers; a season race was paid by the stage.
+// coins and experience the race paid, remembered for the doubling offers. A quick race is paid here
+// ((9 - position) x 50 coins and x 20 experience); a season race was paid by the stage, from one star on,
+// so a stage without a star shows (and offers to double) nothing.
 
 #include <vector>
 
@@ -19,9 +20,6 @@ namespace game {
 class EndGameSetter : public engine::Component {
 public:
     static inline constexpr const char* MENU_SCENE = "Menu";
-    // Shown for a season race that earned no star.
-    static inline constexpr int NO_STAR_COINS = 20;
-    static inline constexpr int NO_STAR_PX = 5;
 
     engine::SceneObject* popUp = nullptr;
     engine::Image* background = nullptr;
@@ -32,6 +30,8 @@ public:
     engine::Text* xpText = nullptr;
     // The doubling offers; when the scene has none, continuing goes straight back to the menu.
     engine::SceneObject* duplicateRewardPanel = nullptr;
+    // What three stars ask for, shown while the race earned fewer; its text, when it has one, is set
+    // from the race's targets.
     engine::SceneObject* advice = nullptr;
 
     int currentStars = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// Values that last for one run of the game: what doubling a quick-race reward adds.
+// Values that last for one run of the game: the coins and experience the last race paid, which its
+// doubling offers double.
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/log.h"
 #include "engine/math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -103,6 +104,8 @@ void Statistics::OnStart() {
 
 void Statistics::OnFrame() {
     const float dt = engine::Time::DeltaTime();
+    // A new best lap is kept the frame after its lap, so a race left early keeps it too.
+    SaveBestLap();
     UpdateNodes();
     UpdateTimers(dt);
     UpdateWrongWay(dt);
@@ -139,6 +142,7 @@ void Statistics::UpdateTimers(float dt) {
             }
         }
         totalTimeCounter += dt;
+        lapClock_ += dt;
     }
 }
 
@@ -232,6 +236,7 @@ void Statistics::NewLap() {
     prevLapTime = CurrentLapTime();
     prevLapCounter = lapTimeCounter;
     CheckBestLap();
+    lapClock_ = 0.0f;
     passednodes.assign(passednodes.size(), false);
     passedcheckpoints.assign(passedcheckpoints.size(), false);
     passedAllNodes = false;
@@ -261,18 +266,22 @@ void Statistics::NewLap() {
     }
 }
 
+namespace {
+// A lap takes time: zero, negative or not a number is no lap time.
+bool IsLapTime(float seconds) { return std::isfinite(seconds) && seconds > 0.0f; }
+}  // namespace
+
+// Timed by the lap's own clock: in a count-down race the lap timer shows the time left, not the lap.
 void Statistics::CheckBestLap() {
-    if (bestLapCounter == 0.0f) {
-        bestLapCounter = lapTimeCounter;
-        bestLapTime = RaceManager::FormatTime(lapTimeCounter);
-    } else if (prevLapCounter < bestLapCounter) {
-        bestLapCounter = prevLapCounter;
-        bestLapTime = RaceManager::FormatTime(prevLapCounter);  // the text follows the new best
+    const float lapTime = lapClock_;
+    if (!IsLapTime(lapTime)) return;
+    if (bestLapCounter <= 0.0f || lapTime < bestLapCounter) {
+        bestLapCounter = lapTime;
+        bestLapTime = RaceManager::FormatTime(lapTime);
     }
     if (!IsPlayer()) return;
-    if (!hasStoredBestLap_ || lapTimeCounter < storedBestLap_) {
-        storedBestLap_ = hasStoredBestLap_ ? lapTimeCounter : std::fabs(lapTimeCounter);
-        bestLapToShow_ = lapTimeCounter;
+    if (!hasStoredBestLap_ || lapTime < storedBestLap_) {
+        storedBestLap_ = lapTime;
         hasStoredBestLap_ = true;
         bestLapToSave_ = true;
         ShowInfo(RaceTexts::Sentence(SentenceId::RACE_NEW_BEST, "New best time!"), NODE_MESSAGE_SECONDS);
@@ -286,7 +295,12 @@ void Statistics::ReadStoredBestLap() {
     bestTimeFloatKey_ = "BestTimeFloat" + scene;
     hasStoredBestLap_ = engine::Prefs::HasKey(bestTimeFloatKey_);
     storedBestLap_ = hasStoredBestLap_ ? engine::Prefs::GetFloat(bestTimeFloatKey_) : 0.0f;
-    // A first best lap on this track is written at the finish: its entries are made now.
+    if (hasStoredBestLap_ && !IsLapTime(storedBestLap_)) {
+        engine::Log::Warning("Best lap {} = {} s is not a lap time; the next lap replaces it",
+                             bestTimeFloatKey_, storedBestLap_);
+        hasStoredBestLap_ = false;
+    }
+    // A best lap is written when its lap ends: its entries are made now.
     engine::Prefs::Prepare(bestTimeKey_);
     engine::Prefs::Prepare(bestTimeFloatKey_);
 }
@@ -294,7 +308,7 @@ void Statistics::ReadStoredBestLap() {
 void Statistics::SaveBestLap() {
     if (!bestLapToSave_) return;
     bestLapToSave_ = false;
-    engine::Prefs::SetString(bestTimeKey_, RaceManager::FormatTime(bestLapToShow_));
+    engine::Prefs::SetString(bestTimeKey_, RaceManager::FormatTime(storedBestLap_));
     engine::Prefs::SetFloat(bestTimeFloatKey_, storedBestLap_);
 }
 

@@ -93,14 +93,16 @@ private:
     float nodeTimer_ = 0.0f;        // seconds since the last path node was passed
     float offCircuitTimer_ = 0.0f;  // a fall respawn was asked for and the car has not come back up yet
 
+    // Seconds since this lap began, whatever way the race's lap timer counts.
+    float lapClock_ = 0.0f;
+
     // The player's best lap on this track, kept in the preferences ("BestTime<scene>" as text,
-    // "BestTimeFloat<scene>" in seconds). It is read on the grid; a better lap is written when the racer
-    // finishes or leaves the race, not in the physics step that ends the lap (a preferences write formats
-    // and saves the whole store).
+    // "BestTimeFloat<scene>" in seconds). It is read on the grid (a stored value that is no lap time is
+    // logged and ignored); a better lap is written in the frame after its lap ends, not in the physics
+    // step that ends it (a preferences write formats and saves the whole store).
     std::string bestTimeKey_, bestTimeFloatKey_;
     bool hasStoredBestLap_ = false, bestLapToSave_ = false;
-    float storedBestLap_ = 0.0f;  // as stored: the value compared with each new lap
-    float bestLapToShow_ = 0.0f;  // the lap as timed, for the text
+    float storedBestLap_ = 0.0f;  // seconds, the value compared with each new lap
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/localisation/sentence_id.h"
 #include "game/localisation/sentences_reader.h"
 #include "game/ui/race_ui.h"
+#include "game/ui/season_launch.h"
 
 namespace game {
 namespace {
@@ -41,6 +42,8 @@ void RaceScreenButtons::ShowFailure(const RaceUI& model) {
 }
 
 void RaceScreenButtons::Retry() {
+    // A season stage raced again costs its gas again, as Play did.
+    if (SeasonLaunch::RacingAStage() && !SeasonLaunch::SpendGas()) return;
     engine::Time::SetTimeScale(1.0f);
     engine::SceneManager::LoadScene(GetScene().Name());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The race screen's buttons follow the race screen's panel: the pause button while the race runs,
-// resume and menu on the pause panel, menu and retry on the failure panel (whose title and sentence
+// resume, restart and menu on the pause panel, menu and retry on the failure panel (whose title and sentence
 // are the race's own, "KNOCKED OUT" and why). The buttons themselves are plain widgets wired by the
 // scene; this only shows the group that fits and offers the retry.
 
@@ -26,7 +26,9 @@ public:
     engine::Text* failText = nullptr;
 
     void OnFrame() override;
-    // Races this race again from the grid, at normal speed.
+    // Races this race again from the grid, at normal speed: the failure panel's retry and the pause
+    // panel's restart. A season stage costs one gas (or opens the gas pop-up and stays); a quick race is
+    // free.
     void Retry();
 
 private:

@@ -11,11 +11,10 @@
 #include "engine/ui/text.h"
 #include "game/localisation/sentence_id.h"
 #include "game/localisation/sentences_reader.h"
-#include "game/progression/gui_manager.h"
 #include "game/progression/stage_manager.h"
 #include "game/race/pole_position_reward.h"
 #include "game/ui/level_setter.h"
-#include "game/ui/pop_up_manager.h"
+#include "game/ui/season_launch.h"
 
 namespace game {
 
@@ -113,11 +112,7 @@ void SeasonSetter::SetStars() {
 }
 
 void SeasonSetter::ButtonAction() {
-    if (GuiManager::GetGasAmount() < 1) {
-        PopUpManager::OpenGas.Raise();
-        return;
-    }
-    GuiManager::SetGasAmount(GuiManager::GetGasAmount() - 1);
+    if (!SeasonLaunch::SpendGas()) return;
     OpenPoleReward();
 }
 

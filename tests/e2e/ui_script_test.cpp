@@ -356,3 +356,94 @@ TEST_F(UiScriptTest, ClockStepMovesTheWallClockTheGameReads) {
 }
 
 }  // namespace
+
+namespace {
+
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+std::string ScriptText(const std::string& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The results show what the stage paid: nothing without a star, and then nothing to double.
+TEST_F(UiScriptTest, AStageWithoutAStarShowsNothingPaysNothingAndOffersNoDoubling) {
+    engine::DataFolder::SetPath(data_.Path());
+    game::SerializationManager::SaveFile("stage12_unlocked", true);
+    const ScriptRun run = Run(Script("stage_without_a_star.txt"), 1);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.raced && run.ended) << run.output;
+    ASSERT_GT(run.position, 3) << "the starter car is meant to be far off the last stage's pace";
+    EXPECT_EQ(run.coins, 0);
+    EXPECT_EQ(run.px, 0);
+    EXPECT_EQ(run.gas, 9);
+
+    test_support::TempFolder again;
+    PastTheTutorial(again);
+    engine::DataFolder::SetPath(again.Path());
+    game::SerializationManager::SaveFile("stage12_unlocked", true);
+    const std::string path = again.File("script.txt");
+    std::ofstream(path) << ScriptText(Script("stage_without_a_star.txt")) << "press DoubleRewardButton\n";
+    const ScriptRun doubling = RunIn(again, path, 1);
+    EXPECT_EQ(doubling.exitCode, 3) << doubling.output;
+    EXPECT_NE(doubling.output.find("press DoubleRewardButton"), std::string::npos) << doubling.output;
+}
+
+TEST_F(UiScriptTest, ADoublingVideoAfterAWonStageAddsWhatTheStagePaid) {
+    const ScriptRun run = Run(Script("double_after_a_stage.txt"), 1);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_LE(run.position, 3) << run.output;
+    EXPECT_EQ(run.coins, 2 * 300) << "the first stage's 300 and the video's 300";
+}
+
+TEST_F(UiScriptTest, NextStageOnAWonStagesResultsStartsTheNextStageForOneGas) {
+    const ScriptRun run = Run(Script("next_stage.txt"), 1);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_LE(run.position, 3) << run.output;
+    EXPECT_EQ(run.gas, 8) << "one gas for each stage";
+    EXPECT_EQ(run.scene, "Canyon");
+}
+
+TEST_F(UiScriptTest, RestartFromThePauseIsFreeInAQuickRaceAndCostsAStageOneGas) {
+    const ScriptRun quick = Run(Script("pause_restart.txt"), 3);
+    ASSERT_EQ(quick.exitCode, 0) << quick.output;
+    EXPECT_EQ(quick.gas, 10);
+    EXPECT_EQ(quick.scene, "Harbour");
+    EXPECT_EQ(Count(quick.output, "Scene 'Harbour' loaded"), 2) << "the race and its restart";
+
+    test_support::TempFolder stage;
+    PastTheTutorial(stage);
+    const ScriptRun restarted = RunIn(stage, Script("stage_restart.txt"), 3);
+    ASSERT_EQ(restarted.exitCode, 0) << restarted.output;
+    EXPECT_EQ(restarted.gas, 8) << "Play and the restart";
+    EXPECT_EQ(restarted.scene, "Harbour");
+    EXPECT_EQ(Count(restarted.output, "Scene 'Harbour' loaded"), 2) << "the race and its restart";
+}
+
+TEST_F(UiScriptTest, RetryOnAKnockedOutStageCostsOneGasLikePlay) {
+    engine::DataFolder::SetPath(data_.Path());
+    game::SerializationManager::SaveFile("stage08_unlocked", true);
+    const ScriptRun run = Run(Script("stage_retry.txt"), 1);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.raceState, "KnockedOut");
+    EXPECT_EQ(run.gas, 8) << "Play and the retry";
+    EXPECT_EQ(Count(run.output, "Scene 'Airfield' loaded"), 2) << "the race and its retry";
+}
+
+// With the tank empty a restart opens the gas pop-up over the pause and the race stays as it is.
+TEST_F(UiScriptTest, RestartingAStageWithAnEmptyTankOpensTheGasPopUp) {
+    engine::DataFolder::SetPath(data_.Path());
+    game::SerializationManager::SaveFile("gasAmount", 1);
+    const ScriptRun run = Run(Write(ScriptText(Script("stage_restart.txt")) + "expect Out of gas\n" +
+                                    "press GasPopUpCloseButton\nexpect PAUSED\n"),
+                              3);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.gas, 0) << "the last gas paid for Play, the restart found none";
+    EXPECT_EQ(Count(run.output, "Scene 'Harbour' loaded"), 1) << "no restart without gas";
+}
+
+}  // namespace

@@ -50,6 +50,7 @@ protected:
         offer.rewardType = type;
         offer.button = &object.AddComponent<engine::Button>();
         offer.currentAmount = &scene.CreateObject("Amount", &object).AddComponent<engine::Text>();
+        offer.earnedAmount = &scene.CreateObject("Earned").AddComponent<engine::Text>();
         return offer;
     }
     // Presses the offer and watches its video to the end; the next video loads meanwhile.
@@ -103,16 +104,51 @@ TEST_F(DuplicateRewardSetterTest, ASkippedVideoPaysNothingAndTheOfferStaysArmed)
     EXPECT_EQ(coins->currentAmount->text, "+ 400");
 }
 
-TEST_F(DuplicateRewardSetterTest, ASeasonRaceDoublesTheStagesReward) {
+// Whatever the race, the offers double what its results paid: the label says what the next video adds
+// and the reward's amount what the race has paid in all.
+TEST_F(DuplicateRewardSetterTest, EachVideoDoublesWhatTheRaceHasPaidSoFar) {
+    EXPECT_EQ(coins->earnedAmount->text, "+ 400");
+    const struct {
+        int coins;
+        const char* label;
+        const char* earned;
+    } afterVideo[] = {{400, "+ 800", "+ 800"}, {1200, nullptr, "+ 1600"}};  // the second hides the label
+    for (const auto& step : afterVideo) {
+        Watch(*coins);
+        EXPECT_EQ(GuiManager::GetCoins(), step.coins);
+        EXPECT_EQ(coins->earnedAmount->text, step.earned);
+        if (step.label != nullptr) {
+            EXPECT_EQ(coins->currentAmount->text, step.label);
+        }
+    }
+}
+
+TEST_F(DuplicateRewardSetterTest, ASeasonRaceDoublesWhatTheStagePaidNotItsListedReward) {
     game::StageInfo stage;
     stage.coinsReward = 300;
-    stage.pxReward = 30;  // short of a level, so the experience reads back as paid
+    stage.pxReward = 30;
     game::StageManager::isQuickRace = false;
     game::StageManager::currentStage = &stage;
-    EXPECT_EQ(coins->BaseAmount(), 300);
+    game::PerSessionVars::duplicateCoins = 300;
+    game::PerSessionVars::duplicateExp = 30;  // short of a level, so the experience reads back as paid
+    px->SetSkin();
     Watch(*px);
     EXPECT_EQ(GuiManager::GetPlayerPx(), 30);
     EXPECT_EQ(px->currentAmount->text, "+ 60");
+    EXPECT_EQ(px->earnedAmount->text, "+ 60");
+}
+
+TEST_F(DuplicateRewardSetterTest, ARaceThatPaidNothingOffersNoDoubling) {
+    game::StageInfo stage;
+    stage.coinsReward = 300;  // not paid: the stage was finished without a star
+    game::StageManager::isQuickRace = false;
+    game::StageManager::currentStage = &stage;
+    game::PerSessionVars::Reset();
+    coins->SetSkin();
+    px->SetSkin();
+    EXPECT_FALSE(coins->Object().ActiveSelf());
+    EXPECT_FALSE(px->Object().ActiveSelf());
+    EXPECT_EQ(coins->earnedAmount->text, "+ 0");
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene_manager.h"
 #include "game/race/checkpoint.h"
+#include "game/race/race_manager.h"
 #include "game/ui/race_ui.h"
 #include "race/mini_race.h"
 #include "race/race_fixture.h"
@@ -165,6 +167,87 @@ TEST_F(StatisticsTest, CarThatFellThroughTheWorldComesBackAtOnce) {
     racer.GetTransform().localPosition = node + engine::Vector3{0.0f, -30.0f, 0.0f};
     MiniRace::Frames(2);
     EXPECT_NEAR(racer.GetTransform().Position().y, node.y + 1.0f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// Laps of 2 s and then 1.5 s, the player's, in a race whose lap timer counts as the mode has it.
+struct BestLapCase {
+    RaceType type;
+    const char* name;
+};
+
+class BestLapTest : public racetest::RaceWorld, public ::testing::WithParamInterface<BestLapCase> {
+protected:
+    game::Statistics& Start() {
+        engine::Prefs::SetInt("Laps", 5);
+        mini.Load(GetParam().type, 5);
+        game::Statistics& racer = mini.AddRacer("Player", true);
+        MiniRace::Frames(2);
+        mini.race->raceStarted = true;
+        return racer;
+    }
+    // Drives a lap of about `seconds`; returns how long it took by the race's total time.
+    float Lap(game::Statistics& racer, float seconds) {
+        MiniRace::Frames(static_cast<int>(seconds / 0.02f + 0.5f));
+        mini.PassNodes(racer, 0, MiniRace::NODES - 1);
+        mini.CrossFinish(racer);
+        const float lap = racer.totalTimeCounter - lastCrossing_;
+        lastCrossing_ = racer.totalTimeCounter;
+        MiniRace::Frames(1);  // the frame that keeps a new best lap
+        return lap;
+    }
+    MiniRace mini;
+
+private:
+    float lastCrossing_ = 0.0f;
+};
+
+// Count-down modes showed the time left as the lap time and stored it, down to negative seconds.
+TEST_P(BestLapTest, TheBestLapIsTheShortestLapAndIsStoredWhenItsLapEnds) {
+    game::Statistics& racer = Start();
+    const float first = Lap(racer, 2.0f);
+    EXPECT_NEAR(racer.bestLapCounter, first, 1e-3f);
+    ASSERT_TRUE(engine::Prefs::HasKey("BestTimeFloatMini")) << "kept at once, not at the finish";
+    EXPECT_NEAR(engine::Prefs::GetFloat("BestTimeFloatMini"), first, 1e-3f);
+    const float second = Lap(racer, 1.5f);
+    Lap(racer, 3.0f);
+    ASSERT_LT(second, first);
+    EXPECT_FALSE(racer.finishedRace);
+    EXPECT_NEAR(racer.bestLapCounter, second, 1e-3f);
+    EXPECT_NEAR(engine::Prefs::GetFloat("BestTimeFloatMini"), second, 1e-3f);
+    EXPECT_EQ(engine::Prefs::GetString("BestTimeMini"), game::RaceManager::FormatTime(second));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BestLapTest,
+                         ::testing::Values(BestLapCase{RaceType::Circuit, "Circuit"},
+                                           BestLapCase{RaceType::Elimination, "Elimination"},
+                                           BestLapCase{RaceType::Checkpoints, "Checkpoints"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StatisticsTest, AStoredBestLapThatIsNoTimeIsLoggedAndTheNextLapReplacesIt) {
+    for (float stored : {-77.3f, 0.0f}) {
+        SCOPED_TRACE(stored);
+        engine::Prefs::SetFloat("BestTimeFloatMini", stored);
+        engine::Prefs::SetString("BestTimeMini", "00:00:00");
+        MiniRace race;
+        race.Load(RaceType::Circuit, 3);
+        game::Statistics& racer = race.AddRacer("Player", true);
+        engine::LogCapture log;
+        MiniRace::Frames(2);
+        EXPECT_TRUE(log.Contains("BestTimeFloatMini"));
+        race.race->raceStarted = true;
+        MiniRace::Frames(100);
+        race.PassNodes(racer, 0, MiniRace::NODES - 1);
+        race.CrossFinish(racer);
+        const float lap = racer.totalTimeCounter;
+        MiniRace::Frames(1);
+        ASSERT_GT(lap, 0.0f);
+        EXPECT_NEAR(engine::Prefs::GetFloat("BestTimeFloatMini"), lap, 1e-3f);
+        EXPECT_EQ(engine::Prefs::GetString("BestTimeMini"), game::RaceManager::FormatTime(lap));
+    }
 }
 
 }  // namespace

@@ -60,7 +60,9 @@ TEST_F(EndGameSetterTest, QuickRaceResultsPayByPosition) {
         {1, 3, 400, 160, game::SentenceId::RESULTS_3_STARS, "popupGood"},
         {2, 2, 350, 140, game::SentenceId::RESULTS_2_STARS, "popupGood"},
         {3, 1, 300, 120, game::SentenceId::RESULTS_1_STAR, "popupGood"},
+        {5, 0, 200, 80, game::SentenceId::RESULTS_0_STARS, "popupBad"},
         {8, 0, 50, 20, game::SentenceId::RESULTS_0_STARS, "popupBad"},
+        {10, 0, 0, 0, game::SentenceId::RESULTS_0_STARS, "popupBad"},  // past the paid places
     };
     game::StageManager::isQuickRace = true;
     for (const Case& c : cases) {
@@ -89,17 +91,34 @@ TEST_F(EndGameSetterTest, QuickRaceResultsPayByPosition) {
     }
 }
 
-TEST_F(EndGameSetterTest, SeasonResultsShowTheStageRewardWithoutPaying) {
-    game::StageManager::LevelSetup(*GuiManager::Stages()[2]);  // coins 102, experience 32
-    GuiManager::NotifyEndGame(2, 2);
-    EXPECT_EQ(setter->coinsText->text, "+ 102");
-    EXPECT_EQ(setter->xpText->text, "+ 32");
-    EXPECT_EQ(GuiManager::GetCoins(), 0);
-    EXPECT_EQ(game::PerSessionVars::duplicateCoins, 0);
+// The stage pays when the race is recorded; the pop-up shows exactly that and hands it to the doubling
+// offers: the reward from one star, nothing (and so nothing to double) without one.
+TEST_F(EndGameSetterTest, SeasonResultsShowWhatTheStagePaid) {
+    struct Case {
+        int pos, stars, coins, px;
+    } cases[] = {{1, 3, 102, 32}, {2, 2, 102, 32}, {3, 1, 102, 32}, {4, 0, 0, 0}, {8, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pos);
+        GuiManager::SetCoins(0);
+        GuiManager::SetPlayerPx(0);
+        game::StageManager::LevelSetup(*GuiManager::Stages()[2]);  // coins 102, experience 32
+        GuiManager::isFinished = false;
+        GuiManager::EndGame(c.pos);
+        EXPECT_EQ(setter->currentStars, c.stars);
+        EXPECT_EQ(GuiManager::GetCoins(), c.coins);
+        EXPECT_EQ(GuiManager::GetPlayerPx(), c.px);
+        EXPECT_EQ(setter->coinsText->text, "+ " + std::to_string(c.coins));
+        EXPECT_EQ(setter->xpText->text, "+ " + std::to_string(c.px));
+        EXPECT_EQ(game::PerSessionVars::duplicateCoins, c.coins);
+        EXPECT_EQ(game::PerSessionVars::duplicateExp, c.px);
+    }
+}
 
-    GuiManager::NotifyEndGame(9, 0);  // no star: the consolation amounts
-    EXPECT_EQ(setter->coinsText->text, "+ 20");
-    EXPECT_EQ(setter->xpText->text, "+ 5");
+TEST_F(EndGameSetterTest, ResultsWithNoStageLaunchedShowAndOfferNothing) {
+    game::PerSessionVars::duplicateCoins = 400;  // left by an earlier race
+    GuiManager::NotifyEndGame(1, 3);
+    EXPECT_EQ(setter->coinsText->text, "+ 0");
+    EXPECT_EQ(game::PerSessionVars::duplicateCoins, 0);
     EXPECT_EQ(GuiManager::GetCoins(), 0);
 }
 
