@@ -244,5 +244,8 @@ inline constexpr int TOUCH_HERE = 212;
 inline constexpr int CONTROL_NOTICE = 213;
 inline constexpr int FREE_COINS_COME_BACK = 214;
 inline constexpr int FREE_COINS_ANOTHER_VIDEO = 215;
+inline constexpr int RACE_OUT = 216;
+inline constexpr int RACE_TRACK_BEST = 217;
+inline constexpr int RACE_KMH = 218;
 
 }  // namespace game::SentenceId
