@@ -89,9 +89,10 @@ void Standings(engine::Scene& scene, SceneObject& hud, Hud& setter) {
                    PLAYER_ROW);
         widgets.place = &Value(scene, row, "Place", At(LEFT, {0, 0}, {30, STANDINGS_ROW_HEIGHT}), LABEL_TEXT,
                                TextAlignment::MiddleRight, true, Palette::TEXT_DIM);
-        widgets.name = &Value(scene, row, "Name", At(LEFT, {42, 0}, {140, STANDINGS_ROW_HEIGHT}), LABEL_TEXT,
+        // A long name may run under a short score ("212", "OUT"): rather that than a name shrunk unreadable.
+        widgets.name = &Value(scene, row, "Name", At(LEFT, {42, 0}, {184, STANDINGS_ROW_HEIGHT}), LABEL_TEXT,
                               TextAlignment::MiddleLeft);
-        widgets.score = &Value(scene, row, "Score", At(RIGHT, {-12, 0}, {60, STANDINGS_ROW_HEIGHT}), LABEL_TEXT,
+        widgets.score = &Value(scene, row, "Score", At(RIGHT, {-10, 0}, {52, STANDINGS_ROW_HEIGHT}), LABEL_TEXT,
                                TextAlignment::MiddleRight, true, Palette::COIN);
         row.SetActive(false);
     }
@@ -154,7 +155,7 @@ void ModeColumn(engine::Scene& scene, SceneObject& hud, Hud& setter) {
                               LABEL_TEXT, TextAlignment::MiddleCenter, true, Palette::TEXT_DIM);
     setter.modeValue =
         &Value(scene, mode.Object(), "ModeValue", At(TOP, {0, 30}, {MODE_PANEL_WIDTH - 20, 60}), 54);
-    setter.boxes[Hud::MODE_BOX] = &mode.Object();
+    setter.boxes[Hud::MODE_BOX] = &column;
 
     engine::Image& danger =
         Panel(scene, column, "DangerPanel", At(TOP, {0, 0}, {MODE_PANEL_WIDTH, 32}), SOFT_PANEL);
@@ -234,12 +235,10 @@ void TouchPads(engine::Scene& scene, SceneObject& hud, Hud& setter) {
                                     Palette::PANEL, "circle");
         face.raycastTarget = true;
         auto& button = face.Object().AddComponent<engine::Button>();
-        // The tutorial's label takes the pad's lower part, and the mark stays above it.
-        const float markY = -Zones::PAD_SIZE * 0.1f;
         if (zone.mark != nullptr)
-            Panel(scene, face.Object(), "Mark", At(CENTRE, {0, markY}, {52, 52}), Palette::TEXT, zone.mark);
+            Panel(scene, face.Object(), "Mark", At(CENTRE, {0, 0}, {84, 84}), Palette::TEXT, zone.mark);
         else
-            Panel(scene, face.Object(), "Mark", At(CENTRE, {0, markY}, {52, 18}), Palette::TEXT);
+            Panel(scene, face.Object(), "Mark", At(CENTRE, {0, 0}, {52, 18}), Palette::TEXT);
         setter.pads[zone.zone] = {&button, &face};
     }
     pads.SetActive(false);

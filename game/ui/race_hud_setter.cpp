@@ -224,7 +224,8 @@ void RaceHudSetter::RefreshModeColumn(const RaceUI& model) {
     if (modeColumn == nullptr) return;
     engine::SceneObject* column[] = {modePanel, danger, lastPlace, gateText ? &gateText->Object() : nullptr,
                                      raceMessageText ? &raceMessageText->Object() : nullptr};
-    Stack(column, static_cast<int>(std::size(column)));
+    // The column is as tall as what it shows, so world markers keep off all of it.
+    modeColumn->sizeDelta.y = Stack(column, static_cast<int>(std::size(column)));
     // Top-centre between the corner panels; a narrow window (4:3) has no room there beside the view
     // switch and the pause button, so the column goes under the top row.
     modeColumn->anchoredPosition.y = modeColumnTop;
