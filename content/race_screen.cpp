@@ -1,6 +1,7 @@
 #include "content/race_screen.h"
 
 #include "content/control_tutorial_screen.h"
+#include "content/race_hud_screen.h"
 #include "content/screen_builder.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -37,8 +38,8 @@ constexpr engine::Vector2 PAUSE_BAND_SIZE{780, 200};
 // Resume, restart and menu side by side across the band.
 constexpr engine::Vector2 PAUSE_BAND_BUTTON{230, 84};
 constexpr float PAUSE_BUTTON_GAP = 250.0f;
-// The brake prompt sits under the right thumb, above the HUD's bottom edge; its outcome over the road.
-constexpr engine::Vector2 BRAKE_BUTTON_OFFSET{-40, -150};
+// The brake prompt sits under the right thumb, over the touch pads; its outcome over the road.
+constexpr engine::Vector2 BRAKE_BUTTON_OFFSET{-40, -186};
 constexpr engine::Vector2 BRAKE_BUTTON_SIZE{250, 150};
 constexpr engine::Vector2 BRAKE_OUTCOME_OFFSET{0, -150};
 constexpr engine::Vector2 BRAKE_OUTCOME_SIZE{640, 64};
@@ -144,6 +145,7 @@ void BuildRaceScreen(engine::Scene& scene) {
     game::RaceUI* model = scene.FindComponent<game::RaceUI>(true);
     if (model == nullptr) engine::Log::Error("Race screen: the scene has no RaceUI; pausing is off");
 
+    BuildRaceHud(scene);
     SceneObject& canvas = Canvas(scene, "RaceCanvas", RACE_CANVAS_ORDER);
     auto& exits = canvas.AddComponent<game::InGameButtons>();
     auto& buttons = canvas.AddComponent<game::RaceScreenButtons>();

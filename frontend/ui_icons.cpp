@@ -77,6 +77,7 @@ UiIcon IconForSprite(std::string_view s) {
         {"volume", UiIcon::Sound},  {"car", UiIcon::Car},          {"circle", UiIcon::Circle},
         {"dot", UiIcon::Circle},    {"speed", UiIcon::Speed},      {"brake", UiIcon::Brakes},
         {"accel", UiIcon::Accel},   {"arrowdown", UiIcon::Down},   {"arrowup", UiIcon::Up},
+        {"camera", UiIcon::Camera},
     };
     for (const Rule& rule : RULES)
         if (Contains(s, rule.word)) return rule.icon;
@@ -248,6 +249,14 @@ void DrawIcon(ImDrawList& list, UiIcon icon, const engine::Rect& rect, Color tin
         case UiIcon::Up:
             list.AddTriangleFilled(ImVec2(rect.x, rect.YMax()), ImVec2(c.x, rect.y),
                                    ImVec2(rect.XMax(), rect.YMax()), white);
+            break;
+        case UiIcon::Camera:  // a body with its viewfinder on top and a lens
+            list.AddRectFilled(ImVec2(c.x - r * 0.8f, c.y - r * 0.45f), ImVec2(c.x + r * 0.8f, c.y + r * 0.6f),
+                               white, r * 0.2f);
+            list.AddRectFilled(ImVec2(c.x - r * 0.3f, c.y - r * 0.8f), ImVec2(c.x + r * 0.3f, c.y - r * 0.45f),
+                               white, r * 0.1f);
+            list.AddCircleFilled(ImVec2(c.x, c.y + r * 0.07f), r * 0.35f, Col(Color{0.20f, 0.25f, 0.38f, 1.0f}, tint), 16);
+            list.AddCircleFilled(ImVec2(c.x, c.y + r * 0.07f), r * 0.2f, white, 12);
             break;
         case UiIcon::None:
             break;

@@ -12,7 +12,7 @@ struct ImDrawList;
 namespace frontend {
 
 enum class UiIcon { None, Coin, HardCoin, Star, Gas, Lock, Pause, Play, Back, Close, Settings, Trophy, Car,
-                    Video, Level, Flag, Check, Home, Sound, Circle, Speed, Brakes, Accel, Down, Up };
+                    Video, Level, Flag, Check, Home, Sound, Circle, Speed, Brakes, Accel, Down, Up, Camera };
 
 // The icon a sprite name asks for (case-insensitive keywords); None for panels and unknown names.
 UiIcon IconForSprite(std::string_view sprite);

@@ -31,7 +31,8 @@
 #include "frontend/input_feeder.h"
 #include "frontend/pointer_router.h"
 #include "frontend/post_effects.h"
-#include "frontend/race_hud.h"
+#include "frontend/race_markers.h"
+#include "game/ui/race_hud_setter.h"
 #include "frontend/scene_renderer.h"
 #include "frontend/screenshot.h"
 #include "frontend/ui_drawer.h"
@@ -57,7 +58,7 @@ struct Graphics {
     SceneRenderer scene;
     PostEffects post;
     UiDrawer ui;
-    RaceHud hud;
+    RaceMarkers markers;
 };
 
 struct Window {
@@ -145,7 +146,7 @@ public:
             PollEvents();
             if (!running_) break;
             window_.UpdateSizes();
-            input_.SetTouch(graphics_.hud.TouchSteer(), graphics_.hud.TouchHandBrake());
+            FeedTouchPads();
             input_.Commit();
             engine::Input::SetScreenSize(window_.drawableWidth, window_.drawableHeight);
             pointer_.Update();
@@ -162,7 +163,6 @@ public:
             drawn_ = false;
             engine::EngineLoop::Frame(dt);
             if (!drawn_ && drawThisFrame_) Draw();  // a frame that loaded a scene still shows something
-            RaceHud::Apply(graphics_.hud.TakeAction());
             ChainNextRace();
 
             if (screenshotMode() && drawThisFrame_) {
@@ -274,6 +274,14 @@ private:
         SDL_SetWindowFullscreen(window_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
+    // The touch scheme's pads are HUD buttons the pointer holds; their held state joins the keyboard's.
+    void FeedTouchPads() {
+        const game::RaceHudSetter* hud = engine::SceneManager::HasActive()
+                                             ? engine::SceneManager::Active().FindComponent<game::RaceHudSetter>()
+                                             : nullptr;
+        input_.SetTouch(hud != nullptr ? hud->TouchSteer() : 0.0f, hud != nullptr && hud->TouchHandBrake());
+    }
+
     void Draw() {
         if (!drawThisFrame_ || drawn_) return;
         drawn_ = true;
@@ -290,7 +298,7 @@ private:
         ImGui_ImplOpenGL3_NewFrame();
         ImGui::NewFrame();
         ImDrawList& list = *ImGui::GetBackgroundDrawList();
-        graphics_.hud.Draw(list, w, h, graphics_.scene.LastView());
+        graphics_.markers.Draw(list, w, h, graphics_.scene.LastView());
         graphics_.ui.Draw(list, w, h);
         ImGui::Render();
         glViewport(0, 0, w, h);
@@ -350,7 +358,7 @@ int RunWindow(const WindowConfig& config) {
         {
             auto graphics = std::make_unique<Graphics>();
             graphics->ui.LoadFonts();
-            graphics->hud.SetFonts(graphics->ui.BoldFont(0), graphics->ui.BoldFont(1),
+            graphics->markers.SetFonts(graphics->ui.BoldFont(0), graphics->ui.BoldFont(1),
                                    graphics->ui.BoldFont(2));
             if (ImGui_ImplOpenGL3_Init("#version 330 core") && graphics->scene.Init() &&
                 graphics->post.Init()) {

@@ -248,5 +248,8 @@ inline constexpr int RACE_RESTART = 216;
 inline constexpr int RESULTS_NEXT_STAGE = 217;
 // {0}: the place that earns three stars, when that is not first.
 inline constexpr int RESULTS_ADVICE_PLACE = 218;
+inline constexpr int RACE_OUT = 219;
+inline constexpr int RACE_TRACK_BEST = 220;
+inline constexpr int RACE_KMH = 221;
 
 }  // namespace game::SentenceId

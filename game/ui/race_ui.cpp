@@ -220,12 +220,17 @@ void RaceUI::OnFrame() {
         gateAlpha = engine::Mathf::Clamp01(gateTimeLeft_ / INFO_FADE_SECONDS);
         if (gateTimeLeft_ <= 0.0f) gateText.clear();
     }
+    // Every frame, so the position read-out (the player's row) and the list never disagree; the ranks
+    // themselves change only when the rank keeper writes them, and a sort of a few racers is cheap.
+    if (!racers_.empty()) SortStandings();
     RefreshPlayerTexts();
-    standingsTimer_ -= dt;
-    if (standingsTimer_ <= 0.0f && !racers_.empty()) {
-        standingsTimer_ = STANDINGS_INTERVAL;
-        SortStandings();
-    }
+}
+
+// The player's place in the list, 1 first; 0 when the player is not listed.
+int RaceUI::PlayerRow() const {
+    for (const StandingRow& row : standings)
+        if (row.player) return row.position;
+    return 0;
 }
 
 void RaceUI::RefreshPlayerTexts() {
@@ -237,16 +242,18 @@ void RaceUI::RefreshPlayerTexts() {
     // Short texts only: they stay within the strings' own storage, so the frame allocates nothing.
     char buffer[32];
     const int racers = std::max(1, static_cast<int>(racers_.size()));
-    std::snprintf(buffer, sizeof buffer, "%d/%d", std::max(1, stats->rank), racers);
+    const int row = PlayerRow();
+    std::snprintf(buffer, sizeof buffer, "%d/%d", row > 0 ? row : std::max(1, stats->rank), racers);
     positionText.assign(buffer);
-    std::snprintf(buffer, sizeof buffer, "Lap %d/%d", std::min(std::max(1, stats->lap), race->totalLaps),
+    std::snprintf(buffer, sizeof buffer, "%d/%d", std::min(std::max(1, stats->lap), race->totalLaps),
                   race->totalLaps);
     lapText.assign(buffer);
     RaceManager::FormatTime(stats->lapTimeCounter, currentLapTimeText);
     RaceManager::FormatTime(stats->totalTimeCounter, totalTimeText);
     if (stats->bestLapCounter > 0.0f) RaceManager::FormatTime(stats->bestLapCounter, bestLapText);
     const float kmh = race->raceStarted ? RacerCar::SpeedKmh(car) : 0.0f;
-    std::snprintf(buffer, sizeof buffer, "%d km/h", engine::Mathf::RoundToInt(std::max(0.0f, kmh)));
+    speedKmh = engine::Mathf::RoundToInt(std::max(0.0f, kmh));
+    std::snprintf(buffer, sizeof buffer, "%d km/h", speedKmh);
     speedText.assign(buffer);
     wrongWay = stats->goingWrongway;
     RefreshModeTexts(*race, *stats);

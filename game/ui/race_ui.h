@@ -6,10 +6,11 @@
 //   panel                 the panel of the race state: StartingGrid, Race, Pause, Fail, RaceComplete, Replay
 //   racePanelChildrenVisible  false once the race has ended (the HUD clears before the results)
 //   countdownText         "3", "2", "1", "GO!" or empty; centre of the screen
-//   positionText          "P/N" of the player's car, top-left
-//   lapText               "Lap L/T" (the lap being driven, never above T), top-left
+//   positionText          "P/N": the player's row in the standings, so the two always agree (on the
+//                         grid too, before the race has ranked anyone)
+//   lapText               "L/T" (the lap being driven, never above T), top-left
 //   currentLapTimeText, totalTimeText, bestLapText   formatted times, top-right ("MM:SS:HH")
-//   speedText             "N km/h", bottom-centre
+//   speedText, speedKmh   "N km/h" and N, bottom-centre
 //   wrongWay              the player's car has been going the wrong way for a second
 //   raceInfoText, raceInfoColor, raceInfoAlpha   the short race message and its fade (1 shown, 0 gone)
 //   failTitle, failText   the failure panel ("ELIMINATED", "KNOCKED OUT", "TIMED OUT" and a sentence),
@@ -66,6 +67,7 @@ public:
     std::string totalTimeText;
     std::string bestLapText;
     std::string speedText;
+    int speedKmh = 0;
     bool wrongWay = false;
     bool timerCountsDown = false;
     std::string raceInfoText;
@@ -86,7 +88,6 @@ public:
     std::string trapTotalText;
 
     static constexpr float INFO_FADE_SECONDS = 0.5f;   // the message fades out over its last half second
-    static constexpr float STANDINGS_INTERVAL = 0.5f;  // seconds between standings refreshes
     static constexpr std::size_t INFO_ROOM = 96;       // bytes of the longest race message
     static constexpr std::size_t NAME_ROOM = 48;       // bytes of the longest racer name
     static constexpr float CLOCK_WARNING_SECONDS = 5.0f;
@@ -116,8 +117,8 @@ private:
     void RefreshPlayerTexts();
     void RefreshModeTexts(const RaceManager& race, const Statistics& player);
     void SortStandings();
+    int PlayerRow() const;
     float infoTimeLeft_ = 0.0f;
-    float standingsTimer_ = 0.0f;
     float gateTimeLeft_ = 0.0f;
     std::vector<Statistics*> racers_;
 };

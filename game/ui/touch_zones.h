@@ -1,6 +1,6 @@
 #pragma once
 // Where the touch scheme's on-screen areas sit, shared by the race screen's widgets (the tutorial's
-// labels and lit-up hint areas) and the front end that draws the pads and reads the pointer on them.
+// labels and lit-up hint areas) and the HUD's pad buttons.
 // One pad under each thumb steers to its side, with a brake pad beside it towards the middle: a thumb
 // can steer while the other brakes. Canvas units of the 1280x720 race canvas, from the bottom corners.
 
@@ -11,7 +11,9 @@ namespace game::TouchZones {
 enum Zone { STEER_LEFT, BRAKE_LEFT, BRAKE_RIGHT, STEER_RIGHT, ZONE_COUNT };
 
 inline constexpr float PAD_SIZE = 118.0f;  // a thumb's reach, square
-inline constexpr float MARGIN = 24.0f;     // from the screen's edges
+inline constexpr float MARGIN = 24.0f;     // from the screen's side edges
+// From the bottom edge: clear of the advert banner's strip (48 units high) on any screen shape.
+inline constexpr float BOTTOM_MARGIN = 56.0f;
 inline constexpr float GAP = 14.0f;        // between a steering pad and its brake pad
 
 // The scene objects holding the two layouts; the front end draws the pads the way the active one asks.
@@ -25,11 +27,12 @@ struct ZonePlace {
 
 inline constexpr float NEAR_CORNER = MARGIN + PAD_SIZE * 0.5f;
 inline constexpr float BESIDE = MARGIN + PAD_SIZE * 1.5f + GAP;
+inline constexpr float ABOVE_BOTTOM = BOTTOM_MARGIN + PAD_SIZE * 0.5f;
 inline constexpr ZonePlace PLACES[ZONE_COUNT] = {
-    {{0.0f, 1.0f}, {NEAR_CORNER, -NEAR_CORNER}},
-    {{0.0f, 1.0f}, {BESIDE, -NEAR_CORNER}},
-    {{1.0f, 1.0f}, {-BESIDE, -NEAR_CORNER}},
-    {{1.0f, 1.0f}, {-NEAR_CORNER, -NEAR_CORNER}},
+    {{0.0f, 1.0f}, {NEAR_CORNER, -ABOVE_BOTTOM}},
+    {{0.0f, 1.0f}, {BESIDE, -ABOVE_BOTTOM}},
+    {{1.0f, 1.0f}, {-BESIDE, -ABOVE_BOTTOM}},
+    {{1.0f, 1.0f}, {-NEAR_CORNER, -ABOVE_BOTTOM}},
 };
 
 // The pad's centre in pixels on a screen of `screen` pixels drawn at `scale` pixels per canvas unit.

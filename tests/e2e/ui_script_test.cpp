@@ -31,6 +31,15 @@ TEST_F(UiScriptTest, QuickRaceFromTheMenuPaysByPlaceOnTopOfTheStartingCoins) {
     EXPECT_EQ(run.scene, "Menu");
 }
 
+// The race HUD is widgets the script reads: position and running order agree from the grid on, the lap,
+// the track's best lap and the speed show, and the lap read-out follows the race.
+TEST_F(UiScriptTest, TheRaceHudReadsPositionLapTrackBestAndSpeedFromTheGridOn) {
+    const ScriptRun run = Run(Script("race_hud.txt"), 3);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.raced) << run.output;
+    EXPECT_EQ(run.scene, "Menu");
+}
+
 TEST_F(UiScriptTest, TheFirstSeasonStageCostsOneGasStoresItsStarsAndOpensTheNext) {
     const ScriptRun run = Run(Script("season_stage.txt"), 1);
     ASSERT_EQ(run.exitCode, 0) << run.output;

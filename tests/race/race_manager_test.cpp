@@ -301,22 +301,23 @@ TEST_F(RaceManagerTest, RaceScreenShowsThePlayersPositionLapAndTimes) {
     engine::Prefs::SetInt("Laps", 3);
     mini.Load(RaceType::Circuit, 3);
     game::Statistics& player = mini.AddRacer("You", true);
-    mini.AddRacer("Rival", false);
+    game::Statistics& rival = mini.AddRacer("Rival", false);
     mini.race->playerClone = &player.Object();
     MiniRace::Frames(1);
     RaceUI::instance->RefreshInRaceStandings();
     player.rank = 2;
+    rival.rank = 1;
     player.lapTimeCounter = 83.456f;  // the race has not started: the timer stands still
     MiniRace::Frames(1);
     const RaceUI& ui = *RaceUI::instance;
     EXPECT_EQ(ui.positionText, "2/2");
-    EXPECT_EQ(ui.lapText, "Lap 1/3");
+    EXPECT_EQ(ui.lapText, "1/3");
     EXPECT_EQ(ui.currentLapTimeText, "01:23:45");
     EXPECT_EQ(ui.speedText, "0 km/h");  // a racer without a car stands still
     ASSERT_EQ(ui.standings.size(), 2u);
     player.lap = 5;  // past the last lap the screen still reads the last one
     MiniRace::Frames(1);
-    EXPECT_EQ(ui.lapText, "Lap 3/3");
+    EXPECT_EQ(ui.lapText, "3/3");
     int players = 0;
     for (const auto& row : ui.standings) players += row.player ? 1 : 0;
     EXPECT_EQ(players, 1);

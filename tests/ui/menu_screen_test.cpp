@@ -20,6 +20,7 @@
 #include "game/progression/gui_manager.h"
 #include "game/progression/serialization_manager.h"
 #include "game/ui/msg_timeout.h"
+#include "game/ui/race_hud_setter.h"
 #include "platform/ads/advert_overlay.h"
 #include "platform/ads/consent.h"
 #include "ui/game_fixture.h"
@@ -291,6 +292,17 @@ void ExpectClearOfTheBanner(const char* view, int width, int height) {
                               << "x" << height;
     }
     EXPECT_GT(checked, 0) << view;
+    // In a race the HUD's boxes too: what the player reads while driving.
+    const auto* hud = engine::SceneManager::Active().FindComponent<game::RaceHudSetter>();
+    if (hud == nullptr) return;
+    for (const engine::SceneObject* box : hud->boxes) {
+        ASSERT_NE(box, nullptr);
+        const engine::Rect r = box->GetComponent<engine::UiRect>()->ScreenRect();
+        const bool covered =
+            r.x < under.XMax() && under.x < r.XMax() && r.y < under.YMax() && under.y < r.YMax();
+        EXPECT_FALSE(covered) << view << ": " << box->Path() << " under the banner at " << width << "x"
+                              << height;
+    }
 }
 
 TEST_F(MenuScreenTest, TheAdvertBannerCoversNoButtonOfTheMenuTheGarageOrTheSeason) {
@@ -309,6 +321,26 @@ TEST_F(MenuScreenTest, TheAdvertBannerCoversNoButtonOfTheMenuTheGarageOrTheSeaso
     if (engine::SceneObject* story = Find("Story_season")) story->SetActive(false);
     for (const auto& [w, h] : sizes) ExpectClearOfTheBanner("season", w, h);
     engine::Input::SetScreenSize(1280, 720);
+}
+
+// In a race, during the countdown and once racing: the pause button, the view switch, the touch pads, the
+// brake prompt (shown as a brake window would) and the HUD's boxes all stay clear of the banner.
+TEST_F(MenuScreenTest, TheAdvertBannerCoversNoRaceControlAndNoHudBox) {
+    Boot("en_US.UTF-8");
+    ButtonOf("QuickRaceButton").Click();
+    ASSERT_TRUE(ButtonOf("PolePosition/Panel/PoleNoThanksButton").Click());
+    RunFor(1.5);
+    ASSERT_NE(engine::SceneManager::Active().FindComponent<game::RaceHudSetter>(), nullptr)
+        << "no race: " << engine::SceneManager::ActiveSceneName();
+    engine::SceneObject* brake = engine::SceneManager::Active().Find("RaceCanvas/BrakeButton");
+    ASSERT_NE(brake, nullptr);
+    const std::pair<int, int> sizes[] = {{1280, 720}, {1024, 768}, {1920, 1080}, {2400, 1080}, {800, 600}};
+    for (const char* moment : {"countdown", "racing"}) {
+        brake->SetActive(true);
+        for (const auto& [w, h] : sizes) ExpectClearOfTheBanner(moment, w, h);
+        brake->SetActive(false);
+        RunFor(5.0);
+    }
 }
 
 // Every stage card of the season lies wholly on screen, clear of the banner, and its stars under its
