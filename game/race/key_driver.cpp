@@ -36,6 +36,11 @@ constexpr float LAP_SEARCH_STEP_METRES = 2.0f;
 // Further than this from where the road was found, the car has been moved (a respawn): search again.
 constexpr float LOST_METRES = 25.0f;
 constexpr float RAD_TO_DEG = 57.29578f;
+// A slower car this far ahead (metres) and this close to the car's line (metres either side) is in the
+// way: the driver aims to pass it this far to the side of it (metres), on the side with more road.
+constexpr float TRAFFIC_AHEAD_METRES = 28.0f;
+constexpr float TRAFFIC_LINE_METRES = 2.4f;
+constexpr float PASS_BESIDE_METRES = 3.6f;
 
 Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.0f, v.z); }
 
@@ -87,6 +92,9 @@ bool KeyDriver::FindRace() {
         engine::Scene* scene = car != nullptr ? &car->GetScene() : nullptr;
         circuit_ = scene != nullptr ? scene->FindComponent<WaypointCircuit>() : nullptr;
         prompt_ = scene != nullptr ? scene->FindComponent<QtEGuiButtons>(true) : nullptr;
+        rivals_.clear();
+        if (scene != nullptr) scene->FindComponents<ArcadeCar>(rivals_);
+        std::erase(rivals_, car);
     }
     // After the finish the computer drives; the keys no longer matter.
     return car_ != nullptr && car_->controllable && car_->rb != nullptr && circuit_ != nullptr;
@@ -97,11 +105,44 @@ KeyDriver::Keys KeyDriver::Look() {
     const Vector3 velocity = car_->rb->Velocity();
     const float speed = Flat(velocity).Magnitude();
     const float here = NearestRouteDistance(position);
-    const Vector3 aim = circuit_->GetRoutePosition(here + AIM_BASE_METRES + AIM_SECONDS * speed);
+    const Vector3 aim = AimPoint(position, car_->GetTransform().Forward(), speed, here);
     // A person steers for where the car will be once the hands move, not where it is.
     const Vector3 then = position + velocity * reactionSeconds;
     const bool promptShown = prompt_ != nullptr && prompt_->brakeZoneEnabled && !ignoreBrakePrompt;
     return Decide(then, car_->GetTransform().Forward(), aim, promptShown);
+}
+
+Vector3 KeyDriver::AimPoint(Vector3 position, Vector3 forward, float speed, float here) {
+    const RoutePoint road = circuit_->GetRoutePoint(here + AIM_BASE_METRES + AIM_SECONDS * speed);
+    float ahead = 0.0f;
+    const ArcadeCar* inTheWay = CarInTheWay(position, forward, speed, ahead);
+    if (inTheWay == nullptr) return road.position;
+    // Beside the other car, on the side of the road's centre it leaves free.
+    const Vector3 across = Vector3::Cross(Vector3::Up(), road.direction).Normalized();  // to the right
+    const Vector3 other = inTheWay->GetTransform().Position();
+    const Vector3 besideRoad = circuit_->GetRoutePosition(here + ahead);
+    const float otherRight = Vector3::Dot(other - besideRoad, across);
+    const float side = otherRight > 0.0f ? -1.0f : 1.0f;
+    return other + across * (side * PASS_BESIDE_METRES);
+}
+
+const ArcadeCar* KeyDriver::CarInTheWay(Vector3 position, Vector3 forward, float speed, float& ahead) const {
+    const Vector3 f = Flat(forward).Normalized();
+    const Vector3 right(f.z, 0.0f, -f.x);
+    const ArcadeCar* nearest = nullptr;
+    float nearestAhead = TRAFFIC_AHEAD_METRES;
+    for (const ArcadeCar* rival : rivals_) {
+        if (rival == nullptr || !rival->Object().ActiveInHierarchy() || rival->rb == nullptr) continue;
+        const Vector3 offset = Flat(rival->GetTransform().Position() - position);
+        const float along = Vector3::Dot(offset, f);
+        if (along <= 0.0f || along >= nearestAhead) continue;
+        if (std::fabs(Vector3::Dot(offset, right)) > TRAFFIC_LINE_METRES) continue;
+        if (Vector3::Dot(rival->rb->Velocity(), f) >= speed) continue;  // pulling away: no matter
+        nearest = rival;
+        nearestAhead = along;
+    }
+    if (nearest != nullptr) ahead = nearestAhead;
+    return nearest;
 }
 
 float KeyDriver::NearestRouteDistance(Vector3 position) {

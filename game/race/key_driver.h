@@ -2,7 +2,7 @@
 // A stand-in for a person at the keyboard, for measuring what a player can do: it holds the Left or
 // the Right key (or neither) and taps Down when the brake prompt shows, nothing else. It looks at the
 // road ahead of the player's car, as a person sees it (the circuit's centre line in front of the car,
-// the car's position, heading and speed; never the computer driver's aim points), and what it decides
+// the car's position, heading and speed, and the cars in the way; never the computer driver's aim points), and what it decides
 // from what it sees now reaches the keys `reactionSeconds` later. The keys go into the engine's input
 // model as the window's keyboard feeder sends real ones (the key itself, and the "Horizontal" and
 // "Vertical" axes the keyboard makes of the arrows), so the race cannot tell it from a keyboard.
@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -58,6 +59,11 @@ private:
     // Finds the player's car and the race's circuit and prompt; false while there is no car to drive.
     bool FindRace();
     Keys Look();
+    // The point to steer for: on the road `ahead` metres on, beside a slower car in the way.
+    engine::Vector3 AimPoint(engine::Vector3 position, engine::Vector3 forward, float speed, float here);
+    // The nearest slower car in the car's line, `ahead` metres in front; nullptr when the way is clear.
+    const ArcadeCar* CarInTheWay(engine::Vector3 position, engine::Vector3 forward, float speed,
+                                 float& ahead) const;
     float NearestRouteDistance(engine::Vector3 position);
     void Remember(double now, Keys keys);
     // The newest decision old enough to have reached the hands, taken off the queue.
@@ -67,6 +73,7 @@ private:
     ArcadeCar* car_ = nullptr;
     WaypointCircuit* circuit_ = nullptr;
     QtEGuiButtons* prompt_ = nullptr;
+    std::vector<ArcadeCar*> rivals_;  // the other cars of the race, gathered once when it starts
     float routeDistance_ = -1.0f;  // where on the lap the car was last seen; negative: not yet found
     Keys held_{};
     double stepClock_ = 0.0;  // seconds of physics steps this driver has seen
