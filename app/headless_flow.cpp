@@ -18,6 +18,7 @@
 #include "game/progression/item_info.h"
 #include "game/progression/stage_info.h"
 #include "game/race/race_manager.h"
+#include "game/race/race_runner.h"
 #include "game/ui/screen_autopilot.h"
 #include "game/ui/tutorial_manager.h"
 #include "platform/game_services.h"
@@ -138,7 +139,7 @@ int RunChampionship(ScreenAutopilot& pilot, std::uint64_t seed) {
 }  // namespace
 
 int RunHeadlessFlow(const Options& options) {
-    if (!options.autoplay) {
+    if (!options.autoplay && !options.keyDriver) {
         std::fprintf(stderr,
                      "racer: the headless menu flow needs --autoplay (nobody else presses the screens)\n");
         return 2;
@@ -151,6 +152,11 @@ int RunHeadlessFlow(const Options& options) {
     auto& pilot =
         engine::SceneManager::Persistent().CreateObject("ScreenAutopilot").AddComponent<ScreenAutopilot>();
     pilot.watchAds = options.watchAds;
+    if (options.keyDriver) {
+        // The autopilot still presses through the screens; the keys drive the race.
+        pilot.driveForPlayer = false;
+        game::RaceRunner::AddKeyDriver(options.reaction, options.missBrakeZones);
+    }
     if (options.championship) return RunChampionship(pilot, options.seed);
     if (options.stage) pilot.stageId = *options.stage;
 

@@ -52,6 +52,18 @@ std::string OutOfRange(std::string_view option, long long lo, long long hi, long
            ", not " + std::to_string(value);
 }
 
+std::string CheckKeyDriver(const Options& o) {
+    if (!std::isfinite(o.reaction) || o.reaction < 0.0f || o.reaction > MAX_REACTION_SECONDS)
+        return "--reaction must be from 0 to " + std::to_string(static_cast<int>(MAX_REACTION_SECONDS)) +
+               " seconds";
+    if (o.keyDriver && !o.race && !o.quickRace && !o.stage)
+        return "--key-driver goes with --race, --quick-race or --stage";
+    if (o.keyDriver && (o.championship || !o.screenshot.empty()))
+        return "--key-driver drives one headless race (not --championship or --screenshot)";
+    if (o.missBrakeZones && !o.keyDriver) return "--miss-brake-zones goes with --key-driver";
+    return {};
+}
+
 // Every value the parser accepted by its type, checked against what the game can run; empty when all fit.
 std::string CheckRanges(const Options& o) {
     auto inRange = [](long long value, long long lo, long long hi) { return value >= lo && value <= hi; };
@@ -79,6 +91,7 @@ std::string CheckRanges(const Options& o) {
         return "--lap-report goes with a headless --race (not with --screenshot)";
     if (o.headless && !o.screenshot.empty())
         return "--screenshot needs the window; it cannot be taken with --headless";
+    if (std::string error = CheckKeyDriver(o); !error.empty()) return error;
     return {};
 }
 
@@ -134,6 +147,12 @@ Without options the game opens in a window (or, with no display, runs a headless
   --screenshot-after SECONDS simulated seconds before the screenshot (default 3, at most 3600)
   --width W --height H       window size (default 1280x720; 320x240 to 7680x4320)
   --fullscreen               start in fullscreen
+  --key-driver               with --race, --quick-race or --stage: a keyboard player drives instead of
+                             the computer: it holds the side key towards the road ahead and taps Down
+                             when the brake prompt shows, reacting --reaction seconds late (the menus
+                             are pressed through as with --autoplay)
+  --reaction SECONDS         the key driver's reaction time (default 0.25, at most 2)
+  --miss-brake-zones         with --key-driver: never answer a brake prompt (what a miss costs)
   --dev                      developer tools: a DEV button in the menu, and F9 opens the advert
                              test panel
 )";
@@ -210,6 +229,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--width") ok = intValue(o.width);
         else if (arg == "--height") ok = intValue(o.height);
         else if (arg == "--fullscreen") o.fullscreen = true;
+        else if (arg == "--key-driver") o.keyDriver = true;
+        else if (arg == "--miss-brake-zones") o.missBrakeZones = true;
+        else if (arg == "--reaction") {
+            ok = value(v) && ParseFloat(v, o.reaction);
+            if (!ok && result.error.empty()) result.error = "--reaction needs a number of seconds";
+        }
         else {
             result.error = "unknown option '" + std::string(arg) + "'";
             ok = false;

@@ -19,6 +19,8 @@ inline constexpr int MAX_HEIGHT = 4320;
 inline constexpr float MAX_SCREENSHOT_AFTER_SECONDS = 3600.0f;
 // Quick races an unattended window chains; 0 stands for no end (until the window closes).
 inline constexpr int MAX_RACES = 100'000;
+// The longest reaction time of the keyboard driver (seconds).
+inline constexpr float MAX_REACTION_SECONDS = 2.0f;
 
 struct Options {
     bool help = false;
@@ -56,6 +58,11 @@ struct Options {
     bool fullscreen = false;
     // Developer tools: the DEV button in the menu, the advert test panel on F9.
     bool dev = false;
+    // A keyboard player drives the player's car (side keys and the brake prompt), reacting late by
+    // `reaction` seconds; with `missBrakeZones` it never answers a brake prompt.
+    bool keyDriver = false;
+    float reaction = 0.25f;
+    bool missBrakeZones = false;
 };
 
 struct ParseResult {

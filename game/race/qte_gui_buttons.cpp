@@ -1,5 +1,7 @@
 #include "game/race/qte_gui_buttons.h"
 
+#include <cmath>
+
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
@@ -23,6 +25,10 @@ void Show(engine::SceneObject* object, bool shown) {
 float QtEGuiButtons::Share(bool pressed, float elapsed, float length) {
     if (!pressed || length <= 0.0f) return MISSED_SHARE;
     return 1.0f - engine::Mathf::Clamp01(elapsed / length);
+}
+
+float QtEGuiButtons::Recovered(float share, float since) {
+    return engine::Mathf::Lerp(share, 1.0f, (since - HOLD_SECONDS) / RECOVERY_SECONDS);
 }
 
 void QtEGuiButtons::OnEnable() {
@@ -52,6 +58,7 @@ void QtEGuiButtons::CapturePlayer() {
 
 void QtEGuiButtons::BrakeZoneActive(float seconds) {
     if (mCar != nullptr) mCar->engineForceFactor = originalBrakeForce;
+    recovering = -1.0f;
     StartRoutine(TimeForBrake(seconds));
 }
 
@@ -64,10 +71,20 @@ void QtEGuiButtons::ThrottleQtEvent() { throttleBtnTouched = true; }
 void QtEGuiButtons::OnFrame() {
     // Handed to the computer driver (at the finish), the car gets back what a missed window took.
     if (mCar != nullptr && !mCar->controllable) mCar->engineForceFactor = originalBrakeForce;
+    Recover(engine::Time::DeltaTime());
     if (!brakeZoneEnabled) return;
     if (BrakeKeyDown()) BrakeQtEvent();
     if (brakeTimer != nullptr && windowLength > 0.0f)
         brakeTimer->fillAmount = 1.0f - windowElapsed / windowLength;
+}
+
+void QtEGuiButtons::Recover(float dt) {
+    if (recovering < 0.0f || mCar == nullptr || !mCar->controllable) return;
+    recovering += dt;
+    const bool crawling = std::fabs(mCar->speed) < WALKING_PACE;
+    const float share = crawling ? 1.0f : Recovered(lastShare, recovering);
+    mCar->engineForceFactor = originalBrakeForce * share;
+    if (recovering >= HOLD_SECONDS + RECOVERY_SECONDS) recovering = -1.0f;
 }
 
 // The pad's d-pad down arrives as the Down key. (Its B button is the respawn key, so it stays out.)
@@ -90,6 +107,7 @@ engine::Routine QtEGuiButtons::TimeForBrake(float seconds) {
     brakeZoneEnabled = false;
     const bool pressed = brakeBtnTouched;
     lastShare = Share(pressed, c, seconds);
+    recovering = 0.0f;
     if (mCar != nullptr)
         mCar->engineForceFactor = originalBrakeForce * (mCar->controllable ? lastShare : 1.0f);
     engine::Log::Info("Fuerza Frenada: {:.0f} %", lastShare * 100.0f);

@@ -2,7 +2,9 @@
 // The brake prompt of the brake zones. When the player's car enters a zone the window opens for the
 // zone's time: the brake button (on screen, the Down or S key, the pad's d-pad down) is live, and
 // the sooner it is pressed the more of the car's engine force is kept, 1 - elapsed / window; a window
-// that closes without a press leaves 1 %. The share stays until the next zone, which gives the whole
+// that closes without a press leaves 1 %. The share holds for HOLD_SECONDS and then the rest comes back
+// over RECOVERY_SECONDS, so a miss costs the car seconds, never the race: a car below walking pace always
+// gets its whole force (nothing holds it standing on an open road). The next zone gives the whole
 // force back as it opens. A car the computer is driving (unattended runs, after the finish) is not held
 // to the prompt and keeps its force; the window is still shown.
 //
@@ -29,6 +31,12 @@ public:
     static constexpr float MISSED_SHARE = 0.01f;
     // At least this share kept counts as a good stop on screen.
     static constexpr float GOOD_SHARE = 0.5f;
+    // Seconds the share a window left holds, then the seconds over which the rest comes back in a
+    // straight line: a miss costs the car some seconds of pulling power, never the race.
+    static constexpr float HOLD_SECONDS = 8.0f;
+    static constexpr float RECOVERY_SECONDS = 4.0f;
+    // Below this speed (m/s, about 7 km/h) the car always pulls with its whole force.
+    static constexpr float WALKING_PACE = 2.0f;
     // Seconds the outcome stays on screen after a window closes.
     static constexpr float OUTCOME_SECONDS = 1.5f;
 
@@ -52,6 +60,11 @@ public:
     float windowElapsed = 0.0f;
     float windowLength = 0.0f;
     float lastShare = 1.0f;
+    // Seconds since the last window closed, while its share is coming back; negative when none is.
+    float recovering = -1.0f;
+
+    // The share of the whole force `since` seconds after a window left `share`.
+    static float Recovered(float share, float since);
 
     // The share of the force a window leaves: pressed after `elapsed` of `length` seconds, or never.
     static float Share(bool pressed, float elapsed, float length);
@@ -69,6 +82,7 @@ private:
     engine::Routine TimeForBrake(float seconds);
     engine::Routine ShowOutcome(bool good);
     void ShowWindow(bool open);
+    void Recover(float dt);
     static bool BrakeKeyDown();
 
     engine::RoutineHandle outcomeRoutine_{};

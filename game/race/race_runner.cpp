@@ -15,6 +15,7 @@
 #include "game/progression/gui_manager.h"
 #include "game/progression/stage_manager.h"
 #include "game/race/race_manager.h"
+#include "game/race/key_driver.h"
 #include "game/race/race_types.h"
 #include "game/race/rank_manager.h"
 #include "game/race/statistics.h"
@@ -44,6 +45,13 @@ int GridSlots() {
 }
 
 }  // namespace
+
+KeyDriver& RaceRunner::AddKeyDriver(float reactionSeconds, bool missBrakeZones) {
+    auto& driver = engine::SceneManager::Persistent().CreateObject("KeyDriver").AddComponent<KeyDriver>();
+    driver.reactionSeconds = reactionSeconds;
+    driver.ignoreBrakePrompt = missBrakeZones;
+    return driver;
+}
 
 void RaceRunner::WriteRacePreferences(const RaceRunSettings& settings) {
     engine::Prefs::SetString("PlayerVehicle", settings.playerCar);
@@ -114,6 +122,7 @@ RaceRunResult RaceRunner::Run(const RaceRunSettings& settings, const std::functi
                             : START_ALLOWANCE + SECONDS_PER_LAP_LIMIT *
                                                     static_cast<float>(std::max(1, settings.laps)) *
                                                     (type == RaceType::LapKnockout ? 3.0f : 1.0f);
+    KeyDriver* keys = settings.keyDriver ? &AddKeyDriver(settings.reactionSeconds, settings.missBrakeZones) : nullptr;
     std::vector<Watch> watched;
     bool handedToComputer = false;
     int knockouts = 0;
@@ -181,6 +190,7 @@ RaceRunResult RaceRunner::Run(const RaceRunSettings& settings, const std::functi
     }
     result.simulatedSeconds = static_cast<float>(simulated);
     GuiManager::OnEndGame.Remove(&token);
+    if (keys != nullptr) engine::SceneManager::Persistent().Destroy(keys->Object());
 
     // Finishing order: the running order of the racers not knocked out (finished racers lead it, in the
     // order they finished), then the knocked-out racers, the last one out first.

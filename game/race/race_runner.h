@@ -11,6 +11,7 @@
 
 namespace game {
 
+class KeyDriver;
 class StageInfo;
 
 struct RaceRunSettings {
@@ -20,6 +21,11 @@ struct RaceRunSettings {
     int laps = 3;
     std::string playerCar = "Rookie";
     bool autoplay = true;
+    // Instead of the computer, a keyboard player drives (KeyDriver): side keys and the brake prompt only,
+    // reacting `reactionSeconds` late; `missBrakeZones` leaves every brake prompt unanswered.
+    bool keyDriver = false;
+    float reactionSeconds = 0.25f;
+    bool missBrakeZones = false;
     std::uint64_t seed = 1;
     float frameSeconds = 0.02f;
     // Simulated seconds before the race counts as stuck; 0 picks one from the laps.
@@ -63,6 +69,9 @@ public:
     RaceRunner() = delete;
 
     static void WriteRacePreferences(const RaceRunSettings& settings);
+    // A keyboard player in the persistent scene (so it outlives scene loads); remove it by destroying
+    // its object.
+    static KeyDriver& AddKeyDriver(float reactionSeconds, bool missBrakeZones);
     // `afterFrame` (optional) runs after every frame, for tests that watch the race as it goes.
     static RaceRunResult Run(const RaceRunSettings& settings, const std::function<void()>& afterFrame = {});
     // "MM:SS:HH" time text of every line the runner prints.

@@ -58,6 +58,7 @@ protected:
         prompt->OnEnable();
         prompt->mCar = car;
         prompt->originalBrakeForce = car->engineForceFactor;
+        car->speed = 20.0f;  // on the move: a standing car is never held by the prompt
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::EngineLoop::Frame(0.02f);
@@ -95,16 +96,43 @@ TEST_F(BrakePromptTest, TheDownKeyBrakesLikeTheButton) {
     }
 }
 
-TEST_F(BrakePromptTest, NoPressLeavesOnePercentUntilTheNextZone) {
+// A miss costs seconds, not the race: the 1 % holds for a while, then the whole force comes back.
+TEST_F(BrakePromptTest, AMissLeavesOnePercentForAWhileThenTheForceComesBack) {
     game::GameEventsManager::CallBrakeZoneActive(1.0f);
     Frames(60);
     EXPECT_FALSE(prompt->brakeZoneEnabled);
     EXPECT_FLOAT_EQ(car->engineForceFactor, QtEGuiButtons::MISSED_SHARE);
     brake->Click();  // too late: the window has closed
-    Frames(200);
-    EXPECT_FLOAT_EQ(car->engineForceFactor, QtEGuiButtons::MISSED_SHARE);
+    const int holdFrames = static_cast<int>(QtEGuiButtons::HOLD_SECONDS / 0.02f);
+    Frames(holdFrames - 20);
+    EXPECT_FLOAT_EQ(car->engineForceFactor, QtEGuiButtons::MISSED_SHARE) << "still held";
+    const int recoveryFrames = static_cast<int>(QtEGuiButtons::RECOVERY_SECONDS / 0.02f);
+    Frames(20 + recoveryFrames / 2);
+    EXPECT_GT(car->engineForceFactor, 0.3f) << "halfway back";
+    EXPECT_LT(car->engineForceFactor, 0.7f) << "halfway back";
+    Frames(recoveryFrames);
+    EXPECT_FLOAT_EQ(car->engineForceFactor, 1.0f);
+}
+
+TEST_F(BrakePromptTest, TheNextZoneGivesTheWholeForceBackAsItOpens) {
     game::GameEventsManager::CallBrakeZoneActive(1.0f);
-    EXPECT_FLOAT_EQ(car->engineForceFactor, 1.0f) << "the next zone gives the force back as it opens";
+    Frames(60);
+    ASSERT_FLOAT_EQ(car->engineForceFactor, QtEGuiButtons::MISSED_SHARE);
+    game::GameEventsManager::CallBrakeZoneActive(1.0f);
+    EXPECT_FLOAT_EQ(car->engineForceFactor, 1.0f);
+}
+
+// Nothing holds a car standing on an open road: below walking pace the whole force pulls it away.
+TEST_F(BrakePromptTest, ACarBelowWalkingPaceGetsItsWholeForce) {
+    game::GameEventsManager::CallBrakeZoneActive(1.0f);
+    Frames(60);
+    ASSERT_FLOAT_EQ(car->engineForceFactor, QtEGuiButtons::MISSED_SHARE);
+    car->speed = 0.5f * QtEGuiButtons::WALKING_PACE;
+    Frames(1);
+    EXPECT_FLOAT_EQ(car->engineForceFactor, 1.0f);
+    car->speed = 20.0f;
+    Frames(1);
+    EXPECT_FLOAT_EQ(car->engineForceFactor, QtEGuiButtons::MISSED_SHARE) << "up to speed, the miss holds again";
 }
 
 TEST_F(BrakePromptTest, AZoneOfNoTimeClosesAtOnce) {
