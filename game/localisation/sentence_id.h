@@ -244,5 +244,7 @@ inline constexpr int TOUCH_HERE = 212;
 inline constexpr int CONTROL_NOTICE = 213;
 inline constexpr int FREE_COINS_COME_BACK = 214;
 inline constexpr int FREE_COINS_ANOTHER_VIDEO = 215;
+inline constexpr int UPGRADE_ALREADY_RUNNING = 216;
+inline constexpr int SAVE_REFUSED = 217;
 
 }  // namespace game::SentenceId
