@@ -130,11 +130,13 @@ bool Claim() {
         return false;
     }
     if (fd < 0) {
-        // A folder we cannot lock (read-only, a damaged lock file) is no reason to refuse to play; left-overs
-        // are not touched then, as another run might still be writing them.
-        Log::Warning("Cannot lock the data folder {} ({}); playing without the lock", folder,
-                     std::strerror(error));
-        return true;
+        // Without the lock nothing keeps a second game off the folder, and two games on one folder each
+        // overwrite the other's progress: a lock that is a folder, a pipe or a link is refused like a lock
+        // held by another game.
+        Log::Error("The data folder {} cannot be locked: {} is not a lock file the game can hold ({}); "
+                   "remove it, or choose another folder with --data-dir",
+                   folder, lockPath, std::strerror(error));
+        return false;
     }
     state.lockFd = fd;
     // Nobody else writes here now, so what a killed run left half done can be cleared or finished.

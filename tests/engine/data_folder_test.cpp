@@ -1,6 +1,7 @@
 #include "engine/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,15 +135,33 @@ TEST_F(DataFolderTest, ClaimClearsWhatAKilledRunLeftBehind) {
     EXPECT_EQ(engine::FileIo::ListFiles(data.Path()), (std::vector<std::string>{".lock", "coins.dat"}));
 }
 
-TEST_F(DataFolderTest, ALockFileOfTheWrongKindDoesNotStopTheGame) {
-    TempFolder data;
-    ASSERT_TRUE(engine::FileIo::MakeDirectories(data.File(DataFolder::LOCK_FILE_NAME)));
-    ASSERT_TRUE(engine::FileIo::WriteAtomic(data.File(".coins.dat.tmp.k1ll3d"), "7"));
-    DataFolder::SetPath(data.Path());
-    engine::LogCapture capture;
-    EXPECT_TRUE(DataFolder::Claim());
-    EXPECT_TRUE(capture.Contains("playing without the lock"));
-    EXPECT_TRUE(engine::FileIo::Exists(data.File(".coins.dat.tmp.k1ll3d"))) << "unlocked, nothing is cleared";
+// A lock that cannot be held would let a second game onto the folder: the game refuses the folder as it
+// does one in use, and clears nothing in it.
+TEST_F(DataFolderTest, ALockFileOfTheWrongKindRefusesTheFolder) {
+    using Put = bool (*)(const std::string&);
+    const std::pair<const char*, Put> kinds[] = {
+        {"folder", [](const std::string& path) { return engine::FileIo::MakeDirectories(path); }},
+        {"named pipe", [](const std::string& path) { return ::mkfifo(path.c_str(), 0644) == 0; }},
+        {"dangling link",
+         [](const std::string& path) { return ::symlink("/nonexistent/lock", path.c_str()) == 0; }},
+        {"link to a file",
+         [](const std::string& path) {
+             return engine::FileIo::WriteAtomic(path + ".real", "") &&
+                    ::symlink((path + ".real").c_str(), path.c_str()) == 0;
+         }},
+    };
+    for (const auto& [name, put] : kinds) {
+        SCOPED_TRACE(name);
+        TempFolder data;
+        ASSERT_TRUE(put(data.File(DataFolder::LOCK_FILE_NAME)));
+        ASSERT_TRUE(engine::FileIo::WriteAtomic(data.File(".coins.dat.tmp.k1ll3d"), "7"));
+        DataFolder::SetPath(data.Path());
+        engine::LogCapture capture;
+        EXPECT_FALSE(DataFolder::Claim());
+        EXPECT_TRUE(capture.Contains("cannot be locked")) << name;
+        EXPECT_TRUE(engine::FileIo::Exists(data.File(".coins.dat.tmp.k1ll3d")))
+            << "unlocked, nothing is cleared";
+    }
 }
 
 }  // namespace
