@@ -217,8 +217,9 @@ bool SerializationManager::CommitFiles(std::span<const engine::FileJournal::Chan
     if (engine::FileJournal::Commit(folder, files)) return true;
     unsavedFolder = folder;
     KeepUnsaved(files);
-    engine::Log::Error("The disk refused {} saved values; they are kept in memory and saved at the next chance",
-                       files.size());
+    engine::Log::Error(
+        "The disk refused {} saved values; they are kept in memory and saved at the next chance",
+        files.size());
     OnSaveRefused.Raise();
     return true;
 }
