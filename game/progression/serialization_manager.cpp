@@ -206,8 +206,10 @@ bool SerializationManager::Commit(std::initializer_list<SavedValue> values) {
 
 bool SerializationManager::CommitFiles(std::span<const engine::FileJournal::Change> files) {
     const std::string& folder = engine::DataFolder::Path();
-    for (const engine::FileJournal::Change& file : files)
-        if (!engine::FileIo::MayReplace(engine::FileIo::Join(folder, file.name))) return false;
+    for (const engine::FileJournal::Change& file : files) {
+        engine::FileIo::JoinInto(keyPath, folder, file.name);
+        if (!engine::FileIo::MayReplace(keyPath)) return false;
+    }
     ForgetUnsavedOfAnotherFolder();
     if (!unsaved.empty()) {
         KeepUnsaved(files);

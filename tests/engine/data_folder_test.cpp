@@ -1,6 +1,8 @@
 #include "engine/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -162,6 +164,24 @@ TEST_F(DataFolderTest, ALockFileOfTheWrongKindRefusesTheFolder) {
         EXPECT_TRUE(engine::FileIo::Exists(data.File(".coins.dat.tmp.k1ll3d")))
             << "unlocked, nothing is cleared";
     }
+}
+
+// A full disk still takes an empty file; the check writes what a save writes, so it is not fooled.
+TEST_F(DataFolderTest, AFullDiskFailsTheStartUpCheck) {
+    TempFolder data;
+    DataFolder::SetPath(data.Path());
+    EXPECT_EQ(DataFolder::Unusable(), "");
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit none{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        ::_exit(DataFolder::Unusable().find("cannot write") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(engine::FileIo::ListFiles(data.Path()), std::vector<std::string>{}) << "the probe is removed";
 }
 
 }  // namespace
