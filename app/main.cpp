@@ -12,12 +12,35 @@
 #include "engine/engine_loop.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "game/localisation/msg_manager.h"
+#include "game/localisation/sentence_id.h"
+#include "game/localisation/sentences_reader.h"
+#include "game/progression/serialization_manager.h"
 #include "platform/notifications/local_notifications.h"
 #ifdef RACER_HAVE_FRONTEND
 #include "frontend/window_app.h"
 #endif
 
 namespace {
+
+// A save the disk refuses is kept in memory and saved at the next chance; the player is told on screen
+// rather than finding the reward gone at the next start.
+void TellThePlayerWhenASaveIsRefused() {
+    static int listener;
+    game::SerializationManager::OnSaveRefused.Add(&listener, [] {
+        game::MsgManager::SendMsg(
+            game::SentencesReader::SentenceOr(game::SentenceId::SAVE_REFUSED,
+                                              "Your progress could not be saved: the disk is full. The game "
+                                              "keeps it and saves it as soon as it can."));
+    });
+}
+
+// The last chance to save what the disk refused; what still does not fit is said, and fails the run.
+int SaveWhatWasRefused(int code) {
+    if (game::SerializationManager::SaveUnsaved()) return code;
+    std::fprintf(stderr, "racer: the disk refused to save this run's progress; it is lost\n");
+    return code == 0 ? 1 : code;
+}
 
 int RunWindowOrDemo(app::Options options) {
 #ifdef RACER_HAVE_FRONTEND
@@ -105,7 +128,8 @@ int main(int argc, char** argv) {
     const bool headless = !options.uiScript.empty() || options.race || options.headless ||
                           options.quickRace || options.stage.has_value();
     if (headless) app::StopSignal::Install();
-    const int code = Run(options);
+    TellThePlayerWhenASaveIsRefused();
+    const int code = SaveWhatWasRefused(Run(options));
     // The scenes close while the engine's hubs still stand: their components stop sounds and let go of
     // the mixer on the way out, which the hubs' own destruction at exit would leave to chance.
     engine::SceneManager::Reset();

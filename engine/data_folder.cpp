@@ -80,6 +80,9 @@ int OpenLockFile(const std::string& path) {
     return fd;
 }
 
+// Room for the largest group a player action saves at once.
+constexpr std::size_t PROBE_BYTES = 4096;
+
 void Point(std::string path) {
     FolderState& state = State();
     Release(state);
@@ -130,11 +133,14 @@ bool Claim() {
         return false;
     }
     if (fd < 0) {
-        // A folder we cannot lock (read-only, a damaged lock file) is no reason to refuse to play; left-overs
-        // are not touched then, as another run might still be writing them.
-        Log::Warning("Cannot lock the data folder {} ({}); playing without the lock", folder,
-                     std::strerror(error));
-        return true;
+        // Without the lock nothing keeps a second game off the folder, and two games on one folder each
+        // overwrite the other's progress: a lock that is a folder, a pipe or a link is refused like a lock
+        // held by another game.
+        Log::Error(
+            "The data folder {} cannot be locked: {} is not a lock file the game can hold ({}); "
+            "remove it, or choose another folder with --data-dir",
+            folder, lockPath, std::strerror(error));
+        return false;
     }
     state.lockFd = fd;
     // Nobody else writes here now, so what a killed run left half done can be cleared or finished.
@@ -155,12 +161,18 @@ std::string Unusable() {
     if (::stat(folder.c_str(), &info) != 0)
         return "cannot create the data folder " + folder + " (" + std::strerror(errno) + ")";
     if (!S_ISDIR(info.st_mode)) return "the data folder " + folder + " is not a folder";
-    // Permission bits do not tell the whole story (read-only mounts, root), so try what a save does.
+    // Permission bits do not tell the whole story (read-only mounts, root), so try what a save does: an
+    // empty file still fits on a full disk, a save's bytes do not.
     const std::string probe = FileIo::Join(folder, ".write_probe");
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return "cannot write in the data folder " + folder + " (" + std::strerror(errno) + ")";
+    const char bytes[PROBE_BYTES] = {};
+    const bool written =
+        ::write(fd, bytes, sizeof bytes) == static_cast<ssize_t>(sizeof bytes) && ::fsync(fd) == 0;
+    const int error = errno;
     ::close(fd);
     ::unlink(probe.c_str());
+    if (!written) return "cannot write in the data folder " + folder + " (" + std::strerror(error) + ")";
     return {};
 }
 

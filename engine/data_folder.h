@@ -16,8 +16,9 @@ void ResetToDefault();
 // Claims the folder for this run, at start and before anything in it is read: takes an exclusive lock on
 // its ".lock" file (held until the folder changes or the process ends), removes the temporaries that a
 // killed write left behind and completes a group of saved values that a kill interrupted. False, with a
-// log line, when another running game holds the folder: the caller stops, since two games writing one
-// folder would each overwrite the other's progress. Claiming the folder already held is a no-op.
+// log line, when another running game holds the folder or its lock cannot be held (".lock" is a folder,
+// a pipe or a link): the caller stops, since two games writing one folder would each overwrite the
+// other's progress. Claiming the folder already held is a no-op.
 bool Claim();
 constexpr const char* LOCK_FILE_NAME = ".lock";
 // Why the folder cannot keep the game's files (it is a file, cannot be created or written, or its path

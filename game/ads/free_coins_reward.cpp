@@ -12,6 +12,7 @@
 #include "game/progression/clock_manager.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/notifications_manager.h"
+#include "game/progression/save_group.h"
 #include "game/progression/serialization_manager.h"
 #include "game/services/analytics_manager.h"
 
@@ -59,14 +60,19 @@ void FreeCoinsReward::GetVideoReward() {
                                                                "Watch another video to get more coins"));
 }
 
+// The clock's start goes to the preference store first; the coins and the waiting flag are then saved
+// as one group, so a kill cannot pay the gift and leave it unmarked (a second gift at once).
 void FreeCoinsReward::ButtonFreeReward() {
     if (GetWaiting()) return;
-    GuiManager::SetCoins(GuiManager::GetCoins() + coinsFreeAmount);
+    if (clock != nullptr) clock->RestartTime();
+    SaveGroup group;
+    GuiManager::AddToBalance(group, Currency::Coins, coinsFreeAmount);
+    group.Add(WAITING_KEY, true);
+    if (!group.Commit()) return;
+    GuiManager::NotifyChangeCoins();
     ShowReceived(coinsFreeAmount,
                  SentencesReader::SentenceOr(SentenceId::FREE_COINS_COME_BACK,
                                              "Come back in an hour to get more coins or watch a video"));
-    if (clock != nullptr) clock->RestartTime();
-    SetWaiting(true);
     SetSkin();
     NotificationsManager::CreateNotification(NOTIFICATION_KEY, "Coins Reaward Available",
                                              "Enter to collect your reward.", NOTIFICATION_SECONDS);

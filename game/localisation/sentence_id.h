@@ -251,5 +251,7 @@ inline constexpr int RESULTS_ADVICE_PLACE = 218;
 inline constexpr int RACE_OUT = 219;
 inline constexpr int RACE_TRACK_BEST = 220;
 inline constexpr int RACE_KMH = 221;
+inline constexpr int UPGRADE_ALREADY_RUNNING = 222;
+inline constexpr int SAVE_REFUSED = 223;
 
 }  // namespace game::SentenceId

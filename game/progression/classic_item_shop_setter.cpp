@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/progression/gui_manager.h"
+#include "game/progression/save_group.h"
 #include "game/progression/shop_requests.h"
 
 namespace game {
@@ -35,13 +36,18 @@ void ClassicItemShopSetter::Draw() {
     if (iconImg != nullptr) iconImg->sprite = icon;
 }
 
+// The coins paid and the hard coins bought are saved as one group.
 void ClassicItemShopSetter::BuyAction() {
-    if (GuiManager::GetCoins() < price) {
+    if (!GuiManager::CanSpend(Currency::Coins, price)) {
         ShopRequests::OpenCoins.Raise();
         return;
     }
-    GuiManager::SetCoins(GuiManager::GetCoins() - price);
-    GuiManager::SetHardCoins(GuiManager::GetHardCoins() + amount);
+    SaveGroup group;
+    GuiManager::AddToBalance(group, Currency::Coins, -price);
+    GuiManager::AddToBalance(group, Currency::HardCoins, amount);
+    if (!group.Commit()) return;
+    GuiManager::NotifyChangeCoins();
+    GuiManager::NotifyChangeHardCoins();
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/localisation/msg_manager.h"
 #include "game/localisation/sentences_reader.h"
 #include "game/progression/item_info.h"
+#include "game/progression/save_group.h"
 #include "game/progression/serialization_manager.h"
 #include "game/progression/stage_info.h"
 #include "game/progression/stage_manager.h"
@@ -61,10 +62,24 @@ void StoreInRange(std::string_view key, int value, Range range) {
     SerializationManager::SaveFile(key, InRange(key, value, range));
 }
 
-// Stores the experience and announces it, without the level-up check.
-void StorePlayerPx(int value) {
-    StoreInRange("playerPx", value, BALANCE);
-    GuiManager::NotifyChangePlayerPx();
+const char* BalanceKey(Currency currency) { return currency == Currency::Coins ? "coins" : "hardCoins"; }
+
+// The pay-out that brings the experience to `px`, with the coins and the level-ups it brings.
+GuiManager::PayOut AddProgress(SaveGroup& group, int coins, std::int64_t px) {
+    GuiManager::PayOut payOut;
+    payOut.coins = coins;
+    payOut.px = InRange("playerPx", px, BALANCE);
+    payOut.level = GuiManager::GetPlayerLevel();
+    while (payOut.level < GuiManager::MAX_LEVEL &&
+           payOut.px >= GuiManager::CalculateRequirePx(payOut.level + 1)) {
+        payOut.px -= GuiManager::CalculateRequirePx(payOut.level + 1);
+        ++payOut.level;
+        ++payOut.levelsGained;
+    }
+    if (coins != 0) GuiManager::AddToBalance(group, Currency::Coins, coins);
+    group.Add("playerPx", payOut.px);
+    if (payOut.levelsGained > 0) group.Add("playerLevel", payOut.level);
+    return payOut;
 }
 
 template <class T>
@@ -109,17 +124,43 @@ void GuiManager::SetPlayerLevel(int value) {
 }
 int GuiManager::GetPlayerPx() { return ReadInRange("playerPx", 0, BALANCE); }
 void GuiManager::SetPlayerPx(int value) {
-    StorePlayerPx(value);
-    CheckLevelUp();
+    SaveGroup group;
+    const PayOut payOut = AddProgress(group, 0, value);
+    if (group.Commit()) AnnouncePayOut(payOut);
 }
 
 void GuiManager::Pay(int coins, int px) {
-    int newCoins = InRange("coins", std::int64_t{GetCoins()} + coins, BALANCE);
-    int newPx = InRange("playerPx", std::int64_t{GetPlayerPx()} + px, BALANCE);
-    if (!SerializationManager::Commit({{"coins", newCoins}, {"playerPx", newPx}})) return;
-    NotifyChangeCoins();
+    SaveGroup group;
+    const PayOut payOut = AddPayOut(group, coins, px);
+    if (group.Commit()) AnnouncePayOut(payOut);
+}
+
+GuiManager::PayOut GuiManager::AddPayOut(SaveGroup& group, int coins, int px) {
+    return AddProgress(group, coins, std::int64_t{GetPlayerPx()} + px);
+}
+
+void GuiManager::AnnouncePayOut(const PayOut& payOut) {
+    if (payOut.coins != 0) NotifyChangeCoins();
+    // The level first, so a widget redrawing on the experience measures it against the new level.
+    if (payOut.levelsGained > 0) NotifyChangePlayerLevel();
     NotifyChangePlayerPx();
-    CheckLevelUp();
+    for (int i = 0; i < payOut.levelsGained; ++i) SendLevelUpMessage();
+}
+
+void GuiManager::AddToBalance(SaveGroup& group, Currency currency, int amount) {
+    const int balance = currency == Currency::Coins ? GetCoins() : GetHardCoins();
+    group.Add(BalanceKey(currency), InRange(BalanceKey(currency), std::int64_t{balance} + amount, BALANCE));
+}
+
+bool GuiManager::CanSpend(Currency currency, int price) {
+    return (currency == Currency::Coins ? GetCoins() : GetHardCoins()) >= price;
+}
+
+void GuiManager::NotifyChangeBalance(Currency currency) {
+    if (currency == Currency::Coins)
+        NotifyChangeCoins();
+    else
+        NotifyChangeHardCoins();
 }
 
 int GuiManager::CalculateRequirePx(int level) {
@@ -138,21 +179,12 @@ void GuiManager::SendLevelUpMessage() {
     MsgManager::SendLevelUpMsg(SentencesReader::Sentence(sentence));
 }
 
+// Experience found over the bar (a file written by an older game, a hand-edited one) is turned into
+// levels the same way a pay-out's is.
 void GuiManager::CheckLevelUp() {
-    for (;;) {
-        int level = GetPlayerLevel();
-        if (level >= MAX_LEVEL) return;
-        int required = CalculateRequirePx(level + 1);
-        int px = GetPlayerPx();
-        if (px < required) return;
-        // The experience spent and the level gained are one change, stored together before either is
-        // announced, so a widget redrawing on the experience measures it against the new level. A save
-        // the disk refuses ends the check, which would otherwise find the same experience again and again.
-        if (!SerializationManager::Commit({{"playerPx", px - required}, {"playerLevel", level + 1}})) return;
-        NotifyChangePlayerLevel();
-        NotifyChangePlayerPx();
-        SendLevelUpMessage();
-    }
+    SaveGroup group;
+    const PayOut payOut = AddPayOut(group, 0, 0);
+    if (payOut.levelsGained > 0 && group.Commit()) AnnouncePayOut(payOut);
 }
 
 void GuiManager::EndGame(int pos) {

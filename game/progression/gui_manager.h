@@ -13,7 +13,10 @@
 namespace game {
 
 class ItemInfo;
+class SaveGroup;
 class StageInfo;
+
+enum class Currency { Coins, HardCoins };
 
 class GuiManager {
 public:
@@ -40,9 +43,27 @@ public:
     static int GetPlayerPx();
     // Stores, announces, then raises the level while the experience covers the next one.
     static void SetPlayerPx(int value);
-    // A race's pay-out: the coins and the experience are added and saved together (a kill cannot leave the
-    // coins paid and the experience not), announced coins first, then the level-up check runs.
+    // A race's pay-out: the coins, the experience and the levels it raises are saved as one group (a kill
+    // cannot leave the coins paid and the experience not, nor the experience bar overfull), then announced,
+    // coins first.
     static void Pay(int coins, int px);
+
+    // What a pay-out changes, worked out before anything is saved, so that one player action can save it
+    // with its other values in one group.
+    struct PayOut {
+        int coins = 0;
+        int px = 0;
+        int level = 1;
+        int levelsGained = 0;
+    };
+    // Adds the pay-out, and the level-ups it brings, to `group`; announce it once the group is saved.
+    static PayOut AddPayOut(SaveGroup& group, int coins, int px);
+    static void AnnouncePayOut(const PayOut& payOut);
+
+    // Adds the balance changed by `amount` (put in range) to `group`; a spend checks CanSpend first.
+    static void AddToBalance(SaveGroup& group, Currency currency, int amount);
+    static bool CanSpend(Currency currency, int price);
+    static void NotifyChangeBalance(Currency currency);
 
     static inline int maxGasAmount = 10;
     // Guards a season race from being recorded twice; the race controller clears it per race.

@@ -78,20 +78,20 @@ std::unique_ptr<ItemInfo> ItemInfo::FromJson(const nlohmann::json& asset, std::s
     return item;
 }
 
-int ItemInfo::GetSpeedLevel() const { return SerializationManager::ReadFileInt("speedUpgrade_" + id, 0); }
-void ItemInfo::SetSpeedLevel(int level) const { SerializationManager::SaveFile("speedUpgrade_" + id, level); }
-int ItemInfo::GetBrakesLevel() const { return SerializationManager::ReadFileInt("brakesUpgrade_" + id, 0); }
+int ItemInfo::GetSpeedLevel() const { return SerializationManager::ReadFileInt(SpeedLevelKey(), 0); }
+void ItemInfo::SetSpeedLevel(int level) const { SerializationManager::SaveFile(SpeedLevelKey(), level); }
+int ItemInfo::GetBrakesLevel() const { return SerializationManager::ReadFileInt(BrakesLevelKey(), 0); }
 void ItemInfo::SetBrakesLevel(int level) const {
-    SerializationManager::SaveFile("brakesUpgrade_" + id, level);
+    SerializationManager::SaveFile(BrakesLevelKey(), level);
 }
-int ItemInfo::GetAccelLevel() const { return SerializationManager::ReadFileInt("accelUpgrade_" + id, 0); }
-void ItemInfo::SetAccelLevel(int level) const { SerializationManager::SaveFile("accelUpgrade_" + id, level); }
+int ItemInfo::GetAccelLevel() const { return SerializationManager::ReadFileInt(AccelLevelKey(), 0); }
+void ItemInfo::SetAccelLevel(int level) const { SerializationManager::SaveFile(AccelLevelKey(), level); }
 
 bool ItemInfo::IsUnlocked() const {
-    return SerializationManager::ReadFileBool("unlocked_" + id, unlockedAtStart || selectedAtStart);
+    return SerializationManager::ReadFileBool(UnlockedKey(), unlockedAtStart || selectedAtStart);
 }
 void ItemInfo::SetUnlocked(bool unlocked) const {
-    SerializationManager::SaveFile("unlocked_" + id, unlocked);
+    SerializationManager::SaveFile(UnlockedKey(), unlocked);
 }
 bool ItemInfo::IsSelected() const {
     return SerializationManager::ReadFileBool("selected_" + id, selectedAtStart);

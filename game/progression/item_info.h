@@ -56,6 +56,12 @@ public:
     // A car selected at start is owned too.
     bool IsUnlocked() const;
     void SetUnlocked(bool unlocked) const;
+    // The save keys of the car's unlock and of its three upgrade levels, for actions that save them in a
+    // group with other values.
+    std::string UnlockedKey() const { return "unlocked_" + id; }
+    std::string SpeedLevelKey() const { return "speedUpgrade_" + id; }
+    std::string BrakesLevelKey() const { return "brakesUpgrade_" + id; }
+    std::string AccelLevelKey() const { return "accelUpgrade_" + id; }
     bool IsSelected() const;
     void SetSelected(bool selected) const;
 

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "engine/random.h"
 #include "game/progression/base64.h"
 #include "game/progression/nrbf_codec.h"
+#include "game/progression/save_group.h"
 
 namespace game {
 
@@ -65,8 +67,36 @@ std::string_view BoolText(bool value) { return value ? "True" : "False"; }
 // string (a race reads and saves its rewards at the finish).
 std::string keyPath = engine::FileIo::PathBuffer();
 
-// The files of the group being committed. Never shrunk, so that each keeps the room its strings took.
-std::vector<engine::FileJournal::Change> group(4);
+// What the disk refused in this run, by file name, newest content last written in place. Usually empty,
+// so a read's look-up costs a size test.
+std::vector<engine::FileJournal::Change> unsaved;
+std::string unsavedFolder;
+
+// What was refused in one folder is no value of another (a test or --data-dir pointed elsewhere).
+void ForgetUnsavedOfAnotherFolder() {
+    if (!unsaved.empty() && unsavedFolder != engine::DataFolder::Path()) unsaved.clear();
+}
+
+const std::string* UnsavedContent(std::string_view fileName) {
+    for (const engine::FileJournal::Change& change : unsaved)
+        if (change.name == fileName) return &change.content;
+    return nullptr;
+}
+
+void KeepUnsaved(std::span<const engine::FileJournal::Change> files) {
+    for (const engine::FileJournal::Change& file : files) {
+        auto held = std::find_if(unsaved.begin(), unsaved.end(),
+                                 [&](const engine::FileJournal::Change& c) { return c.name == file.name; });
+        if (held != unsaved.end())
+            held->content = file.content;
+        else
+            unsaved.push_back(file);
+    }
+}
+
+std::string_view FileNameOf(const std::string& path) {
+    return std::string_view(path).substr(path.find_last_of('/') + 1);
+}
 
 // The path of a key's file, in `keyPath` until the next call; null (and logged) when the key is not a
 // plain file name.
@@ -98,11 +128,18 @@ void SetAsideDamaged(std::string_view key, std::string_view kind, std::string_vi
 // so that no read sees half a group and no later save is overwritten when it is finished.
 bool Settled() { return engine::FileJournal::Settle(engine::DataFolder::Path()); }
 
+// A single value is saved as a group of one while something is held unsaved, so that it is saved with
+// (never before) what the disk refused earlier.
 void Write(std::string_view key, std::string_view content) {
     const std::string* path = FileOf(key);
     if (path == nullptr) return;
-    if (!Settled() || !engine::FileIo::WriteAtomic(*path, content))
+    if (unsaved.empty() && Settled() && engine::FileIo::WriteAtomic(*path, content)) return;
+    if (!engine::FileIo::MayReplace(*path)) {
         engine::Log::Error("Could not save \"{}\"", key);
+        return;
+    }
+    const engine::FileJournal::Change change{std::string(FileNameOf(*path)), std::string(content)};
+    SerializationManager::CommitFiles(std::span(&change, 1));
 }
 
 // The file's text with a leading byte-order mark dropped; nullopt when there is no file (or the key is
@@ -111,6 +148,9 @@ void Write(std::string_view key, std::string_view content) {
 std::optional<std::string> ReadText(std::string_view key, std::string_view kind) {
     const std::string* path = FileOf(key);
     if (path == nullptr) return std::nullopt;
+    ForgetUnsavedOfAnotherFolder();
+    if (!unsaved.empty())
+        if (const std::string* held = UnsavedContent(FileNameOf(*path))) return *held;
     Settled();
     engine::FileIo::ReadResult file = engine::FileIo::ReadFile(*path, SerializationManager::MAX_FILE_BYTES);
     switch (file.status) {
@@ -159,15 +199,51 @@ SavedValue::SavedValue(std::string_view k, int value) : key(k) {
 SavedValue::SavedValue(std::string_view k, bool value) : key(k), text(BoolText(value)) {}
 
 bool SerializationManager::Commit(std::initializer_list<SavedValue> values) {
-    if (group.size() < values.size()) group.resize(values.size());
-    std::size_t count = 0;
-    for (const SavedValue& value : values) {
-        if (FileOf(value.key) == nullptr) return false;
-        engine::FileJournal::Change& change = group[count++];
-        change.name.assign(value.key).append(EXTENSION);
-        change.content.assign(value.text);
+    SaveGroup group;
+    for (const SavedValue& value : values) group.Add(value.key, value.text);
+    return group.Commit();
+}
+
+bool SerializationManager::CommitFiles(std::span<const engine::FileJournal::Change> files) {
+    const std::string& folder = engine::DataFolder::Path();
+    for (const engine::FileJournal::Change& file : files) {
+        engine::FileIo::JoinInto(keyPath, folder, file.name);
+        if (!engine::FileIo::MayReplace(keyPath)) return false;
     }
-    return engine::FileJournal::Commit(engine::DataFolder::Path(), std::span(group.data(), count));
+    ForgetUnsavedOfAnotherFolder();
+    if (!unsaved.empty()) {
+        KeepUnsaved(files);
+        SaveUnsaved();
+        return true;
+    }
+    if (engine::FileJournal::Commit(folder, files)) return true;
+    unsavedFolder = folder;
+    KeepUnsaved(files);
+    engine::Log::Error(
+        "The disk refused {} saved values; they are kept in memory and saved at the next chance",
+        files.size());
+    OnSaveRefused.Raise();
+    return true;
+}
+
+bool SerializationManager::HasUnsaved() {
+    ForgetUnsavedOfAnotherFolder();
+    return !unsaved.empty();
+}
+
+bool SerializationManager::SaveUnsaved() {
+    if (!HasUnsaved()) return true;
+    if (!engine::FileJournal::Commit(engine::DataFolder::Path(), unsaved)) return false;
+    engine::Log::Info("Saved the {} values the disk had refused", unsaved.size());
+    unsaved.clear();
+    OnSavedAgain.Raise();
+    return true;
+}
+
+void SerializationManager::Reset() {
+    unsaved.clear();
+    OnSaveRefused.Clear();
+    OnSavedAgain.Clear();
 }
 
 SavedObject SerializationManager::ReadFileObject(std::string_view file, const SavedObject& dafaultValue) {

@@ -6,7 +6,10 @@
 // default, is logged with its key and is set aside as "<key>.dat.damaged" so no later write destroys it.
 // A file that is there but cannot be read (permissions, not a regular file) also reads as the default,
 // is logged, and is kept: no write replaces it. Values that change together (experience and level, a
-// race's coins and experience) are saved with Commit, so that a kill leaves all of them old or all new.
+// race's coins and experience) are saved with Commit or a SaveGroup, so that a kill leaves all of them old
+// or all new. A save the disk refuses (full, gone read-only) is not lost: it is kept in memory, where every
+// read sees it, the player is told once, and every later save saves it first, with its own values, as one
+// group.
 
 #include <cstdint>
 #include <initializer_list>
@@ -15,7 +18,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/event.h"
 #include "game/progression/saved_object.h"
+
+namespace engine::FileJournal {
+struct Change;
+}
 
 namespace game {
 
@@ -42,9 +50,24 @@ public:
     SerializationManager() = delete;
 
     // Saves every value at once: after a kill at any moment, and the next start, the keys hold all their
-    // old values or all their new ones. False (and logged) when nothing was saved; a group that reached
-    // the disk but not every file is completed before any later save.
+    // old values or all their new ones. A group that reached the disk but not every file is completed
+    // before any later save. False (and logged) when the group is refused: a key that is not a plain name,
+    // or a file in the way that no write may replace; nothing changes then. A group the disk refuses is
+    // kept in memory (see above) and counts as saved.
     static bool Commit(std::initializer_list<SavedValue> values);
+    // The same for files named "<key>.dat"; SaveGroup gathers them.
+    static bool CommitFiles(std::span<const engine::FileJournal::Change> files);
+
+    // True while some saved values are held in memory only, because the disk refused them.
+    static bool HasUnsaved();
+    // Tries again to save what the disk refused; true when nothing is left unsaved.
+    static bool SaveUnsaved();
+    // Raised when a save is first kept in memory after the disk refused it, and when the disk takes
+    // everything again.
+    static inline engine::Event<> OnSaveRefused;
+    static inline engine::Event<> OnSavedAgain;
+    // Forgets what is held in memory (a test's fresh data folder).
+    static void Reset();
 
     static void SaveFile(std::string_view file, const SavedObject& info);
     static void SaveFile(std::string_view file, std::string_view info);

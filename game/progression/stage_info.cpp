@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "game/progression/asset_fields.h"
 #include "game/progression/gui_manager.h"
+#include "game/progression/save_group.h"
 #include "game/progression/serialization_manager.h"
 #include "game/progression/stars_counter.h"
 #include "game/services/game_services_manager.h"
@@ -83,14 +84,21 @@ void StageInfo::SetStarAmount(int stars) const { SerializationManager::SaveFile(
 bool StageInfo::IsUnlocked() const { return SerializationManager::ReadFileBool(id + "_unlocked", unlockedAtStart); }
 void StageInfo::SetUnlocked(bool unlocked) const { SerializationManager::SaveFile(id + "_unlocked", unlocked); }
 
+// The pay-out, the stages it opens and a better star count are one change to the player's progress,
+// saved as one group before any of it is announced.
 void StageInfo::CompleteLevel(int stars) const {
+    const bool moreStars = GetStarAmount() < stars;
+    SaveGroup group;
+    GuiManager::PayOut payOut;
     if (Pays(stars)) {
-        GuiManager::Pay(coinsReward, pxReward);
+        payOut = GuiManager::AddPayOut(group, coinsReward, pxReward);
         for (const StageInfo* next : unlockStages)
-            if (next != nullptr) next->SetUnlocked(true);
+            if (next != nullptr) group.Add(next->id + "_unlocked", true);
     }
-    if (GetStarAmount() < stars) {
-        SetStarAmount(stars);
+    if (moreStars) group.Add(id + "_starAmount", stars);
+    const bool saved = group.Commit();
+    if (saved && Pays(stars)) GuiManager::AnnouncePayOut(payOut);
+    if (saved && moreStars) {
         const auto& stages = GuiManager::Stages();
         if (stars >= 3 && !stages.empty() && id == stages.front()->id)
             GameServicesManager::ReportAchievement("firstwin");

@@ -10,6 +10,7 @@
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
 #include "game/progression/notifications_manager.h"
+#include "game/progression/save_group.h"
 #include "game/progression/serialization_manager.h"
 #include "game/progression/shop_requests.h"
 
@@ -74,19 +75,16 @@ int UpgradeManager::LevelOf(const ItemInfo& car, stats stat) {
     return car.GetSpeedLevel();
 }
 
-void UpgradeManager::RaiseLevel(const ItemInfo& car, stats stat) {
-    const int level = LevelOf(car, stat) + 1;
+std::string UpgradeManager::LevelKey(const ItemInfo& car, stats stat) {
     switch (stat) {
         case stats::BRAKES:
-            car.SetBrakesLevel(level);
-            return;
+            return car.BrakesLevelKey();
         case stats::ACCEL:
-            car.SetAccelLevel(level);
-            return;
+            return car.AccelLevelKey();
         case stats::SPEED:
-            car.SetSpeedLevel(level);
-            return;
+            break;
     }
+    return car.SpeedLevelKey();
 }
 
 bool UpgradeManager::IsUpgrading(const ItemInfo& car, stats stat) {
@@ -125,13 +123,19 @@ void UpgradeManager::OnDisable() {
     if (clock != nullptr) clock->OnFinishWait.Remove<&UpgradeManager::CompleteUpgrade>(this);
 }
 
+// One upgrade runs at a time: a second start while one runs is refused with a message, never paid for,
+// so the first one and its coins are kept.
 void UpgradeManager::StartUpgrade() {
     const ItemInfo* car = ShownCar();
-    if (car == nullptr) return;
+    if (car == nullptr || clock == nullptr) return;
+    if (!GetCarId().empty()) {
+        MsgManager::SendMsg(SentencesReader::Sentence(SentenceId::UPGRADE_ALREADY_RUNNING));
+        return;
+    }
     const int target = LevelOf(*car, currentStat) + 1;
     if (target >= static_cast<int>(car->priceTable.size())) return;  // at the top of the tables
     const int price = Entry(car->priceTable, target);
-    if (GuiManager::GetCoins() < price) {
+    if (!GuiManager::CanSpend(Currency::Coins, price)) {
         ShopRequests::OpenCoins.Raise();
         return;
     }
@@ -139,18 +143,23 @@ void UpgradeManager::StartUpgrade() {
         MsgManager::SendMsg(LevelRefusal(target));
         return;
     }
-    GuiManager::SetCoins(GuiManager::GetCoins() - price);
-    InitUpgrade(currentStat);
+    InitUpgrade(currentStat, price);
 }
 
-void UpgradeManager::InitUpgrade(stats upgradeStat) {
+// The clock's start goes to the preference store first: on its own, with no car named, it starts
+// nothing. The coins, the car and the statistic are then saved as one group.
+void UpgradeManager::InitUpgrade(stats upgradeStat, int price) {
     const ItemInfo* car = ShownCar();
     if (car == nullptr || clock == nullptr) return;
-    SetCarId(car->id);
-    SetStat(upgradeStat);
-    const int seconds = Entry(car->timeTable, LevelOf(*car, GetStat()) + 1);
+    const int seconds = Entry(car->timeTable, LevelOf(*car, upgradeStat) + 1);
     clock->SetTotalTime(0, 0, seconds);
     clock->RestartTime();
+    SaveGroup group;
+    GuiManager::AddToBalance(group, Currency::Coins, -price);
+    group.Add(CAR_ID_KEY, car->id);
+    group.Add(STAT_KEY, StatName(upgradeStat));
+    if (!group.Commit()) return;
+    GuiManager::NotifyChangeCoins();
     NotificationsManager::CreateNotification(NOTIFICATION_KEY, "Upgrade completed",
                                              "Visit your garage to check it.",
                                              seconds + NOTIFICATION_DELAY_SECONDS);
@@ -158,21 +167,29 @@ void UpgradeManager::InitUpgrade(stats upgradeStat) {
 }
 
 void UpgradeManager::CompleteUpgrade() {
+    SaveGroup group;
+    if (AddCompletion(group) && group.Commit()) Announce();
+}
+
+// The level gained and the running upgrade cleared are one change: saved apart, a kill between them
+// would grant the level a second time later.
+bool UpgradeManager::AddCompletion(SaveGroup& group) {
     const std::string id = GetCarId();
-    if (id.empty()) return;
+    if (id.empty()) return false;
     if (const ItemInfo* car = GuiManager::GetItemById(id)) {
-        RaiseLevel(*car, GetStat());
+        const stats stat = GetStat();
+        group.Add(LevelKey(*car, stat), LevelOf(*car, stat) + 1);
     } else {
         engine::Log::Warning("The upgraded car '{}' is not in the catalogue; the upgrade is dropped", id);
     }
-    CleanUpgrade();
-    MsgManager::SendMsg(SentencesReader::Sentence(SentenceId::UPGRADE_DONE));
-    NotificationsManager::CancelNotification(NOTIFICATION_KEY);
+    group.Add(CAR_ID_KEY, "");
+    return true;
 }
 
-void UpgradeManager::CleanUpgrade() {
-    SetCarId("");
+void UpgradeManager::Announce() {
     OnCompleteUpgrade.Raise();
+    MsgManager::SendMsg(SentencesReader::Sentence(SentenceId::UPGRADE_DONE));
+    NotificationsManager::CancelNotification(NOTIFICATION_KEY);
 }
 
 // The seconds field of the time left, not its total: 1, 2 or 3 hard coins.
@@ -183,12 +200,16 @@ int UpgradeManager::GetCurrentFinishPrice() const {
 
 void UpgradeManager::FinishUpgrade() {
     if (GetCarId().empty()) return;  // ended meanwhile: nothing left to pay for
-    if (GuiManager::GetHardCoins() < GetCurrentFinishPrice()) {
+    const int price = GetCurrentFinishPrice();
+    if (!GuiManager::CanSpend(Currency::HardCoins, price)) {
         ShopRequests::OpenHardCoins.Raise();
         return;
     }
-    GuiManager::SetHardCoins(GuiManager::GetHardCoins() - GetCurrentFinishPrice());
-    CompleteUpgrade();
+    SaveGroup group;
+    GuiManager::AddToBalance(group, Currency::HardCoins, -price);
+    if (!AddCompletion(group) || !group.Commit()) return;
+    GuiManager::NotifyChangeHardCoins();
+    Announce();
 }
 
 void UpgradeManager::Reset() {

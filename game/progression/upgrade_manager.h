@@ -15,6 +15,7 @@ namespace game {
 
 class ClockManager;
 class ItemInfo;
+class SaveGroup;
 
 enum class stats { SPEED = 0, BRAKES = 1, ACCEL = 2 };
 
@@ -37,17 +38,17 @@ public:
     static void SetStat(stats stat);
     static const char* StatName(stats stat);
 
-    // The level of `stat` on `car`, and raising it by one.
+    // The level of `stat` on `car`, and the save key that holds it.
     static int LevelOf(const ItemInfo& car, stats stat);
-    static void RaiseLevel(const ItemInfo& car, stats stat);
+    static std::string LevelKey(const ItemInfo& car, stats stat);
 
     // True while an upgrade of `stat` on `car` runs.
     static bool IsUpgrading(const ItemInfo& car, stats stat);
 
+    // Refused, with a message, while another upgrade runs.
     void StartUpgrade();
-    void InitUpgrade(stats upgradeStat);
+    void InitUpgrade(stats upgradeStat, int price);
     void CompleteUpgrade();
-    void CleanUpgrade();
     int GetCurrentFinishPrice() const;
     void FinishUpgrade();
 
@@ -66,6 +67,9 @@ public:
 
 private:
     void RestoreRunningDuration();
+    // Adds the running upgrade's level and its end to `group`; false when none runs.
+    static bool AddCompletion(SaveGroup& group);
+    static void Announce();
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/progression/clock_manager.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
+#include "game/progression/save_group.h"
 #include "game/progression/shop_requests.h"
 #include "game/progression/upgrade_manager.h"
 #include "game/services/game_services_manager.h"
@@ -64,12 +65,18 @@ engine::SceneObject* ParentOf(Widget* widget) {
 }
 
 // Takes `price` from a balance, or asks for its shop when the balance is short (and takes nothing).
-bool Pay(int price, int (*balance)(), void (*setBalance)(int), const engine::Event<>& shortOf) {
-    if (balance() < price) {
+// The price and the car's unlock are saved as one group: a kill cannot take the coins and leave the car
+// locked.
+bool Buy(const ItemInfo& car, Currency currency, int price, const engine::Event<>& shortOf) {
+    if (!GuiManager::CanSpend(currency, price)) {
         shortOf.Raise();
         return false;
     }
-    setBalance(balance() - price);
+    SaveGroup group;
+    GuiManager::AddToBalance(group, currency, -price);
+    group.Add(car.UnlockedKey(), true);
+    if (!group.Commit()) return false;
+    GuiManager::NotifyChangeBalance(currency);
     return true;
 }
 
@@ -266,15 +273,12 @@ void GarageSetter::OnFrame() {
 
 void GarageSetter::UnlockByCoins() {
     const ItemInfo* car = ShownCar();
-    if (car != nullptr &&
-        Pay(car->priceInCoins, GuiManager::GetCoins, GuiManager::SetCoins, ShopRequests::OpenCoins))
-        Unlock();
+    if (car != nullptr && Buy(*car, Currency::Coins, car->priceInCoins, ShopRequests::OpenCoins)) Unlock();
 }
 
 void GarageSetter::UnlockByHardCoins() {
     const ItemInfo* car = ShownCar();
-    if (car != nullptr && Pay(car->priceInHardCoins, GuiManager::GetHardCoins, GuiManager::SetHardCoins,
-                              ShopRequests::OpenHardCoins))
+    if (car != nullptr && Buy(*car, Currency::HardCoins, car->priceInHardCoins, ShopRequests::OpenHardCoins))
         Unlock();
 }
 
@@ -303,7 +307,7 @@ void GarageSetter::GetUnlockReward(const std::string& purchaseId) {
 void GarageSetter::Unlock() {
     const ItemInfo* car = ShownCar();
     if (car == nullptr) return;
-    car->SetUnlocked(true);
+    if (!car->IsUnlocked()) car->SetUnlocked(true);  // a purchase saved it with its price
     CarSelection::NotifyChangeCar();
     CarSelection::instance->Select();
     Invoke([this] { SetSkin(); }, REDRAW_DELAY);

@@ -1,6 +1,9 @@
 #include "engine/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,15 +137,51 @@ TEST_F(DataFolderTest, ClaimClearsWhatAKilledRunLeftBehind) {
     EXPECT_EQ(engine::FileIo::ListFiles(data.Path()), (std::vector<std::string>{".lock", "coins.dat"}));
 }
 
-TEST_F(DataFolderTest, ALockFileOfTheWrongKindDoesNotStopTheGame) {
+// A lock that cannot be held would let a second game onto the folder: the game refuses the folder as it
+// does one in use, and clears nothing in it.
+TEST_F(DataFolderTest, ALockFileOfTheWrongKindRefusesTheFolder) {
+    using Put = bool (*)(const std::string&);
+    const std::pair<const char*, Put> kinds[] = {
+        {"folder", [](const std::string& path) { return engine::FileIo::MakeDirectories(path); }},
+        {"named pipe", [](const std::string& path) { return ::mkfifo(path.c_str(), 0644) == 0; }},
+        {"dangling link",
+         [](const std::string& path) { return ::symlink("/nonexistent/lock", path.c_str()) == 0; }},
+        {"link to a file",
+         [](const std::string& path) {
+             return engine::FileIo::WriteAtomic(path + ".real", "") &&
+                    ::symlink((path + ".real").c_str(), path.c_str()) == 0;
+         }},
+    };
+    for (const auto& [name, put] : kinds) {
+        SCOPED_TRACE(name);
+        TempFolder data;
+        ASSERT_TRUE(put(data.File(DataFolder::LOCK_FILE_NAME)));
+        ASSERT_TRUE(engine::FileIo::WriteAtomic(data.File(".coins.dat.tmp.k1ll3d"), "7"));
+        DataFolder::SetPath(data.Path());
+        engine::LogCapture capture;
+        EXPECT_FALSE(DataFolder::Claim());
+        EXPECT_TRUE(capture.Contains("cannot be locked")) << name;
+        EXPECT_TRUE(engine::FileIo::Exists(data.File(".coins.dat.tmp.k1ll3d")))
+            << "unlocked, nothing is cleared";
+    }
+}
+
+// A full disk still takes an empty file; the check writes what a save writes, so it is not fooled.
+TEST_F(DataFolderTest, AFullDiskFailsTheStartUpCheck) {
     TempFolder data;
-    ASSERT_TRUE(engine::FileIo::MakeDirectories(data.File(DataFolder::LOCK_FILE_NAME)));
-    ASSERT_TRUE(engine::FileIo::WriteAtomic(data.File(".coins.dat.tmp.k1ll3d"), "7"));
     DataFolder::SetPath(data.Path());
-    engine::LogCapture capture;
-    EXPECT_TRUE(DataFolder::Claim());
-    EXPECT_TRUE(capture.Contains("playing without the lock"));
-    EXPECT_TRUE(engine::FileIo::Exists(data.File(".coins.dat.tmp.k1ll3d"))) << "unlocked, nothing is cleared";
+    EXPECT_EQ(DataFolder::Unusable(), "");
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit none{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        ::_exit(DataFolder::Unusable().find("cannot write") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(engine::FileIo::ListFiles(data.Path()), std::vector<std::string>{}) << "the probe is removed";
 }
 
 }  // namespace

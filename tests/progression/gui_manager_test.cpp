@@ -166,7 +166,8 @@ TEST_F(GuiManagerTest, PayAddsBothThenLevelsUp) {
     SerializationManager::SaveFile("coins", 20);
     GuiManager::Pay(300, 200);
     EXPECT_EQ(GuiManager::GetCoins(), 320);
-    EXPECT_EQ(events, (std::vector<std::string>{"coins", "px 200", "level 2", "px 140"}));
+    // The level-up is saved with the pay-out: no widget ever sees the bar overfull at 200.
+    EXPECT_EQ(events, (std::vector<std::string>{"coins", "level 2", "px 140"}));
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_FALSE(engine::FileIo::Exists(folder.File(".journal")));
 }
@@ -193,7 +194,7 @@ TEST_F(GuiManagerTest, GainOf200GivesLevel2With140) {
     EXPECT_EQ(GuiManager::GetPlayerLevel(), 2);
     EXPECT_EQ(GuiManager::GetPlayerPx(), 140);
     // The experience left is announced after the new level, so it is read against level 3's need.
-    EXPECT_EQ(events, (std::vector<std::string>{"px 200", "level 2", "px 140"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"level 2", "px 140"}));
     EXPECT_EQ(messages.size(), 1u);
 }
 
@@ -202,7 +203,7 @@ TEST_F(GuiManagerTest, GainOf300GivesLevel3With97AndTwoMessages) {
     GuiManager::SetPlayerPx(300);
     EXPECT_EQ(GuiManager::GetPlayerLevel(), 3);
     EXPECT_EQ(GuiManager::GetPlayerPx(), 97);
-    EXPECT_EQ(events, (std::vector<std::string>{"px 300", "level 2", "px 240", "level 3", "px 97"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"level 3", "px 97"}));
     ASSERT_EQ(messages.size(), 2u);
 }
 

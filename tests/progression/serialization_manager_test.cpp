@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -317,3 +318,58 @@ TEST(SerializationManagerText, ObjectTextRoundTripsAndRefusesDamage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A disk with no room left: files can still be created, but no byte can be written to them.
+class FullDisk {
+public:
+    FullDisk() {
+        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit none = previous_;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        ::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+}  // namespace
+
+// A race won on a full disk keeps its reward: every read sees it, the player is told once, the files
+// keep their old values, and the next save once there is room saves it with its own values.
+TEST_F(SerializationManagerTest, AFullDiskKeepsTheRewardInMemoryAndSavesItAtTheNextChance) {
+    SerializationManager::SaveFile("coins", 100);
+    int refusals = 0, savedAgain = 0;
+    SerializationManager::OnSaveRefused.Add(this, [&refusals] { ++refusals; });
+    SerializationManager::OnSavedAgain.Add(this, [&savedAgain] { ++savedAgain; });
+    {
+        FullDisk full;
+        EXPECT_TRUE(SerializationManager::Commit({{"coins", 600}, {"playerPx", 40}}));
+        SerializationManager::SaveFile("hardCoins", 3);
+        EXPECT_TRUE(SerializationManager::HasUnsaved());
+        EXPECT_EQ(SerializationManager::ReadFileInt("coins", 0), 600);
+        EXPECT_EQ(SerializationManager::ReadFileInt("playerPx", 0), 40);
+        EXPECT_EQ(SerializationManager::ReadFileInt("hardCoins", 0), 3);
+        EXPECT_FALSE(SerializationManager::SaveUnsaved());
+    }
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(folder.Content("coins.dat"), "100") << "nothing half written";
+    EXPECT_FALSE(std::filesystem::exists(folder.File("playerPx.dat")));
+
+    SerializationManager::SaveFile("fx", false);
+    EXPECT_FALSE(SerializationManager::HasUnsaved());
+    EXPECT_EQ(savedAgain, 1);
+    EXPECT_EQ(folder.Content("coins.dat"), "600");
+    EXPECT_EQ(folder.Content("playerPx.dat"), "40");
+    EXPECT_EQ(folder.Content("hardCoins.dat"), "3");
+    EXPECT_EQ(folder.Content("fx.dat"), "False");
+    SerializationManager::Reset();
+}

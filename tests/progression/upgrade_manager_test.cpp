@@ -142,3 +142,39 @@ TEST_F(UpgradeManagerTest, AStatisticAtTheTopOfTheTablesCannotBeUpgradedFurther)
 }
 
 }  // namespace
+
+// A second start while an upgrade runs, on the same car or another, is refused with a message and costs
+// nothing: the running upgrade, its clock and its notification stay as they were, and it still ends.
+TEST_F(UpgradeManagerTest, ASecondStartWhileOneRunsIsRefusedAndTheFirstIsKept) {
+    struct Case {
+        const char* car;
+        stats stat;
+    };
+    for (const Case& second : {Case{"A", stats::SPEED}, Case{"A", stats::BRAKES}, Case{"C", stats::ACCEL}}) {
+        SCOPED_TRACE(std::string(second.car) + " " + UpgradeManager::StatName(second.stat));
+        GuiManager::SetCoins(1000);
+        GuiManager::SetPlayerLevel(5);
+        Car("car_c").SetUnlocked(true);
+        Show("A");
+        Start(stats::BRAKES);
+        ASSERT_EQ(UpgradeManager::GetCarId(), "car_a");
+        const int coins = GuiManager::GetCoins();
+        const std::string left = clock->GetCurrentTime(false);
+        messages.clear();
+
+        Show(second.car);
+        Start(second.stat);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "Another upgrade is running. Wait for it to end or finish it now first.");
+        EXPECT_EQ(GuiManager::GetCoins(), coins);
+        EXPECT_EQ(UpgradeManager::GetCarId(), "car_a");
+        EXPECT_EQ(UpgradeManager::GetStat(), stats::BRAKES);
+        EXPECT_EQ(clock->GetCurrentTime(false), left);
+        EXPECT_EQ(PendingNotifications(), 1);
+
+        Pass(60);
+        EXPECT_EQ(UpgradeManager::GetCarId(), "");
+        EXPECT_EQ(Car("car_a").GetBrakesLevel(), 1);
+        Car("car_a").SetBrakesLevel(0);
+    }
+}
