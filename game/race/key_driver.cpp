@@ -41,6 +41,10 @@ constexpr float RAD_TO_DEG = 57.29578f;
 constexpr float TRAFFIC_AHEAD_METRES = 28.0f;
 constexpr float TRAFFIC_LINE_METRES = 2.4f;
 constexpr float PASS_BESIDE_METRES = 3.6f;
+// A car being passed is passed once it is this far behind (metres, about a car's length), or this far
+// to the side (metres) or out of the race.
+constexpr float PASSED_METRES = 4.0f;
+constexpr float ALONGSIDE_METRES = 6.0f;
 
 Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.0f, v.z); }
 
@@ -93,6 +97,7 @@ bool KeyDriver::FindRace() {
         circuit_ = scene != nullptr ? scene->FindComponent<WaypointCircuit>() : nullptr;
         prompt_ = scene != nullptr ? scene->FindComponent<QtEGuiButtons>(true) : nullptr;
         rivals_.clear();
+        passing_ = nullptr;
         if (scene != nullptr) scene->FindComponents<ArcadeCar>(rivals_);
         std::erase(rivals_, car);
     }
@@ -114,16 +119,30 @@ KeyDriver::Keys KeyDriver::Look() {
 
 Vector3 KeyDriver::AimPoint(Vector3 position, Vector3 forward, float speed, float here) {
     const RoutePoint road = circuit_->GetRoutePoint(here + AIM_BASE_METRES + AIM_SECONDS * speed);
+    const Vector3 across = Vector3::Cross(Vector3::Up(), road.direction).Normalized();  // to the right
     float ahead = 0.0f;
     const ArcadeCar* inTheWay = CarInTheWay(position, forward, speed, ahead);
-    if (inTheWay == nullptr) return road.position;
-    // Beside the other car, on the side of the road's centre it leaves free.
-    const Vector3 across = Vector3::Cross(Vector3::Up(), road.direction).Normalized();  // to the right
-    const Vector3 other = inTheWay->GetTransform().Position();
-    const Vector3 besideRoad = circuit_->GetRoutePosition(here + ahead);
-    const float otherRight = Vector3::Dot(other - besideRoad, across);
-    const float side = otherRight > 0.0f ? -1.0f : 1.0f;
-    return other + across * (side * PASS_BESIDE_METRES);
+    if (inTheWay != nullptr && inTheWay != passing_) {
+        // Beside the other car, on the side of the road's centre it leaves free.
+        const Vector3 besideRoad = circuit_->GetRoutePosition(here + ahead);
+        const float otherRight = Vector3::Dot(inTheWay->GetTransform().Position() - besideRoad, across);
+        passing_ = inTheWay;
+        passSide_ = otherRight > 0.0f ? -1.0f : 1.0f;
+    } else if (inTheWay == nullptr && passing_ != nullptr && !Alongside(*passing_, position, forward)) {
+        passing_ = nullptr;
+    }
+    if (passing_ == nullptr) return road.position;
+    // A person keeps out beside the car being passed until it is behind, not back into its path.
+    return passing_->GetTransform().Position() + across * (passSide_ * PASS_BESIDE_METRES);
+}
+
+bool KeyDriver::Alongside(const ArcadeCar& other, Vector3 position, Vector3 forward) {
+    if (!other.Object().ActiveInHierarchy()) return false;
+    const Vector3 f = Flat(forward).Normalized();
+    const Vector3 offset = Flat(other.GetTransform().Position() - position);
+    const float along = Vector3::Dot(offset, f);
+    const float beside = std::fabs(f.z * offset.x - f.x * offset.z);
+    return along > -PASSED_METRES && along < TRAFFIC_AHEAD_METRES && beside < ALONGSIDE_METRES;
 }
 
 const ArcadeCar* KeyDriver::CarInTheWay(Vector3 position, Vector3 forward, float speed, float& ahead) const {

@@ -64,6 +64,8 @@ private:
     // The nearest slower car in the car's line, `ahead` metres in front; nullptr when the way is clear.
     const ArcadeCar* CarInTheWay(engine::Vector3 position, engine::Vector3 forward, float speed,
                                  float& ahead) const;
+    // The car being passed is still beside or ahead of ours.
+    static bool Alongside(const ArcadeCar& other, engine::Vector3 position, engine::Vector3 forward);
     float NearestRouteDistance(engine::Vector3 position);
     void Remember(double now, Keys keys);
     // The newest decision old enough to have reached the hands, taken off the queue.
@@ -75,6 +77,8 @@ private:
     QtEGuiButtons* prompt_ = nullptr;
     std::vector<ArcadeCar*> rivals_;  // the other cars of the race, gathered once when it starts
     float routeDistance_ = -1.0f;  // where on the lap the car was last seen; negative: not yet found
+    const ArcadeCar* passing_ = nullptr;  // the slower car being passed, kept until it is behind
+    float passSide_ = 0.0f;               // the side it is passed on: 1 right, -1 left
     Keys held_{};
     double stepClock_ = 0.0;  // seconds of physics steps this driver has seen
 

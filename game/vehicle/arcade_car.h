@@ -106,6 +106,10 @@ public:
     float engineForceFactor = 1.0f;
     // 0..1: with the driver's hands off, how far the wheels turn towards the racing line (driving assist).
     float steerAssist = 0.0f;
+    // Driving assist: the player's side key moves the aim (avoidingMultiplier) to that side, and while a
+    // key is held the wheels turn towards that aim by the path-following angle, from whichever side it
+    // lies. Off, a held key turns the wheels by the path-following angle's size on the key's side.
+    bool followsPlayerLine = false;
     // Names of the wheel model children (front left, front right, rear left, rear right) as a template
     // gives them; the axles' wheel model links are found from them when the car is created.
     std::array<std::string, 4> wheelVisualNames{};

@@ -93,6 +93,10 @@ void ArcadeCar::ApplySteering() {
     float angle = 0.0f;
     if (!controllable) {
         angle = DesiredAngle();
+    } else if (std::fabs(h) > 0.001f && followsPlayerLine) {
+        // The assist has moved the aim to the side the player holds: the wheels steer for it, so a held
+        // key changes lane and a late release does not swing the car past the line it was heading for.
+        angle = steerLimit;
     } else if (std::fabs(h) > 0.001f) {
         // The player picks the side; the size is the path-following angle's.
         targeth = steerSpeed != 0.0f ? steerLimit / steerSpeed : 0.0f;

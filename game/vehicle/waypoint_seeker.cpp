@@ -1,17 +1,23 @@
 #include "game/vehicle/waypoint_seeker.h"
 
+#include <cmath>
+
 #include "engine/layers.h"
 #include "engine/log.h"
 #include "engine/physics/collision.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "game/vehicle/arcade_car.h"
+#include "game/vehicle/driver_controls.h"
 #include "game/vehicle/driving_settings_store.h"
 #include "game/vehicle/race_link.h"
 
 namespace game {
 
 namespace {
+
+// The same dead zone as the car's own reading of the side axis.
+constexpr float SIDE_DEAD_ZONE = 0.001f;
 
 bool IsBoundary(const engine::Collision& collision) {
     static const int boundaries = engine::Layers::NameToLayer("Boundaries");
@@ -58,13 +64,33 @@ void WaypointSeeker::OnEnable() {
 
 void WaypointSeeker::OnDisable() {
     OnChangeMode.Remove<&WaypointSeeker::ReadMode>(this);
-    if (car_ != nullptr) car_->steerAssist = 0.0f;
+    if (car_ == nullptr) return;
+    car_->steerAssist = 0.0f;
+    if (car_->followsPlayerLine) car_->avoidingMultiplier = 0.0f;
+    car_->followsPlayerLine = false;
 }
 
 void WaypointSeeker::ReadMode() { enabled_ = IsEnabled(); }
 
 void WaypointSeeker::OnPhysicsStep() {
-    if (car_ != nullptr) car_->steerAssist = enabled_ ? helperAmount : 0.0f;
+    if (car_ == nullptr) return;
+    car_->steerAssist = enabled_ ? helperAmount : 0.0f;
+    const bool playerLine = enabled_ && car_->controllable;
+    if (playerLine) {
+        KeepPlayerLine(engine::Time::FixedDeltaTime());
+    } else if (car_->followsPlayerLine) {
+        // Handed to the computer (the finish) or the assist switched off: the aim is the racing line's.
+        lineOffset = 0.0f;
+        car_->avoidingMultiplier = 0.0f;
+    }
+    car_->followsPlayerLine = playerLine;
+}
+
+void WaypointSeeker::KeepPlayerLine(float dt) {
+    const float side = DriverControls::Horizontal();
+    if (std::fabs(side) > SIDE_DEAD_ZONE) lineOffset += engine::Mathf::Sign(side) * LINE_SHIFT_SPEED * dt;
+    lineOffset = engine::Mathf::Clamp(lineOffset, -MAX_LINE_OFFSET, MAX_LINE_OFFSET);
+    car_->avoidingMultiplier = lineOffset;
 }
 
 void WaypointSeeker::OnContactEnter(const engine::Collision& collision) { CountBoundaryContact(collision); }

@@ -1,19 +1,28 @@
 // Whole races driven as a person at the keyboard would (or with the hands off): what the driving
-// assist does on its own through the first bend of every track, and what a missed brake zone costs.
+// assist does on its own through the first bend of every track, what a missed brake zone costs, and
+// that a keyboard player can win the first stages of the season.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "engine/input.h"
+#include "engine/prefs.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "game/progression/stage_info.h"
 #include "game/race/progress_tracker.h"
 #include "game/race/qte_gui_buttons.h"
 #include "game/race/race_manager.h"
 #include "game/race/race_runner.h"
 #include "game/race/waypoint_circuit.h"
+#include "game/ui/player_level_setter.h"
 #include "game/vehicle/arcade_car.h"
 #include "race/race_fixture.h"
 
@@ -144,5 +153,56 @@ TEST_F(KeyDriverRaces, AnsweringTheBrakePromptBeatsMissingItByBoundedSeconds) {
     // Four zones in two laps of the Harbour.
     EXPECT_LT(missed.playerTime - pressed.playerTime, 4 * 5.0f);
 }
+
+// A keyboard player, a quarter second late on the keys, against a season stage's field as its launch
+// sets it up for a new player: the starter car wins the first stage, the Hatch (the first car the
+// season's coins buy) finishes on the podium of each of the first four, on every seed.
+struct StageGoal {
+    const char* stage;
+    const char* car;
+    int worstPosition;
+};
+
+std::ostream& operator<<(std::ostream& out, const StageGoal& goal) {
+    return out << goal.stage << " " << goal.car << " top " << goal.worstPosition;
+}
+
+class KeyboardPlayerStages : public KeyDriverRaces, public ::testing::WithParamInterface<StageGoal> {};
+
+TEST_P(KeyboardPlayerStages, FinishesWhereAPlayerShouldOnEverySeed) {
+    const StageGoal goal = GetParam();
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        ResetStatics();
+        RegisterScenes();
+        const auto asset = engine::Resources::LoadJson(std::string("Stages/") + goal.stage);
+        ASSERT_TRUE(asset.has_value()) << goal;
+        const auto stage = game::StageInfo::FromJson(*asset, goal.stage);
+        ASSERT_NE(stage, nullptr) << goal;
+        engine::Prefs::SetString(game::PlayerLevelSetter::DIFFICULTY_KEY,
+                                 std::string(game::PlayerLevelSetter::DifficultyForLevel(1)));
+        RaceRunSettings s;
+        s.track = stage->sceneName;
+        s.raceType = game::StageInfo::ModeName(stage->mode);
+        s.opponents = stage->opponents;
+        s.laps = stage->laps;
+        s.stage = stage.get();
+        s.playerCar = goal.car;
+        s.autoplay = false;
+        s.keyDriver = true;
+        s.seed = seed;
+        const auto result = RaceRunner::Run(s);
+        ASSERT_TRUE(result.ok) << goal << " seed " << seed << ": " << result.error;
+        EXPECT_EQ(result.playerState, "Complete") << goal << " seed " << seed;
+        EXPECT_LE(result.playerPosition, goal.worstPosition) << goal << " seed " << seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstStages, KeyboardPlayerStages,
+                         ::testing::Values(StageGoal{"Stage01", "Rookie", 1}, StageGoal{"Stage01", "Hatch", 3},
+                                           StageGoal{"Stage02", "Hatch", 3}, StageGoal{"Stage03", "Hatch", 3},
+                                           StageGoal{"Stage04", "Hatch", 3}),
+                         [](const ::testing::TestParamInfo<StageGoal>& info) {
+                             return std::string(info.param.stage) + info.param.car;
+                         });
 
 }  // namespace
