@@ -12,6 +12,7 @@
 #include "engine/engine_loop.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "game/ui/tutorial_manager.h"
 #include "platform/notifications/local_notifications.h"
 #ifdef RACER_HAVE_FRONTEND
 #include "frontend/window_app.h"
@@ -61,6 +62,7 @@ int Run(const app::Options& options) {
     engine::EngineLoop::Reset(options.seed);
     content::EnableDeveloperPanel(options.dev);
     content::RegisterScenes();
+    if (options.pastTutorial) game::TutorialManager::SetCurrentState(game::TutorialManager::states::completed);
 
     if (!options.uiScript.empty()) return app::RunHeadlessScript(options);
     // A race with a screenshot is a race in the window: the picture of a mode in play.

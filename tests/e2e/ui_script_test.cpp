@@ -67,6 +67,21 @@ TEST_F(UiScriptTest, SameScriptAndSeedMakeTheSameTrip) {
     EXPECT_EQ(first.stateLine, second.stateLine);
 }
 
+// A folder that has never seen the game opens the menu under the first-run tutorial, which covers the
+// quick-race button; --past-tutorial starts that folder as a player who has followed it.
+TEST_F(UiScriptTest, PastTheTutorialAFreshFolderRacesTheQuickRaceScriptAsWritten) {
+    const test_support::TempFolder fresh;
+    const ScriptRun taught = RunIn(fresh, Script("quick_race.txt"), 1);
+    EXPECT_EQ(taught.exitCode, 3) << "the tutorial's mask is over the button: " << taught.output;
+
+    const test_support::TempFolder past;
+    const ScriptRun run = RunIn(past, Script("quick_race.txt"), 1, "--past-tutorial");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.raced && run.ended) << run.output;
+    EXPECT_EQ(run.car, "car_rookie") << "the starter car, not the tutorial's lent one";
+    EXPECT_EQ(run.scene, "Menu");
+}
+
 TEST_F(UiScriptTest, PauseShowsThePausePanelAndResumeRacesOnToTheEnd) {
     const ScriptRun run = Run(Script("pause_and_resume.txt"), 3);
     ASSERT_EQ(run.exitCode, 0) << run.output;
