@@ -12,6 +12,8 @@
 #include "game/localisation/sentence_id.h"
 #include "game/ui/race_hud_setter.h"
 #include "game/ui/touch_zones.h"
+#include "game/vehicle/control_selection.h"
+#include "game/vehicle/input_info.h"
 
 namespace content {
 namespace {
@@ -216,8 +218,8 @@ void CentreSigns(engine::Scene& scene, SceneObject& hud, Hud& setter) {
 
 // A pad under each thumb in the bottom corners, as on a phone: an arrow in each corner steers to its
 // side and the bar beside it brakes, for as long as the thumb holds it.
-void TouchPads(engine::Scene& scene, SceneObject& hud, Hud& setter) {
-    SceneObject& pads = Group(scene, hud, "TouchPads", {});
+void TouchPads(engine::Scene& scene, SceneObject& panel, Hud& setter) {
+    SceneObject& pads = Group(scene, panel, "TouchPads", {});
     pads.GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
     setter.touchPads = &pads;
     const struct {
@@ -244,6 +246,28 @@ void TouchPads(engine::Scene& scene, SceneObject& hud, Hud& setter) {
     pads.SetActive(false);
 }
 
+// A panel of the whole screen for each control scheme; the chosen one shows. The pads of the touch
+// scheme steer with a finger or the mouse; the joystick scheme steers with the stick (or the keys) and puts
+// nothing over the road; tilt shows its sensitivity over the speed.
+void ControlPanels(engine::Scene& scene, SceneObject& hud, Hud& setter) {
+    SceneObject& race = Group(scene, hud, game::ControlSelection::RACE_PANEL, {});
+    race.GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
+    auto panel = [&](const char* name) -> SceneObject& {
+        SceneObject& group = Group(scene, race, name, {});
+        group.GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
+        return group;
+    };
+    auto& selection = race.AddComponent<game::ControlSelection>();
+    selection.touch = &panel("TouchPanel");
+    selection.normal = &panel("JoystickPanel");
+    selection.tilt = &panel("TiltPanel");
+    TouchPads(scene, *selection.touch, setter);
+    engine::Text& reading = Value(scene, *selection.tilt, "TiltReading",
+                                  At(BOTTOM, {0, -(SPEED_PANEL_BOTTOM + SPEED_PANEL_SIZE.y + 10)}, {240, 40}),
+                                  LABEL_TEXT + 4);
+    reading.Object().AddComponent<game::InputInfo>().steerInfo = &reading;
+}
+
 }  // namespace
 
 void BuildRaceHud(engine::Scene& scene) {
@@ -261,7 +285,7 @@ void BuildRaceHud(engine::Scene& scene) {
     ModeColumn(scene, hud, setter);
     SpeedBox(scene, hud, setter);
     CentreSigns(scene, hud, setter);
-    TouchPads(scene, hud, setter);
+    ControlPanels(scene, hud, setter);
 }
 
 }  // namespace content

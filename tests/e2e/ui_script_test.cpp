@@ -82,6 +82,26 @@ TEST_F(UiScriptTest, PastTheTutorialAFreshFolderRacesTheQuickRaceScriptAsWritten
     EXPECT_EQ(run.scene, "Menu");
 }
 
+// The race shows the panel of the scheme chosen in the options: a stored tilt choice races on the touch
+// pads, the joystick puts no pads over the road.
+TEST_F(UiScriptTest, TheRaceShowsThePadsForTiltAndTouchAndNoneForTheJoystick) {
+    const ScriptRun tilt = Run(Script("tilt_scheme_race.txt"), 2);
+    ASSERT_EQ(tilt.exitCode, 0) << tilt.output;
+    EXPECT_TRUE(tilt.raced) << tilt.output;
+    EXPECT_EQ(tilt.scene, "Menu");
+
+    test_support::TempFolder other;
+    PastTheTutorial(other);
+    const std::string joystick = CONSENTED +
+                                 "press OptionsButton\npress ControlSchemeButton\npress JoystickButton\n"
+                                 "press ControlsCloseButton\npress BackButton\npress QuickRaceButton\n"
+                                 "press PoleNoThanksButton\nawait GO\npress SteerLeftPad\n";
+    const ScriptRun stick = RunIn(other, Write(joystick), 2);
+    EXPECT_EQ(stick.exitCode, 3) << stick.output;
+    EXPECT_NE(stick.output.find("no button named or reading 'SteerLeftPad'"), std::string::npos)
+        << stick.output;
+}
+
 TEST_F(UiScriptTest, PauseShowsThePausePanelAndResumeRacesOnToTheEnd) {
     const ScriptRun run = Run(Script("pause_and_resume.txt"), 3);
     ASSERT_EQ(run.exitCode, 0) << run.output;
