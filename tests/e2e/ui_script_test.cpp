@@ -102,6 +102,22 @@ TEST_F(UiScriptTest, TheRaceShowsThePadsForTiltAndTouchAndNoneForTheJoystick) {
         << stick.output;
 }
 
+// A stage's race names the stage over the speed; the stage pop-up that also names it is gone by then.
+TEST_F(UiScriptTest, AStagesRaceShowsTheStagesName) {
+    const std::string toTheGrid = CONSENTED +
+                                  "wait 1.5\npress VersionNotesCloseButton\npress SeasonButton\nwait 1\n"
+                                  "press CloseButton\npress StageButton_stage01\npress PlayStageButton\n"
+                                  "press PoleNoThanksButton\nawait GO\n";
+    const ScriptRun run = Run(Write(toTheGrid + "expect Harbour Sprint\n"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.scene, "Harbour");
+
+    test_support::TempFolder other;
+    PastTheTutorial(other);
+    const ScriptRun wrong = RunIn(other, Write(toTheGrid + "expect Canyon Run\n"), 1);
+    EXPECT_EQ(wrong.exitCode, 3) << wrong.output;
+}
+
 TEST_F(UiScriptTest, PauseShowsThePausePanelAndResumeRacesOnToTheEnd) {
     const ScriptRun run = Run(Script("pause_and_resume.txt"), 3);
     ASSERT_EQ(run.exitCode, 0) << run.output;
