@@ -118,6 +118,17 @@ TEST_F(UiScriptTest, AStagesRaceShowsTheStagesName) {
     EXPECT_EQ(wrong.exitCode, 3) << wrong.output;
 }
 
+// The ad manager's start-up message, raised as consent opens the menu, shows over the menu and goes after
+// a few seconds.
+TEST_F(UiScriptTest, TheAdvertsStartUpMessageShowsOverTheMenuForAFewSeconds) {
+    const ScriptRun shown = Run(Write(CONSENTED + "expect Ready to race!\n"));
+    EXPECT_EQ(shown.exitCode, 0) << shown.output;
+    test_support::TempFolder other;
+    PastTheTutorial(other);
+    const ScriptRun later = RunIn(other, Write(CONSENTED + "wait 3\nexpect Ready to race!\n"), 1);
+    EXPECT_EQ(later.exitCode, 3) << later.output;
+}
+
 TEST_F(UiScriptTest, PauseShowsThePausePanelAndResumeRacesOnToTheEnd) {
     const ScriptRun run = Run(Script("pause_and_resume.txt"), 3);
     ASSERT_EQ(run.exitCode, 0) << run.output;
