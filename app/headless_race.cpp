@@ -5,8 +5,10 @@
 #include "app/lap_report.h"
 #include "app/race_trace.h"
 #include "app/stop_signal.h"
+#include "content/boot_scene.h"
 #include "content/track_builder.h"
 #include "engine/prefs.h"
+#include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
@@ -96,6 +98,9 @@ int RunHeadlessRace(const Options& options) {
     }
     std::optional<LapReport> report;
     if (options.lapReport) report.emplace();
+    // No boot scene runs before this race: its texts (the failure titles, the race messages) come from
+    // the same table a played race reads.
+    content::BuildTranslationTable(engine::SceneManager::Persistent());
     const game::RaceRunResult result = game::RaceRunner::Run(settings, [&trace, &report] {
         trace.Sample();
         if (report) report->Sample();

@@ -3,7 +3,8 @@
 // computer driver, or checks a text on screen. It ends with the wallet and the screen reached.
 //
 // Every trip starts at the boot scene; on a fresh data folder that shows the consent screen first
-// (press ConsentDoneButton to answer it), on a later run the menu opens by itself.
+// (press ConsentDoneButton to answer it), on a later run the menu opens by itself. A fresh folder's menu
+// is under the first-run tutorial's masks unless the run starts --past-tutorial.
 //
 // Script lines:  press NAME | key NAME | wait SECONDS | clock +SECONDS | drive | expect TEXT | await TEXT
 //                | set NAME VALUE | # comment   (press taps a button, or a switch as a finger would; set

@@ -16,6 +16,7 @@
 #include "game/localisation/sentence_id.h"
 #include "game/localisation/sentences_reader.h"
 #include "game/progression/serialization_manager.h"
+#include "game/ui/tutorial_manager.h"
 #include "platform/notifications/local_notifications.h"
 #ifdef RACER_HAVE_FRONTEND
 #include "frontend/window_app.h"
@@ -84,6 +85,7 @@ int Run(const app::Options& options) {
     engine::EngineLoop::Reset(options.seed);
     content::EnableDeveloperPanel(options.dev);
     content::RegisterScenes();
+    if (options.pastTutorial) game::TutorialManager::SetCurrentState(game::TutorialManager::states::completed);
 
     if (!options.uiScript.empty()) return app::RunHeadlessScript(options);
     // A race with a screenshot is a race in the window: the picture of a mode in play.

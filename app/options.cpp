@@ -155,6 +155,8 @@ Without options the game opens in a window (or, with no display, runs a headless
   --miss-brake-zones         with --key-driver: never answer a brake prompt (what a miss costs)
   --dev                      developer tools: a DEV button in the menu, and F9 opens the advert
                              test panel
+  --past-tutorial            the save starts past the menu's first-run tutorial (as after it was
+                             followed): the menu opens with every button free
 )";
 }
 
@@ -235,6 +237,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             ok = value(v) && ParseFloat(v, o.reaction);
             if (!ok && result.error.empty()) result.error = "--reaction needs a number of seconds";
         }
+        else if (arg == "--past-tutorial") o.pastTutorial = true;
         else {
             result.error = "unknown option '" + std::string(arg) + "'";
             ok = false;

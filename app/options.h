@@ -63,6 +63,8 @@ struct Options {
     bool keyDriver = false;
     float reaction = 0.25f;
     bool missBrakeZones = false;
+    // The save starts past the menu's first-run tutorial, as for a player who has done it.
+    bool pastTutorial = false;
 };
 
 struct ParseResult {

@@ -20,6 +20,12 @@
 
 namespace content {
 
+void BuildTranslationTable(engine::Scene& scene) {
+    scene.CreateObject("SentencesReader").AddComponent<game::SentencesReader>();
+    // Listening before the reader loads its table, at the reader's first frame.
+    scene.CreateObject("LanguageSetter").AddComponent<game::LanguageSetter>();
+}
+
 // The services of the whole run, each on its own root object so each can survive scene loads alone.
 // The ad manager opens the menu once consent is settled: at once (after its short wait) for a player
 // who has answered, after the consent screen for one who never has.
@@ -31,9 +37,7 @@ void RegisterBootScene() {
         // A new play session: its race count starts again from 0.
         scene.CreateObject("SessionData").AddComponent<game::SessionData>();
         scene.CreateObject("MobileServicesInitializer").AddComponent<game::MobileServicesInitializer>();
-        scene.CreateObject("SentencesReader").AddComponent<game::SentencesReader>();
-        // Listening before the reader loads its table, at the reader's first frame.
-        scene.CreateObject("LanguageSetter").AddComponent<game::LanguageSetter>();
+        BuildTranslationTable(scene);
         scene.CreateObject("AnalyticsManager").AddComponent<game::AnalyticsManager>();
         scene.CreateObject("GameServicesManager").AddComponent<game::GameServicesManager>();
         BuildNotificationToast(scene);

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ads/adman_msg_setter.h"
 #include "game/ui/notification_toast.h"
 
 namespace content {
@@ -15,6 +16,18 @@ using namespace Screen;
 
 // Above the pop-ups and the race screen.
 constexpr int TOAST_SORT_ORDER = 50;
+
+// Seconds the adverts' start-up message ("Ready to race!") stays over the menu it opens.
+constexpr float ADVERTS_MESSAGE_SECONDS = 3.0f;
+// Under the toast's place, clear of the menu's wallet row and of the race's boxes.
+constexpr float ADVERTS_MESSAGE_TOP = 232.0f;
+
+// The ad manager's messages, raised as it opens the menu: on this canvas, which outlives the boot scene.
+void AdvertsMessage(engine::Scene& scene, engine::SceneObject& canvas) {
+    engine::Text& text = Value(scene, canvas, "AdvertsMessage", At(TOP, {0, ADVERTS_MESSAGE_TOP}, {700, 44}),
+                               SMALL_TEXT + 6, engine::TextAlignment::MiddleCenter, true, Palette::ACCENT);
+    text.Object().AddComponent<game::AdmanMsgSetter>().showSeconds = ADVERTS_MESSAGE_SECONDS;
+}
 
 void BuildNotificationToast(engine::Scene& scene) {
     // The boot scene runs again when a scene was opened on its own; one toast is enough.
@@ -29,6 +42,7 @@ void BuildNotificationToast(engine::Scene& scene) {
     toast.body = &Value(scene, panel.Object(), "Body", At(TOP_LEFT, {88, 50}, {516, 32}), SMALL_TEXT,
                         engine::TextAlignment::MiddleLeft, false);
     panel.Object().SetActive(false);
+    AdvertsMessage(scene, canvas);
     engine::SceneManager::DontDestroyOnLoad(canvas);
 }
 

@@ -12,6 +12,9 @@
 #include "game/localisation/sentence_id.h"
 #include "game/ui/race_hud_setter.h"
 #include "game/ui/touch_zones.h"
+#include "game/ui/ui_aux.h"
+#include "game/vehicle/control_selection.h"
+#include "game/vehicle/input_info.h"
 
 namespace content {
 namespace {
@@ -47,6 +50,8 @@ constexpr float MODE_COLUMN_LOW_TOP = MARGIN + 120.0f;
 // Above the advert banner's strip, so the banner never covers the speed.
 constexpr Vector2 SPEED_PANEL_SIZE{240, 96};
 constexpr float SPEED_PANEL_BOTTOM = BANNER_ROOM;
+constexpr Vector2 CIRCUIT_NAME_SIZE{360, 34};
+constexpr float CIRCUIT_NAME_BOTTOM = SPEED_PANEL_BOTTOM + SPEED_PANEL_SIZE.y + 6.0f;
 // The countdown and the wrong-way sign sit over the road ahead, a little above the middle.
 constexpr float COUNTDOWN_HEIGHT = 0.27f, WRONG_WAY_HEIGHT = 0.3f;  // of the screen, from the top
 constexpr int COUNTDOWN_TEXT = 150, WRONG_WAY_TEXT = 48, MESSAGE_TEXT = 34, GATE_TEXT = 56;
@@ -69,6 +74,13 @@ void PositionBox(engine::Scene& scene, SceneObject& hud, Hud& setter) {
     setter.lapText =
         &Value(scene, box, "LapText", At(TOP_LEFT, {150, 42}, {94, 48}), 36, TextAlignment::MiddleLeft);
     setter.boxes[Hud::POSITION_BOX] = &box;
+}
+
+// Over the speed, where the road ahead leaves room in every mode: the name of the stage (or race) being run.
+void CircuitName(engine::Scene& scene, SceneObject& hud) {
+    engine::Text& name = Value(scene, hud, "CircuitName", At(BOTTOM, {0, -CIRCUIT_NAME_BOTTOM}, CIRCUIT_NAME_SIZE),
+                               LABEL_TEXT + 4, TextAlignment::MiddleCenter, true, Palette::TEXT);
+    name.Object().AddComponent<game::UIAux>();
 }
 
 void Standings(engine::Scene& scene, SceneObject& hud, Hud& setter) {
@@ -216,8 +228,8 @@ void CentreSigns(engine::Scene& scene, SceneObject& hud, Hud& setter) {
 
 // A pad under each thumb in the bottom corners, as on a phone: an arrow in each corner steers to its
 // side and the bar beside it brakes, for as long as the thumb holds it.
-void TouchPads(engine::Scene& scene, SceneObject& hud, Hud& setter) {
-    SceneObject& pads = Group(scene, hud, "TouchPads", {});
+void TouchPads(engine::Scene& scene, SceneObject& panel, Hud& setter) {
+    SceneObject& pads = Group(scene, panel, "TouchPads", {});
     pads.GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
     setter.touchPads = &pads;
     const struct {
@@ -244,6 +256,27 @@ void TouchPads(engine::Scene& scene, SceneObject& hud, Hud& setter) {
     pads.SetActive(false);
 }
 
+// A panel of the whole screen for each control scheme; the chosen one shows. The pads of the touch
+// scheme steer with a finger or the mouse; the joystick scheme steers with the stick (or the keys) and puts
+// nothing over the road; tilt shows its sensitivity in the bottom-left corner.
+void ControlPanels(engine::Scene& scene, SceneObject& hud, Hud& setter) {
+    SceneObject& race = Group(scene, hud, game::ControlSelection::RACE_PANEL, {});
+    race.GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
+    auto panel = [&](const char* name) -> SceneObject& {
+        SceneObject& group = Group(scene, race, name, {});
+        group.GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
+        return group;
+    };
+    auto& selection = race.AddComponent<game::ControlSelection>();
+    selection.touch = &panel("TouchPanel");
+    selection.normal = &panel("JoystickPanel");
+    selection.tilt = &panel("TiltPanel");
+    TouchPads(scene, *selection.touch, setter);
+    engine::Text& reading = Value(scene, *selection.tilt, "TiltReading",
+                                  At(BOTTOM_LEFT, {MARGIN, -SPEED_PANEL_BOTTOM}, {240, 40}), LABEL_TEXT + 4);
+    reading.Object().AddComponent<game::InputInfo>().steerInfo = &reading;
+}
+
 }  // namespace
 
 void BuildRaceHud(engine::Scene& scene) {
@@ -255,13 +288,14 @@ void BuildRaceHud(engine::Scene& scene) {
     hud.GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
     setter.hud = &hud;
     PositionBox(scene, hud, setter);
+    CircuitName(scene, hud);
     Standings(scene, hud, setter);
     TimesBox(scene, hud, setter);
     ViewButton(scene, hud, setter);
     ModeColumn(scene, hud, setter);
     SpeedBox(scene, hud, setter);
     CentreSigns(scene, hud, setter);
-    TouchPads(scene, hud, setter);
+    ControlPanels(scene, hud, setter);
 }
 
 }  // namespace content

@@ -218,6 +218,7 @@ private:
                               .AddComponent<game::ScreenAutopilot>();
         autopilot.phase = game::ScreenAutopilot::Phase::Racing;  // no menu to press through first
         autopilot.pressDelay = RESULTS_KEPT_SECONDS;             // one race: its results stay up
+        autopilot.failureDelay = RESULTS_KEPT_SECONDS;           // and so does a knock-out's panel
         return true;
     }
 

@@ -18,7 +18,12 @@ void AdmanMsgSetter::OnEnable() { Adman::OnSendMsg.Add<&AdmanMsgSetter::PrintMsg
 void AdmanMsgSetter::OnDisable() { Adman::OnSendMsg.Remove<&AdmanMsgSetter::PrintMsg>(this); }
 
 void AdmanMsgSetter::PrintMsg(const std::string& text) {
-    if (msg != nullptr) msg->text = text;
+    if (msg == nullptr) return;
+    msg->text = text;
+    if (showSeconds <= 0.0f) return;
+    // A later message starts its own full time.
+    CancelInvoke();
+    Invoke([this] { msg->text.clear(); }, showSeconds);
 }
 
 }  // namespace game

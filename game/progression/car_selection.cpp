@@ -23,9 +23,13 @@ void CarSelection::OnEnable() {
     ReturnToSelectedCar();
 }
 
-// Closing leaves the browser where it is: nothing reads it while it is closed, it returns to the selected
-// car when it opens again, and a browser closed as the game exits must not reach for the catalogue.
-void CarSelection::OnDisable() { OnChangeCar.Remove<&CarSelection::ChangeCar>(this); }
+// Closing puts the browser back on the selected car too: the upgrades read its car while the garage is
+// closed, and must not read one the player only browsed to. Nothing is redrawn for a closed browser; its
+// opening does that.
+void CarSelection::OnDisable() {
+    OnChangeCar.Remove<&CarSelection::ChangeCar>(this);
+    if (const ItemInfo* selected = GuiManager::GetSelectedItem()) currentIndex_ = GetIdexByItem(*selected);
+}
 
 void CarSelection::ReturnToSelectedCar() {
     if (const ItemInfo* selected = GuiManager::GetSelectedItem()) SetCurrentIndex(GetIdexByItem(*selected));

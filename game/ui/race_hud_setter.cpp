@@ -24,7 +24,6 @@
 #include "game/ui/race_ui.h"
 #include "game/vehicle/arcade_car.h"
 #include "game/vehicle/change_camera.h"
-#include "game/vehicle/control_selection.h"
 
 namespace game {
 
@@ -151,8 +150,9 @@ void RaceHudSetter::OnLateFrame() {
     RefreshSignals(*model);
     RefreshModeColumn(*model);
     RefreshStandings(*model);
-    RefreshTouchPads(PlayerDrives() && engine::Prefs::GetInt(ControlSelection::TYPE_CONTROL_KEY,
-                                                             ControlSelection::TOUCH) == ControlSelection::TOUCH);
+    // Which scheme's panel shows is the race panel's ControlSelection's; the pads go once the car is not
+    // the player's to drive.
+    RefreshTouchPads(PlayerDrives());
     if (engine::Input::GetKeyDown(engine::KeyCode::Tab)) SwitchView();
 }
 

@@ -271,7 +271,13 @@ void ScreenAutopilot::WatchRace() {
     const RaceManager* race = RaceManager::instance;
     if (race == nullptr) return;
     if (driveForPlayer && !handedOver_) handedOver_ = HandPlayerCarToComputer() != nullptr;
-    if (race->_raceState == RaceState::KnockedOut) LeaveRace();
+    if (race->_raceState != RaceState::KnockedOut) {
+        knockedOutSince_ = -1.0;
+        return;
+    }
+    const double now = engine::Time::GameTime();
+    if (knockedOutSince_ < 0.0) knockedOutSince_ = now;
+    if (now - knockedOutSince_ >= failureDelay) LeaveRace();
 }
 
 void ScreenAutopilot::ReadPlayerRace() {

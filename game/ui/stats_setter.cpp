@@ -5,6 +5,8 @@
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
 #include "game/race/race_manager.h"
+#include "game/race/stat_reward_setter.h"
+#include "game/race/stats_request.h"
 #include "game/vehicle/arcade_car.h"
 
 namespace game {
@@ -15,8 +17,8 @@ constexpr int POINTS_PER_KMH = 4;
 
 void StatsSetter::OnCreate() { cc = GetComponent<ArcadeCar>(); }
 
-void StatsSetter::OnEnable() { SetStats.Add<&StatsSetter::SetStat>(this); }
-void StatsSetter::OnDisable() { SetStats.Remove<&StatsSetter::SetStat>(this); }
+void StatsSetter::OnEnable() { StatsRequest::SetStats.Add<&StatsSetter::SetStat>(this); }
+void StatsSetter::OnDisable() { StatsRequest::SetStats.Remove<&StatsSetter::SetStat>(this); }
 
 void StatsSetter::SetStat() {
     const ItemInfo* car = GuiManager::GetSelectedItem();
@@ -25,9 +27,9 @@ void StatsSetter::SetStat() {
                              Object().name);
         return;
     }
-    speed = car->GetCurrentSpeed();
-    brakes = car->GetCurrentBrakes();
-    accel = car->GetCurrentAccel();
+    speed = StatRewardSetter::maxSpeed ? MAX_STAT : car->GetCurrentSpeed();
+    brakes = StatRewardSetter::maxBrakes ? MAX_STAT : car->GetCurrentBrakes();
+    accel = StatRewardSetter::maxAccel ? MAX_STAT : car->GetCurrentAccel();
     baseSpeed = car->speed;
 }
 

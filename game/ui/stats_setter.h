@@ -4,7 +4,6 @@
 // around the new one.
 
 #include "engine/component.h"
-#include "engine/event.h"
 
 namespace game {
 
@@ -12,14 +11,17 @@ class ArcadeCar;
 
 class StatsSetter : public engine::Component {
 public:
+    // The greatest value a statistic reaches (the garage draws its bars against it): what a statistic
+    // boosted by a video for this race counts as.
+    static constexpr int MAX_STAT = 600;
+
     int speed = 0, brakes = 0, accel = 0;
     // The selected car's base speed statistic, which the car's template already reaches as its top speed.
     int baseSpeed = 0;
     ArcadeCar* cc = nullptr;
 
-    // Answered with SetStat while enabled.
-    static inline engine::Event<> SetStats;
-
+    // The selected car's current statistics, each at MAX_STAT when this race's power boost is on it; the
+    // answer to the results screen's StatsRequest while enabled.
     void SetStat();
     // Adds the upgrades' share of the speed statistic (a quarter of the points, in km/h) to the top speed.
     void Apply();

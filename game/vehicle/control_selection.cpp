@@ -22,7 +22,7 @@ void ControlSelection::OnStart() {
     control = engine::Prefs::GetInt(TYPE_CONTROL_KEY, TOUCH);
     // Tilt is no longer offered at the start; a stored tilt choice opens the touch scheme.
     if (control == TILT) control = TOUCH;
-    if (Object().name == "Race Panel") {
+    if (Object().name == RACE_PANEL) {
         if (control == JOYSTICK) {
             NormalRace();
         } else {

@@ -22,6 +22,8 @@ public:
     static constexpr int TILT = 0;
     static constexpr int TOUCH = 1;
     static constexpr int JOYSTICK = 2;
+    // The name of the race screen's panel of the three schemes.
+    static constexpr const char* RACE_PANEL = "Race Panel";
 
     engine::SceneObject* tilt = nullptr;
     engine::SceneObject* touch = nullptr;

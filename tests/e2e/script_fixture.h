@@ -43,10 +43,12 @@ protected:
         return path;
     }
 
-    static ScriptRun RunIn(const test_support::TempFolder& folder, const std::string& script, int seed) {
+    // `options` go on the command line before the script's.
+    static ScriptRun RunIn(const test_support::TempFolder& folder, const std::string& script, int seed,
+                           const std::string& options = "") {
         const ProcessRun process =
-            RunProcess(RacerCommand(folder, "--headless --seed " + std::to_string(seed) + " --ui-script '" +
-                                                script + "'") +
+            RunProcess(RacerCommand(folder, options + " --headless --seed " + std::to_string(seed) +
+                                                " --ui-script '" + script + "'") +
                        " 2>&1");
         ScriptRun run;
         run.exitCode = process.exitCode;

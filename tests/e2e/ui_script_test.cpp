@@ -67,6 +67,68 @@ TEST_F(UiScriptTest, SameScriptAndSeedMakeTheSameTrip) {
     EXPECT_EQ(first.stateLine, second.stateLine);
 }
 
+// A folder that has never seen the game opens the menu under the first-run tutorial, which covers the
+// quick-race button; --past-tutorial starts that folder as a player who has followed it.
+TEST_F(UiScriptTest, PastTheTutorialAFreshFolderRacesTheQuickRaceScriptAsWritten) {
+    const test_support::TempFolder fresh;
+    const ScriptRun taught = RunIn(fresh, Script("quick_race.txt"), 1);
+    EXPECT_EQ(taught.exitCode, 3) << "the tutorial's mask is over the button: " << taught.output;
+
+    const test_support::TempFolder past;
+    const ScriptRun run = RunIn(past, Script("quick_race.txt"), 1, "--past-tutorial");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.raced && run.ended) << run.output;
+    EXPECT_EQ(run.car, "car_rookie") << "the starter car, not the tutorial's lent one";
+    EXPECT_EQ(run.scene, "Menu");
+}
+
+// The race shows the panel of the scheme chosen in the options: a stored tilt choice races on the touch
+// pads, the joystick puts no pads over the road.
+TEST_F(UiScriptTest, TheRaceShowsThePadsForTiltAndTouchAndNoneForTheJoystick) {
+    const ScriptRun tilt = Run(Script("tilt_scheme_race.txt"), 2);
+    ASSERT_EQ(tilt.exitCode, 0) << tilt.output;
+    EXPECT_TRUE(tilt.raced) << tilt.output;
+    EXPECT_EQ(tilt.scene, "Menu");
+
+    test_support::TempFolder other;
+    PastTheTutorial(other);
+    const std::string joystick = CONSENTED +
+                                 "press OptionsButton\npress ControlSchemeButton\npress JoystickButton\n"
+                                 "press ControlsCloseButton\npress BackButton\npress QuickRaceButton\n"
+                                 "press PoleNoThanksButton\nawait GO\npress SteerLeftPad\n";
+    const ScriptRun stick = RunIn(other, Write(joystick), 2);
+    EXPECT_EQ(stick.exitCode, 3) << stick.output;
+    EXPECT_NE(stick.output.find("no button named or reading 'SteerLeftPad'"), std::string::npos)
+        << stick.output;
+}
+
+// A stage's race names the stage over the speed; the stage pop-up that also names it is gone by then.
+TEST_F(UiScriptTest, AStagesRaceShowsTheStagesName) {
+    const std::string toTheGrid = CONSENTED +
+                                  "wait 1.5\npress VersionNotesCloseButton\npress SeasonButton\nwait 1\n"
+                                  "press CloseButton\npress StageButton_stage01\npress PlayStageButton\n"
+                                  "press PoleNoThanksButton\nawait GO\n";
+    const ScriptRun run = Run(Write(toTheGrid + "expect Harbour Sprint\n"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.scene, "Harbour");
+
+    test_support::TempFolder other;
+    PastTheTutorial(other);
+    const ScriptRun wrong = RunIn(other, Write(toTheGrid + "expect Canyon Run\n"), 1);
+    EXPECT_EQ(wrong.exitCode, 3) << wrong.output;
+}
+
+// The ad manager's start-up message, raised as consent opens the menu, shows over the menu and goes after
+// a few seconds.
+TEST_F(UiScriptTest, TheAdvertsStartUpMessageShowsOverTheMenuForAFewSeconds) {
+    const ScriptRun shown = Run(Write(CONSENTED + "expect Ready to race!\n"));
+    EXPECT_EQ(shown.exitCode, 0) << shown.output;
+    test_support::TempFolder other;
+    PastTheTutorial(other);
+    const ScriptRun later = RunIn(other, Write(CONSENTED + "wait 3\nexpect Ready to race!\n"), 1);
+    EXPECT_EQ(later.exitCode, 3) << later.output;
+}
+
 TEST_F(UiScriptTest, PauseShowsThePausePanelAndResumeRacesOnToTheEnd) {
     const ScriptRun run = Run(Script("pause_and_resume.txt"), 3);
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -35,12 +35,13 @@ TEST_F(CarSelectionTest, BrowsingWrapsRoundAndShowsExactlyOneCarWithItsDotLit) {
     EXPECT_EQ(selection->GetCurrentItem()->id, "car_b");
 }
 
-TEST_F(CarSelectionTest, ReopeningTheBrowserReturnsToTheSelectedCar) {
+TEST_F(CarSelectionTest, ClosingAndReopeningTheBrowserReturnToTheSelectedCar) {
     Car("car_c").SetUnlocked(true);
     Show("C");
     selection->Select();
     Show("B");
     selection->Object().SetActive(false);
+    EXPECT_EQ(selection->GetCurrentItem()->id, "car_c") << "closed, the browser is back on the selected car";
     selection->Object().SetActive(true);
     EXPECT_EQ(selection->GetCurrentItem()->id, "car_c");
     EXPECT_EQ(ActiveCar(), 2);
