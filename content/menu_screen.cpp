@@ -20,6 +20,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/localisation/sentence_id.h"
 #include "game/race/pole_position_reward.h"
+#include "game/services/on_enable_show_version.h"
 #include "game/ui/check_scene_order.h"
 #include "game/ui/coins_panels.h"
 #include "game/ui/coins_setter.h"
@@ -33,6 +34,7 @@
 #include "game/ui/quick_race_setter.h"
 #include "game/ui/re_open_season.h"
 #include "game/ui/rotate_loading.h"
+#include "game/ui/tutorial_manager.h"
 
 namespace content {
 namespace {
@@ -233,6 +235,9 @@ void BuildMenuScreen(engine::Scene& scene) {
     MessagePanel(scene, canvas, At(TOP, {0, TOP_BAR_HEIGHT + 16}, {760, 72}));
     SceneObject& rateMe = BuildRateMeScreen(scene, canvas);
     SceneObject& versionNotes = BuildVersionNotesScreen(scene, canvas);
+    auto* news = canvas.GetComponent<game::OnEnableShowVersion>();
+    news->deferred = true;
+    tutorial.manager->versionNotes = news;
     SceneObject* devPanel = BuildDevPanel(scene, canvas);
     SceneObject& pole = PolePositionPopUp(scene, canvas);
     SceneObject& loading = LoadingOverlay(scene, canvas);

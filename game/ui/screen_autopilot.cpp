@@ -236,6 +236,10 @@ bool ScreenAutopilot::LaunchStage(engine::Scene& menu) {
 // and the video's end launches the race.
 bool ScreenAutopilot::AnswerPoleOffer(engine::Scene& menu, const char* opener) {
     auto* offer = menu.FindComponent<PolePositionReward>();
+    // The tutorial's first race goes without the offer: the loading overlay is up already.
+    const auto* quick = menu.FindComponent<QuickRaceSetter>(true);
+    if (offer == nullptr && quick != nullptr && quick->loading != nullptr && quick->loading->ActiveInHierarchy())
+        return true;
     if (offer == nullptr) {
         Fail(std::string(opener) + " opened no pole-position offer");
         return false;

@@ -9,6 +9,7 @@
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
 #include "game/progression/serialization_manager.h"
+#include "game/services/on_enable_show_version.h"
 #include "game/ui/quick_race_setter.h"
 
 namespace game {
@@ -86,8 +87,11 @@ void TutorialManager::SetTutorial() {
             SetShown(maskSeason, true);
             break;
         case states::completed:
+            if (versionNotes != nullptr) versionNotes->Release();
             break;
     }
+    // The quick-race button launches the first step's race through the tutorial, without the offer.
+    if (quickRace != nullptr) quickRace->poleOffer = state != states::quickRace;
     // The explanation belongs to the first two steps; the later ones are told by the garage's panel.
     const bool explained = state == states::quickRace || state == states::garage;
     SetShown(mainPanel, explained);
@@ -107,7 +111,7 @@ void TutorialManager::PlayQuickRace() {
         proCar->SelectItem();
     }
     SetChangeToGarage(true);
-    if (quickRace != nullptr) quickRace->OpenPoleReward();
+    if (quickRace != nullptr) quickRace->LaunchWithoutOffer();
 }
 
 void TutorialManager::OpenGarage() {

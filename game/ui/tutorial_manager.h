@@ -22,6 +22,7 @@ namespace game {
 
 class CarSelection;
 class ItemInfo;
+class OnEnableShowVersion;
 class QuickRaceSetter;
 
 class TutorialManager : public engine::Component {
@@ -50,6 +51,9 @@ public:
     const ItemInfo* proCar = nullptr;
     QuickRaceSetter* quickRace = nullptr;
     CarSelection* carSelection = nullptr;
+    // The version news, deferred while the tutorial runs: released when it is completed, so the news
+    // never covers a step (nor takes the press meant for its button).
+    OnEnableShowVersion* versionNotes = nullptr;
 
     // The saved step. A save from before the tutorial existed reads as `completed` when its player has
     // already raced (level or experience gained), so only new players are taught.
@@ -62,7 +66,8 @@ public:
     static bool GetChangeToGarage();
     static void SetChangeToGarage(bool value);
 
-    // The quick-race button, at the first step.
+    // The quick-race button, at the first step: the race starts at once, without the pole-position
+    // offer, which means nothing to a player who has not driven yet.
     void PlayQuickRace();
     // The garage button, at the gift step.
     void OpenGarage();

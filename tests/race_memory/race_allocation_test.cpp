@@ -144,6 +144,7 @@ TEST_F(RaceAllocations, TheSaveAtTheFinishHoldsNothingOfAnEarlierLongerOne) {
          "\t\"Opponents\": 3,\n"
          "\t\"PlayerVehicle\": \"Rookie\",\n"
          "\t\"RaceType\": \"Circuit\",\n"
+         "\t\"RacesFinished\": 1,\n"
          "\t\"TrackName\": \"Canyon\"\n"
          "}"},
     };

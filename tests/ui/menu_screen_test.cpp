@@ -93,6 +93,7 @@ TEST_F(MenuScreenTest, SpanishDeviceGetsSpanishMenuTexts) {
 }
 
 TEST_F(MenuScreenTest, ShopButtonsOpenTheirPopUps) {
+    game::SerializationManager::SaveFile("tutorial_currentState", 3);  // the pole offer is past the tutorial
     Boot("en_US.UTF-8");
     ButtonOf("TopBar/GasButton").Click();
     ASSERT_TRUE(Shown("GasPopUp"));

@@ -156,7 +156,9 @@ TEST_F(TutorialManagerTest, TutorialRaceLendsTheTopCarAndTheNextMenuGivesTheBasi
     EXPECT_TRUE(pro.IsUnlocked());
     EXPECT_TRUE(pro.IsSelected());
     EXPECT_TRUE(TutorialManager::GetChangeToGarage());
-    EXPECT_TRUE(Shown("PolePosition"));
+    // The first race starts without the pole-position offer: the loading overlay is up at once.
+    EXPECT_FALSE(Shown("PolePosition"));
+    EXPECT_TRUE(Shown("Loading"));
     EXPECT_EQ(game::GuiManager::GetHardCoins(), 0);
 
     const int price = Car("car_hatch").priceInHardCoins;
@@ -251,6 +253,33 @@ TEST_F(TutorialManagerTest, FinishedTutorialShowsNoMaskAfterARestart) {
                              "Tutorial/MainPanel", "Garage/MaskBuyCar", "Garage/MaskBack"})
         EXPECT_FALSE(Shown(mask)) << mask;
     for (const char* button : MENU_BUTTONS) EXPECT_TRUE(Reachable(button)) << button;
+}
+
+// The news of the version waits while the tutorial runs, from the welcome to the season's button, and
+// comes up two seconds after the tutorial is completed; a player past it sees it on the first menu.
+TEST_F(TutorialManagerTest, TheVersionNewsWaitsForTheEndOfTheTutorial) {
+    Boot();
+    RunFor(5.0);
+    EXPECT_FALSE(Shown("VersionNotes")) << "over the welcome";
+    ReopenMenu();
+    game::SerializationManager::SaveFile(TutorialManager::STATE_KEY, static_cast<int>(State::seasonMode));
+    ReopenMenu();
+    RunFor(5.0);
+    EXPECT_FALSE(Shown("VersionNotes")) << "over the season step";
+    ASSERT_TRUE(Reachable("SeasonButton"));
+    ButtonOf("SeasonButton").Click();
+    EXPECT_EQ(TutorialManager::GetCurrentState(), State::completed);
+    RunFor(1.9);
+    EXPECT_FALSE(Shown("VersionNotes"));
+    RunFor(0.2);
+    EXPECT_TRUE(Shown("VersionNotes"));
+}
+
+TEST_F(TutorialManagerTest, APlayerPastTheTutorialSeesTheVersionNewsOnTheFirstMenu) {
+    game::SerializationManager::SaveFile(TutorialManager::STATE_KEY, static_cast<int>(State::completed));
+    Boot();
+    RunFor(2.1);
+    EXPECT_TRUE(Shown("VersionNotes"));
 }
 
 }  // namespace
