@@ -60,6 +60,8 @@ void TutorialManager::OnEnable() {
         if (basicCar != nullptr)
             GuiManager::SetHardCoins(GuiManager::GetHardCoins() + basicCar->priceInHardCoins);
     }
+    // Not at the moment the tutorial ends: its last step opens the season, whose story comes up first.
+    if (GetCurrentState() == states::completed && versionNotes != nullptr) versionNotes->Release();
     SetTutorial();
     OnChangeState.Add<&TutorialManager::SetTutorial>(this);
     ItemInfo::OnSelectItem.Add<&TutorialManager::CheckPurchase>(this);
@@ -87,7 +89,6 @@ void TutorialManager::SetTutorial() {
             SetShown(maskSeason, true);
             break;
         case states::completed:
-            if (versionNotes != nullptr) versionNotes->Release();
             break;
     }
     // The quick-race button launches the first step's race through the tutorial, without the offer.

@@ -51,8 +51,8 @@ public:
     const ItemInfo* proCar = nullptr;
     QuickRaceSetter* quickRace = nullptr;
     CarSelection* carSelection = nullptr;
-    // The version news, deferred while the tutorial runs: released when it is completed, so the news
-    // never covers a step (nor takes the press meant for its button).
+    // The version news, deferred while the tutorial runs: released at the first menu after it, so the
+    // news never covers a step (nor takes the press meant for its button).
     OnEnableShowVersion* versionNotes = nullptr;
 
     // The saved step. A save from before the tutorial existed reads as `completed` when its player has

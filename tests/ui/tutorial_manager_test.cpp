@@ -255,8 +255,8 @@ TEST_F(TutorialManagerTest, FinishedTutorialShowsNoMaskAfterARestart) {
     for (const char* button : MENU_BUTTONS) EXPECT_TRUE(Reachable(button)) << button;
 }
 
-// The news of the version waits while the tutorial runs, from the welcome to the season's button, and
-// comes up two seconds after the tutorial is completed; a player past it sees it on the first menu.
+// The news of the version waits while the tutorial runs, from the welcome to the season's story, and
+// comes up two seconds into the first menu after it; a player past it sees it on the first menu.
 TEST_F(TutorialManagerTest, TheVersionNewsWaitsForTheEndOfTheTutorial) {
     Boot();
     RunFor(5.0);
@@ -269,6 +269,9 @@ TEST_F(TutorialManagerTest, TheVersionNewsWaitsForTheEndOfTheTutorial) {
     ASSERT_TRUE(Reachable("SeasonButton"));
     ButtonOf("SeasonButton").Click();
     EXPECT_EQ(TutorialManager::GetCurrentState(), State::completed);
+    RunFor(5.0);
+    EXPECT_FALSE(Shown("VersionNotes")) << "over the season and its story";
+    ReopenMenu();
     RunFor(1.9);
     EXPECT_FALSE(Shown("VersionNotes"));
     RunFor(0.2);
