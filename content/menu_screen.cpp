@@ -50,6 +50,9 @@ constexpr float TOP_BAR_HEIGHT = 104.0f;
 // Narrow enough that the level block and the three wallet blocks leave a gap on a 4:3 window too.
 constexpr float WALLET_WIDTH = 200.0f;
 constexpr float PX_WIDTH = 240.0f;
+// The foot of the row of buttons under the main one, above the screen's bottom edge: clear of the advert
+// banner with room for the tutorial's outline round one of them.
+constexpr float BELOW_ROW_FOOT = BANNER_ROOM + 20.0f;
 
 // A wallet counter in the top bar: an icon, the number, and the "+ 50" that flashes on a change; the
 // whole block is a button (opening its shop pop-up). Returns the block.
@@ -217,7 +220,7 @@ void BuildMenuScreen(engine::Scene& scene) {
     menuViews.menuObjects.push_back(&quick.Object());
     for (int i = 0; i < 3; ++i) {
         belowButtons[i] = &TextButton(scene, canvas, below[i].first, below[i].second,
-                                      At(BOTTOM, {(i - 1) * 340.0f, -48}, {300, 96}), Palette::PANEL_LIGHT);
+                                      At(BOTTOM, {(i - 1) * 340.0f, -BELOW_ROW_FOOT}, {300, 96}), Palette::PANEL_LIGHT);
         menuViews.menuObjects.push_back(&belowButtons[i]->Object());
     }
     engine::Button& seasonButton = *belowButtons[1];
