@@ -34,6 +34,7 @@
 #include "game/ui/quick_race_setter.h"
 #include "game/ui/re_open_season.h"
 #include "game/ui/rotate_loading.h"
+#include "game/ui/shop_pop_up_message.h"
 #include "game/ui/tutorial_manager.h"
 
 namespace content {
@@ -73,7 +74,13 @@ SceneObject& WalletCounter(engine::Scene& scene, SceneObject& bar, const char* n
     return block.Object();
 }
 
-void TopBar(engine::Scene& scene, SceneObject& canvas, SceneObject& coinsPopUp, SceneObject& gemsPopUp) {
+struct ShopPopUps {
+    SceneObject* coins;
+    SceneObject* gems;
+    SceneObject* gas;
+};
+
+void TopBar(engine::Scene& scene, SceneObject& canvas, const ShopPopUps& popUps) {
     Image& bar = Panel(scene, canvas, "TopBar", {}, Palette::PANEL);
     bar.Object().GetComponent<engine::UiRect>()->Place(TOP, TOP, {0, 0}, {1280, TOP_BAR_HEIGHT});
     // Stretch across the top whatever the window's shape.
@@ -123,20 +130,24 @@ void TopBar(engine::Scene& scene, SceneObject& canvas, SceneObject& coinsPopUp, 
     gasFill.Object().AddComponent<game::GasBarSetter>();
 
     auto& panels = top.AddComponent<game::CoinsPanels>();
-    panels.coinsPopUp = &coinsPopUp;
-    panels.hardCoinsPopUp = &gemsPopUp;
+    panels.coinsPopUp = popUps.coins;
+    panels.hardCoinsPopUp = popUps.gems;
     coinsButton->OnClick.Add<&game::CoinsPanels::CoinsPanel>(&panels);
     gemsButton->OnClick.Add<&game::CoinsPanels::HardCoinsPanel>(&panels);
-    gasButton->OnClick.Add(gasButton, [] { game::PopUpManager::OpenGas.Raise(); });
+    gasButton->OnClick.Add(gasButton, [gas = popUps.gas] { game::ShopPopUpMessage::Open(gas, false); });
 }
 
-// A shop pop-up: an icon, a message, room for its offers (`height`) and a close button.
+// A shop pop-up: an icon, a message (`shortOf` when the player was short, `plain` when they opened it
+// themselves), room for its offers (`height`) and a close button.
 SceneObject& ShopPopUp(engine::Scene& scene, SceneObject& canvas, const char* name, const char* icon,
-                       int message, float height) {
+                       int shortOf, int plain, float height) {
     SceneObject* root = nullptr;
     SceneObject& panel = PopUp(scene, canvas, name, {620, height}, &root);
     Panel(scene, panel, "Icon", At(TOP, {0, 28}, {96, 96}), Palette::TEXT, icon);
-    Label(scene, panel, "Message", message, At(TOP, {0, 130}, {560, 100}), SMALL_TEXT);
+    auto& message = root->AddComponent<game::ShopPopUpMessage>();
+    const Place line = At(TOP, {0, 130}, {560, 100});
+    message.shortMessage = &Label(scene, panel, "Message", shortOf, line, SMALL_TEXT).Object();
+    message.plainMessage = &Label(scene, panel, "PlainMessage", plain, line, SMALL_TEXT).Object();
     CloseOnClick(TextButton(scene, panel, std::string(name) + "CloseButton", Id::CLOSE,
                             At(BOTTOM, {0, -24}, {260, 76}), Palette::ACCENT),
                  *root);
@@ -197,14 +208,16 @@ void BuildMenuScreen(engine::Scene& scene) {
     Label(scene, canvas, "Title", Id::TITLE, At(CENTRE, {0, -150}, {1000, 110}), LARGE_TEXT,
           TextAlignment::MiddleCenter, true);
 
-    SceneObject& coinsPopUp =
-        ShopPopUp(scene, canvas, "CoinsPopUp", "coin", Id::POPUP_COINS, COINS_POP_UP_HEIGHT);
-    SceneObject& gemsPopUp = ShopPopUp(scene, canvas, "GemsPopUp", "gem", Id::POPUP_GEMS, GEMS_POP_UP_HEIGHT);
-    SceneObject& gasPopUp = ShopPopUp(scene, canvas, "GasPopUp", "gas", Id::POPUP_GAS, GAS_POP_UP_HEIGHT);
+    SceneObject& coinsPopUp = ShopPopUp(scene, canvas, "CoinsPopUp", "coin", Id::POPUP_COINS,
+                                        Id::POPUP_COINS_PLAIN, COINS_POP_UP_HEIGHT);
+    SceneObject& gemsPopUp = ShopPopUp(scene, canvas, "GemsPopUp", "gem", Id::POPUP_GEMS, Id::POPUP_GEMS_PLAIN,
+                                       GEMS_POP_UP_HEIGHT);
+    SceneObject& gasPopUp =
+        ShopPopUp(scene, canvas, "GasPopUp", "gas", Id::POPUP_GAS, Id::POPUP_GAS_PLAIN, GAS_POP_UP_HEIGHT);
     SceneObject& freeCoinsResult = CoinsOffers(scene, canvas, coinsPopUp);
     GemsOffers(scene, gemsPopUp);
     GasOffers(scene, gasPopUp);
-    TopBar(scene, canvas, coinsPopUp, gemsPopUp);
+    TopBar(scene, canvas, {&coinsPopUp, &gemsPopUp, &gasPopUp});
 
     engine::Button& quick = TextButton(scene, canvas, "QuickRaceButton", Id::MENU_QUICK_RACE,
                                        At(CENTRE, {0, 40}, {520, 130}), Palette::ACCENT);

@@ -244,5 +244,11 @@ inline constexpr int TOUCH_HERE = 212;
 inline constexpr int CONTROL_NOTICE = 213;
 inline constexpr int FREE_COINS_COME_BACK = 214;
 inline constexpr int FREE_COINS_ANOTHER_VIDEO = 215;
+// The tutorial's gift after a first race off the podium.
+inline constexpr int TUTORIAL_GIFT_BEHIND = 216;
+// The shop pop-ups opened from the wallet, by a player who is not short.
+inline constexpr int POPUP_COINS_PLAIN = 217;
+inline constexpr int POPUP_GEMS_PLAIN = 218;
+inline constexpr int POPUP_GAS_PLAIN = 219;
 
 }  // namespace game::SentenceId

@@ -159,7 +159,7 @@ void GuiManager::CheckLevelUp() {
 void GuiManager::EndGame(int pos) {
     if (isFinished) return;
     isFinished = true;
-    RacesFinished::Add();
+    RacesFinished::Add(pos);
     const StageInfo* stage = StageManager::currentStage;
     int stars = 0;
     if (stage == nullptr) {
@@ -178,7 +178,7 @@ void GuiManager::EndGame(int pos) {
 }
 
 void GuiManager::EndQuickRace(int pos) {
-    RacesFinished::Add();
+    RacesFinished::Add(pos);
     int stars = pos == 1 ? 3 : pos == 2 ? 2 : pos == 3 ? 1 : 0;
     NotifyEndGame(pos, stars);
     StageManager::reOpenSeason = false;

@@ -139,6 +139,7 @@ void RaceManager::OnCreate() {
     // entries are made now.
     engine::Prefs::Prepare(CURRENCY_KEY);
     engine::Prefs::Prepare(RacesFinished::KEY);
+    engine::Prefs::Prepare(RacesFinished::FIRST_PLACE_KEY);
     for (const RaceRewards& reward : raceRewards)
         for (const std::string* key : {&reward.vehicleUnlock, &reward.trackUnlock})
             if (!key->empty()) engine::Prefs::Prepare(*key);

@@ -1,5 +1,7 @@
 #include "game/services/races_finished.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/prefs.h"
 
@@ -12,10 +14,13 @@ int RacesFinished::Count() {
     return 0;
 }
 
-void RacesFinished::Add() {
+void RacesFinished::Add(int place) {
     const int count = Count();
+    if (count == 0) engine::Prefs::SetInt(FIRST_PLACE_KEY, place);
     // Past any limit the menus care about, so stop rather than wrap round.
     if (count < MAX_COUNT) engine::Prefs::SetInt(KEY, count + 1);
 }
+
+int RacesFinished::FirstPlace() { return std::max(0, engine::Prefs::GetInt(FIRST_PLACE_KEY, 0)); }
 
 }  // namespace game

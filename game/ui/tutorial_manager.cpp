@@ -10,6 +10,7 @@
 #include "game/progression/item_info.h"
 #include "game/progression/serialization_manager.h"
 #include "game/services/on_enable_show_version.h"
+#include "game/services/races_finished.h"
 #include "game/ui/quick_race_setter.h"
 
 namespace game {
@@ -97,7 +98,9 @@ void TutorialManager::SetTutorial() {
     const bool explained = state == states::quickRace || state == states::garage;
     SetShown(mainPanel, explained);
     SetShown(welcomeText, state == states::quickRace);
-    SetShown(giftText, state == states::garage);
+    const bool behind = RacesFinished::FirstPlace() > PODIUM_PLACES;
+    SetShown(giftText, state == states::garage && !behind);
+    SetShown(giftTextBehind, state == states::garage && behind);
     if (!explained) SetShown(garagePanel, false);
 }
 

@@ -40,10 +40,13 @@ public:
     engine::SceneObject* maskBuyCar = nullptr;
     engine::SceneObject* maskBack = nullptr;
     engine::SceneObject* maskSeason = nullptr;
-    // The menu's explanation: the welcome before the first race, the gift after it (one text each).
+    // The menu's explanation: the welcome before the first race, the gift after it (one text each; the
+    // gift's words praise a first race on the podium and console one further back).
     engine::SceneObject* mainPanel = nullptr;
     engine::SceneObject* welcomeText = nullptr;
     engine::SceneObject* giftText = nullptr;
+    engine::SceneObject* giftTextBehind = nullptr;
+    static constexpr int PODIUM_PLACES = 3;
     // The garage's explanation, with the price of the car to buy.
     engine::SceneObject* garagePanel = nullptr;
     engine::Text* basicCarPrice = nullptr;

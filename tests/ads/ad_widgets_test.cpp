@@ -95,7 +95,7 @@ TEST_F(AdWidgetsTest, ANewPlayersFirstRacesEndWithoutAnInterstitialAndTheNextWit
     OpenGate(0);
     for (int race = 1; race <= game::RacesFinished::NEW_PLAYER_RACES + 1; ++race) {
         SCOPED_TRACE(race);
-        game::RacesFinished::Add();
+        game::RacesFinished::Add(1);
         AddScreen<game::OnEnableShowAd>("Results");
         EXPECT_EQ(Showing(AdKind::Interstitial), race > game::RacesFinished::NEW_PLAYER_RACES);
     }

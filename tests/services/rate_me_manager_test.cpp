@@ -180,7 +180,7 @@ TEST_F(RateMeTest, ANewPlayersFirstRacesAreNotCountedTowardsTheOffer) {
     OpenMenu(2);
     std::vector<bool> offered;
     for (int race = 1; race <= game::RacesFinished::NEW_PLAYER_RACES + 3; ++race) {
-        game::RacesFinished::Add();
+        game::RacesFinished::Add(1);
         offered.push_back(OfferedOnReturn());
     }
     EXPECT_EQ(offered, (std::vector<bool>{false, false, false, false, false, true}));

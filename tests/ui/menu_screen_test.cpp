@@ -20,6 +20,7 @@
 #include "game/progression/gui_manager.h"
 #include "game/progression/serialization_manager.h"
 #include "game/ui/msg_timeout.h"
+#include "game/ui/pop_up_manager.h"
 #include "platform/ads/advert_overlay.h"
 #include "platform/ads/consent.h"
 #include "ui/game_fixture.h"
@@ -270,6 +271,42 @@ TEST_F(MenuScreenTest, ANoticeGoesAwayByItselfAFewSecondsAfterItsLastMessage) {
     game::MsgManager::SendMsg("Tapped");
     ButtonOf(notice).Click();
     EXPECT_FALSE(Shown(notice));
+}
+
+// "Not enough coins" titles a shop pop-up only when a spender found the player short; opened from the
+// wallet's buttons (with plenty of each) the same pop-up makes a plain offer.
+TEST_F(MenuScreenTest, AShopPopUpSaysThePlayerIsShortOnlyWhenTheyWere) {
+    game::SerializationManager::SaveFile("tutorial_currentState", 3);
+    Boot("en_US.UTF-8");
+    const struct {
+        const char* button;
+        const char* popUp;
+        engine::Event<>& request;
+        const char* shortText;
+        const char* plainText;
+    } cases[] = {
+        {"TopBar/CoinsButton", "CoinsPopUp", game::PopUpManager::OpenCoins, "Not enough coins", "More coins"},
+        {"TopBar/GemsButton", "GemsPopUp", game::PopUpManager::OpenHardCoins, "Not enough gems", "More gems"},
+        {"TopBar/GasButton", "GasPopUp", game::PopUpManager::OpenGas, "Out of gas!", "Fill the tank"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popUp);
+        const std::string shortMessage = c.popUp + std::string("/Panel/Message");
+        const std::string plainMessage = c.popUp + std::string("/Panel/PlainMessage");
+        ButtonOf(c.button).Click();
+        ASSERT_TRUE(Shown(c.popUp));
+        EXPECT_FALSE(Shown(shortMessage));
+        ASSERT_TRUE(Shown(plainMessage));
+        EXPECT_NE(TextOf(plainMessage).find(c.plainText), std::string::npos) << TextOf(plainMessage);
+        Find(c.popUp)->SetActive(false);
+
+        c.request.Raise();
+        ASSERT_TRUE(Shown(c.popUp));
+        EXPECT_FALSE(Shown(plainMessage));
+        ASSERT_TRUE(Shown(shortMessage));
+        EXPECT_NE(TextOf(shortMessage).find(c.shortText), std::string::npos) << TextOf(shortMessage);
+        Find(c.popUp)->SetActive(false);
+    }
 }
 
 // The shapes of common windows and screens: 16:9 at two sizes, 4:3 at two, a 20:9 phone and a 2400x1080 one.
