@@ -31,7 +31,8 @@ constexpr int RATE_OFFER_EVERY_RACES = 3;
 void BuildMenuAfterResults(engine::Scene& scene) {
     BuildMenuScene(scene);
     scene.CreateObject("InterstitialOnOpen").AddComponent<game::OnEnableShowAd>();
-    scene.CreateObject("RateOnOpen").AddComponent<game::OnEnableShowRate>().waitTimes = RATE_OFFER_EVERY_RACES;
+    scene.CreateObject("RateOnOpen").AddComponent<game::OnEnableShowRate>().waitTimes =
+        RATE_OFFER_EVERY_RACES;
 }
 
 }  // namespace

@@ -210,8 +210,8 @@ void BuildMenuScreen(engine::Scene& scene) {
 
     SceneObject& coinsPopUp = ShopPopUp(scene, canvas, "CoinsPopUp", "coin", Id::POPUP_COINS,
                                         Id::POPUP_COINS_PLAIN, COINS_POP_UP_HEIGHT);
-    SceneObject& gemsPopUp = ShopPopUp(scene, canvas, "GemsPopUp", "gem", Id::POPUP_GEMS, Id::POPUP_GEMS_PLAIN,
-                                       GEMS_POP_UP_HEIGHT);
+    SceneObject& gemsPopUp = ShopPopUp(scene, canvas, "GemsPopUp", "gem", Id::POPUP_GEMS,
+                                       Id::POPUP_GEMS_PLAIN, GEMS_POP_UP_HEIGHT);
     SceneObject& gasPopUp =
         ShopPopUp(scene, canvas, "GasPopUp", "gas", Id::POPUP_GAS, Id::POPUP_GAS_PLAIN, GAS_POP_UP_HEIGHT);
     SceneObject& freeCoinsResult = CoinsOffers(scene, canvas, coinsPopUp);
@@ -232,8 +232,9 @@ void BuildMenuScreen(engine::Scene& scene) {
         menuViews.menuObjects.push_back(canvas.Find(name));
     menuViews.menuObjects.push_back(&quick.Object());
     for (int i = 0; i < 3; ++i) {
-        belowButtons[i] = &TextButton(scene, canvas, below[i].first, below[i].second,
-                                      At(BOTTOM, {(i - 1) * 340.0f, -BELOW_ROW_FOOT}, {300, 96}), Palette::PANEL_LIGHT);
+        belowButtons[i] =
+            &TextButton(scene, canvas, below[i].first, below[i].second,
+                        At(BOTTOM, {(i - 1) * 340.0f, -BELOW_ROW_FOOT}, {300, 96}), Palette::PANEL_LIGHT);
         menuViews.menuObjects.push_back(&belowButtons[i]->Object());
     }
     engine::Button& seasonButton = *belowButtons[1];

@@ -1,6 +1,7 @@
 #include "content/race_screen.h"
 
 #include "content/control_tutorial_screen.h"
+#include "content/controls_card_screen.h"
 #include "content/screen_builder.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -151,6 +152,7 @@ void BuildRaceScreen(engine::Scene& scene) {
     buttons.pausePanel = &PausePopUp(scene, canvas, model, exits);
     buttons.failPanel = &FailPopUp(scene, canvas, buttons, exits);
     BrakePrompt(scene, canvas);
+    BuildControlsCard(scene, canvas);
 }
 
 }  // namespace content

@@ -250,5 +250,10 @@ inline constexpr int TUTORIAL_GIFT_BEHIND = 216;
 inline constexpr int POPUP_COINS_PLAIN = 217;
 inline constexpr int POPUP_GEMS_PLAIN = 218;
 inline constexpr int POPUP_GAS_PLAIN = 219;
+// The card of the controls before a new player's first race, one text per kind of device.
+inline constexpr int CONTROLS_CARD_TITLE = 220;
+inline constexpr int CONTROLS_CARD_KEYBOARD = 221;
+inline constexpr int CONTROLS_CARD_GAMEPAD = 222;
+inline constexpr int CONTROLS_CARD_TOUCH = 223;
 
 }  // namespace game::SentenceId

@@ -265,8 +265,8 @@ TEST_F(TutorialManagerTest, TheGiftsWordsFollowThePlaceOfTheTutorialsRace) {
         const char* shown;
         const char* hidden;
     } cases[] = {
-        {0, "GiftText", "GiftTextBehind"},     {1, "GiftText", "GiftTextBehind"},
-        {3, "GiftText", "GiftTextBehind"},     {4, "GiftTextBehind", "GiftText"},
+        {0, "GiftText", "GiftTextBehind"}, {1, "GiftText", "GiftTextBehind"},
+        {3, "GiftText", "GiftTextBehind"}, {4, "GiftTextBehind", "GiftText"},
         {8, "GiftTextBehind", "GiftText"},
     };
     Boot();
