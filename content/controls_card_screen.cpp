@@ -13,7 +13,15 @@ namespace content {
 using namespace Screen;
 namespace Id = game::SentenceId;
 
-void BuildControlsCard(engine::Scene& scene, engine::SceneObject& canvas) {
+namespace {
+
+// Over the race screen (10) and the power-boost offer (20), under the consent screen and the adverts.
+constexpr int CARD_CANVAS_ORDER = 30;
+
+}  // namespace
+
+void BuildControlsCard(engine::Scene& scene) {
+    engine::SceneObject& canvas = Canvas(scene, "ControlsCardCanvas", CARD_CANVAS_ORDER);
     engine::SceneObject* root = nullptr;
     engine::SceneObject& panel = PopUp(scene, canvas, "ControlsCard", {900, 440}, &root);
     auto& card = canvas.AddComponent<game::ControlsCard>();
@@ -33,8 +41,6 @@ void BuildControlsCard(engine::Scene& scene, engine::SceneObject& canvas) {
     close.firstReturnPresses = true;
     close.cancel = true;  // Escape closes the card rather than pausing a race that has not started
     close.OnClick.Add<&game::ControlsCard::Close>(&card);
-    // Over the whole race screen, the pause pop-up included.
-    root->SetAsLastSibling();
 }
 
 }  // namespace content

@@ -152,7 +152,7 @@ void BuildRaceScreen(engine::Scene& scene) {
     buttons.pausePanel = &PausePopUp(scene, canvas, model, exits);
     buttons.failPanel = &FailPopUp(scene, canvas, buttons, exits);
     BrakePrompt(scene, canvas);
-    BuildControlsCard(scene, canvas);
+    BuildControlsCard(scene);
 }
 
 }  // namespace content

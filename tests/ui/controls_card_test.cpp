@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/controls_card_screen.h"
-#include "content/screen_builder.h"
+#include "content/power_boost_offer.h"
 #include "engine/input.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
@@ -15,6 +15,8 @@
 #include "engine/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_focus_navigator.h"
+#include "engine/ui/ui_hit_test.h"
+#include "engine/ui/ui_rect.h"
 #include "game/progression/serialization_manager.h"
 #include "game/ui/tutorial_manager.h"
 #include "ui/game_fixture.h"
@@ -35,8 +37,10 @@ protected:
     // A race scene with the race screen's card, started.
     void OpenRace() {
         engine::SceneManager::Register("Race", [this](engine::Scene& scene) {
-            canvas = &content::Screen::Canvas(scene, "RaceCanvas", 0);
-            content::BuildControlsCard(scene, *canvas);
+            // The grid's offer is up at the start too; the card must cover it and take the focus.
+            content::BuildPowerBoostOffer(scene);
+            content::BuildControlsCard(scene);
+            canvas = scene.Find("ControlsCardCanvas");
         });
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Race"));
         Frames(2);
@@ -68,6 +72,15 @@ TEST_F(ControlsCardTest, TheFirstRaceShowsTheControlsOfTheDeviceLastUsedOnce) {
         engine::Input::SetLastDevice(c.device);
         OpenRace();
         ASSERT_TRUE(card->Showing());
+        // Drawn over the grid's power-boost offer: a finger on the offer's button meets the card.
+        engine::Scene& race = engine::SceneManager::Active();
+        const engine::Vector2 offer = race.Find("BoostCanvas")
+                                          ->GetComponentInChildren<engine::Button>()
+                                          ->Object()
+                                          .GetComponent<engine::UiRect>()
+                                          ->ScreenRect()
+                                          .Center();
+        EXPECT_EQ(engine::UiHitTest::Find(race, offer), nullptr);
         for (const char* text : {"KeyboardText", "GamepadText", "TouchText"})
             EXPECT_EQ(Shown(text), std::string(text) == c.shown) << text;
         EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "the countdown waits under the card";
@@ -93,7 +106,8 @@ TEST_F(ControlsCardTest, NoCardForARaceTheTutorialDidNotLaunch) {
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
-// Return closes the card at once (the focus is on its only button), as does Escape.
+// Return closes the card at once (the focus is on its only button, not on the power-boost offer under
+// it), as does Escape.
 TEST_F(ControlsCardTest, ReturnOrEscapeClosesTheCardAtTheFirstPress) {
     for (engine::KeyCode key : {engine::KeyCode::Return, engine::KeyCode::Escape}) {
         engine::Prefs::DeleteKey(ControlsCard::SHOWN_KEY);
