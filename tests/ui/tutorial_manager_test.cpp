@@ -279,7 +279,7 @@ TEST_F(TutorialManagerTest, TheGiftsWordsFollowThePlaceOfTheTutorialsRace) {
         EXPECT_FALSE(Shown(std::string("Tutorial/MainPanel/") + c.hidden));
     }
     const std::string behind = Find("Tutorial/MainPanel/GiftTextBehind")->GetComponent<engine::Text>()->text;
-    EXPECT_NE(behind.find("A tough first race!"), std::string::npos) << behind;
+    EXPECT_NE(behind.find("Tough race!"), std::string::npos) << behind;
     EXPECT_EQ(behind.find("Well driven"), std::string::npos) << behind;
 }
 
