@@ -182,6 +182,16 @@ TEST_F(UiScriptTest, ANewPlayersFirstThreeRacesEndWithoutAdvertOrRatingOfferAndT
     EXPECT_LT(season, news);
 }
 
+// A race left from the pause menu is no moment to ask for a rating, even when the offer is due; the
+// same trip finished at the results instead is offered it (the rate_me trip's fourth race).
+TEST_F(UiScriptTest, NoRatingOfferAfterARaceLeftFromThePauseMenu) {
+    PastTheFirstRaces(data_);
+    const ScriptRun run = Run(Script("rate_not_after_pause.txt"), 5);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.scene, "MainMenu");
+    EXPECT_EQ(run.output.find("Enjoying the race?"), std::string::npos) << run.output;
+}
+
 // The developer panel is reached only with --dev; its hack button pays at once.
 TEST_F(UiScriptTest, TheDeveloperPanelNeedsTheDeveloperSwitch) {
     const std::string script = Write(CONSENTED + "press DevButton\npress DevHackButton\nwait 0.1\n");
