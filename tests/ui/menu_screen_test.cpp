@@ -19,6 +19,7 @@
 #include "game/localisation/sentences_reader.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/serialization_manager.h"
+#include "game/ui/garage_setter.h"
 #include "game/ui/msg_timeout.h"
 #include "game/ui/pop_up_manager.h"
 #include "platform/ads/advert_overlay.h"
@@ -349,7 +350,7 @@ void ExpectClearOfTheBanner(const std::string& view, const std::vector<std::stri
 }
 
 // Every screen and pop-up of the menus a player past the tutorial can open: the menu, the garage with a
-// locked car (its prices) or an owned one (its select button), the season and a stage, the options, the
+// locked car (its prices) or an owned one (its select button) and an upgrade's pop-up, the season and a stage, the options, the
 // shop pop-ups, the rating offer, the news and the pole-position offer.
 TEST_F(MenuScreenTest, TheAdvertBannerCoversNoLiveControlOfTheMenusOrTheirPopUps) {
     game::SerializationManager::SaveFile("tutorial_currentState", 3);
@@ -357,6 +358,12 @@ TEST_F(MenuScreenTest, TheAdvertBannerCoversNoLiveControlOfTheMenusOrTheirPopUps
     ExpectClearOfTheBanner("menu");
     ButtonOf("GarageButton").Click();
     ExpectClearOfTheBanner("garage, the starter car");
+    auto* garage = engine::SceneManager::Active().FindComponent<game::GarageSetter>();
+    ASSERT_NE(garage, nullptr);
+    garage->OpenUpgradeSpeed();
+    ASSERT_TRUE(garage->upgradePopUp->ActiveInHierarchy());
+    ExpectClearOfTheBanner("garage, an upgrade's pop-up");
+    garage->upgradePopUp->SetActive(false);
     ButtonOf("Garage/NextCarButton").Click();
     ASSERT_TRUE(Shown("Garage/Unlock/BuyCoinsButton"));
     ExpectClearOfTheBanner("garage, a locked car");
