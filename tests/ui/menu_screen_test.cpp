@@ -350,8 +350,8 @@ void ExpectClearOfTheBanner(const std::string& view, const std::vector<std::stri
 }
 
 // Every screen and pop-up of the menus a player past the tutorial can open: the menu, the garage with a
-// locked car (its prices) or an owned one (its select button) and an upgrade's pop-up, the season and a stage, the options, the
-// shop pop-ups, the rating offer, the news and the pole-position offer.
+// locked car (its prices) or an owned one (its select button) and an upgrade's pop-up, the season and a
+// stage, the options, the shop pop-ups, the rating offer, the news and the pole-position offer.
 TEST_F(MenuScreenTest, TheAdvertBannerCoversNoLiveControlOfTheMenusOrTheirPopUps) {
     game::SerializationManager::SaveFile("tutorial_currentState", 3);
     Boot("en_US.UTF-8");
