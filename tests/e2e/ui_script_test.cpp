@@ -160,9 +160,9 @@ TEST_F(UiScriptTest, VersionNewsOnceAndRateMeUntilRated) {
 }
 
 // A new player's first session, from a fresh folder: the tutorial's race without the pole-position
-// offer, started once the card of the keyboard's controls is closed with Return, two more races, and after none of the three an advert or a rating offer (the script presses
-// the menu's main button straight after each, which fails under a pop-up); the version's news comes in
-// the first menu after the tutorial, not over it.
+// offer, started once the card of the keyboard's controls is closed with Return; two more races; after
+// none of the three an advert or a rating offer (the script presses the menu's main button straight
+// after each, which fails under a pop-up); the version's news in the first menu after the tutorial.
 TEST_F(UiScriptTest, ANewPlayersFirstThreeRacesEndWithoutAdvertOrRatingOfferAndTheNewsAfterTheTutorial) {
     test_support::TempFolder fresh;
     const ScriptRun run = RunIn(fresh, Script("first_session.txt"), 1);
