@@ -19,6 +19,14 @@
 #include "platform/ads/advertising.h"
 
 namespace content {
+namespace {
+
+// Game time between two interstitials, and before the first. A quick race takes one to two minutes,
+// so three minutes means an advert every second or third race at most, the pace of the free racers
+// players keep; at the ad manager's own half-minute every race ended in one.
+constexpr float INTERSTITIAL_INTERVAL_SECONDS = 180.0f;
+
+}  // namespace
 
 void BuildTranslationTable(engine::Scene& scene) {
     scene.CreateObject("SentencesReader").AddComponent<game::SentencesReader>();
@@ -42,7 +50,9 @@ void RegisterBootScene() {
         scene.CreateObject("GameServicesManager").AddComponent<game::GameServicesManager>();
         BuildNotificationToast(scene);
         scene.CreateObject("AdvertisingModule").AddComponent<platform::AdvertisingModule>();
-        scene.CreateObject("Adman").AddComponent<game::Adman>().nextSceneName = MAIN_MENU_SCENE;
+        auto& adman = scene.CreateObject("Adman").AddComponent<game::Adman>();
+        adman.nextSceneName = MAIN_MENU_SCENE;
+        adman.interstitialsTime = INTERSTITIAL_INTERVAL_SECONDS;
         BuildConsentScreen(scene);
         BuildAdvertScreen(scene, DeveloperPanelEnabled());
         scene.CreateObject("CaptureScreenshot").AddComponent<game::CaptureScreenshot>();

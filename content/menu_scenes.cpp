@@ -5,6 +5,7 @@
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "game/ads/on_enable_show_ad.h"
+#include "game/services/on_enable_show_rate.h"
 #include "game/ui/sound_manager.h"
 
 namespace content {
@@ -19,11 +20,19 @@ void BuildMenuScene(engine::Scene& scene) {
     sound.musicClips = {"MenuMusic"};
 }
 
-// Back from the results a finished race is the natural break for an interstitial; the ad manager's gate
-// keeps it to one per interval. Not on the way in from boot or out of an abandoned race.
+// Returns to the menu from the results between two offers to rate the game. A player who presses Later
+// is asked again three races on, not after every race: often enough that a player who enjoys the game
+// finds the offer, rarely enough that one who does not is not nagged.
+constexpr int RATE_OFFER_EVERY_RACES = 3;
+
+// Back from the results a finished race is the natural break for an interstitial and for the rating
+// offer; the ad manager's gate keeps the adverts to one per interval. Neither comes on the way in from
+// boot or out of a race abandoned from the pause menu, which is no moment to ask a favour.
 void BuildMenuAfterResults(engine::Scene& scene) {
     BuildMenuScene(scene);
     scene.CreateObject("InterstitialOnOpen").AddComponent<game::OnEnableShowAd>();
+    scene.CreateObject("RateOnOpen").AddComponent<game::OnEnableShowRate>().waitTimes =
+        RATE_OFFER_EVERY_RACES;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/localisation/sentence_id.h"
 #include "game/race/pole_position_reward.h"
+#include "game/services/on_enable_show_version.h"
 #include "game/ui/check_scene_order.h"
 #include "game/ui/coins_panels.h"
 #include "game/ui/coins_setter.h"
@@ -33,6 +34,8 @@
 #include "game/ui/quick_race_setter.h"
 #include "game/ui/re_open_season.h"
 #include "game/ui/rotate_loading.h"
+#include "game/ui/shop_pop_up_message.h"
+#include "game/ui/tutorial_manager.h"
 
 namespace content {
 namespace {
@@ -48,6 +51,9 @@ constexpr float TOP_BAR_HEIGHT = 104.0f;
 // Narrow enough that the level block and the three wallet blocks leave a gap on a 4:3 window too.
 constexpr float WALLET_WIDTH = 200.0f;
 constexpr float PX_WIDTH = 240.0f;
+// The foot of the row of buttons under the main one, above the screen's bottom edge: clear of the advert
+// banner with room for the tutorial's outline round one of them.
+constexpr float BELOW_ROW_FOOT = BANNER_ROOM + 20.0f;
 
 // A wallet counter in the top bar: an icon, the number, and the "+ 50" that flashes on a change; the
 // whole block is a button (opening its shop pop-up). Returns the block.
@@ -68,7 +74,13 @@ SceneObject& WalletCounter(engine::Scene& scene, SceneObject& bar, const char* n
     return block.Object();
 }
 
-void TopBar(engine::Scene& scene, SceneObject& canvas, SceneObject& coinsPopUp, SceneObject& gemsPopUp) {
+struct ShopPopUps {
+    SceneObject* coins;
+    SceneObject* gems;
+    SceneObject* gas;
+};
+
+void TopBar(engine::Scene& scene, SceneObject& canvas, const ShopPopUps& popUps) {
     Image& bar = Panel(scene, canvas, "TopBar", {}, Palette::PANEL);
     bar.Object().GetComponent<engine::UiRect>()->Place(TOP, TOP, {0, 0}, {1280, TOP_BAR_HEIGHT});
     // Stretch across the top whatever the window's shape.
@@ -118,11 +130,11 @@ void TopBar(engine::Scene& scene, SceneObject& canvas, SceneObject& coinsPopUp, 
     gasFill.Object().AddComponent<game::GasBarSetter>();
 
     auto& panels = top.AddComponent<game::CoinsPanels>();
-    panels.coinsPopUp = &coinsPopUp;
-    panels.hardCoinsPopUp = &gemsPopUp;
+    panels.coinsPopUp = popUps.coins;
+    panels.hardCoinsPopUp = popUps.gems;
     coinsButton->OnClick.Add<&game::CoinsPanels::CoinsPanel>(&panels);
     gemsButton->OnClick.Add<&game::CoinsPanels::HardCoinsPanel>(&panels);
-    gasButton->OnClick.Add(gasButton, [] { game::PopUpManager::OpenGas.Raise(); });
+    gasButton->OnClick.Add(gasButton, [gas = popUps.gas] { game::ShopPopUpMessage::Open(gas, false); });
 }
 
 SceneObject& PolePositionPopUp(engine::Scene& scene, SceneObject& canvas) {
@@ -179,14 +191,16 @@ void BuildMenuScreen(engine::Scene& scene) {
     Label(scene, canvas, "Title", Id::TITLE, At(CENTRE, {0, -150}, {1000, 110}), LARGE_TEXT,
           TextAlignment::MiddleCenter, true);
 
-    SceneObject& coinsPopUp =
-        ShopPopUp(scene, canvas, "CoinsPopUp", "coin", Id::POPUP_COINS, COINS_POP_UP_HEIGHT);
-    SceneObject& gemsPopUp = ShopPopUp(scene, canvas, "GemsPopUp", "gem", Id::POPUP_GEMS, GEMS_POP_UP_HEIGHT);
-    SceneObject& gasPopUp = ShopPopUp(scene, canvas, "GasPopUp", "gas", Id::POPUP_GAS, GAS_POP_UP_HEIGHT);
+    SceneObject& coinsPopUp = ShopPopUp(scene, canvas, "CoinsPopUp", "coin", Id::POPUP_COINS,
+                                        Id::POPUP_COINS_PLAIN, COINS_POP_UP_HEIGHT);
+    SceneObject& gemsPopUp = ShopPopUp(scene, canvas, "GemsPopUp", "gem", Id::POPUP_GEMS,
+                                       Id::POPUP_GEMS_PLAIN, GEMS_POP_UP_HEIGHT);
+    SceneObject& gasPopUp =
+        ShopPopUp(scene, canvas, "GasPopUp", "gas", Id::POPUP_GAS, Id::POPUP_GAS_PLAIN, GAS_POP_UP_HEIGHT);
     SceneObject& freeCoinsResult = CoinsOffers(scene, canvas, coinsPopUp);
     GemsOffers(scene, gemsPopUp);
     GasOffers(scene, gasPopUp);
-    TopBar(scene, canvas, coinsPopUp, gemsPopUp);
+    TopBar(scene, canvas, {&coinsPopUp, &gemsPopUp, &gasPopUp});
 
     engine::Button& quick = TextButton(scene, canvas, "QuickRaceButton", Id::MENU_QUICK_RACE,
                                        At(CENTRE, {0, 40}, {520, 130}), Palette::ACCENT);
@@ -201,8 +215,9 @@ void BuildMenuScreen(engine::Scene& scene) {
         menuViews.menuObjects.push_back(canvas.Find(name));
     menuViews.menuObjects.push_back(&quick.Object());
     for (int i = 0; i < 3; ++i) {
-        belowButtons[i] = &TextButton(scene, canvas, below[i].first, below[i].second,
-                                      At(BOTTOM, {(i - 1) * 340.0f, -48}, {300, 96}), Palette::PANEL_LIGHT);
+        belowButtons[i] =
+            &TextButton(scene, canvas, below[i].first, below[i].second,
+                        At(BOTTOM, {(i - 1) * 340.0f, -BELOW_ROW_FOOT}, {300, 96}), Palette::PANEL_LIGHT);
         menuViews.menuObjects.push_back(&belowButtons[i]->Object());
     }
     engine::Button& seasonButton = *belowButtons[1];
@@ -220,6 +235,9 @@ void BuildMenuScreen(engine::Scene& scene) {
     MessagePanel(scene, canvas, At(TOP, {0, TOP_BAR_HEIGHT + 16}, {760, 72}));
     SceneObject& rateMe = BuildRateMeScreen(scene, canvas);
     SceneObject& versionNotes = BuildVersionNotesScreen(scene, canvas);
+    auto* news = canvas.GetComponent<game::OnEnableShowVersion>();
+    news->deferred = true;
+    tutorial.manager->versionNotes = news;
     SceneObject* devPanel = BuildDevPanel(scene, canvas);
     SceneObject& pole = PolePositionPopUp(scene, canvas);
     SceneObject& loading = LoadingOverlay(scene, canvas);

@@ -35,7 +35,9 @@ using engine::SceneObject;
 using engine::TextAlignment;
 using engine::Vector2;
 
-constexpr Vector2 PANEL_SIZE{1200, 680};
+// Low enough to sit whole above the advert banner on a wide phone (644 units tall), the back button at
+// its foot under the centre column's sliders.
+constexpr Vector2 PANEL_SIZE{1200, 580};
 
 // Set by the language button just before the menu is loaded again, read by the next options screen built.
 bool reopenAfterLanguage = false;
@@ -270,7 +272,7 @@ SceneObject& BuildOptionsScreen(engine::Scene& scene, SceneObject& canvas) {
     SoundColumn(scene, panel, setter);
     DrivingColumn(scene, *root, panel, setter);
     AccountColumn(scene, *root, panel);
-    CloseOnClick(TextButton(scene, panel, "BackButton", Id::OPTIONS_BACK, At(BOTTOM, {0, -22}, {260, 72}),
+    CloseOnClick(TextButton(scene, panel, "BackButton", Id::OPTIONS_BACK, At(BOTTOM, {0, -16}, {260, 68}),
                             Palette::ACCENT),
                  *root);
     // Services screens open from the account column and draw over the whole options screen.

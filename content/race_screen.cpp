@@ -1,6 +1,7 @@
 #include "content/race_screen.h"
 
 #include "content/control_tutorial_screen.h"
+#include "content/controls_card_screen.h"
 #include "content/race_hud_screen.h"
 #include "content/screen_builder.h"
 #include "engine/log.h"
@@ -160,6 +161,7 @@ void BuildRaceScreen(engine::Scene& scene) {
     buttons.pausePanel = &PausePopUp(scene, canvas, model, exits, buttons);
     buttons.failPanel = &FailPopUp(scene, canvas, buttons, exits);
     BrakePrompt(scene, canvas);
+    BuildControlsCard(scene);
 }
 
 }  // namespace content

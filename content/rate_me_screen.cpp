@@ -9,7 +9,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 #include "game/localisation/sentence_id.h"
-#include "game/services/on_enable_show_rate.h"
 #include "game/services/rate_me_manager.h"
 #include "game/ui/toggle_sprite.h"
 
@@ -58,7 +57,6 @@ engine::SceneObject& BuildRateMeScreen(engine::Scene& scene, engine::SceneObject
                                       At(BOTTOM, {-170, -30}, {300, 90}), Palette::PANEL);
     manager.rateButton = &TextButton(scene, panel, "RateButton", Id::RATE_BUTTON,
                                      At(BOTTOM, {170, -30}, {300, 90}), Palette::ACCENT);
-    canvas.AddComponent<game::OnEnableShowRate>();
     return *root;
 }
 

@@ -101,7 +101,7 @@ void NextStageButton(engine::Scene& scene, engine::SceneObject& canvas, engine::
 
 // A stage raced again, or the next one, costs gas: an empty tank opens this over the results or the pause.
 void GasPopUp(engine::Scene& scene, engine::SceneObject& canvas) {
-    engine::SceneObject& gas = ShopPopUp(scene, canvas, "GasPopUp", "gas", Id::POPUP_GAS, GAS_POP_UP_HEIGHT);
+    engine::SceneObject& gas = ShopPopUp(scene, canvas, "GasPopUp", "gas", Id::POPUP_GAS, Id::POPUP_GAS_PLAIN, GAS_POP_UP_HEIGHT);
     GasOffers(scene, gas);
     gas.SetAsLastSibling();
     canvas.AddComponent<game::PopUpManager>().gasPanel = &gas;

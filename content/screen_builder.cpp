@@ -126,7 +126,8 @@ engine::SceneObject& PopUp(engine::Scene& scene, engine::SceneObject& parent, co
     // whose words would show through.
     engine::Color face = Palette::PANEL_LIGHT;
     face.a = 1.0f;
-    engine::Image& panel = Panel(scene, top, "Panel", At(CENTRE, {0, 0}, size), face);
+    // Centred in the room above the advert banner, so the buttons at its foot stay clear of it.
+    engine::Image& panel = Panel(scene, top, "Panel", At(CENTRE, {0, -BANNER_ROOM / 2}, size), face);
     panel.raycastTarget = true;
     top.SetActive(false);
     if (root != nullptr) *root = &top;

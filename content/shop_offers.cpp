@@ -15,6 +15,7 @@
 #include "game/localisation/sentence_id.h"
 #include "game/progression/classic_item_shop_setter.h"
 #include "game/progression/clock_manager.h"
+#include "game/ui/shop_pop_up_message.h"
 
 namespace content {
 namespace {
@@ -101,11 +102,14 @@ void GemDealButton(engine::Scene& scene, SceneObject& panel, int index, const Ge
 
 // A shop pop-up: an icon, a message, room for its offers (`height`) and a close button.
 SceneObject& ShopPopUp(engine::Scene& scene, SceneObject& canvas, const char* name, const char* icon,
-                       int message, float height) {
+                       int shortOf, int plain, float height) {
     SceneObject* root = nullptr;
     SceneObject& panel = PopUp(scene, canvas, name, {620, height}, &root);
     Panel(scene, panel, "Icon", At(TOP, {0, 28}, {96, 96}), Palette::TEXT, icon);
-    Label(scene, panel, "Message", message, At(TOP, {0, 130}, {560, 100}), SMALL_TEXT);
+    auto& message = root->AddComponent<game::ShopPopUpMessage>();
+    const Place line = At(TOP, {0, 130}, {560, 100});
+    message.shortMessage = &Label(scene, panel, "Message", shortOf, line, SMALL_TEXT).Object();
+    message.plainMessage = &Label(scene, panel, "PlainMessage", plain, line, SMALL_TEXT).Object();
     CloseOnClick(TextButton(scene, panel, std::string(name) + "CloseButton", Id::CLOSE,
                             At(BOTTOM, {0, -24}, {260, 76}), Palette::ACCENT),
                  *root);

@@ -14,10 +14,11 @@ inline constexpr float COINS_POP_UP_HEIGHT = 600.0f;
 inline constexpr float GEMS_POP_UP_HEIGHT = 540.0f;
 inline constexpr float GAS_POP_UP_HEIGHT = 470.0f;
 
-// A shop pop-up: an icon, a message (a sentence), room for its offers (`height`) and a close button.
-// Returns its root, hidden by the caller until asked for.
+// A shop pop-up: an icon, a message (sentence `shortOf` when the player was short, `plain` when they
+// opened it themselves), room for its offers (`height`) and a close button. Returns its root, hidden by
+// the caller until asked for.
 engine::SceneObject& ShopPopUp(engine::Scene& scene, engine::SceneObject& canvas, const char* name,
-                               const char* icon, int message, float height);
+                               const char* icon, int shortOf, int plain, float height);
 
 // `popUp` is the pop-up's root (as made by Screen::PopUp), `canvas` the screen it is on. The coins
 // offers return the free gift's own result pop-up, which the menu keeps above the rest.

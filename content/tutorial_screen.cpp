@@ -97,6 +97,8 @@ MenuTutorial BuildMenuTutorial(engine::Scene& scene, SceneObject& canvas,
     SceneObject& welcome =
         Label(scene, *body, "WelcomeText", Id::TUTORIAL_WELCOME, text, SMALL_TEXT + 6).Object();
     SceneObject& gift = Label(scene, *body, "GiftText", Id::TUTORIAL_GIFT, text, SMALL_TEXT + 6).Object();
+    SceneObject& giftBehind =
+        Label(scene, *body, "GiftTextBehind", Id::TUTORIAL_GIFT_BEHIND, text, SMALL_TEXT + 6).Object();
     engine::Button& next = NextButton(scene, *body);
 
     for (SceneObject* mask : {&maskQuickRace, &maskGarage, &maskSeason})
@@ -109,6 +111,7 @@ MenuTutorial BuildMenuTutorial(engine::Scene& scene, SceneObject& canvas,
     tutorial.mainPanel = &main;
     tutorial.welcomeText = &welcome;
     tutorial.giftText = &gift;
+    tutorial.giftTextBehind = &giftBehind;
     tutorial.basicCar = game::GuiManager::GetItemById(TUTORIAL_BASIC_CAR);
     tutorial.proCar = game::GuiManager::GetItemById(TUTORIAL_PRO_CAR);
     tutorial.quickRace = buttons.quickRaceSetter;

@@ -45,6 +45,7 @@ struct InputState {
     int screenWidth = DEFAULT_SCREEN_WIDTH;
     int screenHeight = DEFAULT_SCREEN_HEIGHT;
     bool gamepadConnected = false;
+    Device lastDevice = Device::Keyboard;
 };
 
 InputState& State() {
@@ -173,6 +174,9 @@ int ScreenHeight() { return State().screenHeight; }
 
 bool GamepadConnected() { return State().gamepadConnected; }
 void SetGamepadConnected(bool connected) { State().gamepadConnected = connected; }
+
+Device LastDevice() { return State().lastDevice; }
+void SetLastDevice(Device device) { State().lastDevice = device; }
 
 void EndFrame() {
     InputState& state = State();

@@ -76,6 +76,12 @@ int ScreenHeight();
 bool GamepadConnected();
 void SetGamepadConnected(bool connected);
 
+// The kind of device the player last pressed, so a screen can speak of the controls in their hands. The
+// front end sets it; a headless run stays on the keyboard.
+enum class Device { Keyboard, Gamepad, Touch };
+Device LastDevice();
+void SetLastDevice(Device device);
+
 // Clears the this-frame edges and reports a change that waited for the next frame; the frame loop calls
 // it once at the end of every frame.
 void EndFrame();

@@ -144,11 +144,13 @@ bool InputFeeder::Held(KeyCode key) const {
 // Each press and release goes to the engine as it comes, not only the level at the next frame, so a
 // tap that starts and ends between two frames still reaches the game.
 void InputFeeder::SetKeyboard(KeyCode key, bool held) {
+    if (held) engine::Input::SetLastDevice(engine::Input::Device::Keyboard);
     keyboard_[static_cast<std::size_t>(key)] = held;
     engine::Input::SetKey(key, Held(key));
 }
 
 void InputFeeder::SetGamepad(KeyCode key, bool held) {
+    if (held) engine::Input::SetLastDevice(engine::Input::Device::Gamepad);
     gamepad_[static_cast<std::size_t>(key)] = held;
     engine::Input::SetKey(key, Held(key));
 }
@@ -181,6 +183,7 @@ void InputFeeder::Handle(const SDL_Event& event, engine::Vector2 windowSize, eng
             engine::Input::SetPointerPosition(
                 {event.tfinger.x * drawableSize.x, event.tfinger.y * drawableSize.y});
             if (event.type != SDL_FINGERMOTION) engine::Input::SetPointerHeld(event.type == SDL_FINGERDOWN);
+            if (event.type == SDL_FINGERDOWN) engine::Input::SetLastDevice(engine::Input::Device::Touch);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             OpenController(event.cdevice.which);
@@ -236,6 +239,9 @@ void InputFeeder::Handle(const SDL_Event& event, engine::Vector2 windowSize, eng
         case SDL_CONTROLLERAXISMOTION:
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = StickValue(event.caxis.value);
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = StickValue(event.caxis.value);
+            // Past the dead zone only: a resting stick that drifts is not the player's hand.
+            if (StickValue(event.caxis.value) != 0.0f)
+                engine::Input::SetLastDevice(engine::Input::Device::Gamepad);
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT ||
                 event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
                 float right =

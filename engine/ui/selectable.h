@@ -20,6 +20,9 @@ public:
     // Where a keyboard or gamepad focus starts when this widget's screen comes up (the screen's main
     // action); without one it starts on the top-left widget.
     bool focusFirst = false;
+    // The one thing to do on its screen (a card's "got it"): the first Return presses it, where elsewhere
+    // it only shows the focus.
+    bool firstReturnPresses = false;
     // The pointer went down on the widget while it could be pressed, before the release acts: a row of
     // widgets can set the pressed one's neighbours here and leave the pressed one to its own click.
     Event<> OnPointerDown;

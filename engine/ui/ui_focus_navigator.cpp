@@ -115,7 +115,8 @@ void UiFocusNavigator::HandleKeys() {
     for (const auto& arrow : ARROWS)
         if (focused_ != nullptr && KeyDown(arrow.key) && !Reveal() && !Nudge(arrow.direction))
             Move(arrow.direction);
-    if (focused_ != nullptr && KeyDown(KeyCode::Return) && !Reveal()) Press();
+    if (focused_ != nullptr && KeyDown(KeyCode::Return) && (!Reveal() || focused_->firstReturnPresses))
+        Press();
     // Escape, or a gamepad's B (which reaches the game as Backspace).
     for (KeyCode back : {KeyCode::Escape, KeyCode::Backspace})
         if (Input::GetKeyDown(back) && Back()) Input::UseKeyDown(back);

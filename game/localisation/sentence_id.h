@@ -253,5 +253,16 @@ inline constexpr int RACE_TRACK_BEST = 220;
 inline constexpr int RACE_KMH = 221;
 inline constexpr int UPGRADE_ALREADY_RUNNING = 222;
 inline constexpr int SAVE_REFUSED = 223;
+// The tutorial's gift after a first race off the podium.
+inline constexpr int TUTORIAL_GIFT_BEHIND = 224;
+// The shop pop-ups opened from the wallet, by a player who is not short.
+inline constexpr int POPUP_COINS_PLAIN = 225;
+inline constexpr int POPUP_GEMS_PLAIN = 226;
+inline constexpr int POPUP_GAS_PLAIN = 227;
+// The card of the controls before a new player's first race, one text per kind of device.
+inline constexpr int CONTROLS_CARD_TITLE = 228;
+inline constexpr int CONTROLS_CARD_KEYBOARD = 229;
+inline constexpr int CONTROLS_CARD_GAMEPAD = 230;
+inline constexpr int CONTROLS_CARD_TOUCH = 231;
 
 }  // namespace game::SentenceId

@@ -18,6 +18,7 @@
 #include "game/progression/serialization_manager.h"
 #include "game/progression/stage_info.h"
 #include "game/progression/stage_manager.h"
+#include "game/services/races_finished.h"
 
 namespace game {
 
@@ -190,6 +191,7 @@ void GuiManager::CheckLevelUp() {
 void GuiManager::EndGame(int pos) {
     if (isFinished) return;
     isFinished = true;
+    RacesFinished::Add(pos);
     const StageInfo* stage = StageManager::currentStage;
     int stars = 0;
     if (stage == nullptr) {
@@ -208,6 +210,7 @@ void GuiManager::EndGame(int pos) {
 }
 
 void GuiManager::EndQuickRace(int pos) {
+    RacesFinished::Add(pos);
     int stars = pos == 1 ? 3 : pos == 2 ? 2 : pos == 3 ? 1 : 0;
     NotifyEndGame(pos, stars);
     StageManager::reOpenSeason = false;

@@ -34,6 +34,7 @@
 #include "game/race/respawn_pose.h"
 #include "game/race/statistics.h"
 #include "game/race/waypoint_circuit.h"
+#include "game/services/races_finished.h"
 #include "game/vehicle/arcade_car.h"
 #include "game/vehicle/car_collisions.h"
 #include "game/vehicle/check_surface.h"
@@ -134,8 +135,11 @@ void RaceManager::OnCreate() {
             engine::Log::Warning("Add a DataLoader component to your scene to load race preferences!");
         }
     }
-    // The rewards are written to the preferences at the finish: their entries are made now.
+    // The rewards and the count of finished races are written to the preferences at the finish: their
+    // entries are made now.
     engine::Prefs::Prepare(CURRENCY_KEY);
+    engine::Prefs::Prepare(RacesFinished::KEY);
+    engine::Prefs::Prepare(RacesFinished::FIRST_PLACE_KEY);
     for (const RaceRewards& reward : raceRewards)
         for (const std::string* key : {&reward.vehicleUnlock, &reward.trackUnlock})
             if (!key->empty()) engine::Prefs::Prepare(*key);

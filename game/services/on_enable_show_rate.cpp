@@ -1,10 +1,13 @@
 #include "game/services/on_enable_show_rate.h"
 
+#include "game/services/races_finished.h"
 #include "game/services/rate_me_manager.h"
 
 namespace game {
 
-void OnEnableShowRate::OnEnable() { StartRoutine(OfferLater()); }
+void OnEnableShowRate::OnEnable() {
+    if (!RacesFinished::NewPlayer()) StartRoutine(OfferLater());
+}
 
 engine::Routine OnEnableShowRate::OfferLater() {
     co_await engine::Wait(OFFER_DELAY_SECONDS);

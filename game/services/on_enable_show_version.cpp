@@ -30,6 +30,16 @@ std::string OnEnableShowVersion::Title() const {
 
 void OnEnableShowVersion::OnEnable() {
     engine::Log::Debug("Version: {}", engine::Device::AppVersion());
+    if (!deferred) ShowIfNew();
+}
+
+void OnEnableShowVersion::Release() {
+    if (!deferred) return;
+    deferred = false;
+    if (IsActiveAndEnabled()) ShowIfNew();
+}
+
+void OnEnableShowVersion::ShowIfNew() {
     if (engine::Prefs::GetInt(ShownKey()) != 0) return;
     engine::Log::Debug("Version Notes Active in 2 seconds");
     StartRoutine(ShowLater());

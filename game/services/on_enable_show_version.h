@@ -1,6 +1,7 @@
 #pragma once
 // The news of this version of the game, shown once per version on this device, two seconds after the
-// screen that carries it opens.
+// screen that carries it opens. A screen with something to say first (the first-run tutorial) defers
+// the news and releases it when done, so they never cover each other.
 
 #include <string>
 
@@ -25,13 +26,18 @@ public:
     // The translation-table line of the title, with "{0}" where the version goes; without a table (or
     // with -1) the title is the English "Version <version> News".
     int titleSentence = -1;
+    // Held back until Release.
+    bool deferred = false;
 
     void OnEnable() override;
+    // The screen that deferred the news is done: they come two seconds on.
+    void Release();
 
     static std::string ShownKey();
     std::string Title() const;
 
 private:
+    void ShowIfNew();
     engine::Routine ShowLater();
 };
 

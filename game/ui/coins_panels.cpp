@@ -1,6 +1,6 @@
 #include "game/ui/coins_panels.h"
 
-#include "engine/scene_object.h"
+#include "game/ui/shop_pop_up_message.h"
 
 namespace game {
 
@@ -14,12 +14,9 @@ void CoinsPanels::OnDisable() {
     ShowHardCoins.Remove<&CoinsPanels::HardCoinsPanel>(this);
 }
 
-void CoinsPanels::CoinsPanel() {
-    if (coinsPopUp != nullptr) coinsPopUp->SetActive(true);
-}
+// The wallet's buttons: the player asked for the shop, whatever the balance.
+void CoinsPanels::CoinsPanel() { ShopPopUpMessage::Open(coinsPopUp, false); }
 
-void CoinsPanels::HardCoinsPanel() {
-    if (hardCoinsPopUp != nullptr) hardCoinsPopUp->SetActive(true);
-}
+void CoinsPanels::HardCoinsPanel() { ShopPopUpMessage::Open(hardCoinsPopUp, false); }
 
 }  // namespace game

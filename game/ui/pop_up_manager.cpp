@@ -1,12 +1,11 @@
 #include "game/ui/pop_up_manager.h"
 
-#include "engine/scene_object.h"
+#include "game/ui/shop_pop_up_message.h"
 
 namespace game {
 namespace {
-void Show(engine::SceneObject* panel) {
-    if (panel != nullptr) panel->SetActive(true);
-}
+// Every request here comes from a spender that found the player short.
+void Show(engine::SceneObject* panel) { ShopPopUpMessage::Open(panel, true); }
 }  // namespace
 
 void PopUpManager::OnEnable() {

@@ -29,7 +29,12 @@ void QuickRaceSetter::OnDisable() {
 }
 
 void QuickRaceSetter::OpenPoleReward() {
-    if (poleRewardPanel != nullptr) poleRewardPanel->SetActive(true);
+    if (poleOffer && poleRewardPanel != nullptr) poleRewardPanel->SetActive(true);
+}
+
+void QuickRaceSetter::LaunchWithoutOffer() {
+    PolePositionReward::poleReward = false;
+    ShowLoadingAndLoadLevel();
 }
 
 void QuickRaceSetter::ShowLoadingAndLoadLevel() {

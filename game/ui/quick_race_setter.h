@@ -18,8 +18,12 @@ public:
     engine::Button* button = nullptr;
     engine::SceneObject* poleRewardPanel = nullptr;
     engine::SceneObject* loading = nullptr;
+    // Off while someone else launches this button's race (the tutorial's first race, which has no offer).
+    bool poleOffer = true;
 
     void OpenPoleReward();
+    // The race from the normal grid slot, straight away.
+    void LaunchWithoutOffer();
     void ShowLoadingAndLoadLevel();
     void QuickRace();
 

@@ -21,6 +21,7 @@
 #include "game/race/race_manager.h"
 #include "game/race/race_types.h"
 #include "game/race/statistics.h"
+#include "game/ui/controls_card.h"
 #include "game/ui/player_car_handover.h"
 #include "game/ui/quick_race_setter.h"
 #include "game/ui/season_setter.h"
@@ -236,6 +237,11 @@ bool ScreenAutopilot::LaunchStage(engine::Scene& menu) {
 // and the video's end launches the race.
 bool ScreenAutopilot::AnswerPoleOffer(engine::Scene& menu, const char* opener) {
     auto* offer = menu.FindComponent<PolePositionReward>();
+    // The tutorial's first race goes without the offer: the loading overlay is up already.
+    const auto* quick = menu.FindComponent<QuickRaceSetter>(true);
+    if (offer == nullptr && quick != nullptr && quick->loading != nullptr &&
+        quick->loading->ActiveInHierarchy())
+        return true;
     if (offer == nullptr) {
         Fail(std::string(opener) + " opened no pole-position offer");
         return false;
@@ -270,6 +276,9 @@ Statistics* PlayerStatistics() {
 void ScreenAutopilot::WatchRace() {
     const RaceManager* race = RaceManager::instance;
     if (race == nullptr) return;
+    // The card of the controls before a new player's first race, closed as a player would.
+    if (auto* card = engine::SceneManager::Active().FindComponent<ControlsCard>(); card && card->Showing())
+        card->Close();
     if (driveForPlayer && !handedOver_) handedOver_ = HandPlayerCarToComputer() != nullptr;
     if (race->_raceState != RaceState::KnockedOut) {
         knockedOutSince_ = -1.0;

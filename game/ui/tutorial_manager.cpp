@@ -9,6 +9,8 @@
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
 #include "game/progression/serialization_manager.h"
+#include "game/services/on_enable_show_version.h"
+#include "game/services/races_finished.h"
 #include "game/ui/quick_race_setter.h"
 
 namespace game {
@@ -59,6 +61,8 @@ void TutorialManager::OnEnable() {
         if (basicCar != nullptr)
             GuiManager::SetHardCoins(GuiManager::GetHardCoins() + basicCar->priceInHardCoins);
     }
+    // Not at the moment the tutorial ends: its last step opens the season, whose story comes up first.
+    if (GetCurrentState() == states::completed && versionNotes != nullptr) versionNotes->Release();
     SetTutorial();
     OnChangeState.Add<&TutorialManager::SetTutorial>(this);
     ItemInfo::OnSelectItem.Add<&TutorialManager::CheckPurchase>(this);
@@ -88,11 +92,15 @@ void TutorialManager::SetTutorial() {
         case states::completed:
             break;
     }
+    // The quick-race button launches the first step's race through the tutorial, without the offer.
+    if (quickRace != nullptr) quickRace->poleOffer = state != states::quickRace;
     // The explanation belongs to the first two steps; the later ones are told by the garage's panel.
     const bool explained = state == states::quickRace || state == states::garage;
     SetShown(mainPanel, explained);
     SetShown(welcomeText, state == states::quickRace);
-    SetShown(giftText, state == states::garage);
+    const bool behind = RacesFinished::FirstPlace() > PODIUM_PLACES;
+    SetShown(giftText, state == states::garage && !behind);
+    SetShown(giftTextBehind, state == states::garage && behind);
     if (!explained) SetShown(garagePanel, false);
 }
 
@@ -107,7 +115,7 @@ void TutorialManager::PlayQuickRace() {
         proCar->SelectItem();
     }
     SetChangeToGarage(true);
-    if (quickRace != nullptr) quickRace->OpenPoleReward();
+    if (quickRace != nullptr) quickRace->LaunchWithoutOffer();
 }
 
 void TutorialManager::OpenGarage() {

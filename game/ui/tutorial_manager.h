@@ -22,6 +22,7 @@ namespace game {
 
 class CarSelection;
 class ItemInfo;
+class OnEnableShowVersion;
 class QuickRaceSetter;
 
 class TutorialManager : public engine::Component {
@@ -39,10 +40,13 @@ public:
     engine::SceneObject* maskBuyCar = nullptr;
     engine::SceneObject* maskBack = nullptr;
     engine::SceneObject* maskSeason = nullptr;
-    // The menu's explanation: the welcome before the first race, the gift after it (one text each).
+    // The menu's explanation: the welcome before the first race, the gift after it (one text each; the
+    // gift's words praise a first race on the podium and console one further back).
     engine::SceneObject* mainPanel = nullptr;
     engine::SceneObject* welcomeText = nullptr;
     engine::SceneObject* giftText = nullptr;
+    engine::SceneObject* giftTextBehind = nullptr;
+    static constexpr int PODIUM_PLACES = 3;
     // The garage's explanation, with the price of the car to buy.
     engine::SceneObject* garagePanel = nullptr;
     engine::Text* basicCarPrice = nullptr;
@@ -50,6 +54,9 @@ public:
     const ItemInfo* proCar = nullptr;
     QuickRaceSetter* quickRace = nullptr;
     CarSelection* carSelection = nullptr;
+    // The version news, deferred while the tutorial runs: released at the first menu after it, so the
+    // news never covers a step (nor takes the press meant for its button).
+    OnEnableShowVersion* versionNotes = nullptr;
 
     // The saved step. A save from before the tutorial existed reads as `completed` when its player has
     // already raced (level or experience gained), so only new players are taught.
@@ -62,7 +69,8 @@ public:
     static bool GetChangeToGarage();
     static void SetChangeToGarage(bool value);
 
-    // The quick-race button, at the first step.
+    // The quick-race button, at the first step: the race starts at once, without the pole-position
+    // offer, which means nothing to a player who has not driven yet.
     void PlayQuickRace();
     // The garage button, at the gift step.
     void OpenGarage();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_fixture.h"
+#include "engine/prefs.h"
 #include "game/ads/adman_checker.h"
 #include "game/ads/adman_msg_setter.h"
 #include "game/ads/admob_manager.h"
@@ -11,6 +12,7 @@
 #include "game/ads/on_enable_show_ad.h"
 #include "game/ads/show_banner.h"
 #include "game/ads/show_custom_ad.h"
+#include "game/services/races_finished.h"
 
 namespace {
 
@@ -35,8 +37,9 @@ protected:
     T& AddScreen(const char* name) {
         return AddScreen<T>(name, [](engine::SceneObject&) {});
     }
-    // In the menu with the interstitial gate open and adverts loaded.
-    void OpenGate() {
+    // In the menu with the interstitial gate open and adverts loaded, for a player past the first races.
+    void OpenGate(int racesFinished = game::RacesFinished::NEW_PLAYER_RACES + 1) {
+        engine::Prefs::SetInt(game::RacesFinished::KEY, racesFinished);
         BootIntoMenu();
         Seconds(30.0f);
         ASSERT_TRUE(adman->interstitialsTimeCompleted);
@@ -86,6 +89,16 @@ TEST_F(AdWidgetsTest, TheLoadingAlertIsInTheGameLanguage) {
     AddScreen<game::LoadingAds>("Loading");
     Adman::CastLoadingAd();
     EXPECT_EQ(platform::NativeAlert::Current()->title, "Cargando anuncio");
+}
+
+TEST_F(AdWidgetsTest, ANewPlayersFirstRacesEndWithoutAnInterstitialAndTheNextWithOne) {
+    OpenGate(0);
+    for (int race = 1; race <= game::RacesFinished::NEW_PLAYER_RACES + 1; ++race) {
+        SCOPED_TRACE(race);
+        game::RacesFinished::Add(1);
+        AddScreen<game::OnEnableShowAd>("Results");
+        EXPECT_EQ(Showing(AdKind::Interstitial), race > game::RacesFinished::NEW_PLAYER_RACES);
+    }
 }
 
 TEST_F(AdWidgetsTest, OpeningAScreenOrPressingAButtonAsksForAnInterstitial) {

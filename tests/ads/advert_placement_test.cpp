@@ -8,12 +8,15 @@
 #include "content/dev_panel.h"
 #include "content/scene_registry.h"
 #include "engine/input.h"
+#include "engine/prefs.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/ads/adman.h"
 #include "game/ads/vondrel_consent_manager.h"
+#include "game/progression/serialization_manager.h"
 #include "game/services/analytics_manager.h"
+#include "game/services/races_finished.h"
 #include "platform/ads/ad_network_settings.h"
 #include "platform/ads/advert_overlay.h"
 #include "platform/ads/advertising.h"
@@ -49,8 +52,11 @@ protected:
         game::AnalyticsManager::Reset();
     }
 
-    // The game's own scenes, for a player who has answered the consent question, up to the menu.
+    // The game's own scenes, for a player who has answered the consent question and is past the tutorial
+    // and the first races, up to the menu.
     void BootIntoMenu(float fillDelaySeconds = 1.0f) {
+        game::SerializationManager::SaveFile("tutorial_currentState", 3);
+        engine::Prefs::SetInt(game::RacesFinished::KEY, game::RacesFinished::NEW_PLAYER_RACES + 1);
         platform::AdNetworkSettings settings = platform::AdNetworkSettings::Load();
         settings.fillDelaySeconds = fillDelaySeconds;
         platform::SimulatedNetworks::Configure(settings);

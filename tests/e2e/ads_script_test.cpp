@@ -99,8 +99,9 @@ TEST_F(UiScriptTest, ThePowerBoostVideoOnTheGridIsConfirmedAndGoneOnceTheRaceSta
 }
 
 // Back from the results the menu opens under an interstitial (the race has run past the gate's first
-// interval); AdCloseButton takes it away and the menu answers again.
+// interval, and the player past the first races); AdCloseButton takes it away and the menu answers again.
 TEST_F(UiScriptTest, TheMenuAfterARaceOpensUnderAnInterstitialThatCloses) {
+    PastTheFirstRaces(data_);
     const ScriptRun run = Run(Script("interstitial_after_race.txt"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string events = FileText(data_.File("analytics.jsonl"));

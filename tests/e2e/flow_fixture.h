@@ -11,8 +11,10 @@
 #include <string>
 
 #include "engine/data_folder.h"
+#include "engine/prefs.h"
 #include "engine/temp_folder.h"
 #include "game/progression/serialization_manager.h"
+#include "game/services/races_finished.h"
 
 // What a command printed on its standard output, and how it exited (-1: it did not exit normally).
 struct ProcessRun {
@@ -43,6 +45,14 @@ inline std::string RacerCommand(const test_support::TempFolder& folder, const st
 inline void PastTheTutorial(const test_support::TempFolder& folder) {
     engine::DataFolder::SetPath(folder.Path());
     game::SerializationManager::SaveFile("tutorial_currentState", 3);
+}
+
+// A player past the tutorial and a new player's first races, whom the menus may show an advert or ask
+// for a rating.
+inline void PastTheFirstRaces(const test_support::TempFolder& folder) {
+    PastTheTutorial(folder);
+    engine::Prefs::Reload();
+    engine::Prefs::SetInt(game::RacesFinished::KEY, game::RacesFinished::NEW_PLAYER_RACES);
 }
 
 struct FlowRun {

@@ -207,9 +207,11 @@ TEST_F(UiScriptTest, LanguageOptionChoosesTheMenuTextsOverTheSystemLanguage) {
     EXPECT_NE(french.output.find("--language needs en or es"), std::string::npos) << french.output;
 }
 
-// The news shows once per version and the rate-me panel is offered until the player has rated once;
-// a low rating opens no store page. The second run, on the same data, finds neither panel.
+// The news shows once per version and the rate-me panel is offered, every few races, until the player
+// has rated once; a low rating opens no store page. The second run, on the same data, finds neither
+// panel after as many races.
 TEST_F(UiScriptTest, VersionNewsOnceAndRateMeUntilRated) {
+    PastTheFirstRaces(data_);
     const ScriptRun rated = Run(Script("rate_me.txt"), 5);
     ASSERT_EQ(rated.exitCode, 0) << rated.output;
     EXPECT_EQ(rated.scene, "Menu");
@@ -226,6 +228,39 @@ TEST_F(UiScriptTest, VersionNewsOnceAndRateMeUntilRated) {
     ASSERT_TRUE(again.raced) << again.output;
     EXPECT_NE(again.output.find("no button named or reading 'RateButton'"), std::string::npos)
         << again.output;
+}
+
+// A new player's first session, from a fresh folder: the tutorial's race without the pole-position
+// offer, started once the card of the keyboard's controls is closed with Return; two more races; after
+// none of the three an advert or a rating offer (the script presses the menu's main button straight
+// after each, which fails under a pop-up); the version's news in the first menu after the tutorial.
+TEST_F(UiScriptTest, ANewPlayersFirstThreeRacesEndWithoutAdvertOrRatingOfferAndTheNewsAfterTheTutorial) {
+    test_support::TempFolder fresh;
+    const ScriptRun run = RunIn(fresh, Script("first_session.txt"), 1);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.scene, "Menu");
+    std::size_t races = 0;
+    for (std::size_t at = run.output.find("\nRACE "); at != std::string::npos;
+         at = run.output.find("\nRACE ", at + 1))
+        ++races;
+    EXPECT_EQ(races, 3u) << run.output;
+    const std::string analytics = engine::FileIo::Read(fresh.File("analytics.jsonl")).value_or("");
+    EXPECT_EQ(analytics.find("Interstitial"), std::string::npos) << analytics;
+    // The news came after the tutorial's last step, the season.
+    const std::size_t season = run.output.find("press SeasonButton");
+    const std::size_t news = run.output.find("expect Version");
+    ASSERT_NE(news, std::string::npos) << run.output;
+    EXPECT_LT(season, news);
+}
+
+// A race left from the pause menu is no moment to ask for a rating, even when the offer is due; the
+// same trip finished at the results instead is offered it (the rate_me trip's fourth race).
+TEST_F(UiScriptTest, NoRatingOfferAfterARaceLeftFromThePauseMenu) {
+    PastTheFirstRaces(data_);
+    const ScriptRun run = Run(Script("rate_not_after_pause.txt"), 5);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.scene, "MainMenu");
+    EXPECT_EQ(run.output.find("Enjoying the race?"), std::string::npos) << run.output;
 }
 
 // The developer panel is reached only with --dev; its hack button pays at once.

@@ -204,3 +204,62 @@ TEST_F(InputFeederTest, AReturnTapBetweenTwoFramesPressesTheFocusedMenuButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the screens call the controls in the player's hands: the device of the last press. Releases, a
+// stick resting inside its dead zone and the mouse (a desktop player's menus, whatever drives) leave it.
+TEST_F(InputFeederTest, TheLastDeviceIsTheOneLastPressed) {
+    using Device = engine::Input::Device;
+    auto key = [](bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.scancode = SDL_SCANCODE_LEFT;
+        return event;
+    };
+    auto padButton = [](bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        event.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+        return event;
+    };
+    auto stick = [](Sint16 value) {
+        SDL_Event event{};
+        event.type = SDL_CONTROLLERAXISMOTION;
+        event.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+        event.caxis.value = value;
+        return event;
+    };
+    auto finger = [](bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+        event.tfinger.x = 0.1f;
+        event.tfinger.y = 0.9f;
+        return event;
+    };
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEBUTTONDOWN;
+    mouse.button.button = SDL_BUTTON_LEFT;
+    const struct {
+        const char* what;
+        SDL_Event event;
+        Device after;
+    } steps[] = {
+        {"a key", key(true), Device::Keyboard},
+        {"a pad button", padButton(true), Device::Gamepad},
+        {"the key let go", key(false), Device::Gamepad},
+        {"a finger", finger(true), Device::Touch},
+        {"the finger lifted", finger(false), Device::Touch},
+        {"a resting stick", stick(1000), Device::Touch},
+        {"the stick pushed", stick(-30000), Device::Gamepad},
+        {"the mouse", mouse, Device::Gamepad},
+        {"a key again", key(true), Device::Keyboard},
+    };
+    EXPECT_EQ(engine::Input::LastDevice(), Device::Keyboard) << "before any input";
+    for (const auto& step : steps) {
+        feeder.Handle(step.event, {1280, 720}, {1280, 720});
+        EXPECT_EQ(engine::Input::LastDevice(), step.after) << step.what;
+    }
+}
+
+}  // namespace

@@ -139,11 +139,13 @@ TEST_F(RaceAllocations, TheSaveAtTheFinishHoldsNothingOfAnEarlierLongerOne) {
          "\t\"BestTimeCanyon\": \"00:50:96\",\n"
          "\t\"BestTimeFloatCanyon\": 50.960975646972656,\n"
          "\t\"Currency\": 250,\n"
+         "\t\"FirstRacePlace\": 3,\n"
          "\t\"LanguageSelected\": 1,\n"
          "\t\"Laps\": 1,\n"
          "\t\"Opponents\": 3,\n"
          "\t\"PlayerVehicle\": \"Rookie\",\n"
          "\t\"RaceType\": \"Circuit\",\n"
+         "\t\"RacesFinished\": 1,\n"
          "\t\"TrackName\": \"Canyon\"\n"
          "}"},
     };

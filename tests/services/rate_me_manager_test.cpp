@@ -16,6 +16,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
 #include "game/services/on_enable_show_rate.h"
+#include "game/services/races_finished.h"
 #include "services/services_fixture.h"
 #include "support/recording_url_opener.h"
 
@@ -32,6 +33,8 @@ protected:
         ServicesTest::SetUp();
         OnEnableShowRate::Reset();
         RateMeManager::Reset();
+        // A player past the first races, who may be asked.
+        engine::Prefs::SetInt(game::RacesFinished::KEY, game::RacesFinished::NEW_PLAYER_RACES + 1);
     }
     void TearDown() override {
         OnEnableShowRate::Reset();
@@ -43,7 +46,7 @@ protected:
         engine::SceneManager::Register("Menu", [this, waitTimes](engine::Scene& scene) {
             canvas = &content::Screen::Canvas(scene, "MenuCanvas", 0);
             panel = &content::BuildRateMeScreen(scene, *canvas);
-            canvas->GetComponent<OnEnableShowRate>()->waitTimes = waitTimes;
+            canvas->AddComponent<OnEnableShowRate>().waitTimes = waitTimes;
         });
         engine::SceneManager::LoadSceneNow("Menu");
         // Long enough for the first menu's offer to come (or not).
@@ -168,6 +171,19 @@ TEST_F(RateMeTest, OfferedOnceEveryWaitTimesEnablingsAfterTheFirst) {
         for (std::size_t i = 0; i < c.offered.size(); ++i)
             EXPECT_EQ(OfferedOnReturn(), c.offered[i]) << "return " << i + 1;
     }
+}
+
+// The returns after a new player's first races neither offer nor count: the offer comes waitTimes
+// returns after them.
+TEST_F(RateMeTest, ANewPlayersFirstRacesAreNotCountedTowardsTheOffer) {
+    engine::Prefs::SetInt(game::RacesFinished::KEY, 0);
+    OpenMenu(2);
+    std::vector<bool> offered;
+    for (int race = 1; race <= game::RacesFinished::NEW_PLAYER_RACES + 3; ++race) {
+        game::RacesFinished::Add(1);
+        offered.push_back(OfferedOnReturn());
+    }
+    EXPECT_EQ(offered, (std::vector<bool>{false, false, false, false, false, true}));
 }
 
 TEST_F(RateMeTest, AMenuLeftWithinHalfASecondNeitherOffersNorCounts) {

@@ -19,7 +19,9 @@
 #include "game/localisation/sentences_reader.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/serialization_manager.h"
+#include "game/ui/garage_setter.h"
 #include "game/ui/msg_timeout.h"
+#include "game/ui/pop_up_manager.h"
 #include "game/ui/race_hud_setter.h"
 #include "platform/ads/advert_overlay.h"
 #include "platform/ads/consent.h"
@@ -94,6 +96,7 @@ TEST_F(MenuScreenTest, SpanishDeviceGetsSpanishMenuTexts) {
 }
 
 TEST_F(MenuScreenTest, ShopButtonsOpenTheirPopUps) {
+    game::SerializationManager::SaveFile("tutorial_currentState", 3);  // the pole offer is past the tutorial
     Boot("en_US.UTF-8");
     ButtonOf("TopBar/GasButton").Click();
     ASSERT_TRUE(Shown("GasPopUp"));
@@ -272,60 +275,172 @@ TEST_F(MenuScreenTest, ANoticeGoesAwayByItselfAFewSecondsAfterItsLastMessage) {
     EXPECT_FALSE(Shown(notice));
 }
 
-// The advert banner along the bottom covers no live button: not the menu's, not the garage's with a locked
-// car (its prices) or an owned one (its select button), not the season's stages, at common window sizes.
-void ExpectClearOfTheBanner(const char* view, int width, int height) {
-    engine::Input::SetScreenSize(width, height);
-    engine::SceneObject* banner = engine::SceneManager::Persistent().Find("AdvertCanvas/Banner");
-    ASSERT_NE(banner, nullptr);
-    const engine::Rect under = banner->GetComponent<engine::UiRect>()->ScreenRect();
-    std::vector<engine::Selectable*> widgets;
-    engine::SceneManager::Active().FindComponents(widgets);
-    int checked = 0;
-    for (const engine::Selectable* widget : widgets) {
-        if (!widget->Object().ActiveInHierarchy() || !widget->IsInteractable()) continue;
-        ++checked;
-        const engine::Rect r = widget->Object().GetComponent<engine::UiRect>()->ScreenRect();
-        const bool covered =
-            r.x < under.XMax() && under.x < r.XMax() && r.y < under.YMax() && under.y < r.YMax();
-        EXPECT_FALSE(covered) << view << ": " << widget->Object().Path() << " under the banner at " << width
-                              << "x" << height;
-    }
-    EXPECT_GT(checked, 0) << view;
-    // In a race the HUD's boxes too: what the player reads while driving.
-    const auto* hud = engine::SceneManager::Active().FindComponent<game::RaceHudSetter>();
-    if (hud == nullptr) return;
-    for (const engine::SceneObject* box : hud->boxes) {
-        ASSERT_NE(box, nullptr);
-        const engine::Rect r = box->GetComponent<engine::UiRect>()->ScreenRect();
-        const bool covered =
-            r.x < under.XMax() && under.x < r.XMax() && r.y < under.YMax() && under.y < r.YMax();
-        EXPECT_FALSE(covered) << view << ": " << box->Path() << " under the banner at " << width << "x"
-                              << height;
+// "Not enough coins" titles a shop pop-up only when a spender found the player short; opened from the
+// wallet's buttons (with plenty of each) the same pop-up makes a plain offer.
+TEST_F(MenuScreenTest, AShopPopUpSaysThePlayerIsShortOnlyWhenTheyWere) {
+    game::SerializationManager::SaveFile("tutorial_currentState", 3);
+    Boot("en_US.UTF-8");
+    const struct {
+        const char* button;
+        const char* popUp;
+        engine::Event<>& request;
+        const char* shortText;
+        const char* plainText;
+    } cases[] = {
+        {"TopBar/CoinsButton", "CoinsPopUp", game::PopUpManager::OpenCoins, "Not enough coins", "More coins"},
+        {"TopBar/GemsButton", "GemsPopUp", game::PopUpManager::OpenHardCoins, "Not enough gems", "More gems"},
+        {"TopBar/GasButton", "GasPopUp", game::PopUpManager::OpenGas, "Out of gas!", "Fill the tank"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popUp);
+        const std::string shortMessage = c.popUp + std::string("/Panel/Message");
+        const std::string plainMessage = c.popUp + std::string("/Panel/PlainMessage");
+        ButtonOf(c.button).Click();
+        ASSERT_TRUE(Shown(c.popUp));
+        EXPECT_FALSE(Shown(shortMessage));
+        ASSERT_TRUE(Shown(plainMessage));
+        EXPECT_NE(TextOf(plainMessage).find(c.plainText), std::string::npos) << TextOf(plainMessage);
+        Find(c.popUp)->SetActive(false);
+
+        c.request.Raise();
+        ASSERT_TRUE(Shown(c.popUp));
+        EXPECT_FALSE(Shown(plainMessage));
+        ASSERT_TRUE(Shown(shortMessage));
+        EXPECT_NE(TextOf(shortMessage).find(c.shortText), std::string::npos) << TextOf(shortMessage);
+        Find(c.popUp)->SetActive(false);
     }
 }
 
-TEST_F(MenuScreenTest, TheAdvertBannerCoversNoButtonOfTheMenuTheGarageOrTheSeason) {
+// The shapes of common windows and screens: 16:9 at two sizes, 4:3 at two, a 20:9 phone and a 2400x1080 one.
+const std::pair<int, int> BANNER_CHECK_SIZES[] = {{1280, 720}, {1920, 1080}, {1024, 768},
+                                                  {800, 600},  {1600, 720},  {2400, 1080}};
+
+bool UnderTheBanner(const engine::Rect& r) {
+    engine::SceneObject* banner = engine::SceneManager::Persistent().Find("AdvertCanvas/Banner");
+    const engine::Rect under = banner->GetComponent<engine::UiRect>()->ScreenRect();
+    return r.x < under.XMax() && under.x < r.XMax() && r.y < under.YMax() && under.y < r.YMax();
+}
+
+// The advert banner along the bottom covers no live button of what is on screen, nor the pieces of it
+// named in `shown` (outlines and hints that point at buttons), at each of the window shapes.
+void ExpectClearOfTheBanner(const std::string& view, const std::vector<std::string>& shown = {}) {
+    ASSERT_NE(engine::SceneManager::Persistent().Find("AdvertCanvas/Banner"), nullptr);
+    for (const auto& [width, height] : BANNER_CHECK_SIZES) {
+        engine::Input::SetScreenSize(width, height);
+        engine::EngineLoop::Frame(0.02f);  // a tutorial mask follows its button's place
+        std::vector<engine::Selectable*> widgets;
+        engine::SceneManager::Active().FindComponents(widgets);
+        int checked = 0;
+        for (const engine::Selectable* widget : widgets) {
+            if (!widget->Object().ActiveInHierarchy() || !widget->IsInteractable()) continue;
+            ++checked;
+            EXPECT_FALSE(UnderTheBanner(widget->Object().GetComponent<engine::UiRect>()->ScreenRect()))
+                << view << ": " << widget->Object().Path() << " under the banner at " << width << "x"
+                << height;
+        }
+        EXPECT_GT(checked, 0) << view;
+        // In a race the HUD's boxes too: what the player reads while driving.
+        if (const auto* hud = engine::SceneManager::Active().FindComponent<game::RaceHudSetter>()) {
+            for (const engine::SceneObject* box : hud->boxes) {
+                ASSERT_NE(box, nullptr);
+                EXPECT_FALSE(UnderTheBanner(box->GetComponent<engine::UiRect>()->ScreenRect()))
+                    << view << ": " << box->Path() << " under the banner at " << width << "x" << height;
+            }
+        }
+        for (const std::string& path : shown) {
+            engine::SceneObject* piece = engine::SceneManager::Active().Find("MenuCanvas/" + path);
+            ASSERT_NE(piece, nullptr) << path;
+            ASSERT_TRUE(piece->ActiveInHierarchy()) << view << ": " << path << " is not on screen";
+            EXPECT_FALSE(UnderTheBanner(piece->GetComponent<engine::UiRect>()->ScreenRect()))
+                << view << ": " << path << " under the banner at " << width << "x" << height;
+        }
+    }
+    engine::Input::SetScreenSize(1280, 720);
+}
+
+// Every screen and pop-up of the menus a player past the tutorial can open: the menu, the garage with a
+// locked car (its prices) or an owned one (its select button) and an upgrade's pop-up, the season and a
+// stage, the options, the shop pop-ups, the rating offer, the news and the pole-position offer.
+TEST_F(MenuScreenTest, TheAdvertBannerCoversNoLiveControlOfTheMenusOrTheirPopUps) {
+    game::SerializationManager::SaveFile("tutorial_currentState", 3);
     Boot("en_US.UTF-8");
-    const std::pair<int, int> sizes[] = {{1280, 720}, {1024, 768}, {2400, 1080}};
-    for (const auto& [w, h] : sizes) ExpectClearOfTheBanner("menu", w, h);
+    ExpectClearOfTheBanner("menu");
     ButtonOf("GarageButton").Click();
-    for (const auto& [w, h] : sizes) ExpectClearOfTheBanner("garage, the starter car", w, h);
+    ExpectClearOfTheBanner("garage, the starter car");
+    auto* garage = engine::SceneManager::Active().FindComponent<game::GarageSetter>();
+    ASSERT_NE(garage, nullptr);
+    garage->OpenUpgradeSpeed();
+    ASSERT_TRUE(garage->upgradePopUp->ActiveInHierarchy());
+    ExpectClearOfTheBanner("garage, an upgrade's pop-up");
+    garage->upgradePopUp->SetActive(false);
     ButtonOf("Garage/NextCarButton").Click();
     ASSERT_TRUE(Shown("Garage/Unlock/BuyCoinsButton"));
-    for (const auto& [w, h] : sizes) ExpectClearOfTheBanner("garage, a locked car", w, h);
+    ExpectClearOfTheBanner("garage, a locked car");
     ButtonOf("Garage/BackButton").Click();
 
     ButtonOf("SeasonButton").Click();
     RunFor(1.0);  // the season's story comes up once
     if (engine::SceneObject* story = Find("Story_season")) story->SetActive(false);
-    for (const auto& [w, h] : sizes) ExpectClearOfTheBanner("season", w, h);
-    engine::Input::SetScreenSize(1280, 720);
+    ExpectClearOfTheBanner("season");
+    ButtonOf("Season/Stages/StageButton_stage01").Click();
+    ExpectClearOfTheBanner("stage pop-up");
+    Find("Season/StagePopUp")->SetActive(false);
+    Find("Season")->SetActive(false);
+    Find("QuickRaceButton")->SetActive(true);
+
+    ButtonOf("OptionsButton").Click();
+    ExpectClearOfTheBanner("options");
+    ButtonOf("Options/Panel/BackButton").Click();
+
+    for (const char* popUp : {"CoinsPopUp", "GemsPopUp", "GasPopUp", "RateMe", "VersionNotes"}) {
+        Find(popUp)->SetActive(true);
+        ExpectClearOfTheBanner(popUp);
+        Find(popUp)->SetActive(false);
+    }
+    // Last: closing the offer launches the race.
+    ButtonOf("QuickRaceButton").Click();
+    ASSERT_TRUE(Shown("PolePosition"));
+    ExpectClearOfTheBanner("pole-position offer");
+}
+
+// The tutorial's outlines and hints at each step, with the buttons they leave live.
+TEST_F(MenuScreenTest, TheAdvertBannerCoversNoOutlineOrHintOfTheTutorial) {
+    struct Step {
+        const char* view;
+        int state;
+        const char* opens;  // the button pressed to reach the mask, or none
+        std::string mask;
+    };
+    const Step steps[] = {
+        {"tutorial, the first race", 0, nullptr, "Tutorial/MaskQuickRace"},
+        {"tutorial, the garage", 1, nullptr, "Tutorial/MaskGarage"},
+        {"tutorial, the car to buy", 1, "GarageButton", "Garage/MaskBuyCar"},
+        {"tutorial, back to the menu", 2, "GarageButton", "Garage/MaskBack"},
+        {"tutorial, the season", 2, nullptr, "Tutorial/MaskSeason"},
+    };
+    Boot("en_US.UTF-8");
+    for (const Step& step : steps) {
+        game::SerializationManager::SaveFile("tutorial_currentState", step.state);
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MainMenu"));
+        if (engine::SceneObject* card = Find("Tutorial/MainPanel")) card->SetActive(false);
+        if (step.opens != nullptr) {
+            ButtonOf(step.opens).Click();
+            RunFor(1.0);
+            if (engine::SceneObject* card = Find("Garage/GaragePanel")) card->SetActive(false);
+        }
+        // The way back is uncovered once the car is bought, which this step skips.
+        if (step.mask == "Garage/MaskBack") Find(step.mask)->SetActive(true);
+        std::vector<std::string> pieces;
+        for (const char* side : {"OutlineTop", "OutlineBottom", "OutlineLeft", "OutlineRight", "Hint"})
+            pieces.push_back(step.mask + "/" + side);
+        ExpectClearOfTheBanner(step.view, pieces);
+    }
 }
 
 // In a race, during the countdown and once racing: the pause button, the view switch, the touch pads, the
 // brake prompt (shown as a brake window would) and the HUD's boxes all stay clear of the banner.
 TEST_F(MenuScreenTest, TheAdvertBannerCoversNoRaceControlAndNoHudBox) {
+    game::SerializationManager::SaveFile("tutorial_currentState", 3);
     Boot("en_US.UTF-8");
     ButtonOf("QuickRaceButton").Click();
     ASSERT_TRUE(ButtonOf("PolePosition/Panel/PoleNoThanksButton").Click());
@@ -334,10 +449,9 @@ TEST_F(MenuScreenTest, TheAdvertBannerCoversNoRaceControlAndNoHudBox) {
         << "no race: " << engine::SceneManager::ActiveSceneName();
     engine::SceneObject* brake = engine::SceneManager::Active().Find("RaceCanvas/BrakeButton");
     ASSERT_NE(brake, nullptr);
-    const std::pair<int, int> sizes[] = {{1280, 720}, {1024, 768}, {1920, 1080}, {2400, 1080}, {800, 600}};
     for (const char* moment : {"countdown", "racing"}) {
         brake->SetActive(true);
-        for (const auto& [w, h] : sizes) ExpectClearOfTheBanner(moment, w, h);
+        ExpectClearOfTheBanner(moment);
         brake->SetActive(false);
         RunFor(5.0);
     }
@@ -352,8 +466,9 @@ TEST_F(MenuScreenTest, EverySeasonCardIsOnScreenWhateverItsShape) {
     if (engine::SceneObject* story = Find("Story_season")) story->SetActive(false);
     const std::pair<int, int> sizes[] = {{1280, 720}, {1920, 1080}, {1024, 768},
                                          {800, 600},  {1600, 720},  {2400, 1080}};
+    ExpectClearOfTheBanner("season");
     for (const auto& [w, h] : sizes) {
-        ExpectClearOfTheBanner("season", w, h);
+        engine::Input::SetScreenSize(w, h);
         std::vector<engine::Button*> buttons;
         Find("Season/Stages")->GetComponentsInChildren(buttons);
         ASSERT_EQ(buttons.size(), game::GuiManager::Stages().size());

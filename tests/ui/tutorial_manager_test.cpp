@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/scene_registry.h"
+#include "engine/prefs.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -18,6 +19,7 @@
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
 #include "game/progression/serialization_manager.h"
+#include "game/services/races_finished.h"
 #include "game/ui/tutorial_mask.h"
 #include "platform/ads/consent.h"
 #include "ui/game_fixture.h"
@@ -156,7 +158,9 @@ TEST_F(TutorialManagerTest, TutorialRaceLendsTheTopCarAndTheNextMenuGivesTheBasi
     EXPECT_TRUE(pro.IsUnlocked());
     EXPECT_TRUE(pro.IsSelected());
     EXPECT_TRUE(TutorialManager::GetChangeToGarage());
-    EXPECT_TRUE(Shown("PolePosition"));
+    // The first race starts without the pole-position offer: the loading overlay is up at once.
+    EXPECT_FALSE(Shown("PolePosition"));
+    EXPECT_TRUE(Shown("Loading"));
     EXPECT_EQ(game::GuiManager::GetHardCoins(), 0);
 
     const int price = Car("car_hatch").priceInHardCoins;
@@ -251,6 +255,62 @@ TEST_F(TutorialManagerTest, FinishedTutorialShowsNoMaskAfterARestart) {
                              "Tutorial/MainPanel", "Garage/MaskBuyCar", "Garage/MaskBack"})
         EXPECT_FALSE(Shown(mask)) << mask;
     for (const char* button : MENU_BUTTONS) EXPECT_TRUE(Reachable(button)) << button;
+}
+
+// The gift's words after the tutorial's race follow the place the player got: praise on the podium,
+// comfort further back (and praise for a save from before the place was kept).
+TEST_F(TutorialManagerTest, TheGiftsWordsFollowThePlaceOfTheTutorialsRace) {
+    const struct {
+        int place;
+        const char* shown;
+        const char* hidden;
+    } cases[] = {
+        {0, "GiftText", "GiftTextBehind"}, {1, "GiftText", "GiftTextBehind"},
+        {3, "GiftText", "GiftTextBehind"}, {4, "GiftTextBehind", "GiftText"},
+        {8, "GiftTextBehind", "GiftText"},
+    };
+    Boot();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        engine::Prefs::SetInt(game::RacesFinished::FIRST_PLACE_KEY, c.place);
+        game::SerializationManager::SaveFile(TutorialManager::STATE_KEY, static_cast<int>(State::garage));
+        ReopenMenu();
+        EXPECT_TRUE(Shown(std::string("Tutorial/MainPanel/") + c.shown));
+        EXPECT_FALSE(Shown(std::string("Tutorial/MainPanel/") + c.hidden));
+    }
+    const std::string behind = Find("Tutorial/MainPanel/GiftTextBehind")->GetComponent<engine::Text>()->text;
+    EXPECT_NE(behind.find("Tough race!"), std::string::npos) << behind;
+    EXPECT_EQ(behind.find("Well driven"), std::string::npos) << behind;
+}
+
+// The news of the version waits while the tutorial runs, from the welcome to the season's story, and
+// comes up two seconds into the first menu after it; a player past it sees it on the first menu.
+TEST_F(TutorialManagerTest, TheVersionNewsWaitsForTheEndOfTheTutorial) {
+    Boot();
+    RunFor(5.0);
+    EXPECT_FALSE(Shown("VersionNotes")) << "over the welcome";
+    ReopenMenu();
+    game::SerializationManager::SaveFile(TutorialManager::STATE_KEY, static_cast<int>(State::seasonMode));
+    ReopenMenu();
+    RunFor(5.0);
+    EXPECT_FALSE(Shown("VersionNotes")) << "over the season step";
+    ASSERT_TRUE(Reachable("SeasonButton"));
+    ButtonOf("SeasonButton").Click();
+    EXPECT_EQ(TutorialManager::GetCurrentState(), State::completed);
+    RunFor(5.0);
+    EXPECT_FALSE(Shown("VersionNotes")) << "over the season and its story";
+    ReopenMenu();
+    RunFor(1.9);
+    EXPECT_FALSE(Shown("VersionNotes"));
+    RunFor(0.2);
+    EXPECT_TRUE(Shown("VersionNotes"));
+}
+
+TEST_F(TutorialManagerTest, APlayerPastTheTutorialSeesTheVersionNewsOnTheFirstMenu) {
+    game::SerializationManager::SaveFile(TutorialManager::STATE_KEY, static_cast<int>(State::completed));
+    Boot();
+    RunFor(2.1);
+    EXPECT_TRUE(Shown("VersionNotes"));
 }
 
 }  // namespace
