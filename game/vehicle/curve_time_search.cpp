@@ -38,7 +38,8 @@ int CurveTimeSearch::FirstAbove(float value) {
     };
     for (int i : {lastMatch_, lastMatch_ + 1, lastMatch_ - 1})
         if (isFirstAbove(i)) return lastMatch_ = i;
-    lastMatch_ = static_cast<int>(std::ranges::upper_bound(samples_, value, {}, &Sample::value) - samples_.begin());
+    lastMatch_ =
+        static_cast<int>(std::ranges::upper_bound(samples_, value, {}, &Sample::value) - samples_.begin());
     return lastMatch_;
 }
 
