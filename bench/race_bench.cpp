@@ -351,9 +351,11 @@ int main(int argc, char** argv) {
     std::printf("\n");
     std::sort(scalingPasses.begin(), scalingPasses.end());
     const double scaling = scalingPasses.empty() ? -1.0 : scalingPasses[scalingPasses.size() / 2];
+    // The race against the bare vehicles as one figure: the two best passes' factors divided.
+    const double overBare = btrvFactor > 0.0 ? raceFactor / btrvFactor : -1.0;
     std::printf(
         "SUMMARY race_realtime_factor=%.1f btrv_realtime_factor=%.1f allocs_per_step=%.2f "
-        "bullet_allocs_per_step=%.2f per_car_cost_32_over_8=%.2f\n",
-        raceFactor, btrvFactor, allocsPerStep, bulletAllocsPerStep, scaling);
+        "bullet_allocs_per_step=%.2f per_car_cost_32_over_8=%.2f race_over_bare=%.2f\n",
+        raceFactor, btrvFactor, allocsPerStep, bulletAllocsPerStep, scaling, overBare);
     return 0;
 }

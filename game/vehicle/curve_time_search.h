@@ -31,11 +31,19 @@ public:
     bool Find(const engine::Curve& curve, float value, float& time);
 
 private:
+    // A sample's time and value side by side: the match reads a sample and the one before it.
+    struct Sample {
+        float time, value;
+    };
+
     void Rebuild(const engine::Curve& curve);
+    int FirstAbove(float value);
 
     std::uint64_t builtFrom_ = 0;  // the version of the curve the samples were taken from
-    std::vector<float> times_;
-    std::vector<float> values_;
+    std::vector<Sample> samples_;
+    // Where the last search on rising samples matched: a car's speed moves little from one step to the
+    // next, so the match is there or next to it and the bisection (nine scattered reads) is rarely needed.
+    int lastMatch_ = 0;
     float firstKeyValue_ = 0.0f;
     float maxValue_ = 0.0f;
     bool rising_ = false;  // samples never fall: the match is found by bisection

@@ -41,9 +41,14 @@ TEST(CurveTimeSearchTest, AgreesWithThePlainWalkOnRisingAndBumpyCurves) {
         engine::Curve(
             std::vector<engine::Key>{{0, 0, 40, 40}, {3, 80, 0, 0}, {6, 60, 0, 0}, {12, 150, 5, 0}}),
     };
+    // Speeds rising, falling and jumping about: each search starts from where the last one matched.
+    std::vector<float> values;
+    for (float value = -5.0f; value < 240.0f; value += 1.7f) values.push_back(value);
+    for (float value = 240.0f; value > -5.0f; value -= 0.9f) values.push_back(value);
+    for (int i = 0; i < 60; ++i) values.push_back(static_cast<float>((i * 97) % 251) - 5.0f);
     for (const engine::Curve& curve : curves) {
         game::CurveTimeSearch search;
-        for (float value = -5.0f; value < 240.0f; value += 1.7f) {
+        for (float value : values) {
             float expectedTime = 0, before = 0, time = -1;
             const bool expected = PlainSearch(curve, value, expectedTime, before);
             ASSERT_EQ(search.Find(curve, value, time), expected) << value;
