@@ -56,6 +56,11 @@ int RunWindowOrDemo(app::Options options) {
         config.watchAds = options.watchAds;
         config.races = options.races.value_or(1);
         config.seed = options.seed;
+        // A stage in the window is raced the player's way, from the season screen.
+        if (options.stage) {
+            config.stage = *options.stage;
+            config.autoplay = true;
+        }
         // A player at the desktop also sees the game's notifications outside its window; screenshot
         // and autoplay runs are checks, not players.
         platform::LocalNotifications::SetDesktopDelivery(options.screenshot.empty() && !options.autoplay);
@@ -96,7 +101,10 @@ int Run(const app::Options& options) {
         if (options.demo) race.autoplay = true;
         return app::RunHeadlessRace(race);
     }
-    if (options.quickRace || options.stage || options.championship) return app::RunHeadlessFlow(options);
+    // A stage with a screenshot is raced in the window: the picture of a stage in play or of its results.
+    const bool stageInWindow = options.stage && !options.headless && !options.screenshot.empty();
+    if (options.quickRace || (options.stage && !stageInWindow) || options.championship)
+        return app::RunHeadlessFlow(options);
     if (options.headless) {
         app::Options boot = options;
         if (boot.frames < 0) boot.frames = 1;

@@ -143,7 +143,8 @@ Without options the game opens in a window (or, with no display, runs a headless
                              number, a switch to on or off); '#' starts a comment. Exits 3 when a
                              step fails, 2 on a line it cannot read
   --screenshot FILE          save one frame of the window as PNG and exit (not with --headless; with
-                             --race: of that race, in the window)
+                             --race or --stage: of that race, in the window, its results or failure
+                             panel kept up)
   --screenshot-after SECONDS simulated seconds before the screenshot (default 3, at most 3600)
   --width W --height H       window size (default 1280x720; 320x240 to 7680x4320)
   --fullscreen               start in fullscreen

@@ -39,6 +39,7 @@
 #include "game/race/race_manager.h"
 #include "game/race/race_runner.h"
 #include "game/ui/menu_focus.h"
+#include "game/ui/player_car_handover.h"
 #include "game/ui/screen_autopilot.h"
 
 namespace frontend {
@@ -51,7 +52,6 @@ constexpr float SCREENSHOT_FRAME_SECONDS = 1.0f / 60.0f;
 constexpr float MAX_FRAME_SECONDS = 0.1f;
 // Half a second of the boot scene: time for the translation table to load before a --race opens.
 constexpr int BOOT_FRAMES_BEFORE_RACE = 30;
-constexpr float RESULTS_KEPT_SECONDS = 3600.0f;
 
 // Everything that holds GL objects, destroyed before the GL context goes.
 struct Graphics {
@@ -131,6 +131,7 @@ public:
                               .CreateObject("ScreenAutopilot")
                               .AddComponent<game::ScreenAutopilot>();
             pilot.watchAds = config_.watchAds;
+            pilot.stageId = config_.stage;
             pilot_ = &pilot;
         }
         if (screenshotMode()) game::RaceManager::seedOverride = config_.seed;
@@ -161,6 +162,7 @@ public:
             drawThisFrame_ = !screenshotMode() || simulated_ >= config_.screenshotAfter;
             frameDt_ = dt;
             drawn_ = false;
+            KeepScreenshotRace();
             engine::EngineLoop::Frame(dt);
             if (!drawn_ && drawThisFrame_) Draw();  // a frame that loaded a scene still shows something
             ChainNextRace();
@@ -213,13 +215,21 @@ private:
             engine::Log::Error("The track scene '{}' could not be loaded", settings.track);
             return false;
         }
-        auto& autopilot = engine::SceneManager::Persistent()
-                              .CreateObject("RaceAutopilot")
-                              .AddComponent<game::ScreenAutopilot>();
-        autopilot.phase = game::ScreenAutopilot::Phase::Racing;  // no menu to press through first
-        autopilot.pressDelay = RESULTS_KEPT_SECONDS;             // one race: its results stay up
-        autopilot.failureDelay = RESULTS_KEPT_SECONDS;           // and so does a knock-out's panel
+        keepRace_ = true;  // no menu to press through first: the computer drives from "GO!"
         return true;
+    }
+
+    // A screenshot is of the race and what it ends in, so the race's last screen stays up: once a race
+    // runs, the computer keeps the wheel of the player's car and nobody presses on from the results or
+    // the failure panel (the autopilot would leave a knocked-out player's race for the menu at once).
+    void KeepScreenshotRace() {
+        if (!screenshotMode()) return;
+        if (pilot_ != nullptr && pilot_->phase == game::ScreenAutopilot::Phase::Racing) {
+            pilot_->SetEnabled(false);
+            pilot_ = nullptr;
+            keepRace_ = true;
+        }
+        if (keepRace_) game::HandPlayerCarToComputer();
     }
 
     // Software GL and some drivers ignore the swap interval, so the game paces itself at the display's
@@ -315,6 +325,7 @@ private:
     FrameTimer timer_;
     FrameFence fence_;
     game::ScreenAutopilot* pilot_ = nullptr;
+    bool keepRace_ = false;  // a screenshot's race: the computer drives, its last screen stays up
     int racesRun_ = 0;
     bool running_ = true;
     bool drawThisFrame_ = true;

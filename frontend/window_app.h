@@ -15,6 +15,7 @@ struct WindowConfig {
     bool watchAds = false;  // with autoplay: take every video offer on the way
     bool autoplay = false;  // the computer drives and presses through the screens (for screenshots)
     int races = 1;          // with autoplay: quick races one after another (0: until the window closes)
+    std::string stage;      // with autoplay: this season stage (its id) instead of a quick race
     // Races of a screenshot run are seeded with this, so the same command saves the same picture; in play
     // every race draws its own seed from the clock.
     std::uint64_t seed = 1;

@@ -98,6 +98,15 @@ float Stack(engine::SceneObject* const* boxes, int count) {
     return y;
 }
 
+// A grid bigger than the panel's rows (the last stages race ten cars) keeps the player in sight: the
+// leaders fill the rows above and the player's own row takes the last one.
+int ShownStandingsRow(const std::vector<RaceUI::StandingRow>& rows, int slot, int slots) {
+    if (slot < slots - 1) return slot;
+    for (int i = slot; i < static_cast<int>(rows.size()); ++i)
+        if (rows[static_cast<std::size_t>(i)].player) return i;
+    return slot;
+}
+
 }  // namespace
 
 void RaceHudSetter::OnCreate() {
@@ -242,7 +251,8 @@ void RaceHudSetter::RefreshStandings(const RaceUI& model) {
         StandingsRow& widgets = standings[static_cast<std::size_t>(i)];
         Show(widgets.row, i < count);
         if (i >= count) continue;
-        const RaceUI::StandingRow& row = model.standings[static_cast<std::size_t>(i)];
+        const RaceUI::StandingRow& row =
+            model.standings[static_cast<std::size_t>(ShownStandingsRow(model.standings, i, count))];
         std::snprintf(buffer, sizeof buffer, "%d", row.position);
         Show(widgets.place, buffer);
         Show(widgets.name, row.name);

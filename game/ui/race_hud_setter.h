@@ -30,7 +30,8 @@ class RaceUI;
 
 class RaceHudSetter : public engine::Component {
 public:
-    static constexpr int MAX_STANDINGS_ROWS = 8;  // the biggest grid a stage or quick race fills
+    // Rows of the running order; a bigger grid shows the leaders and the player (see RefreshStandings).
+    static constexpr int MAX_STANDINGS_ROWS = 8;
     // The boxes that world markers (name tags, pointers) keep off.
     enum Box { POSITION_BOX, STANDINGS_BOX, TIMES_BOX, MODE_BOX, SPEED_BOX, COUNTDOWN_BOX, BOX_COUNT };
 

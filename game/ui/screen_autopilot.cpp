@@ -280,13 +280,7 @@ void ScreenAutopilot::WatchRace() {
     if (auto* card = engine::SceneManager::Active().FindComponent<ControlsCard>(); card && card->Showing())
         card->Close();
     if (driveForPlayer && !handedOver_) handedOver_ = HandPlayerCarToComputer() != nullptr;
-    if (race->_raceState != RaceState::KnockedOut) {
-        knockedOutSince_ = -1.0;
-        return;
-    }
-    const double now = engine::Time::GameTime();
-    if (knockedOutSince_ < 0.0) knockedOutSince_ = now;
-    if (now - knockedOutSince_ >= failureDelay) LeaveRace();
+    if (race->_raceState == RaceState::KnockedOut) LeaveRace();
 }
 
 void ScreenAutopilot::ReadPlayerRace() {

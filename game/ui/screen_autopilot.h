@@ -53,9 +53,6 @@ public:
     static inline constexpr const char* PLAY_STAGE_BUTTON = "PlayStageButton";
     // Seconds of game time each screen stays up before the autopilot presses on, as a player would.
     float pressDelay = 1.0f;
-    // Seconds a knocked-out player's failure panel stays up before the autopilot leaves the race (0: at
-    // once, as the unattended runs do; a single race in the window keeps it up to be seen).
-    float failureDelay = 0.0f;
     bool driveForPlayer = true;
     bool watchAds = false;
     bool shopping = false;
@@ -129,8 +126,6 @@ private:
     std::string sceneSeen_;
     double sceneSince_ = 0.0;
     double resultsSince_ = 0.0;
-    // When the race was first seen knocked out; negative while it is not.
-    double knockedOutSince_ = -1.0;
     double launchedAt_ = 0.0;
     int coinsBefore_ = 0;
     int pxBefore_ = 0;

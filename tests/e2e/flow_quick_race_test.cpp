@@ -92,4 +92,16 @@ TEST_F(FlowTest, UnknownStageFailsWithAClearMessage) {
     EXPECT_NE(Errors().find("stage99"), std::string::npos) << Errors();
 }
 
+// A stage's screenshot is taken in the window, so without a display it is refused: it is not raced
+// headless, where no picture can be taken, nor does it spend the stage's gas.
+TEST_F(FlowTest, AStageScreenshotNeedsTheWindow) {
+    const ProcessRun run = RunProcess("env -u DISPLAY -u WAYLAND_DISPLAY " +
+                                      RacerCommand(data_, "--stage 1 --autoplay --screenshot '" +
+                                                              data_.File("shot.png") + "' 2>&1"));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("--screenshot needs a display"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("RESULT"), std::string::npos) << run.output;
+    EXPECT_EQ(Saved("gasAmount", 10), 10);
+}
+
 }  // namespace

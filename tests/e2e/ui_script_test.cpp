@@ -40,6 +40,52 @@ TEST_F(UiScriptTest, TheRaceHudReadsPositionLapTrackBestAndSpeedFromTheGridOn) {
     EXPECT_EQ(run.scene, "Menu");
 }
 
+// Each mode's read-out on a season stage of that mode, from the grid into the race; the save opens the
+// stage (and, for the knock-out, gives the starter car the speed to keep out of last place hands off).
+TEST_F(UiScriptTest, EachModesReadOutShowsOnItsSeasonStage) {
+    struct Case {
+        const char* script;
+        const char* stage;
+        int speedUpgrades;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"lap_knockout_hud.txt", "stage08", 10, "Airfield"},
+        {"speed_trap_hud.txt", "stage04", 0, "Airfield"},
+        {"checkpoints_hud.txt", "stage05", 0, "Harbour"},
+    };
+    for (const Case& c : cases) {
+        test_support::TempFolder folder;
+        PastTheTutorial(folder);
+        game::SerializationManager::SaveFile(std::string(c.stage) + "_unlocked", true);
+        if (c.speedUpgrades > 0) game::SerializationManager::SaveFile("speedUpgrade_car_rookie", c.speedUpgrades);
+        const ScriptRun run = RunIn(folder, Script(c.script), 1);
+        EXPECT_EQ(run.exitCode, 0) << c.script << "\n" << run.output;
+        EXPECT_EQ(run.scene, c.scene) << c.script << ": still in the race";
+        EXPECT_EQ(run.gas, 9) << c.script;
+    }
+}
+
+// Hands off the starter car is last when the first car goes: the failure panel, and MENU leaves it.
+TEST_F(UiScriptTest, AnEliminationStageLostShowsTheFailurePanelAndMenuLeavesIt) {
+    engine::DataFolder::SetPath(data_.Path());
+    game::SerializationManager::SaveFile("stage07_unlocked", true);
+    const ScriptRun run = Run(Script("elimination_lost.txt"), 1);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.scene, "MainMenu");
+    EXPECT_EQ(run.coins, 0) << "an eliminated player earns nothing";
+    EXPECT_EQ(run.gas, 9);
+    EXPECT_FALSE(game::SerializationManager::ReadFileBool("stage09_unlocked", false));
+}
+
+// The race message as the last lap begins, read while it shows.
+TEST_F(UiScriptTest, TheFinalLapMessageShowsAsTheLastLapBegins) {
+    const ScriptRun run = Run(Script("final_lap_message.txt"), 1);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.raced) << run.output;
+    EXPECT_EQ(run.raceState, "Complete");
+}
+
 TEST_F(UiScriptTest, TheFirstSeasonStageCostsOneGasStoresItsStarsAndOpensTheNext) {
     const ScriptRun run = Run(Script("season_stage.txt"), 1);
     ASSERT_EQ(run.exitCode, 0) << run.output;

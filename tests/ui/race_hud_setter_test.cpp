@@ -1,0 +1,197 @@
+// The race HUD's widgets as a small race fills them where no script reaches: the track's stored best lap
+// whatever the save holds, the touch pads held by the pointer as the steering and hand brake the window
+// feeds to the car, and a running order longer than the panel's rows.
+
+#include "game/ui/race_hud_setter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/race_hud_screen.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/scene_manager.h"
+#include "engine/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_hit_test.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/input.h"
+#include "game/race/rank_manager.h"
+#include "game/race/statistics.h"
+#include "game/ui/race_ui.h"
+#include "game/vehicle/control_selection.h"
+#include "race/mini_race.h"
+#include "race/race_fixture.h"
+
+namespace {
+
+using game::RaceHudSetter;
+using racetest::MiniRace;
+
+class RaceHudSetterTest : public racetest::RaceWorld {
+protected:
+    void SetUp() override {
+        RaceWorld::SetUp();
+        engine::Input::SetScreenSize(1280, 720);
+    }
+
+    // A circuit race on the mini track with its HUD, the player and `rivals` cars ahead of the player.
+    RaceHudSetter& Start(int rivals = 3) {
+        engine::Prefs::SetInt("Laps", 3);
+        mini.Load(game::RaceType::Circuit, 3);
+        game::Statistics& player = mini.AddRacer("You", true, 0);
+        for (int i = 1; i <= rivals; ++i) mini.AddRacer("Rival" + std::to_string(i), false, 2 + i % 3);
+        mini.race->playerClone = &player.Object();
+        content::BuildRaceHud(engine::SceneManager::Active());
+        MiniRace::Frames(1);
+        game::RankManager::instance->RefreshRacerCount();
+        game::RaceUI::instance->RefreshInRaceStandings();
+        mini.race->raceStarted = true;
+        MiniRace::Frames(2);
+        return *engine::SceneManager::Active().FindComponent<RaceHudSetter>();
+    }
+    game::Statistics& Player() const { return *mini.race->playerClone->GetComponent<game::Statistics>(); }
+
+    // Holds the pad down or lets it go where the pointer finds it, as a thumb on the screen would.
+    static void Hold(const RaceHudSetter::TouchPad& pad, bool down) {
+        const engine::Vector2 centre =
+            pad.button->Object().GetComponent<engine::UiRect>()->ScreenRect().Center();
+        engine::Selectable* hit = engine::UiHitTest::Find(engine::SceneManager::Active(), centre);
+        ASSERT_EQ(hit, pad.button) << pad.button->Object().name << " is not what the pointer reaches";
+        if (down) {
+            hit->PointerDown(centre);
+        } else {
+            hit->PointerUp(centre, true);
+        }
+    }
+
+    MiniRace mini;
+};
+
+// What the save holds for this track and direction, and what the race shows: a lap, or no time yet
+// (a negative or zero lap from an old save is no lap, and the log names the key).
+TEST_F(RaceHudSetterTest, TrackBestShowsAStoredLapAndNoTimeForAMissingOrImpossibleOne) {
+    struct Case {
+        const char* what;
+        bool stored;
+        float seconds;
+        const char* shown;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"a stored lap", true, 51.25f, "00:51:25", false},
+        {"a lap over a minute", true, 83.5f, "01:23:50", false},
+        {"no lap stored", false, 0.0f, "--:--:--", false},
+        {"a negative lap", true, -77.3f, "--:--:--", true},
+        {"a zero lap", true, 0.0f, "--:--:--", true},
+    };
+    for (const Case& c : cases) {
+        engine::Prefs::DeleteAll();
+        if (c.stored) engine::Prefs::SetFloat("BestTimeFloatMini", c.seconds);
+        engine::LogCapture log;
+        RaceHudSetter& hud = Start();
+        ASSERT_NE(hud.trackBestText, nullptr);
+        EXPECT_EQ(hud.trackBestText->text, c.shown) << c.what;
+        EXPECT_EQ(log.Contains("BestTimeFloatMini"), c.logged) << c.what;
+    }
+}
+
+// The touch scheme's pads steer and brake while held, both sides at once cancel out, and letting go
+// stops them; with another scheme the pads are hidden and steer nothing.
+TEST_F(RaceHudSetterTest, HeldTouchPadsAreTheSteeringAndTheHandBrake) {
+    engine::Prefs::SetInt(game::ControlSelection::TYPE_CONTROL_KEY, game::ControlSelection::TOUCH);
+    RaceHudSetter& hud = Start();
+    ASSERT_TRUE(hud.touchPads->ActiveInHierarchy());
+    const auto& pads = hud.pads;
+    namespace Zones = game::TouchZones;
+    EXPECT_EQ(hud.TouchSteer(), 0.0f);
+    EXPECT_FALSE(hud.TouchHandBrake());
+
+    Hold(pads[Zones::STEER_LEFT], true);
+    EXPECT_EQ(hud.TouchSteer(), -1.0f);
+    Hold(pads[Zones::STEER_RIGHT], true);
+    EXPECT_EQ(hud.TouchSteer(), 0.0f) << "both thumbs down";
+    Hold(pads[Zones::STEER_LEFT], false);
+    EXPECT_EQ(hud.TouchSteer(), 1.0f);
+    Hold(pads[Zones::STEER_RIGHT], false);
+    EXPECT_EQ(hud.TouchSteer(), 0.0f);
+
+    for (Zones::Zone brake : {Zones::BRAKE_LEFT, Zones::BRAKE_RIGHT}) {
+        Hold(pads[brake], true);
+        EXPECT_TRUE(hud.TouchHandBrake()) << brake;
+        EXPECT_EQ(hud.TouchSteer(), 0.0f) << "a brake pad does not steer";
+        Hold(pads[brake], false);
+        EXPECT_FALSE(hud.TouchHandBrake()) << brake;
+    }
+
+    // A thumb left on a pad when the race's panel switches to the joystick's steers nothing once the
+    // pads are gone.
+    Hold(pads[Zones::STEER_LEFT], true);
+    auto* selection = engine::SceneManager::Active().FindComponent<game::ControlSelection>();
+    ASSERT_NE(selection, nullptr);
+    selection->NormalRace();
+    MiniRace::Frames(1);
+    EXPECT_FALSE(hud.touchPads->ActiveInHierarchy());
+    EXPECT_EQ(hud.TouchSteer(), 0.0f);
+}
+
+// The pads go once the player's race is over: a thumb still on one steers the finished car no more.
+TEST_F(RaceHudSetterTest, TouchPadsLeaveWithTheFinishedRace) {
+    engine::Prefs::SetInt(game::ControlSelection::TYPE_CONTROL_KEY, game::ControlSelection::TOUCH);
+    RaceHudSetter& hud = Start();
+    Hold(hud.pads[game::TouchZones::STEER_RIGHT], true);
+    ASSERT_EQ(hud.TouchSteer(), 1.0f);
+    Player().finishedRace = true;
+    MiniRace::Frames(1);
+    EXPECT_EQ(hud.TouchSteer(), 0.0f);
+}
+
+// Ten cars and eight rows: the leaders fill seven and the player, last, takes the eighth with the
+// player's own place.
+TEST_F(RaceHudSetterTest, AGridBiggerThanThePanelKeepsThePlayersRow) {
+    RaceHudSetter& hud = Start(9);
+    const game::RaceUI& model = *game::RaceUI::instance;
+    ASSERT_EQ(model.standings.size(), 10u);
+    game::RankManager::instance->SetCarRank();
+    MiniRace::Frames(2);
+    ASSERT_TRUE(model.standings.back().player) << "the player starts behind every rival, not "
+                                               << model.standings.back().name;
+    const RaceHudSetter::StandingsRow& last = hud.standings[RaceHudSetter::MAX_STANDINGS_ROWS - 1];
+    EXPECT_EQ(last.name->text, "You");
+    EXPECT_EQ(last.place->text, "10");
+    EXPECT_TRUE(last.highlight->Object().ActiveSelf());
+    for (int i = 0; i < RaceHudSetter::MAX_STANDINGS_ROWS - 1; ++i) {
+        EXPECT_EQ(hud.standings[static_cast<std::size_t>(i)].name->text, model.standings[static_cast<std::size_t>(i)].name);
+        EXPECT_EQ(hud.standings[static_cast<std::size_t>(i)].place->text, std::to_string(i + 1));
+    }
+
+}
+
+// A racer knocked out stays in the running order, in red, its score reading OUT.
+TEST_F(RaceHudSetterTest, AKnockedOutRacerIsMarkedOut) {
+    RaceHudSetter& hud = Start(3);
+    game::Statistics* rival = nullptr;
+    std::vector<game::Statistics*> racers;
+    engine::SceneManager::Active().FindComponents(racers);
+    for (game::Statistics* racer : racers)
+        if (!racer->Object().CompareTag("Player")) rival = racer;
+    ASSERT_NE(rival, nullptr);
+    mini.race->KnockoutRacer(*rival);
+    MiniRace::Frames(2);
+    const RaceHudSetter::StandingsRow* shown = nullptr;
+    for (const RaceHudSetter::StandingsRow& row : hud.standings)
+        if (row.row->ActiveSelf() && row.name->text == rival->racerDetails.racerName) shown = &row;
+    ASSERT_NE(shown, nullptr) << rival->racerDetails.racerName << " left the running order";
+    EXPECT_EQ(shown->score->text, "OUT");
+    EXPECT_EQ(shown->name->color, hud.colours.bad);
+    for (const RaceHudSetter::StandingsRow& row : hud.standings)
+        if (row.row->ActiveSelf() && &row != shown) {
+            EXPECT_NE(row.score->text, "OUT") << row.name->text;
+        }
+}
+
+}  // namespace
