@@ -25,6 +25,7 @@
 #include "app/headless.h"
 #include "app/stop_signal.h"
 #include "content/boot_scene.h"
+#include "engine/ascii_text.h"
 #include "engine/device.h"
 #include "engine/engine_loop.h"
 #include "engine/input.h"
@@ -87,12 +88,7 @@ struct Step {
     std::string source;  // the line as written, echoed when it runs
 };
 
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
+using engine::Ascii::Trim;
 
 bool ParseNumber(std::string_view text, double& out) {
     const std::string copy(text);
