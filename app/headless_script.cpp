@@ -386,13 +386,6 @@ int Set(const std::string& name, const std::string& value) {
     return 0;
 }
 
-game::Statistics* PlayerStatistics() {
-    const game::RaceManager* race = game::RaceManager::instance;
-    return race != nullptr && race->playerClone != nullptr
-               ? race->playerClone->GetComponent<game::Statistics>()
-               : nullptr;
-}
-
 bool ResultsShown() {
     if (!engine::SceneManager::HasActive()) return false;
     const auto* results = engine::SceneManager::Active().FindComponent<game::EndGameSetter>();
@@ -443,7 +436,7 @@ const char* DriveToTheEnd() {
 }
 
 void PrintRace(const RaceOutcome& outcome) {
-    const game::Statistics* player = PlayerStatistics();
+    const game::Statistics* player = game::RaceManager::PlayerStatistics();
     const bool knockedOut = player != nullptr && player->knockedOut;
     const int position = outcome.ended ? outcome.position : player != nullptr ? player->rank : 0;
     const float time = player != nullptr ? player->totalTimeCounter : 0.0f;
