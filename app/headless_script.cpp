@@ -25,6 +25,7 @@
 #include "app/headless.h"
 #include "app/stop_signal.h"
 #include "content/boot_scene.h"
+#include "engine/ascii_text.h"
 #include "engine/device.h"
 #include "engine/engine_loop.h"
 #include "engine/input.h"
@@ -87,12 +88,7 @@ struct Step {
     std::string source;  // the line as written, echoed when it runs
 };
 
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
+using engine::Ascii::Trim;
 
 bool ParseNumber(std::string_view text, double& out) {
     const std::string copy(text);
@@ -390,13 +386,6 @@ int Set(const std::string& name, const std::string& value) {
     return 0;
 }
 
-game::Statistics* PlayerStatistics() {
-    const game::RaceManager* race = game::RaceManager::instance;
-    return race != nullptr && race->playerClone != nullptr
-               ? race->playerClone->GetComponent<game::Statistics>()
-               : nullptr;
-}
-
 bool ResultsShown() {
     if (!engine::SceneManager::HasActive()) return false;
     const auto* results = engine::SceneManager::Active().FindComponent<game::EndGameSetter>();
@@ -447,7 +436,7 @@ const char* DriveToTheEnd() {
 }
 
 void PrintRace(const RaceOutcome& outcome) {
-    const game::Statistics* player = PlayerStatistics();
+    const game::Statistics* player = game::RaceManager::PlayerStatistics();
     const bool knockedOut = player != nullptr && player->knockedOut;
     const int position = outcome.ended ? outcome.position : player != nullptr ? player->rank : 0;
     const float time = player != nullptr ? player->totalTimeCounter : 0.0f;

@@ -15,7 +15,6 @@ namespace {
 constexpr float DEG_TO_RAD = 0.01745329f;
 constexpr int ARCH_SEGMENTS = 8;
 
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 }  // namespace
 
@@ -41,12 +40,12 @@ void Frustum(Mesh& mesh, Vector3 base, float bottomRadius, float topRadius, floa
     for (int i = 0; i < sides; ++i) {
         const Vector3 b0 = ring(base, bottomRadius, i), b1 = ring(base, bottomRadius, i + 1);
         // Alternate faces a touch darker: flat-shaded facets read better in the sun.
-        const Color face = i % 2 == 0 ? color : Shade(color, 0.9f);
+        const Color face = i % 2 == 0 ? color : color.Shaded(0.9f);
         if (topRadius <= 0.0f) {
             mesh.AddTriangle(b0, b1, top, face);
         } else {
             mesh.AddQuad(b0, b1, ring(top, topRadius, i + 1), ring(top, topRadius, i), face);
-            mesh.AddTriangle(top, ring(top, topRadius, i), ring(top, topRadius, i + 1), Shade(color, 1.08f));
+            mesh.AddTriangle(top, ring(top, topRadius, i), ring(top, topRadius, i + 1), color.Shaded(1.08f));
         }
     }
 }
@@ -62,9 +61,9 @@ void ArchedShed(Mesh& mesh, Vector3 baseCentre, Vector3 size, float yawDegrees, 
     for (int i = 0; i < ARCH_SEGMENTS; ++i) {
         const Vector3 p0 = arch(i), p1 = arch(i + 1);
         mesh.AddQuad(at(p0.x, p0.y, -hl), at(p1.x, p1.y, -hl), at(p1.x, p1.y, hl), at(p0.x, p0.y, hl),
-                     i % 2 == 0 ? roof : Shade(roof, 0.92f));
+                     i % 2 == 0 ? roof : roof.Shaded(0.92f));
         mesh.AddTriangle(at(0, 0, hl), at(p0.x, p0.y, hl), at(p1.x, p1.y, hl), door);
-        mesh.AddTriangle(at(0, 0, -hl), at(p0.x, p0.y, -hl), at(p1.x, p1.y, -hl), Shade(roof, 0.8f));
+        mesh.AddTriangle(at(0, 0, -hl), at(p0.x, p0.y, -hl), at(p1.x, p1.y, -hl), roof.Shaded(0.8f));
     }
 }
 

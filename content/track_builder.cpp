@@ -102,7 +102,6 @@ Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
            0.5f;
 }
 
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 // A frame along the closed centre line: position, forward and right (on the ground plane).
 struct Frame {
@@ -243,7 +242,7 @@ void AddTree(Mesh& mesh, Vector3 base, float scale, Color leaves) {
     const Vector3 c[4] = {skirt + Vector3{-r, 0, -r}, skirt + Vector3{r, 0, -r}, skirt + Vector3{r, 0, r},
                           skirt + Vector3{-r, 0, r}};
     for (int i = 0; i < 4; ++i) mesh.AddTriangle(c[(i + 1) % 4], c[i], top, leaves);
-    mesh.AddQuad(c[0], c[1], c[2], c[3], Shade(leaves, 0.8f));
+    mesh.AddQuad(c[0], c[1], c[2], c[3], leaves.Shaded(0.8f));
 }
 
 SceneObject& MeshObject(engine::Scene& scene, const std::string& name, SceneObject* parent, Mesh&& mesh,
@@ -626,7 +625,7 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
             const Vector3 p{ux(random), GROUND_Y, uz(random)};
             if (Scenery::DistanceToLine(p, line) < clearance) continue;
             const float s = shade(random);
-            AddTree(trees, p, scale(random), Shade(track.treeColor, s));
+            AddTree(trees, p, scale(random), track.treeColor.Shaded(s));
             ++placed;
         }
         MeshObject(scene, "Pads", &world, std::move(pads), sceneryLayer, false);

@@ -38,7 +38,6 @@ const Color WHITE_PAINT{0.94f, 0.94f, 0.92f, 1.0f};
 const Color GLASS_BLUE{0.2f, 0.32f, 0.45f, 1.0f};
 const Color BARK{0.36f, 0.24f, 0.14f, 1.0f};
 
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 // Placing dressing: a seeded sequence of its own (the same scenery every time), and the test that keeps
 // a piece of a given radius clear of the road and its walls.
@@ -212,7 +211,7 @@ void DressCanyon(Dressing& d, Placer& place) {
     for (int i = 0; i < 45; ++i)
         if (place.Spot(40.0f, 4.0f, at))
             Scenery::Frustum(d.solid, at, place.Uniform(1.2f, 3.5f), place.Uniform(0.5f, 1.5f),
-                             place.Uniform(1.0f, 3.0f), 5, Shade(STRATA[place.Pick(4)], 0.9f),
+                             place.Uniform(1.0f, 3.0f), 5, STRATA[place.Pick(4)].Shaded(0.9f),
                              place.Uniform(0, 70));
     for (int i = 0; i < 40; ++i)
         if (place.Spot(40.0f, 2.0f, at)) AddCactus(d.solid, at, place.Uniform(0.8f, 1.4f));
@@ -224,18 +223,18 @@ void AddPine(Mesh& mesh, Vector3 base, float scale, Color needles) {
     Scenery::Frustum(mesh, base, 0.35f * scale, 0.25f * scale, 2.0f * scale, 5, BARK);
     Scenery::Frustum(mesh, base + Vector3{0, 1.6f * scale, 0}, 2.6f * scale, 0.0f, 4.5f * scale, 7, needles);
     Scenery::Frustum(mesh, base + Vector3{0, 3.8f * scale, 0}, 2.0f * scale, 0.0f, 4.0f * scale, 7,
-                     Shade(needles, 1.1f), 25.0f);
+                     needles.Shaded(1.1f), 25.0f);
     Scenery::Frustum(mesh, base + Vector3{0, 6.0f * scale, 0}, 1.3f * scale, 0.0f, 3.2f * scale, 7,
-                     Shade(needles, 1.2f), 50.0f);
+                     needles.Shaded(1.2f), 50.0f);
 }
 
 // A rounded hill: stacked frustums, wide and low.
 void AddHill(Mesh& mesh, Vector3 base, float radius, float height, Color grass) {
     Scenery::Frustum(mesh, base, radius, radius * 0.72f, height * 0.45f, 12, grass);
     Scenery::Frustum(mesh, base + Vector3{0, height * 0.45f, 0}, radius * 0.72f, radius * 0.4f,
-                     height * 0.35f, 12, Shade(grass, 1.05f), 15.0f);
+                     height * 0.35f, 12, grass.Shaded(1.05f), 15.0f);
     Scenery::Frustum(mesh, base + Vector3{0, height * 0.8f, 0}, radius * 0.4f, radius * 0.1f, height * 0.2f,
-                     12, Shade(grass, 1.1f), 30.0f);
+                     12, grass.Shaded(1.1f), 30.0f);
 }
 
 void DressForest(Dressing& d, Placer& place) {
@@ -251,7 +250,7 @@ void DressForest(Dressing& d, Placer& place) {
                 line[i] + side * (s * (around.wallAt + DRESSING_CLEARANCE + place.Uniform(3.5f, 9.0f)));
             if (place.Clear(at, 3.0f))
                 AddPine(d.solid, {at.x, GROUND_Y, at.z}, place.Uniform(0.9f, 1.5f),
-                        Shade(needles, place.Uniform(0.85f, 1.15f)));
+                        needles.Shaded(place.Uniform(0.85f, 1.15f)));
         }
     }
     // Hills all round, beyond the trees.
@@ -262,7 +261,7 @@ void DressForest(Dressing& d, Placer& place) {
         const float r = reach + place.Uniform(40.0f, 160.0f);
         AddHill(d.solid, {centre.x + std::cos(a) * r, GROUND_Y, centre.y + std::sin(a) * r},
                 place.Uniform(80, 150), place.Uniform(35, 80),
-                Shade(around.track.groundColor, place.Uniform(0.75f, 0.95f)));
+                around.track.groundColor.Shaded(place.Uniform(0.75f, 0.95f)));
     }
     Vector3 at;
     for (int i = 0; i < 24; ++i)

@@ -177,6 +177,9 @@ struct Color {
         t = Mathf::Clamp01(t);
         return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
     }
+    // The same hue lighter (k > 1) or darker (k < 1), alpha kept: how meshes give faces of one colour
+    // a little relief without lighting.
+    constexpr Color Shaded(float k) const { return {r * k, g * k, b * k, a}; }
     // "#rrggbb" or "#rrggbbaa"; returns fallback on anything else.
     static Color FromHex(const char* hex, Color fallback = White());
     bool operator==(const Color&) const = default;

@@ -56,7 +56,6 @@ ImU32 ToU32(Color c, float alpha = 1.0f) {
                                                  std::clamp(c.a * alpha, 0.0f, 1.0f)));
 }
 
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 Color Grey(Color c) {
     float l = c.r * 0.3f + c.g * 0.59f + c.b * 0.11f;
@@ -71,7 +70,7 @@ ImVec2 V(float x, float y) { return ImVec2(x, y); }
 Color StateColor(Color c, const engine::Selectable* owner, const engine::Selectable* hovered) {
     if (owner == nullptr) return c;
     if (!owner->IsInteractable()) return Grey(c);
-    if (owner->pressed) return Shade(c, 0.78f);
+    if (owner->pressed) return c.Shaded(0.78f);
     if (owner == hovered)
         return {std::min(c.r * 1.1f + 0.04f, 1.0f), std::min(c.g * 1.1f + 0.04f, 1.0f),
                 std::min(c.b * 1.1f + 0.04f, 1.0f), c.a};
@@ -304,7 +303,7 @@ void UiDrawer::DrawImage(Frame& frame, const engine::Image& image, const Rect& r
         // A game button: a darker lip under a raised face, which sinks when pressed.
         float lip = std::min(5.0f * frame.scale, rect.height * 0.12f);
         float sink = owner->pressed ? lip * 0.7f : 0.0f;
-        list.AddRectFilled(V(rect.x, rect.y + lip), V(rect.XMax(), rect.YMax()), ToU32(Shade(color, 0.62f)),
+        list.AddRectFilled(V(rect.x, rect.y + lip), V(rect.XMax(), rect.YMax()), ToU32(color.Shaded(0.62f)),
                            radius);
         list.AddRectFilled(V(rect.x, rect.y + sink), V(rect.XMax(), rect.YMax() - lip + sink), ToU32(color),
                            radius);

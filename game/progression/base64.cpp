@@ -2,17 +2,13 @@
 
 #include <openssl/evp.h>
 
+#include "engine/ascii_text.h"
+
 namespace game::Base64 {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
+using engine::Ascii::Trim;
 
 // OpenSSL reads "=" as zero bits wherever it stands, so where padding may appear is checked here: at
 // most two "=" closing the text, none anywhere else. Answers the number of padding characters, or -1.

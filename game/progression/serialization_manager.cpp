@@ -11,6 +11,7 @@
 #include "engine/file_journal.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/ascii_text.h"
 #include "game/progression/base64.h"
 #include "game/progression/nrbf_codec.h"
 #include "game/progression/save_group.h"
@@ -23,13 +24,7 @@ constexpr std::string_view EXTENSION = ".dat";
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 constexpr std::string_view WORD_CHARACTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
+using engine::Ascii::Trim;
 
 char ToLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 

@@ -433,6 +433,12 @@ Statistics* RaceManager::GetLastPlace() const {
     return ranks->racerRanks[index].racer->GetComponent<Statistics>();
 }
 
+Statistics* RaceManager::PlayerStatistics() {
+    return instance != nullptr && instance->playerClone != nullptr
+               ? instance->playerClone->GetComponent<Statistics>()
+               : nullptr;
+}
+
 void RaceManager::KnockoutRacer(Statistics& racer) {
     racer.knockedOut = true;
     if (racer.Object().CompareTag("Player")) {

@@ -116,6 +116,8 @@ public:
 
     void KnockoutRacer(Statistics& racer);
     Statistics* GetLastPlace() const;
+    // The player car's statistics in the running race; none before the car is spawned or with no race.
+    static Statistics* PlayerStatistics();
     void AllOpponentsEliminated();
     void EndRace(int rank);
     // Pays the race framework's own reward for the position; returns what the race screen shows.

@@ -13,13 +13,4 @@ void RacerNameTag::Initialize() {
     OnLateFrame();
 }
 
-void RacerNameTag::OnLateFrame() {
-    if (target == nullptr || target->IsDestroyed()) {
-        visible = false;
-        return;
-    }
-    visible = target->ActiveInHierarchy();
-    GetTransform().SetPosition(target->GetTransform().Position() + engine::Vector3{0.0f, height, 0.0f});
-}
-
 }  // namespace game

@@ -4,20 +4,18 @@
 
 #include <string>
 
-#include "engine/component.h"
+#include "game/ui/racer_follower.h"
 
 namespace game {
 
-class RacerNameTag : public engine::Component {
+class RacerNameTag : public RacerFollower {
 public:
-    engine::SceneObject* target = nullptr;
-    float height = 2.0f;  // metres above the car
+    RacerNameTag() : RacerFollower(2.0f) {}
+
     std::string text;
-    bool visible = true;
 
     // Reads the name from the racer (its statistics, else its object's name).
     void Initialize();
-    void OnLateFrame() override;
 };
 
 }  // namespace game

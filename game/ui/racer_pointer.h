@@ -2,19 +2,16 @@
 // A marker over a racer's car (the player's in its own colour), following the car; the front end draws
 // a small arrow at its position.
 
-#include "engine/component.h"
 #include "engine/math.h"
+#include "game/ui/racer_follower.h"
 
 namespace game {
 
-class RacerPointer : public engine::Component {
+class RacerPointer : public RacerFollower {
 public:
-    engine::SceneObject* target = nullptr;
-    float height = 2.6f;  // metres above the car
-    engine::Color color{1.0f, 0.78f, 0.1f, 1.0f};
-    bool visible = true;
+    RacerPointer() : RacerFollower(2.6f) {}
 
-    void OnLateFrame() override;
+    engine::Color color{1.0f, 0.78f, 0.1f, 1.0f};
 };
 
 }  // namespace game

@@ -265,14 +265,6 @@ void ScreenAutopilot::RaceEnded(int pos, int starsEarned) {
     phase = Phase::Results;
 }
 
-namespace {
-Statistics* PlayerStatistics() {
-    const RaceManager* race = RaceManager::instance;
-    return race != nullptr && race->playerClone != nullptr ? race->playerClone->GetComponent<Statistics>()
-                                                           : nullptr;
-}
-}  // namespace
-
 void ScreenAutopilot::WatchRace() {
     const RaceManager* race = RaceManager::instance;
     if (race == nullptr) return;
@@ -284,7 +276,7 @@ void ScreenAutopilot::WatchRace() {
 }
 
 void ScreenAutopilot::ReadPlayerRace() {
-    if (const Statistics* player = PlayerStatistics()) {
+    if (const Statistics* player = RaceManager::PlayerStatistics()) {
         knockedOut = player->knockedOut;
         raceTime = player->totalTimeCounter;
     }
@@ -292,7 +284,7 @@ void ScreenAutopilot::ReadPlayerRace() {
 
 void ScreenAutopilot::LeaveRace() {
     // No results for a knocked-out player: out through the race screen's menu button, nothing earned.
-    const Statistics* player = PlayerStatistics();
+    const Statistics* player = RaceManager::PlayerStatistics();
     position = player != nullptr ? player->rank : 0;
     stars = 0;
     ReadPlayerRace();

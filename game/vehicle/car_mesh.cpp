@@ -27,7 +27,6 @@ constexpr float TOP_WIDTH = 0.86f;
 // Height of the bevel between the sides and the top, share of the body's height.
 constexpr float BEVEL = 0.08f;
 
-Color Darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 // clang-format off
 //                       profile (rear tip .. nose)                                  cabin base  roof    width
@@ -81,7 +80,7 @@ void AddLowerBody(Mesh& mesh, const Frame& f, Color paint) {
         mesh.AddQuad({-f.w, y - bevel, z}, {f.w, y - bevel, z}, {wt, y, z}, {-wt, y, z}, paint);
     }
     // A dark skirt along the sills keeps the body from reading as one flat slab.
-    mesh.AddBox({0, f.h * 0.06f, 0}, {f.w * 2.02f, f.h * 0.12f, f.l * 1.7f}, Darker(paint, 0.55f));
+    mesh.AddBox({0, f.h * 0.06f, 0}, {f.w * 2.02f, f.h * 0.12f, f.l * 1.7f}, paint.Shaded(0.55f));
 }
 
 struct Cabin {
@@ -138,7 +137,7 @@ void AddWing(Mesh& mesh, const Frame& f, Color paint) {
     const float top = deck + f.style.wing * f.h;
     for (float side : {-1.0f, 1.0f})
         mesh.AddBox({side * f.w * 0.6f, (deck + top) * 0.5f, z}, {0.06f, top - deck, 0.14f}, TRIM);
-    mesh.AddBox({0, top, z - 0.05f}, {f.w * 1.9f, 0.05f, 0.38f}, Darker(paint, 0.85f));
+    mesh.AddBox({0, top, z - 0.05f}, {f.w * 1.9f, 0.05f, 0.38f}, paint.Shaded(0.85f));
     for (float side : {-1.0f, 1.0f})
         mesh.AddBox({side * f.w * 0.95f, top - 0.06f, z - 0.05f}, {0.03f, 0.18f, 0.42f}, TRIM);
 }
@@ -203,10 +202,10 @@ void AddScreenPillars(Mesh& mesh, const Cabin& c, Color paint) {
     for (const auto& [base, roof] :
          {std::pair{c.baseFrontL, c.roofFrontL}, std::pair{c.baseFrontR, c.roofFrontR}}) {
         const Vector3 in{base.x > 0 ? -0.09f : 0.09f, 0, 0};
-        mesh.AddQuad(base, base + in, roof + in, roof, Darker(paint, 0.7f));
+        mesh.AddQuad(base, base + in, roof + in, roof, paint.Shaded(0.7f));
     }
     const Vector3 back{0, 0, -0.18f};
-    mesh.AddQuad(c.roofFrontL, c.roofFrontR, c.roofFrontR + back, c.roofFrontL + back, Darker(paint, 0.7f));
+    mesh.AddQuad(c.roofFrontL, c.roofFrontR, c.roofFrontR + back, c.roofFrontL + back, paint.Shaded(0.7f));
 }
 
 }  // namespace
@@ -274,7 +273,7 @@ engine::MeshPtr Wheel(float width, Color tyre, Color rim) {
             const Vector3 inner0{side, y0 * hubRadius, z0 * hubRadius},
                 inner1{side, y1 * hubRadius, z1 * hubRadius};
             mesh->AddQuad(outer0, outer1, inner1, inner0, tyre);
-            mesh->AddTriangle({side, 0.0f, 0.0f}, inner0, inner1, i % 2 == 0 ? rim : Darker(rim, 0.45f));
+            mesh->AddTriangle({side, 0.0f, 0.0f}, inner0, inner1, i % 2 == 0 ? rim : rim.Shaded(0.45f));
         }
     }
     return mesh;

@@ -1,10 +1,10 @@
-#include "game/ui/racer_pointer.h"
+#include "game/ui/racer_follower.h"
 
 #include "engine/scene_object.h"
 
 namespace game {
 
-void RacerPointer::OnLateFrame() {
+void RacerFollower::OnLateFrame() {
     if (target == nullptr || target->IsDestroyed()) {
         visible = false;
         return;
