@@ -1,5 +1,6 @@
 #include "content/results_screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/screen_builder.h"
@@ -13,6 +14,9 @@
 #include "engine/ui/ui_rect.h"
 #include "game/localisation/sentence_id.h"
 #include "game/localisation/sentences_reader.h"
+#include "game/progression/gui_manager.h"
+#include "game/progression/stage_info.h"
+#include "game/progression/stage_manager.h"
 #include "game/race/duplicate_reward_setter.h"
 #include "game/race/end_game_setter.h"
 #include "game/ui/next_stage_setter.h"
@@ -46,9 +50,20 @@ game::DuplicateRewardSetter& DoublingButton(engine::Scene& scene, engine::SceneO
 constexpr float RESULTS_WIDTH = 720.0f;
 constexpr float ORDER_WIDTH = 350.0f;
 constexpr float ORDER_GAP = 16.0f;
-constexpr int ORDER_ROWS = 8;  // the biggest grid of the catalogue
-constexpr float ORDER_ROW_HEIGHT = 44.0f;
+// The rows fill the room between the list's title and the best lap; a big grid gets thinner rows.
+constexpr float ORDER_TOP = 70.0f;
+constexpr float ORDER_ROOM = 420.0f;
+constexpr float ORDER_ROW_HEIGHT = 44.0f;  // at most: eight rows fill the room
 constexpr int ORDER_TEXT = 20;  // a racer's full name and time on one line of the narrow list
+constexpr float ORDER_TEXT_MARGIN = 8.0f;  // a thinner row keeps this much above and below its text
+
+// Every racer of the biggest race the game launches gets a row: a quick race's field or the largest
+// stage's, whichever is bigger (the last stages race ten cars).
+int BiggestGrid() {
+    int opponents = game::StageManager::QUICK_RACE_OPPONENTS;
+    for (const auto& stage : game::GuiManager::Stages()) opponents = std::max(opponents, stage->opponents);
+    return opponents + 1;
+}
 
 // Beside the pop-up: every racer's place, name and time, and the player's best lap under them. The pop-up
 // moves left to make room.
@@ -68,16 +83,19 @@ void BuildFinishingOrder(engine::Scene& scene, engine::SceneObject& canvas, engi
     setter.outColor = Palette::BAD;
     Label(scene, list, "OrderTitle", Id::RESULTS_ORDER, At(TOP, {0, 16}, {320, 44}), SMALL_TEXT,
           engine::TextAlignment::MiddleCenter, true, Palette::TEXT_DIM);
-    for (int i = 0; i < ORDER_ROWS; ++i) {
-        const float y = 70.0f + ORDER_ROW_HEIGHT * static_cast<float>(i);
+    const int rows = BiggestGrid();
+    const float height = std::min(ORDER_ROW_HEIGHT, ORDER_ROOM / static_cast<float>(rows));
+    const int text = std::min(ORDER_TEXT, static_cast<int>(height - 2.0f * ORDER_TEXT_MARGIN));
+    for (int i = 0; i < rows; ++i) {
+        const float y = ORDER_TOP + height * static_cast<float>(i);
         const std::string n = std::to_string(i + 1);
         game::ResultsOrderSetter::Row row;
-        row.place = &Value(scene, list, "Place" + n, At(TOP_LEFT, {12, y}, {36, ORDER_ROW_HEIGHT}),
-                           ORDER_TEXT, engine::TextAlignment::MiddleRight);
-        row.name = &Value(scene, list, "Racer" + n, At(TOP_LEFT, {60, y}, {178, ORDER_ROW_HEIGHT}),
-                          ORDER_TEXT, engine::TextAlignment::MiddleLeft);
-        row.time = &Value(scene, list, "Time" + n, At(TOP_RIGHT, {-12, y}, {98, ORDER_ROW_HEIGHT}),
-                          ORDER_TEXT, engine::TextAlignment::MiddleRight, false);
+        row.place = &Value(scene, list, "Place" + n, At(TOP_LEFT, {12, y}, {36, height}), text,
+                           engine::TextAlignment::MiddleRight);
+        row.name = &Value(scene, list, "Racer" + n, At(TOP_LEFT, {60, y}, {178, height}), text,
+                          engine::TextAlignment::MiddleLeft);
+        row.time = &Value(scene, list, "Time" + n, At(TOP_RIGHT, {-12, y}, {98, height}), text,
+                          engine::TextAlignment::MiddleRight, false);
         setter.rows.push_back(row);
     }
     setter.bestLap = &Value(scene, list, "BestLap", At(BOTTOM, {0, -18}, {320, 48}), SMALL_TEXT,

@@ -63,7 +63,13 @@ void QtEGuiButtons::BrakeZoneActive(float seconds) {
 }
 
 void QtEGuiButtons::BrakeQtEvent() {
-    if (brakeZoneEnabled) brakeBtnTouched = true;
+    if (brakeZoneEnabled && !RaceScreenCovered()) brakeBtnTouched = true;
+}
+
+// Paused, out of the race or past the finish: another panel is up, or about to be.
+bool QtEGuiButtons::RaceScreenCovered() {
+    const RaceManager* race = RaceManager::instance;
+    return race != nullptr && (race->raceCompleted || race->_raceState != RaceState::Racing);
 }
 
 void QtEGuiButtons::ThrottleQtEvent() { throttleBtnTouched = true; }
@@ -72,8 +78,11 @@ void QtEGuiButtons::OnFrame() {
     // Handed to the computer driver (at the finish), the car gets back what a missed window took.
     if (mCar != nullptr && !mCar->controllable) mCar->engineForceFactor = originalBrakeForce;
     Recover(engine::Time::DeltaTime());
+    const bool covered = RaceScreenCovered();
+    if (covered) ShowOutcomeLabels(false, false);
     if (!brakeZoneEnabled) return;
-    if (BrakeKeyDown()) BrakeQtEvent();
+    Show(brakePrompt, !covered);
+    if (!covered && BrakeKeyDown()) BrakeQtEvent();
     if (brakeTimer != nullptr && windowLength > 0.0f)
         brakeTimer->fillAmount = 1.0f - windowElapsed / windowLength;
 }
@@ -118,20 +127,22 @@ engine::Routine QtEGuiButtons::TimeForBrake(float seconds) {
 }
 
 engine::Routine QtEGuiButtons::ShowOutcome(bool good) {
-    Show(goodOutcome, good);
-    Show(missedOutcome, !good);
+    if (!RaceScreenCovered()) ShowOutcomeLabels(good, !good);
     co_await engine::Wait(OUTCOME_SECONDS);
-    Show(goodOutcome, false);
-    Show(missedOutcome, false);
+    ShowOutcomeLabels(false, false);
     outcomeRoutine_ = 0;
 }
 
+void QtEGuiButtons::ShowOutcomeLabels(bool good, bool bad) {
+    Show(goodOutcome, good);
+    Show(missedOutcome, bad);
+}
+
 void QtEGuiButtons::ShowWindow(bool open) {
-    Show(brakePrompt, open);
+    Show(brakePrompt, open && !RaceScreenCovered());
     if (brakeTimer != nullptr) brakeTimer->fillAmount = 1.0f;
     if (!open) return;
-    Show(goodOutcome, false);
-    Show(missedOutcome, false);
+    ShowOutcomeLabels(false, false);
 }
 
 }  // namespace game

@@ -8,6 +8,10 @@
 // force back as it opens. A car the computer is driving (unattended runs, after the finish) is not held
 // to the prompt and keeps its force; the window is still shown.
 //
+// The prompt is a race control: it shows only while the player races. Under the pause, the failure panel
+// or the results (a finished car still meets zones while the computer drives it on) the window runs
+// unseen and takes no press.
+//
 // The car's engine force factor (ArcadeCar::engineForceFactor) stands for the engine torque the prompt
 // scales; the value captured when the player's car becomes active is the whole force.
 
@@ -82,6 +86,8 @@ private:
     engine::Routine TimeForBrake(float seconds);
     engine::Routine ShowOutcome(bool good);
     void ShowWindow(bool open);
+    void ShowOutcomeLabels(bool good, bool bad);
+    static bool RaceScreenCovered();
     void Recover(float dt);
     static bool BrakeKeyDown();
 

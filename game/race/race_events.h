@@ -64,6 +64,8 @@ public:
     // A racer is being put back on the circuit (a wall, a fall, the player's key).
     static inline engine::Event<const engine::SceneObject&> OnRacerRespawned;
     static inline engine::Event<const RaceResult&> OnPlayerFinished;
+    // The player's new best lap on this track (seconds) has just been written to the preferences.
+    static inline engine::Event<float> OnTrackBestSaved;
 
     static void CallRaceStateChanged(RaceState state) { OnRaceStateChanged.Raise(state); }
     static void CallStandingsChanged() { OnStandingsChanged.Raise(); }
@@ -84,6 +86,7 @@ public:
     static void CallRacerOut(const Statistics& racer, OutReason reason) { OnRacerOut.Raise(racer, reason); }
     static void CallRacerRespawned(const engine::SceneObject& racer) { OnRacerRespawned.Raise(racer); }
     static void CallPlayerFinished(const RaceResult& result) { OnPlayerFinished.Raise(result); }
+    static void CallTrackBestSaved(float seconds) { OnTrackBestSaved.Raise(seconds); }
 
     // Tests only: listeners leave with their scene otherwise.
     static void Reset() {
@@ -100,6 +103,7 @@ public:
         OnRacerOut.Clear();
         OnRacerRespawned.Clear();
         OnPlayerFinished.Clear();
+        OnTrackBestSaved.Clear();
     }
 };
 

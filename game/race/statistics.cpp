@@ -310,6 +310,7 @@ void Statistics::SaveBestLap() {
     bestLapToSave_ = false;
     engine::Prefs::SetString(bestTimeKey_, RaceManager::FormatTime(storedBestLap_));
     engine::Prefs::SetFloat(bestTimeFloatKey_, storedBestLap_);
+    RaceEvents::CallTrackBestSaved(storedBestLap_);
 }
 
 void Statistics::OnDisable() { SaveBestLap(); }

@@ -18,6 +18,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/localisation/sentence_id.h"
 #include "game/localisation/sentences_reader.h"
+#include "game/race/race_events.h"
 #include "game/race/race_manager.h"
 #include "game/race/statistics.h"
 #include "game/settings/new_control_tutorial_manager.h"
@@ -114,6 +115,10 @@ void RaceHudSetter::OnCreate() {
     number_.reserve(16);
 }
 
+void RaceHudSetter::OnEnable() { RaceEvents::OnTrackBestSaved.Add<&RaceHudSetter::ShowTrackBest>(this); }
+
+void RaceHudSetter::OnDisable() { RaceEvents::OnTrackBestSaved.Remove<&RaceHudSetter::ShowTrackBest>(this); }
+
 void RaceHudSetter::OnStart() {
     for (engine::Text* text : {positionText, lapText, totalTimeText, lapTimeText, bestLapText, trackBestText,
                                speedText, countdownText, raceMessageText, modeLabel, modeValue, dangerText,
@@ -139,6 +144,12 @@ void RaceHudSetter::ReadTrackBest() {
         if (engine::Prefs::HasKey(key)) engine::Log::Warning("Race screen: best lap {} is {}; shown as none", key, seconds);
         trackBest_.assign(NO_TIME);
     }
+    Show(trackBestText, trackBest_);
+}
+
+// Formatted into the read-out's own room: a lap ends in the middle of the race.
+void RaceHudSetter::ShowTrackBest(float seconds) {
+    RaceManager::FormatTime(seconds, trackBest_);
     Show(trackBestText, trackBest_);
 }
 

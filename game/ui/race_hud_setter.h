@@ -93,6 +93,8 @@ public:
     static constexpr float WARNING_DIM = 0.35f;
 
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnStart() override;
     void OnLateFrame() override;
 
@@ -101,8 +103,10 @@ public:
     bool TouchHandBrake() const;
     // The view switch: chase camera or driver's eye.
     void SwitchView();
-    // Reads the best lap stored for this track and direction (written when a race ends).
+    // Reads the best lap stored for this track and direction, as the race begins.
     void ReadTrackBest();
+    // The player has just set a new best lap here: TRACK BEST follows it at once.
+    void ShowTrackBest(float seconds);
 
 private:
     void RefreshTimes(const RaceUI& model);

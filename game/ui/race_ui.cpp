@@ -24,6 +24,7 @@ void RaceUI::OnCreate() {
     // Room for any race message ("<name> eliminated.", "New best time!") and failure, set while the cars
     // race.
     raceInfoText.reserve(INFO_ROOM);
+    for (PendingInfo& pending : pendingInfo_) pending.text.reserve(INFO_ROOM);
     failTitle.reserve(INFO_ROOM);
     failText.reserve(INFO_ROOM);
 }
@@ -163,11 +164,38 @@ void RaceUI::RacerOut(const Statistics& racer, OutReason reason) {
     failText = FailSentence(sentences.text);
 }
 
+// A message raised while another is up waits for it; the one up is cut short so the queue moves on.
 void RaceUI::ShowRaceInfo(std::string_view text, float seconds, engine::Color color) {
+    if (infoTimeLeft_ <= 0.0f || seconds <= 0.0f) {
+        PutUpInfo(text, seconds, color);
+        return;
+    }
+    if (pendingCount_ == INFO_QUEUE) {
+        pendingFirst_ = (pendingFirst_ + 1) % INFO_QUEUE;
+        --pendingCount_;
+    }
+    PendingInfo& pending = pendingInfo_[(pendingFirst_ + pendingCount_) % INFO_QUEUE];
+    pending.text.assign(text);
+    pending.seconds = seconds;
+    pending.color = color;
+    ++pendingCount_;
+    infoTimeLeft_ = std::min(infoTimeLeft_, std::max(INFO_FADE_SECONDS, QUEUED_INFO_SECONDS - infoShownFor_));
+}
+
+void RaceUI::PutUpInfo(std::string_view text, float seconds, engine::Color color) {
     raceInfoText.assign(text);
     raceInfoColor = color;
     infoTimeLeft_ = seconds;
+    infoShownFor_ = 0.0f;
     raceInfoAlpha = seconds > 0.0f ? 1.0f : 0.0f;
+}
+
+void RaceUI::ShowNextInfo() {
+    const PendingInfo& next = pendingInfo_[pendingFirst_];
+    pendingFirst_ = (pendingFirst_ + 1) % INFO_QUEUE;
+    --pendingCount_;
+    const float seconds = pendingCount_ > 0 ? std::min(next.seconds, QUEUED_INFO_SECONDS) : next.seconds;
+    PutUpInfo(next.text, seconds, next.color);
 }
 
 // The race HUD clears before the results come up.
@@ -212,8 +240,10 @@ void RaceUI::OnFrame() {
     const float dt = engine::Time::DeltaTime();
     if (infoTimeLeft_ > 0.0f) {
         infoTimeLeft_ = std::max(0.0f, infoTimeLeft_ - dt);
+        infoShownFor_ += dt;
         raceInfoAlpha = engine::Mathf::Clamp01(infoTimeLeft_ / INFO_FADE_SECONDS);
         if (infoTimeLeft_ <= 0.0f) raceInfoText.clear();
+        if (infoTimeLeft_ <= 0.0f && pendingCount_ > 0) ShowNextInfo();
     }
     if (gateTimeLeft_ > 0.0f) {
         gateTimeLeft_ = std::max(0.0f, gateTimeLeft_ - dt);

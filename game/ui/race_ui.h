@@ -12,7 +12,8 @@
 //   currentLapTimeText, totalTimeText, bestLapText   formatted times, top-right ("MM:SS:HH")
 //   speedText, speedKmh   "N km/h" and N, bottom-centre
 //   wrongWay              the player's car has been going the wrong way for a second
-//   raceInfoText, raceInfoColor, raceInfoAlpha   the short race message and its fade (1 shown, 0 gone)
+//   raceInfoText, raceInfoColor, raceInfoAlpha   the short race message and its fade (1 shown, 0 gone);
+//                         messages raised while one is up wait their turn, so each is seen, in order
 //   failTitle, failText   the failure panel ("ELIMINATED", "KNOCKED OUT", "TIMED OUT" and a sentence),
 //                         in the player's language
 //   rewardCurrencyText, rewardVehicleText, rewardTrackText   the race framework's reward texts
@@ -26,6 +27,7 @@
 //   gateText, gateAlpha   what the latest gate gave the player ("+ 00:08:00", "212 km/h"), fading
 //   trapTotalText         SpeedTrap: the player's speeds at the traps, added up
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +94,10 @@ public:
     static constexpr std::size_t NAME_ROOM = 48;       // bytes of the longest racer name
     static constexpr float CLOCK_WARNING_SECONDS = 5.0f;
     static constexpr float GATE_SHOWN_SECONDS = 2.0f;  // a gate's gain stays up this long, fading out
+    // A message with others waiting behind it stays up this long at most, its fade included, so a line
+    // crossing that raises two ("New best time!", "FINAL LAP!") shows both while they still mean something.
+    static constexpr float QUEUED_INFO_SECONDS = 1.25f;
+    static constexpr std::size_t INFO_QUEUE = 4;  // messages that can wait; a fifth drops the oldest
 
     void OnCreate() override;
     void OnEnable() override;
@@ -118,7 +124,19 @@ private:
     void RefreshModeTexts(const RaceManager& race, const Statistics& player);
     void SortStandings();
     int PlayerRow() const;
+    struct PendingInfo {
+        std::string text;
+        float seconds = 0.0f;
+        engine::Color color = engine::Color::White();
+    };
+    void ShowNextInfo();
+    void PutUpInfo(std::string_view text, float seconds, engine::Color color);
+
     float infoTimeLeft_ = 0.0f;
+    float infoShownFor_ = 0.0f;  // seconds the message up now has been shown
+    // The waiting messages, a ring of INFO_QUEUE with room made once: a message comes in mid-race.
+    std::array<PendingInfo, INFO_QUEUE> pendingInfo_{};
+    std::size_t pendingFirst_ = 0, pendingCount_ = 0;
     float gateTimeLeft_ = 0.0f;
     std::vector<Statistics*> racers_;
 };

@@ -62,13 +62,12 @@ void ResultsOrderSetter::Fill(int, int) {
     const Statistics* player = race != nullptr && race->playerClone != nullptr
                                    ? race->playerClone->GetComponent<Statistics>()
                                    : nullptr;
-    // A countdown race's lap timer is the time left, not a lap time: no best lap to show.
-    const bool lapsTimed = race != nullptr && race->timerType == TimerType::CountUp;
+    // A racer's best lap is timed by its own lap clock in every mode, a countdown race's too.
     if (bestLap == nullptr) return;
     // Written into the label's own text, which keeps its room.
     std::string& line = bestLap->text;
     line.assign(RaceTexts::Sentence(SentenceId::RESULTS_BEST_LAP, "Best lap")).append("  ");
-    if (lapsTimed && player != nullptr && player->bestLapCounter > 0.0f) {
+    if (player != nullptr && player->bestLapCounter > 0.0f) {
         char time[32];
         line.append(time, static_cast<std::size_t>(RaceManager::FormatTime(player->bestLapCounter, time,
                                                                            static_cast<int>(sizeof time))));

@@ -86,6 +86,13 @@ TEST_F(UiScriptTest, TheFinalLapMessageShowsAsTheLastLapBegins) {
     EXPECT_EQ(run.raceState, "Complete");
 }
 
+// One crossing raises two messages on a two-lap stage: the first best lap and the last lap; both show.
+TEST_F(UiScriptTest, TheNewBestLapAndTheFinalLapAreBothReadOnATwoLapStage) {
+    const ScriptRun run = Run(Script("best_lap_then_final_lap.txt"), 1);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.raceState, "Complete");
+}
+
 TEST_F(UiScriptTest, TheFirstSeasonStageCostsOneGasStoresItsStarsAndOpensTheNext) {
     const ScriptRun run = Run(Script("season_stage.txt"), 1);
     ASSERT_EQ(run.exitCode, 0) << run.output;

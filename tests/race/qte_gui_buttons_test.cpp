@@ -15,6 +15,7 @@
 #include "game/race/game_events_manager.h"
 #include "game/race/qte_areas.h"
 #include "game/vehicle/arcade_car.h"
+#include "race/mini_race.h"
 #include "race/race_fixture.h"
 
 namespace {
@@ -180,6 +181,70 @@ TEST_F(BrakePromptTest, OnlyThePlayersCarOpensAWindow) {
     zone.OnTriggerEnter(playerBody);
     EXPECT_EQ(opened, 2) << "the next time round";
     game::GameEventsManager::OnBrakeZoneActive.Remove(this);
+}
+
+// The prompt is seen only while the player races: a zone met under the pause, after the finish (the
+// computer drives the car on behind the results) or after a knock-out (behind the failure panel) opens
+// its window unseen and takes no press; resumed, the open window shows again.
+class BrakePromptOnTheRaceScreenTest : public racetest::RaceWorld {
+protected:
+    racetest::MiniRace mini;
+};
+
+TEST_F(BrakePromptOnTheRaceScreenTest, ThePromptShowsOnlyWhileThePlayerRaces) {
+    struct Case {
+        const char* what;
+        game::RaceState state;
+        bool finished;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"racing", game::RaceState::Racing, false, true},
+        {"paused", game::RaceState::Paused, false, false},
+        {"past the finish", game::RaceState::Racing, true, false},
+        {"on the results", game::RaceState::Complete, true, false},
+        {"knocked out", game::RaceState::KnockedOut, false, false},
+    };
+    for (const Case& c : cases) {
+        mini.Load(game::RaceType::Circuit, 1);
+        engine::Scene& scene = engine::SceneManager::Active();
+        QtEGuiButtons* prompt = nullptr;
+        engine::SceneObject* face = nullptr;
+        engine::SceneObject* missed = nullptr;
+        {
+            engine::Scene::Batch batch(scene);
+            engine::SceneObject& screen = scene.CreateObject("Screen");
+            face = &scene.CreateObject("BrakeButton", &screen);
+            missed = &scene.CreateObject("BrakeMissed", &screen);
+            prompt = &screen.AddComponent<QtEGuiButtons>();
+            prompt->brakePrompt = face;
+            prompt->missedOutcome = missed;
+        }
+        racetest::MiniRace::Frames(1);
+        mini.race->SwitchRaceState(c.state);
+        mini.race->raceCompleted = c.finished;
+        game::GameEventsManager::CallBrakeZoneActive(1.0f);
+        racetest::MiniRace::Frames(5);
+        EXPECT_EQ(face->ActiveSelf(), c.shown) << c.what;
+        engine::Input::SetKey(engine::KeyCode::Down, true);
+        racetest::MiniRace::Frames(1);
+        engine::Input::SetKey(engine::KeyCode::Down, false);
+        EXPECT_EQ(prompt->brakeZoneEnabled, !c.shown) << c.what << ": a press " << (c.shown ? "closes" : "leaves") << " the window";
+        if (!c.shown) {
+            racetest::MiniRace::Frames(60);
+            EXPECT_FALSE(missed->ActiveSelf()) << c.what << ": the outcome is not shown either";
+        }
+    }
+    // Resumed with the window still open, the prompt is back.
+    mini.race->SwitchRaceState(game::RaceState::Paused);
+    game::GameEventsManager::CallBrakeZoneActive(1.0f);
+    racetest::MiniRace::Frames(2);
+    auto* face = engine::SceneManager::Active().Find("Screen/BrakeButton");
+    ASSERT_NE(face, nullptr);
+    EXPECT_FALSE(face->ActiveSelf());
+    mini.race->SwitchRaceState(game::RaceState::Racing);
+    racetest::MiniRace::Frames(1);
+    EXPECT_TRUE(face->ActiveSelf());
 }
 
 }  // namespace

@@ -100,6 +100,36 @@ TEST_F(RaceHudSetterTest, TrackBestShowsAStoredLapAndNoTimeForAMissingOrImpossib
     }
 }
 
+// A lap faster than the track's record is TRACK BEST as soon as it is written, beside the same BEST LAP;
+// a slower one leaves the record shown.
+TEST_F(RaceHudSetterTest, TrackBestFollowsANewRecordSetInTheRace) {
+    struct Case {
+        const char* what;
+        float stored;  // seconds; 0 for none
+        bool newRecord;
+    };
+    const Case cases[] = {
+        {"the first lap on a fresh save", 0.0f, true},
+        {"a lap under the record", 60.0f, true},
+        {"a lap over the record", 0.05f, false},
+    };
+    for (const Case& c : cases) {
+        engine::Prefs::DeleteAll();
+        if (c.stored > 0.0f) engine::Prefs::SetFloat("BestTimeFloatMini", c.stored);
+        RaceHudSetter& hud = Start();
+        const std::string before = hud.trackBestText->text;
+        mini.PassNodes(Player(), 0, MiniRace::NODES - 1);
+        mini.CrossFinish(Player());
+        MiniRace::Frames(1);
+        ASSERT_GT(Player().bestLapCounter, 0.0f) << c.what;
+        const std::string lap = game::RaceManager::FormatTime(Player().bestLapCounter);
+        EXPECT_EQ(hud.bestLapText->text, lap) << c.what;
+        EXPECT_EQ(hud.trackBestText->text, c.newRecord ? lap : before) << c.what;
+        EXPECT_EQ(engine::Prefs::GetFloat("BestTimeFloatMini"), c.newRecord ? Player().bestLapCounter : c.stored)
+            << c.what;
+    }
+}
+
 // The touch scheme's pads steer and brake while held, both sides at once cancel out, and letting go
 // stops them; with another scheme the pads are hidden and steer nothing.
 TEST_F(RaceHudSetterTest, HeldTouchPadsAreTheSteeringAndTheHandBrake) {

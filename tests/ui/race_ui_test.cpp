@@ -161,4 +161,46 @@ TEST_F(RaceUiTest, RaceMessagesAndThePlayersNameReadInTheSelectedLanguage) {
     EXPECT_EQ(Ui().failTitle, "ELIMINADO");
 }
 
+// Two messages raised by one line crossing are both seen, the first for a short while, the second for
+// its whole time; and a message raised alone is not cut short.
+TEST_F(RaceUiTest, MessagesRaisedTogetherShowOneAfterAnotherInOrder) {
+    Start(RaceType::Circuit, {2});
+    const engine::Color white = engine::Color::White();
+    game::RaceEvents::CallRaceInfo("New best time!", 2.0f, white);
+    game::RaceEvents::CallRaceInfo("FINAL LAP!", 2.0f, white);
+    EXPECT_EQ(Ui().raceInfoText, "New best time!");
+    Seconds(1.0f);
+    EXPECT_EQ(Ui().raceInfoText, "New best time!");
+    EXPECT_GT(Ui().raceInfoAlpha, 0.0f);
+    Seconds(RaceUI::QUEUED_INFO_SECONDS - 1.0f + 0.04f);
+    EXPECT_EQ(Ui().raceInfoText, "FINAL LAP!");
+    EXPECT_FLOAT_EQ(Ui().raceInfoAlpha, 1.0f);
+    Seconds(1.9f);
+    EXPECT_EQ(Ui().raceInfoText, "FINAL LAP!") << "the last in the queue keeps its whole time";
+    Seconds(0.2f);
+    EXPECT_EQ(Ui().raceInfoText, "");
+
+    // Alone, a message stays up its whole time.
+    game::RaceEvents::CallRaceInfo("Rival1 eliminated.", 2.0f, white);
+    Seconds(1.9f);
+    EXPECT_EQ(Ui().raceInfoText, "Rival1 eliminated.");
+}
+
+// A burst longer than the queue keeps the newest: the one up, then the latest that waited, in order.
+TEST_F(RaceUiTest, ABurstOfMessagesKeepsTheNewestInOrder) {
+    Start(RaceType::Circuit, {2});
+    std::vector<std::string> seen;
+    const int raised = static_cast<int>(RaceUI::INFO_QUEUE) + 3;
+    for (int i = 0; i < raised; ++i)
+        game::RaceEvents::CallRaceInfo("Message " + std::to_string(i), 2.0f, engine::Color::White());
+    for (int frame = 0; frame < 20 * FRAMES_PER_SECOND && !Ui().raceInfoText.empty(); ++frame) {
+        if (seen.empty() || seen.back() != Ui().raceInfoText) seen.push_back(Ui().raceInfoText);
+        MiniRace::Frames(1);
+    }
+    std::vector<std::string> expected = {"Message 0"};
+    for (int i = raised - static_cast<int>(RaceUI::INFO_QUEUE); i < raised; ++i)
+        expected.push_back("Message " + std::to_string(i));
+    EXPECT_EQ(seen, expected);
+}
+
 }  // namespace

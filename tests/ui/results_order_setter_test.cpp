@@ -69,4 +69,34 @@ TEST_F(ResultsOrderSetterTest, FinishedByTimeThenRunningThenOutAndTimesComeInAsT
     EXPECT_EQ(texts[2][2]->text, "01:35:00") << "the time shows once the car is in";
 }
 
+// A full lap driven shows on the results as it was timed, in the modes whose lap timer counts down (the
+// time left) as in those that count up.
+TEST_F(ResultsOrderSetterTest, TheBestLapShowsInEveryMode) {
+    for (game::RaceType type : {game::RaceType::Circuit, game::RaceType::Elimination,
+                                game::RaceType::Checkpoints, game::RaceType::LapKnockout}) {
+        mini.Load(type, 3);
+        engine::Scene& scene = engine::SceneManager::Active();
+        engine::Text* line = nullptr;
+        {
+            engine::Scene::Batch batch(scene);
+            auto& results = scene.CreateObject("Results").AddComponent<game::ResultsOrderSetter>();
+            line = &scene.CreateObject("Best").AddComponent<engine::Text>();
+            results.bestLap = line;
+        }
+        game::Statistics& player = mini.AddRacer("You", true);
+        mini.AddRacer("Rival", false, 3);
+        mini.race->playerClone = &player.Object();
+        MiniRace::Frames(1);
+        mini.race->raceStarted = true;
+        constexpr int LAP_FRAMES = 60;  // 1.2 s at the mini race's frame
+        MiniRace::Frames(LAP_FRAMES - MiniRace::NODES);
+        mini.PassNodes(player, 0, MiniRace::NODES - 1);
+        mini.CrossFinish(player);
+        ASSERT_NEAR(player.bestLapCounter, LAP_FRAMES * 0.02f, 0.03f) << static_cast<int>(type);
+        game::GuiManager::NotifyEndGame(1, 3);
+        EXPECT_EQ(line->text, "Best lap  " + game::RaceManager::FormatTime(player.bestLapCounter))
+            << static_cast<int>(type);
+    }
+}
+
 }  // namespace

@@ -15,6 +15,8 @@
 #include "engine/ui/ui_rect.h"
 #include "game/localisation/language_setter.h"
 #include "game/localisation/sentences_reader.h"
+#include "game/progression/stage_info.h"
+#include "game/race/statistics.h"
 #include "ui/game_fixture.h"
 
 namespace {
@@ -126,6 +128,66 @@ TEST_F(ResultsScreenTest, PartsOfThePopUpDoNotOverlap) {
             for (std::size_t j = i + 1; j < rects.size(); ++j) {
                 const engine::Rect& b = rects[j].second;
                 EXPECT_FALSE(a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax())
+                    << rects[i].first << " overlaps " << rects[j].first;
+            }
+        }
+    }
+    engine::Input::SetScreenSize(1280, 720);
+}
+
+// The last stages race ten cars: every racer has a row in the finishing order, the rows keep clear of
+// each other and of the best lap, inside the list, at the window shapes a player uses.
+TEST_F(ResultsScreenTest, TheFinishingOrderListsEveryRacerOfTheBiggestGrid) {
+    constexpr int GRID = 10;
+    game::GuiManager::StageList stages;
+    auto stage = std::make_unique<game::StageInfo>();
+    stage->id = "stage12";
+    stage->opponents = GRID - 1;
+    stages.push_back(std::move(stage));
+    game::GuiManager::SetStages(std::move(stages));
+    Build("en_US.UTF-8");
+    {
+        engine::Scene& scene = engine::SceneManager::Active();
+        engine::Scene::Batch batch(scene);
+        for (int i = 1; i <= GRID; ++i) {
+            engine::SceneObject& racer = scene.CreateObject("Racer" + std::to_string(i));
+            auto& stats = racer.AddComponent<game::Statistics>();
+            stats.racerDetails.racerName = "Driver " + std::to_string(i);
+            stats.finishedRace = true;
+            stats.totalTimeCounter = 60.0f + static_cast<float>(i);
+        }
+    }
+    game::StageManager::isQuickRace = true;
+    game::GuiManager::NotifyEndGame(GRID, 0);
+    Frames(2);
+    const std::string list = "ResultsCanvas/PopUp/FinishingOrder/";
+    auto rect = [&list](const std::string& part) {
+        return engine::SceneManager::Active().Find(list + part)->GetComponent<engine::UiRect>()->ScreenRect();
+    };
+    for (int i = 1; i <= GRID; ++i) {
+        engine::SceneObject* name = engine::SceneManager::Active().Find(list + "Racer" + std::to_string(i));
+        ASSERT_NE(name, nullptr) << "no row " << i;
+        EXPECT_EQ(name->GetComponent<engine::Text>()->text, "Driver " + std::to_string(i));
+    }
+    for (const auto& size : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{1920, 1080}}) {
+        engine::Input::SetScreenSize(size.first, size.second);
+        const engine::Rect panel = engine::SceneManager::Active()
+                                       .Find("ResultsCanvas/PopUp/FinishingOrder")
+                                       ->GetComponent<engine::UiRect>()
+                                       ->ScreenRect();
+        std::vector<std::pair<std::string, engine::Rect>> rects = {{"OrderTitle", rect("OrderTitle")},
+                                                                   {"BestLap", rect("BestLap")}};
+        for (int i = 1; i <= GRID; ++i) rects.emplace_back("Racer" + std::to_string(i), rect("Racer" + std::to_string(i)));
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const engine::Rect& a = rects[i].second;
+            EXPECT_TRUE(a.x >= panel.x && a.y >= panel.y && a.XMax() <= panel.XMax() && a.YMax() <= panel.YMax())
+                << rects[i].first << " leaves the list at " << size.first << "x" << size.second;
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const engine::Rect& b = rects[j].second;
+                // Rows abut: a shared edge may round a hair either way.
+                constexpr float EDGE = 0.5f;
+                EXPECT_FALSE(a.x + EDGE < b.XMax() && b.x + EDGE < a.XMax() && a.y + EDGE < b.YMax() &&
+                             b.y + EDGE < a.YMax())
                     << rects[i].first << " overlaps " << rects[j].first;
             }
         }
