@@ -129,7 +129,8 @@ void RaceCamera::UpdateChase(float dt, float kmh) {
     Vector3 wanted = ChasePosition(carPosition, yaw_, distance, height);
     position_ = snap_ ? wanted : Vector3::Lerp(wanted, position_, Damping(positionSharpness, dt));
     Vector3 lookPoint = carPosition + Vector3::Up() * lookHeight;
-    Vector3 placed = KeepCarInView(lookPoint, KeepOutOfCars(lookPoint, KeepOutOfWalls(lookPoint, position_), dt));
+    Vector3 placed =
+        KeepCarInView(lookPoint, KeepOutOfCars(lookPoint, KeepOutOfWalls(lookPoint, position_), dt));
 
     engine::Transform& t = GetTransform();
     t.SetPosition(placed);
@@ -152,15 +153,11 @@ void RaceCamera::UpdateFirstPerson(float kmh) {
 
 // A ray from the car's roof to the wanted spot; a wall on the way pulls the camera in front of it.
 Vector3 RaceCamera::KeepOutOfWalls(Vector3 lookPoint, Vector3 wanted) const {
+    float distance = 0.0f;
+    if (!WallInTheWay(lookPoint, wanted, distance)) return wanted;
     Vector3 toCamera = wanted - lookPoint;
     float length = toCamera.Magnitude();
-    if (length < 1e-3f) return wanted;
-    engine::RaycastHit hit;
-    std::uint32_t walls = engine::Layers::Mask({"Boundaries", "Scenery"});
-    if (!engine::Physics::Raycast(GetScene(), engine::Ray(lookPoint, toCamera / length), hit, length + wallMargin,
-                                  walls))
-        return wanted;
-    float keep = std::max(hit.distance - wallMargin, 0.5f);
+    float keep = std::max(distance - wallMargin, 0.5f);
     return lookPoint + toCamera / length * std::min(keep, length);
 }
 
@@ -212,13 +209,17 @@ Vector3 RaceCamera::KeepOutOfCars(Vector3 lookPoint, Vector3 wanted, float dt) {
 
 namespace game {
 
-bool RaceCamera::WallInTheWay(Vector3 lookPoint, Vector3 spot) const {
+// A wall or a piece of scenery between the car's roof and the spot (or just beyond it): how far along.
+bool RaceCamera::WallInTheWay(Vector3 lookPoint, Vector3 spot, float& distance) const {
     Vector3 toSpot = spot - lookPoint;
     float length = toSpot.Magnitude();
     if (length < 1e-3f) return false;
     engine::RaycastHit hit;
-    return engine::Physics::Raycast(GetScene(), engine::Ray(lookPoint, toSpot / length), hit, length + wallMargin,
-                                    engine::Layers::Mask({"Boundaries", "Scenery"}));
+    if (!engine::Physics::Raycast(GetScene(), engine::Ray(lookPoint, toSpot / length), hit, length + wallMargin,
+                                  engine::Layers::Mask({"Boundaries", "Scenery"})))
+        return false;
+    distance = hit.distance;
+    return true;
 }
 
 // The chase view's near clip plane (2.3 m) cuts away whatever is nearer: a camera pulled in close by a
@@ -233,9 +234,11 @@ Vector3 RaceCamera::KeepCarInView(Vector3 lookPoint, Vector3 placed) const {
     if (length >= needed || needed <= 0.0f) return placed;
     // Straight above the look point there is no "behind": behind the car's heading then.
     Vector3 back{toCamera.x, 0.0f, toCamera.z};
-    if (back.Magnitude() < 1e-4f) back = ChasePosition(Vector3::Zero(), HeadingYaw(target->GetTransform()), 1.0f, 0.0f);
+    if (back.Magnitude() < 1e-4f)
+        back = ChasePosition(Vector3::Zero(), HeadingYaw(target->GetTransform()), 1.0f, 0.0f);
     back = back.Normalized();
-    const float lowest = length > 1e-4f ? std::asin(engine::Mathf::Clamp(toCamera.y / length, -1.0f, 1.0f)) : 0.0f;
+    const float lowest =
+        length > 1e-4f ? std::asin(engine::Mathf::Clamp(toCamera.y / length, -1.0f, 1.0f)) : 0.0f;
     const float highest = HIGHEST_ELEVATION * DEG_TO_RAD;
     Vector3 spot = placed;
     float distance = 0.0f;
@@ -243,7 +246,7 @@ Vector3 RaceCamera::KeepCarInView(Vector3 lookPoint, Vector3 placed) const {
         const float elevation =
             engine::Mathf::Lerp(std::min(lowest, highest), highest, static_cast<float>(i) / CLIMB_STEPS);
         spot = lookPoint + (back * std::cos(elevation) + Vector3::Up() * std::sin(elevation)) * needed;
-        if (!WallInTheWay(lookPoint, spot) && !CarInTheWay(lookPoint, spot, distance)) return spot;
+        if (!WallInTheWay(lookPoint, spot, distance) && !CarInTheWay(lookPoint, spot, distance)) return spot;
     }
     return spot;
 }

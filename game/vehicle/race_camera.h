@@ -4,8 +4,9 @@
 // and pulling in when a wall stands between it and the car; another car behind is looked over (or, when
 // rising is not enough, the camera pulls in before it). In the first-person view it sits at the driver's
 // eye: the car's child "DriverEye" when it has one. However close a wall or a car pushes it, the chase
-// camera keeps the whole car beyond its near clip plane, rising to look down on the car instead. ChangeCamera switches the two; the camera looks for the
-// car tagged "Player" itself when nobody has given it a target.
+// camera keeps the whole car beyond its near clip plane, rising to look down on the car instead.
+// ChangeCamera switches the two; the camera looks for the car tagged "Player" itself when nobody has
+// given it a target.
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -77,7 +78,7 @@ private:
     engine::Vector3 KeepOutOfWalls(engine::Vector3 lookPoint, engine::Vector3 wanted) const;
     engine::Vector3 KeepOutOfCars(engine::Vector3 lookPoint, engine::Vector3 wanted, float dt);
     bool CarInTheWay(engine::Vector3 lookPoint, engine::Vector3 spot, float& distance) const;
-    bool WallInTheWay(engine::Vector3 lookPoint, engine::Vector3 spot) const;
+    bool WallInTheWay(engine::Vector3 lookPoint, engine::Vector3 spot, float& distance) const;
     engine::Vector3 KeepCarInView(engine::Vector3 lookPoint, engine::Vector3 placed) const;
     void MeasureCar();
 

@@ -184,9 +184,12 @@ TEST_F(RaceCameraTest, ThePlayersWholeCarStaysBeyondTheNearClipPlane) {
                          std::fabs(p.z) < c.size.z * 0.5f)
                 << c.what << ": the camera is inside it";
             // In front of a wall, or over its top looking down: never behind it.
-            if (std::string(c.layer) == "Boundaries")
-                EXPECT_TRUE(t.Position().z > c.centre.z + c.size.z * 0.5f || t.Position().y > c.centre.y + c.size.y * 0.5f)
-                    << c.what << ": the camera went behind it, at " << t.Position().y << "," << t.Position().z;
+            if (std::string(c.layer) == "Boundaries") {
+                EXPECT_TRUE(t.Position().z > c.centre.z + c.size.z * 0.5f ||
+                            t.Position().y > c.centre.y + c.size.y * 0.5f)
+                    << c.what << ": the camera went behind it, at " << t.Position().y << ","
+                    << t.Position().z;
+            }
         }
         TearDown();
     }
