@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/layers.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
@@ -28,6 +29,10 @@ constexpr float MAX_CAMERA_STEP = 0.1f;
 // instead, from this far behind the point it looks at.
 constexpr float MIN_CHASE_DISTANCE = 1.5f;
 constexpr float OVERHEAD_BACK = 0.6f;
+// Too close for the whole car to lie beyond the near clip plane, the camera climbs towards this
+// elevation above the car (degrees), in steps, to the first spot a wall or a car leaves clear.
+constexpr float HIGHEST_ELEVATION = 75.0f;
+constexpr int CLIMB_STEPS = 5;
 
 float HeadingYaw(const engine::Transform& t) {
     Vector3 f = t.Forward();
@@ -82,7 +87,22 @@ void RaceCamera::FindTarget() {
         car_ = target->GetComponent<ArcadeCar>();
         body_ = target->GetComponent<engine::RigidBody>();
         eye_ = target->Find("DriverEye");
+        MeasureCar();
     }
+}
+
+// The body's box (a car's first box collider; the cabin's sits within its length) seen from the point
+// the camera looks at. A car without one counts as a point.
+void RaceCamera::MeasureCar() {
+    carReach_ = 0.0f;
+    const auto* box = target->GetComponent<engine::BoxCollider>();
+    if (box == nullptr) return;
+    const Vector3 half = box->Size() * 0.5f;
+    const Vector3 fromLook = box->Center() - Vector3::Up() * lookHeight;
+    for (float x : {-half.x, half.x})
+        for (float y : {-half.y, half.y})
+            for (float z : {-half.z, half.z})
+                carReach_ = std::max(carReach_, (fromLook + Vector3{x, y, z}).Magnitude());
 }
 
 void RaceCamera::OnLateFrame() {
@@ -109,7 +129,8 @@ void RaceCamera::UpdateChase(float dt, float kmh) {
     Vector3 wanted = ChasePosition(carPosition, yaw_, distance, height);
     position_ = snap_ ? wanted : Vector3::Lerp(wanted, position_, Damping(positionSharpness, dt));
     Vector3 lookPoint = carPosition + Vector3::Up() * lookHeight;
-    Vector3 placed = KeepOutOfCars(lookPoint, KeepOutOfWalls(lookPoint, position_), dt);
+    Vector3 placed =
+        KeepCarInView(lookPoint, KeepOutOfCars(lookPoint, KeepOutOfWalls(lookPoint, position_), dt));
 
     engine::Transform& t = GetTransform();
     t.SetPosition(placed);
@@ -132,15 +153,11 @@ void RaceCamera::UpdateFirstPerson(float kmh) {
 
 // A ray from the car's roof to the wanted spot; a wall on the way pulls the camera in front of it.
 Vector3 RaceCamera::KeepOutOfWalls(Vector3 lookPoint, Vector3 wanted) const {
+    float distance = 0.0f;
+    if (!WallInTheWay(lookPoint, wanted, distance)) return wanted;
     Vector3 toCamera = wanted - lookPoint;
     float length = toCamera.Magnitude();
-    if (length < 1e-3f) return wanted;
-    engine::RaycastHit hit;
-    std::uint32_t walls = engine::Layers::Mask({"Boundaries", "Scenery"});
-    if (!engine::Physics::Raycast(GetScene(), engine::Ray(lookPoint, toCamera / length), hit, length + wallMargin,
-                                  walls))
-        return wanted;
-    float keep = std::max(hit.distance - wallMargin, 0.5f);
+    float keep = std::max(distance - wallMargin, 0.5f);
     return lookPoint + toCamera / length * std::min(keep, length);
 }
 
@@ -186,6 +203,52 @@ Vector3 RaceCamera::KeepOutOfCars(Vector3 lookPoint, Vector3 wanted, float dt) {
     Vector3 back = Vector3{toCamera.x, 0.0f, toCamera.z};
     back = back.Magnitude() > 1e-4f ? back.Normalized() : Vector3::Back();
     return lookPoint + Vector3::Up() * maxCarLift + back * OVERHEAD_BACK;
+}
+
+}  // namespace game
+
+namespace game {
+
+// A wall or a piece of scenery between the car's roof and the spot (or just beyond it): how far along.
+bool RaceCamera::WallInTheWay(Vector3 lookPoint, Vector3 spot, float& distance) const {
+    Vector3 toSpot = spot - lookPoint;
+    float length = toSpot.Magnitude();
+    if (length < 1e-3f) return false;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(GetScene(), engine::Ray(lookPoint, toSpot / length), hit, length + wallMargin,
+                                  engine::Layers::Mask({"Boundaries", "Scenery"})))
+        return false;
+    distance = hit.distance;
+    return true;
+}
+
+// The chase view's near clip plane (2.3 m) cuts away whatever is nearer: a camera pulled in close by a
+// wall behind the car, or by the field queuing behind a car at a standstill, lost the car from view.
+// Nearer than the whole car allows, the camera keeps that distance and climbs instead, looking down on
+// the car from the first height a wall or another car leaves clear.
+Vector3 RaceCamera::KeepCarInView(Vector3 lookPoint, Vector3 placed) const {
+    const float nearClip = camera_ != nullptr ? camera_->nearClip : 0.0f;
+    const float needed = nearClip + carReach_;
+    Vector3 toCamera = placed - lookPoint;
+    const float length = toCamera.Magnitude();
+    if (length >= needed || needed <= 0.0f) return placed;
+    // Straight above the look point there is no "behind": behind the car's heading then.
+    Vector3 back{toCamera.x, 0.0f, toCamera.z};
+    if (back.Magnitude() < 1e-4f)
+        back = ChasePosition(Vector3::Zero(), HeadingYaw(target->GetTransform()), 1.0f, 0.0f);
+    back = back.Normalized();
+    const float lowest =
+        length > 1e-4f ? std::asin(engine::Mathf::Clamp(toCamera.y / length, -1.0f, 1.0f)) : 0.0f;
+    const float highest = HIGHEST_ELEVATION * DEG_TO_RAD;
+    Vector3 spot = placed;
+    float distance = 0.0f;
+    for (int i = 0; i <= CLIMB_STEPS; ++i) {
+        const float elevation =
+            engine::Mathf::Lerp(std::min(lowest, highest), highest, static_cast<float>(i) / CLIMB_STEPS);
+        spot = lookPoint + (back * std::cos(elevation) + Vector3::Up() * std::sin(elevation)) * needed;
+        if (!WallInTheWay(lookPoint, spot, distance) && !CarInTheWay(lookPoint, spot, distance)) return spot;
+    }
+    return spot;
 }
 
 }  // namespace game

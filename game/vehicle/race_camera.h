@@ -3,8 +3,10 @@
 // from behind, turning after the car's heading with a little lag, widening its field of view with speed
 // and pulling in when a wall stands between it and the car; another car behind is looked over (or, when
 // rising is not enough, the camera pulls in before it). In the first-person view it sits at the driver's
-// eye: the car's child "DriverEye" when it has one. ChangeCamera switches the two; the camera looks for the
-// car tagged "Player" itself when nobody has given it a target.
+// eye: the car's child "DriverEye" when it has one. However close a wall or a car pushes it, the chase
+// camera keeps the whole car beyond its near clip plane, rising to look down on the car instead.
+// ChangeCamera switches the two; the camera looks for the car tagged "Player" itself when nobody has
+// given it a target.
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -76,12 +78,16 @@ private:
     engine::Vector3 KeepOutOfWalls(engine::Vector3 lookPoint, engine::Vector3 wanted) const;
     engine::Vector3 KeepOutOfCars(engine::Vector3 lookPoint, engine::Vector3 wanted, float dt);
     bool CarInTheWay(engine::Vector3 lookPoint, engine::Vector3 spot, float& distance) const;
+    bool WallInTheWay(engine::Vector3 lookPoint, engine::Vector3 spot, float& distance) const;
+    engine::Vector3 KeepCarInView(engine::Vector3 lookPoint, engine::Vector3 placed) const;
+    void MeasureCar();
 
     engine::Camera* camera_ = nullptr;
     ArcadeCar* car_ = nullptr;
     const engine::RigidBody* body_ = nullptr;
     const engine::SceneObject* eye_ = nullptr;
     float lift_ = 0.0f;
+    float carReach_ = 0.0f;  // metres from the look point to the farthest corner of the car's body
     float yaw_ = 0.0f;
     engine::Vector3 position_;
     float fov_ = 58.0f;

@@ -1,6 +1,7 @@
 #include "game/vehicle/race_camera.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
@@ -129,6 +130,70 @@ TEST_P(CarParkedBehindTest, NeverSwallowsTheCamera) {
 
 INSTANTIATE_TEST_SUITE_P(Distances, CarParkedBehindTest,
                          ::testing::Values(0.3f, 2.0f, 3.2f, 4.5f, 6.5f, 8.5f));
+
+// The chase view clips away everything nearer than 2.3 m. Pushed in by a wall close behind the car, or
+// by a car stopped at its bumper (a car at a standstill with the field queuing behind it), the camera
+// keeps every corner of the player's body beyond that plane, and still looks at the car.
+TEST_F(RaceCameraTest, ThePlayersWholeCarStaysBeyondTheNearClipPlane) {
+    struct Case {
+        const char* what;
+        const char* layer;  // nullptr: nothing behind the car
+        Vector3 centre, size;
+    };
+    const Case cases[] = {
+        {"an open road", nullptr, {}, {}},
+        {"a wall 2.75 m behind", "Boundaries", {0, 1, -3}, {20, 6, 0.5f}},
+        {"a tall wall 1 m behind", "Boundaries", {0, 2, -3.5f}, {20, 4, 0.5f}},
+        {"a van at the bumper", "Vehicle", {0, 1.4f, -4.5f}, {2, 2.8f, 4}},
+    };
+    const Vector3 body{1.8f, 0.75f, 4.3f};
+    const Vector3 bodyCentre{0, 0.62f, 0};
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.layer != nullptr) {
+            engine::Scene::Batch batch(scene());
+            engine::SceneObject& obstacle = scene().CreateObject("Obstacle");
+            obstacle.SetLayer(engine::Layers::NameToLayer(c.layer));
+            obstacle.GetTransform().SetPosition(c.centre);
+            obstacle.AddComponent<engine::BoxCollider>().SetSize(c.size);
+        }
+        RaceCamera& camera = MakeCamera();
+        engine::SceneObject& player = MakePlayer({0, 0, 0}, 0);
+        {
+            engine::Scene::Batch batch(scene());
+            auto& box = player.AddComponent<engine::BoxCollider>();
+            box.SetCenter(bodyCentre);
+            box.SetSize(body);
+        }
+        Frames(1);
+        camera.GetCamera()->nearClip = 2.3f;
+        Frames(30);
+        const engine::Transform& t = camera.GetTransform();
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-0.5f, 0.5f})
+                for (float z : {-0.5f, 0.5f}) {
+                    const Vector3 corner = bodyCentre + Vector3{x * body.x, y * body.y, z * body.z};
+                    EXPECT_GT(Vector3::Dot(corner - t.Position(), t.Forward()), 2.3f)
+                        << c.what << ": corner " << x << "," << y << "," << z << " is clipped";
+                }
+        Vector3 toCar = Vector3{0, camera.lookHeight, 0} - t.Position();
+        EXPECT_GT(Vector3::Dot(t.Forward(), toCar.Normalized()), 0.99f) << c.what;
+        if (c.layer != nullptr) {
+            const Vector3 p = t.Position() - c.centre;
+            EXPECT_FALSE(std::fabs(p.x) < c.size.x * 0.5f && std::fabs(p.y) < c.size.y * 0.5f &&
+                         std::fabs(p.z) < c.size.z * 0.5f)
+                << c.what << ": the camera is inside it";
+            // In front of a wall, or over its top looking down: never behind it.
+            if (std::string(c.layer) == "Boundaries") {
+                EXPECT_TRUE(t.Position().z > c.centre.z + c.size.z * 0.5f ||
+                            t.Position().y > c.centre.y + c.size.y * 0.5f)
+                    << c.what << ": the camera went behind it, at " << t.Position().y << ","
+                    << t.Position().z;
+            }
+        }
+        TearDown();
+    }
+}
 
 // The player's car does not count: its own body around the look point is never "another car".
 TEST_F(RaceCameraTest, ThePlayersOwnBodyDoesNotPushTheCamera) {

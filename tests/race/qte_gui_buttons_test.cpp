@@ -229,7 +229,8 @@ TEST_F(BrakePromptOnTheRaceScreenTest, ThePromptShowsOnlyWhileThePlayerRaces) {
         engine::Input::SetKey(engine::KeyCode::Down, true);
         racetest::MiniRace::Frames(1);
         engine::Input::SetKey(engine::KeyCode::Down, false);
-        EXPECT_EQ(prompt->brakeZoneEnabled, !c.shown) << c.what << ": a press " << (c.shown ? "closes" : "leaves") << " the window";
+        EXPECT_EQ(prompt->brakeZoneEnabled, !c.shown)
+            << c.what << ": a press " << (c.shown ? "closes" : "leaves") << " the window";
         if (!c.shown) {
             racetest::MiniRace::Frames(60);
             EXPECT_FALSE(missed->ActiveSelf()) << c.what << ": the outcome is not shown either";

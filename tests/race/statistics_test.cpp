@@ -57,7 +57,8 @@ TEST_F(StatisticsTest, ThreeLapRaceShowsFinalLapAtThreeAndFinishesAtFour) {
             EXPECT_EQ(racer.lap, 3);
             // This lap was also a new best: its message comes first, then the final lap's.
             int frames = 0;
-            while (game::RaceUI::instance->raceInfoText != "Final Lap!" && frames++ < 3 * 50) MiniRace::Frames(1);
+            while (game::RaceUI::instance->raceInfoText != "Final Lap!" && frames++ < 3 * 50)
+                MiniRace::Frames(1);
             EXPECT_EQ(game::RaceUI::instance->raceInfoText, "Final Lap!");
             EXPECT_FALSE(racer.finishedRace);
         }

@@ -125,7 +125,8 @@ TEST_F(RaceHudSetterTest, TrackBestFollowsANewRecordSetInTheRace) {
         const std::string lap = game::RaceManager::FormatTime(Player().bestLapCounter);
         EXPECT_EQ(hud.bestLapText->text, lap) << c.what;
         EXPECT_EQ(hud.trackBestText->text, c.newRecord ? lap : before) << c.what;
-        EXPECT_EQ(engine::Prefs::GetFloat("BestTimeFloatMini"), c.newRecord ? Player().bestLapCounter : c.stored)
+        EXPECT_EQ(engine::Prefs::GetFloat("BestTimeFloatMini"),
+                  c.newRecord ? Player().bestLapCounter : c.stored)
             << c.what;
     }
 }

@@ -177,10 +177,12 @@ TEST_F(ResultsScreenTest, TheFinishingOrderListsEveryRacerOfTheBiggestGrid) {
                                        ->ScreenRect();
         std::vector<std::pair<std::string, engine::Rect>> rects = {{"OrderTitle", rect("OrderTitle")},
                                                                    {"BestLap", rect("BestLap")}};
-        for (int i = 1; i <= GRID; ++i) rects.emplace_back("Racer" + std::to_string(i), rect("Racer" + std::to_string(i)));
+        for (int i = 1; i <= GRID; ++i)
+            rects.emplace_back("Racer" + std::to_string(i), rect("Racer" + std::to_string(i)));
         for (std::size_t i = 0; i < rects.size(); ++i) {
             const engine::Rect& a = rects[i].second;
-            EXPECT_TRUE(a.x >= panel.x && a.y >= panel.y && a.XMax() <= panel.XMax() && a.YMax() <= panel.YMax())
+            EXPECT_TRUE(a.x >= panel.x && a.y >= panel.y && a.XMax() <= panel.XMax() &&
+                        a.YMax() <= panel.YMax())
                 << rects[i].first << " leaves the list at " << size.first << "x" << size.second;
             for (std::size_t j = i + 1; j < rects.size(); ++j) {
                 const engine::Rect& b = rects[j].second;
