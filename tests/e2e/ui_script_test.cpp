@@ -254,16 +254,21 @@ TEST_F(UiScriptTest, LanguageOptionChoosesTheMenuTextsOverTheSystemLanguage) {
 }
 
 // The news shows once per version and the rate-me panel is offered, every few races, until the player
-// has rated once; a low rating opens no store page. The second run, on the same data, finds neither
-// panel after as many races.
+// has rated once. Stars pressed by finger and by keyboard set their neighbours alike: Return on the
+// fourth star rates four and opens the game's store page. The second run, on the same data, finds
+// neither panel after as many races.
 TEST_F(UiScriptTest, VersionNewsOnceAndRateMeUntilRated) {
     PastTheFirstRaces(data_);
     const ScriptRun rated = Run(Script("rate_me.txt"), 5);
     ASSERT_EQ(rated.exitCode, 0) << rated.output;
     EXPECT_EQ(rated.scene, "Menu");
+    EXPECT_NE(rated.output.find("key Return\nfocus RateStar4\n"), std::string::npos) << rated.output;
     const std::string analytics = engine::FileIo::Read(data_.File("analytics.jsonl")).value_or("");
-    EXPECT_NE(analytics.find(R"("event":"RateMe","params":{"action":"Rate 2"})"), std::string::npos)
+    EXPECT_NE(analytics.find(R"("event":"RateMe","params":{"action":"Rate 4"})"), std::string::npos)
         << analytics;
+    EXPECT_NE(rated.output.find("OPEN https://play.google.com/store/apps/details?id=com.arcaderacer.game"),
+              std::string::npos)
+        << rated.output;
     const std::string prefs = engine::FileIo::Read(data_.File("prefs.json")).value_or("");
     EXPECT_NE(prefs.find(R"("RateValue")"), std::string::npos) << prefs;
     const std::string notesKey = "\"VersionNotes_" + engine::Device::AppVersion() + "\"";
