@@ -330,6 +330,14 @@ TEST_F(UiScriptTest, TheDeveloperPanelNeedsTheDeveloperSwitch) {
         << player.output;
 }
 
+// The hourly gift's wait keeps its start in the preference store only: the developer tools' deletion of
+// the preferences half an hour into the wait starts it over from the hour, and the coins stay paid.
+TEST_F(UiScriptTest, DeletingThePreferencesStartsTheGiftsWaitOver) {
+    const ScriptRun run = RunIn(data_, Script("dev_delete_prefs_gift_clock.txt"), 1, "--dev");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.coins, 50) << "the gift's coins are in the save store";
+}
+
 // Steps that cannot be carried out stop the run with 3 and say what was there instead; lines that
 // cannot be read stop it with 2 before anything runs.
 TEST_F(UiScriptTest, FailingStepsAndUnreadableLinesStopTheRunAndSayWhy) {
