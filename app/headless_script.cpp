@@ -13,6 +13,7 @@
 // `key` presses a key as a player without a pointer would (Up, Down, Left, Right, Return, Escape,
 // Backspace, and the developer's F9): the menus' focus takes it first, the game sees it when the focus
 // has no use for it.
+// An address the game opens is printed as "OPEN address".
 // Exit codes: 0 done, 2 a line that cannot be read (nothing is run), 3 a step that failed.
 
 #include <cmath>
@@ -264,17 +265,8 @@ void ListButtons(const Screen& screen) {
     }
 }
 
-// The topmost switch of that name a pointer could reach (a rating star is pressed like a button).
-engine::Toggle* FindTappable(const Screen& screen, const std::string& name) {
-    for (auto it = screen.settable.rbegin(); it != screen.settable.rend(); ++it) {
-        auto* toggle = dynamic_cast<engine::Toggle*>(*it);
-        if (toggle != nullptr && toggle->Object().name == name && PointerTarget(Centre(*toggle)) == toggle)
-            return toggle;
-    }
-    return nullptr;
-}
-
-// A tap as a finger makes it: down, then up over the widget, so the screen hears the press first.
+// A tap as a finger makes it: down, then up over the widget, so the screen hears the press first (a row
+// of rating stars sets the pressed star's neighbours then).
 void Tap(engine::Selectable& widget) {
     const engine::Vector2 centre = Centre(widget);
     widget.PointerDown(centre);
@@ -285,21 +277,12 @@ int Press(const std::string& name) {
     const Screen screen = VisibleScreen();
     engine::Selectable* button = FindButton(screen, name);
     if (button == nullptr) {
-        if (engine::Toggle* toggle = FindTappable(screen, name)) {
-            Tap(*toggle);
-            engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
-            return 0;
-        }
         std::fprintf(stderr, "racer: no button named or reading '%s' can be pressed on scene '%s'\n",
                      name.c_str(), engine::SceneManager::ActiveSceneName().c_str());
         ListButtons(screen);
         return STEP_FAILED;
     }
-    if (auto* toggle = dynamic_cast<engine::Toggle*>(button)) {
-        toggle->Click();
-    } else {
-        static_cast<engine::Button*>(button)->Click();
-    }
+    Tap(*button);
     // What the press set off (a scene load, a pop-up's labels) lands at the end of the frame.
     engine::EngineLoop::Frame(HEADLESS_FRAME_SECONDS);
     return 0;
@@ -506,6 +489,16 @@ int RunStep(const Step& step) {
     return 0;
 }
 
+// A scripted trip has no desktop to send the player to: an address the game opens (the store page, a
+// web page) is printed instead.
+class PrintingUrlOpener : public engine::UrlOpener {
+public:
+    bool Open(const std::string& url) const override {
+        std::printf("OPEN %s\n", url.c_str());
+        return true;
+    }
+};
+
 void PrintState() {
     const game::ItemInfo* car = game::GuiManager::GetSelectedItem();
     std::printf("STATE coins=%d hardCoins=%d gas=%d level=%d px=%d car=%s scene=%s\n",
@@ -521,6 +514,8 @@ int RunHeadlessScript(const Options& options) {
     std::vector<Step> steps;
     if (!ReadScript(options.uiScript, steps)) return SCRIPT_UNREADABLE;
     game::RaceManager::seedOverride = options.seed;
+    static const PrintingUrlOpener urlOpener;
+    engine::Device::SetUrlOpener(&urlOpener);
     engine::Input::SetScreenSize(SCREEN_WIDTH, SCREEN_HEIGHT);
     if (!engine::SceneManager::LoadSceneNow(content::BOOT_SCENE)) {
         std::fprintf(stderr, "racer: the boot scene could not be loaded\n");

@@ -169,6 +169,13 @@ std::string GetString(std::string_view key, std::string_view defaultValue) {
     return std::string(defaultValue);
 }
 
+bool ReadString(std::string_view key, std::string& into) {
+    const nlohmann::json* value = Find(Loaded(), key);
+    if (value == nullptr || !Holds<std::string>(*value)) return false;
+    into.assign(value->get_ref<const std::string&>());
+    return true;
+}
+
 void SetInt(std::string_view key, int value) { Set(key, value); }
 
 void SetFloat(std::string_view key, float value) {

@@ -12,6 +12,9 @@ namespace engine::Prefs {
 int GetInt(std::string_view key, int defaultValue = 0);
 float GetFloat(std::string_view key, float defaultValue = 0.0f);
 std::string GetString(std::string_view key, std::string_view defaultValue = "");
+// GetString into the caller's buffer, which keeps its room from one read to the next: for reads made
+// every frame. False, and `into` untouched, when the key holds no string.
+bool ReadString(std::string_view key, std::string& into);
 void SetInt(std::string_view key, int value);
 void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, std::string_view value);

@@ -155,12 +155,21 @@ bool UiFocusNavigator::Move(Direction direction) {
     return true;
 }
 
+// The key stands in for a finger on the widget's middle, down and then up over it: whatever listens for
+// the pointer going down (a row of rating stars setting the pressed star's neighbours) hears it before
+// the click, as it does for a tap.
 bool UiFocusNavigator::Press() {
     if (focused_ == nullptr) return false;
     shown_ = true;
-    if (auto* button = dynamic_cast<Button*>(focused_)) return button->Click();
-    if (auto* toggle = dynamic_cast<Toggle*>(focused_)) return toggle->Click();
-    return false;
+    const bool pressable =
+        dynamic_cast<Button*>(focused_) != nullptr || dynamic_cast<Toggle*>(focused_) != nullptr;
+    if (!pressable) return false;
+    Selectable& widget = *focused_;
+    const Vector2 middle = CentreOf(widget);
+    widget.PointerDown(middle);
+    const bool taken = widget.pressed;
+    widget.PointerUp(middle, true);
+    return taken;
 }
 
 bool UiFocusNavigator::Back() {

@@ -31,7 +31,8 @@ public:
     void HandleKeys();
 
     bool Move(Direction direction);
-    // Presses the focused widget (a button's click, a switch's flip); false when there is none.
+    // Presses the focused widget as a tap on it would (a button's click, a switch's flip); false when
+    // there is none or it takes no press.
     bool Press();
     // Presses the topmost cancel button on screen; false when there is none.
     bool Back();

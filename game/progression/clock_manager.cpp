@@ -18,41 +18,33 @@ std::int64_t NowSeconds() { return engine::Device::Now().ToSeconds(); }
 
 }  // namespace
 
-void ClockManager::Load() const {
-    if (loaded_) return;
-    loaded_ = true;
-    notified_ = engine::Prefs::GetInt(NotifiedKey(), 0) == 1;
-    const std::string stored = engine::Prefs::GetString(clockName, NO_DATE);
-    engine::DateTime start;
-    if (engine::DateTime::Parse(stored, start)) {
-        startSeconds_ = start.ToSeconds();
-        return;
+const std::string& ClockManager::NotifiedKey() const {
+    if (notifiedKey_.empty() || notifiedKeyName_ != clockName) {
+        notifiedKeyName_ = clockName;
+        notifiedKey_ = "notified" + clockName;
     }
-    if (stored != NO_DATE)
-        engine::Log::Warning("Clock '{}': stored start '{}' is not a date and time; the wait starts now",
-                             clockName, stored);
-    SetStartedTime(engine::Device::Now());
+    return notifiedKey_;
 }
 
 engine::DateTime ClockManager::GetStartedTime() const {
-    Load();
-    return engine::DateTime::FromSeconds(startSeconds_);
+    if (!engine::Prefs::ReadString(clockName, startText_)) startText_.assign(NO_DATE);
+    engine::DateTime start;
+    if (engine::DateTime::Parse(startText_, start)) return start;
+    if (startText_ != NO_DATE)
+        engine::Log::Warning("Clock '{}': stored start '{}' is not a date and time; the wait starts now",
+                             clockName, startText_);
+    start = engine::Device::Now();
+    SetStartedTime(start);
+    return start;
 }
 
 void ClockManager::SetStartedTime(const engine::DateTime& time) const {
-    loaded_ = true;
-    startSeconds_ = time.ToSeconds();
     engine::Prefs::SetString(clockName, time.ToString());
 }
 
-bool ClockManager::GetNotified() const {
-    Load();
-    return notified_;
-}
+bool ClockManager::GetNotified() const { return engine::Prefs::GetInt(NotifiedKey(), 0) == 1; }
 
 void ClockManager::SetNotified(bool notified) const {
-    Load();
-    notified_ = notified;
     engine::Prefs::SetInt(NotifiedKey(), notified ? 1 : 0);
 }
 

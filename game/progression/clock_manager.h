@@ -27,8 +27,9 @@ public:
     engine::Event<> OnFinishWait;
     engine::Event<> OnRestart;
 
-    // The start of the current wait; stores the current local time first when none is stored (or the
-    // stored text cannot be read).
+    // The start of the current wait, read from the preference store at every access (deleting the
+    // preferences restarts a running wait); stores the current local time first when none is stored
+    // (or the stored text cannot be read).
     engine::DateTime GetStartedTime() const;
     void SetStartedTime(const engine::DateTime& time) const;
     bool GetNotified() const;
@@ -48,17 +49,15 @@ public:
     void OnFrame() override;
 
 private:
-    std::string NotifiedKey() const { return "notified" + clockName; }
-    // The stored start and flag, read once and then kept in step with every write: this clock is the
-    // only writer of its keys, and the frame check must not build strings.
-    void Load() const;
+    const std::string& NotifiedKey() const;
     std::int64_t DurationFields() const;
     void RunDeveloperSwitches();
     void Tick();
 
-    mutable bool loaded_ = false;
-    mutable std::int64_t startSeconds_ = 0;
-    mutable bool notified_ = false;
+    // Buffers the frame's reads reuse, so the check every frame builds no string: the stored start's
+    // text, and the flag's key with the name it was made for.
+    mutable std::string startText_;
+    mutable std::string notifiedKey_, notifiedKeyName_;
 };
 
 }  // namespace game

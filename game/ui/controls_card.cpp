@@ -15,8 +15,8 @@ void SetShown(engine::SceneObject* object, bool shown) {
 
 }  // namespace
 
-// The tutorial marks the race it launches; a race opened any other way (a test track, a player who
-// raced before the tutorial existed) is not a first race.
+// The tutorial marks the race it launches; a race opened any other way (a test track) is not a first
+// race.
 bool ControlsCard::Due() {
     return engine::Prefs::GetInt(SHOWN_KEY) == 0 &&
            TutorialManager::GetCurrentState() == TutorialManager::states::quickRace &&

@@ -16,19 +16,17 @@
 namespace game {
 namespace {
 
-constexpr int ABSENT = -1;
+// What a save without a step reads as: the tutorial has not begun.
+constexpr int FIRST_STEP = static_cast<int>(TutorialManager::states::quickRace);
 
 void SetShown(engine::SceneObject* object, bool shown) {
     if (object != nullptr) object->SetActive(shown);
 }
 
-bool HasRaced() { return GuiManager::GetPlayerLevel() > 1 || GuiManager::GetPlayerPx() > 0; }
-
 }  // namespace
 
 TutorialManager::states TutorialManager::GetCurrentState() {
-    const int stored = SerializationManager::ReadFileInt(STATE_KEY, ABSENT);
-    if (stored == ABSENT) return HasRaced() ? states::completed : states::quickRace;
+    const int stored = SerializationManager::ReadFileInt(STATE_KEY, FIRST_STEP);
     if (stored < static_cast<int>(states::quickRace) || stored > static_cast<int>(states::completed)) {
         engine::Log::Warning("Tutorial: saved step {} is not a step of the tutorial; taken as finished",
                              stored);
@@ -38,7 +36,7 @@ TutorialManager::states TutorialManager::GetCurrentState() {
 }
 
 void TutorialManager::SetCurrentState(states state) {
-    const int old = SerializationManager::ReadFileInt(STATE_KEY, ABSENT);
+    const int old = SerializationManager::ReadFileInt(STATE_KEY, FIRST_STEP);
     SerializationManager::SaveFile(STATE_KEY, static_cast<int>(state));
     if (old != static_cast<int>(state)) NotifyChangeState();
 }
@@ -52,11 +50,7 @@ void TutorialManager::SetChangeToGarage(bool value) {
 }
 
 void TutorialManager::OnEnable() {
-    // The step is written down at the first visit, so the race of the first step cannot make the player
-    // look like one who raced before the tutorial existed.
-    const states state = GetCurrentState();
-    SetCurrentState(state);
-    if (state == states::quickRace && GetChangeToGarage()) {
+    if (GetCurrentState() == states::quickRace && GetChangeToGarage()) {
         SetCurrentState(states::garage);
         if (basicCar != nullptr)
             GuiManager::SetHardCoins(GuiManager::GetHardCoins() + basicCar->priceInHardCoins);

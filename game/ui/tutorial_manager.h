@@ -58,8 +58,7 @@ public:
     // news never covers a step (nor takes the press meant for its button).
     OnEnableShowVersion* versionNotes = nullptr;
 
-    // The saved step. A save from before the tutorial existed reads as `completed` when its player has
-    // already raced (level or experience gained), so only new players are taught.
+    // The saved step; none saved is the first step, whatever else the save holds.
     static states GetCurrentState();
     // Stores the step; raises OnChangeState only when it changed.
     static void SetCurrentState(states state);

@@ -79,4 +79,27 @@ TEST_F(UiScriptTest, MenuTutorialPressedThroughFromAFreshFolderEndsWithTheHatchO
     EXPECT_FALSE(game::SerializationManager::ReadFileBool("unlocked_car_hyper", false));
 }
 
+// Only the saved step tells whether a player has been taught: a save with four stages won, a level and
+// the Hatch owned, but no step, opens the menu at the tutorial's welcome. The stages stay won, the gift
+// is kept since the Hatch needs no buying, and the step is saved as done.
+TEST_F(UiScriptTest, ASaveWithStagesWonButNoTutorialStepIsTaughtAndKeepsItsProgress) {
+    test_support::TempFolder veteran;
+    engine::DataFolder::SetPath(veteran.Path());
+    game::SerializationManager::SaveFile("playerLevel", 4);
+    game::SerializationManager::SaveFile("playerPx", 250);
+    for (const char* stage : {"stage01", "stage02", "stage03", "stage04"}) {
+        game::SerializationManager::SaveFile(std::string(stage) + "_starAmount", 3);
+        game::SerializationManager::SaveFile(std::string(stage) + "_unlocked", true);
+    }
+    game::SerializationManager::SaveFile("unlocked_car_hatch", true);
+    const ScriptRun run = RunIn(veteran, Script("tutorial_after_stages.txt"), 1);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.car, "car_hatch");
+    EXPECT_NE(run.stateLine.find("hardCoins=15 "), std::string::npos) << run.stateLine;
+    engine::DataFolder::SetPath(veteran.Path());
+    EXPECT_EQ(game::SerializationManager::ReadFileInt("tutorial_currentState", -1), 3);
+    EXPECT_EQ(game::SerializationManager::ReadFileInt("stage04_starAmount", 0), 3);
+    EXPECT_FALSE(game::SerializationManager::ReadFileBool("unlocked_car_hyper", false));
+}
+
 }  // namespace

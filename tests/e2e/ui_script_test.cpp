@@ -261,16 +261,21 @@ TEST_F(UiScriptTest, LanguageOptionChoosesTheMenuTextsOverTheSystemLanguage) {
 }
 
 // The news shows once per version and the rate-me panel is offered, every few races, until the player
-// has rated once; a low rating opens no store page. The second run, on the same data, finds neither
-// panel after as many races.
+// has rated once. Stars pressed by finger and by keyboard set their neighbours alike: Return on the
+// fourth star rates four and opens the game's store page. The second run, on the same data, finds
+// neither panel after as many races.
 TEST_F(UiScriptTest, VersionNewsOnceAndRateMeUntilRated) {
     PastTheFirstRaces(data_);
     const ScriptRun rated = Run(Script("rate_me.txt"), 5);
     ASSERT_EQ(rated.exitCode, 0) << rated.output;
     EXPECT_EQ(rated.scene, "Menu");
+    EXPECT_NE(rated.output.find("key Return\nfocus RateStar4\n"), std::string::npos) << rated.output;
     const std::string analytics = engine::FileIo::Read(data_.File("analytics.jsonl")).value_or("");
-    EXPECT_NE(analytics.find(R"("event":"RateMe","params":{"action":"Rate 2"})"), std::string::npos)
+    EXPECT_NE(analytics.find(R"("event":"RateMe","params":{"action":"Rate 4"})"), std::string::npos)
         << analytics;
+    EXPECT_NE(rated.output.find("OPEN https://play.google.com/store/apps/details?id=com.arcaderacer.game"),
+              std::string::npos)
+        << rated.output;
     const std::string prefs = engine::FileIo::Read(data_.File("prefs.json")).value_or("");
     EXPECT_NE(prefs.find(R"("RateValue")"), std::string::npos) << prefs;
     const std::string notesKey = "\"VersionNotes_" + engine::Device::AppVersion() + "\"";
@@ -330,6 +335,14 @@ TEST_F(UiScriptTest, TheDeveloperPanelNeedsTheDeveloperSwitch) {
     EXPECT_EQ(player.exitCode, 3) << player.output;
     EXPECT_NE(player.output.find("no button named or reading 'DevButton'"), std::string::npos)
         << player.output;
+}
+
+// The hourly gift's wait keeps its start in the preference store only: the developer tools' deletion of
+// the preferences half an hour into the wait starts it over from the hour, and the coins stay paid.
+TEST_F(UiScriptTest, DeletingThePreferencesStartsTheGiftsWaitOver) {
+    const ScriptRun run = RunIn(data_, Script("dev_delete_prefs_gift_clock.txt"), 1, "--dev");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.coins, 50) << "the gift's coins are in the save store";
 }
 
 // Steps that cannot be carried out stop the run with 3 and say what was there instead; lines that

@@ -124,6 +124,29 @@ TEST_F(ClockManagerTest, AFinishedWaitGoingBackToRunningRaisesOnRestart) {
     EXPECT_EQ(engine::Prefs::GetInt("notifiedTestClock", -1), 0);
 }
 
+// The start lives only in the preference store: deleting the preferences (the developer tools do)
+// starts the running wait again from the full hour, and the wait after it is announced in its turn.
+TEST_F(ClockManagerTest, DeletingThePreferencesRestartsARunningWait) {
+    ClockManager& clock = Boot();
+    clock.RestartTime();
+    Pass(1800);
+    ASSERT_EQ(clock.GetCurrentTime(false), "00:30:00");
+
+    engine::Prefs::DeleteAll();
+    Frames(1);
+    EXPECT_EQ(clock.GetCurrentTime(false), "01:00:00");
+    EXPECT_EQ(engine::Prefs::GetString("TestClock", ""), "2026-03-14 10:00:00");
+    Pass(1800);
+    EXPECT_EQ(finished_, 0) << "the hour counts from the deletion";
+    Pass(1801);
+    EXPECT_EQ(finished_, 1);
+
+    // A start stored by anyone is the one the next frame measures from.
+    engine::Prefs::SetString("TestClock", "2026-03-14 10:15:01");
+    Frames(1);
+    EXPECT_EQ(clock.GetCurrentTime(false), "00:15:00");
+}
+
 TEST_F(ClockManagerTest, TheStartIsStoredAsLocalDateTimeTextAndADamagedOneStartsTheWaitNow) {
     Boot();
     EXPECT_EQ(engine::Prefs::GetString("TestClock", ""), "2026-03-14 09:30:00")

@@ -109,15 +109,16 @@ TEST_F(TutorialManagerTest, WritingTheSameStepTwiceRaisesTheChangeOnce) {
     TutorialManager::OnChangeState.Remove(this);
 }
 
-TEST_F(TutorialManagerTest, UnsavedStepIsTheFirstForANewPlayerAndFinishedForOneWhoRacedBefore) {
+// Progress says nothing about the tutorial: only the saved step does.
+TEST_F(TutorialManagerTest, UnsavedStepIsTheFirstForEveryPlayer) {
     struct Case {
         const char* what;
         int level, px, stored;
         State expected;
     } cases[] = {
         {"new player", 1, 0, -1, State::quickRace},
-        {"raced before the tutorial existed", 3, 40, -1, State::completed},
-        {"experience without a level", 1, 20, -1, State::completed},
+        {"raced without a saved step", 3, 40, -1, State::quickRace},
+        {"experience without a level", 1, 20, -1, State::quickRace},
         {"saved step wins over progress", 3, 40, 1, State::garage},
         {"damaged step", 1, 0, 9, State::completed},
     };

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
 
 namespace {
@@ -138,6 +139,37 @@ TEST_F(UiFocusNavigatorTest, GreyedOutButtonsAreSkippedAndAPointerPressHidesTheF
     engine::Input::SetPointerHeld(true);
     focus.Refresh(&scene, persistent);
     EXPECT_FALSE(focus.Shown());
+}
+
+// Return is a tap on the focused widget: what listens for the pointer going down (a row of stars that
+// sets the pressed one's neighbours) hears it before the button clicks or the switch flips.
+TEST_F(UiFocusNavigatorTest, ReturnPressesTheWayAFingerDoesPointerDownFirst) {
+    SceneObject& object = scene.CreateObject("Star", scene.Find("Menu"));
+    object.AddComponent<engine::UiRect>().Place({0, 0}, {0, 0}, {490, 670}, {80, 40});
+    auto& star = object.AddComponent<engine::Toggle>();
+    struct Heard {
+        int downs = 0;
+        bool doneAtDown = true;
+    } button, toggle;
+    play->OnPointerDown.Add(this, [&] { button = {button.downs + 1, clicked == play}; });
+    star.OnPointerDown.Add(this, [&] { toggle = {toggle.downs + 1, star.IsOn()}; });
+
+    Key(KeyCode::Return);  // shows the focus on Play
+    Key(KeyCode::Return);
+    EXPECT_EQ(clicked, play);
+    EXPECT_EQ(button.downs, 1);
+    EXPECT_FALSE(button.doneAtDown) << "heard before the click";
+
+    for (int i = 0; i < 3; ++i) Key(KeyCode::Down);
+    ASSERT_EQ(focus.Focused(), &star);
+    Key(KeyCode::Return);
+    EXPECT_TRUE(star.IsOn());
+    EXPECT_EQ(toggle.downs, 1);
+    EXPECT_FALSE(toggle.doneAtDown) << "heard before the flip";
+
+    star.interactable = false;
+    EXPECT_FALSE(focus.Press()) << "a greyed-out switch takes no press";
+    EXPECT_EQ(toggle.downs, 1);
 }
 
 // A volume slider under the buttons: Left and Right move its knob, Up leaves it.
