@@ -1,0 +1,123 @@
+#include "game/race/time_trial_lap.h"
+
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/prefs.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "game/race/checkpoint.h"
+#include "game/race/ghost_file.h"
+#include "game/race/race_manager.h"
+#include "game/race/statistics.h"
+#include "game/race/time_trial.h"
+
+namespace game {
+
+void TimeTrialLap::OnStart() {
+    stats_ = GetComponent<Statistics>();
+    const std::string& scene = GetScene().Name();
+    recorder_.Begin(TimeTrial::TrackOfScene(scene), TimeTrial::IsMirrorScene(scene),
+                    engine::Prefs::GetString("PlayerVehicle"));
+    ghost_ = recorder_.Lap();
+    GhostFile::Load(ghost_);
+    ghost_.Reserve();
+    replay_.Play(&ghost_);
+    showGhost_ = TimeTrial::ShowGhost();
+}
+
+void TimeTrialLap::OnDestroy() {
+    if (ghostCar_ != nullptr) GetScene().Destroy(*ghostCar_);
+    ghostCar_ = nullptr;
+}
+
+// The lap's edges come from the racer's own lap count, which the finish line moves on after a step; the
+// step that sees it changed is the new lap's first.
+void TimeTrialLap::OnPhysicsStep() {
+    const RaceManager* race = RaceManager::instance;
+    if (stats_ == nullptr || race == nullptr || !race->raceStarted) return;
+    if (stats_->lap != lapSeen_) {
+        if (lapSeen_ > 0) EndLap();
+        lapSeen_ = stats_->lap;
+        StartLap();
+    }
+    if (stats_->finishedRace || stats_->knockedOut) return;
+    if (ghostCar_ == nullptr && showGhost_) BuildGhostCar();
+    const engine::Transform& car = GetTransform();
+    recorder_.Record(car.Position(), car.Rotation());
+    MoveGhostCar();
+}
+
+void TimeTrialLap::StartLap() {
+    recorder_.StartLap();
+    replay_.Restart();
+}
+
+void TimeTrialLap::EndLap() {
+    if (!recorder_.Complete()) return;
+    TimeTrialLapTime timed;
+    timed.lapSeconds = recorder_.LapSeconds();
+    timed.newGhost = ghost_.Empty() || timed.lapSeconds < ghost_.LapSeconds();
+    if (timed.newGhost) {
+        // Both buffers hold the longest lap, so the copy allocates nothing.
+        ghost_.splits = recorder_.Lap().splits;
+        ghost_.poses = recorder_.Lap().poses;
+        saveGhost_ = true;
+    }
+    timed.bestSeconds = ghost_.LapSeconds();
+    TimeTrial::CallLapTimed(timed);
+}
+
+void TimeTrialLap::OnTriggerEnter(engine::Collider& other) {
+    const Checkpoint* gate = other.Object().GetComponent<Checkpoint>();
+    if (gate == nullptr || gate->checkpointType != Checkpoint::CheckpointType::TimeCheckpoint || lapSeen_ == 0)
+        return;
+    TimeTrialSplit split;
+    split.gate = recorder_.Split();
+    split.lapSeconds = recorder_.LapSeconds();
+    if (const auto ghostAt = replay_.SplitAt(split.gate)) {
+        split.hasGhost = true;
+        split.delta = split.lapSeconds - *ghostAt;
+    }
+    TimeTrial::CallSplit(split);
+}
+
+// Writing the file formats and syncs it: done in the frame after the lap, not in the physics step.
+void TimeTrialLap::OnFrame() {
+    if (!saveGhost_) return;
+    saveGhost_ = false;
+    GhostFile::Save(ghost_);
+}
+
+void TimeTrialLap::MoveGhostCar() {
+    if (ghostCar_ == nullptr) return;
+    const GhostPose* pose = replay_.Step();
+    // A ghost whose lap is over leaves the road to the player.
+    ghostCar_->SetActive(pose != nullptr);
+    if (pose != nullptr) ghostCar_->GetTransform().SetPositionAndRotation(pose->Position(), pose->Rotation());
+}
+
+// The ghost wears the player's car's meshes, see-through, on an object with no collider or body.
+void TimeTrialLap::BuildGhostCar() {
+    engine::SceneObject& ghost = GetScene().CreateObject(GHOST_CAR_NAME);
+    std::vector<engine::MeshRenderer*> parts;
+    Object().GetComponentsInChildren(parts);
+    const engine::Transform& car = GetTransform();
+    const engine::Quaternion toCar = car.Rotation().Inverse();
+    for (const engine::MeshRenderer* part : parts) {
+        if (!part->visible || part->mesh == nullptr) continue;
+        engine::SceneObject& copy = GetScene().CreateObject(part->Object().name, &ghost);
+        const engine::Transform& at = part->GetTransform();
+        copy.GetTransform().localPosition = toCar * (at.Position() - car.Position());
+        copy.GetTransform().localRotation = toCar * at.Rotation();
+        copy.GetTransform().localScale = at.LossyScale();
+        auto& look = copy.AddComponent<engine::MeshRenderer>();
+        look.mesh = part->mesh;
+        look.tint = part->tint;
+        look.tint.a = GHOST_ALPHA;
+    }
+    ghostCar_ = &ghost;
+}
+
+}  // namespace game
