@@ -88,6 +88,7 @@ int Run(const app::Options& options) {
     if (options.pastTutorial) game::TutorialManager::SetCurrentState(game::TutorialManager::states::completed);
 
     if (!options.uiScript.empty()) return app::RunHeadlessScript(options);
+    if (options.timeTrial) return app::RunHeadlessTimeTrial(options);
     // A race with a screenshot is a race in the window: the picture of a mode in play.
     const bool raceInWindow = options.race && !options.headless && !options.screenshot.empty();
     if ((options.race && !raceInWindow) || (options.headless && options.demo)) {
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
     // A headless run stops at the end of a frame, its saves written. The window is left to SDL, which
     // turns the signals into its own quit only where nobody else handles them.
     const bool headless = !options.uiScript.empty() || options.race || options.headless ||
-                          options.quickRace || options.stage.has_value();
+                          options.quickRace || options.stage.has_value() || options.timeTrial;
     if (headless) app::StopSignal::Install();
     TellThePlayerWhenASaveIsRefused();
     const int code = SaveWhatWasRefused(Run(options));

@@ -32,24 +32,28 @@ void TimeTrialLap::OnDestroy() {
     ghostCar_ = nullptr;
 }
 
-// The lap's edges come from the racer's own lap count, which the finish line moves on after a step; the
-// step that sees it changed is the new lap's first.
 void TimeTrialLap::OnPhysicsStep() {
-    const RaceManager* race = RaceManager::instance;
-    if (stats_ == nullptr || race == nullptr || !race->raceStarted) return;
-    if (stats_->lap != lapSeen_) {
-        if (lapSeen_ > 0) EndLap();
-        lapSeen_ = stats_->lap;
-        StartLap();
-    }
-    if (stats_->finishedRace || stats_->knockedOut) return;
+    CheckLap();
+    if (lapSeen_ == 0 || stats_->finishedRace || stats_->knockedOut) return;
     if (ghostCar_ == nullptr && showGhost_) BuildGhostCar();
     const engine::Transform& car = GetTransform();
     recorder_.Record(car.Position(), car.Rotation());
     MoveGhostCar();
 }
 
+// The lap's edges come from the racer's own lap count, which the finish line moves on after a physics
+// step: the poses recorded until then are the lap. Looked at before each step and after the frame's
+// steps, so the last lap of the race is timed in the frame it ends.
+void TimeTrialLap::CheckLap() {
+    const RaceManager* race = RaceManager::instance;
+    if (stats_ == nullptr || race == nullptr || !race->raceStarted || stats_->lap == lapSeen_) return;
+    if (lapSeen_ > 0) EndLap();
+    lapSeen_ = stats_->lap;
+    StartLap();
+}
+
 void TimeTrialLap::StartLap() {
+    gatesPassed_ = 0;
     recorder_.StartLap();
     replay_.Restart();
 }
@@ -73,6 +77,9 @@ void TimeTrialLap::OnTriggerEnter(engine::Collider& other) {
     const Checkpoint* gate = other.Object().GetComponent<Checkpoint>();
     if (gate == nullptr || gate->checkpointType != Checkpoint::CheckpointType::TimeCheckpoint || lapSeen_ == 0)
         return;
+    const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned>(gate->index) % 64u);
+    if ((gatesPassed_ & bit) != 0) return;
+    gatesPassed_ |= bit;
     TimeTrialSplit split;
     split.gate = recorder_.Split();
     split.lapSeconds = recorder_.LapSeconds();
@@ -85,6 +92,7 @@ void TimeTrialLap::OnTriggerEnter(engine::Collider& other) {
 
 // Writing the file formats and syncs it: done in the frame after the lap, not in the physics step.
 void TimeTrialLap::OnFrame() {
+    CheckLap();
     if (!saveGhost_) return;
     saveGhost_ = false;
     GhostFile::Save(ghost_);

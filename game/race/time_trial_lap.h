@@ -4,6 +4,7 @@
 // makes a lap that beats the ghost the new ghost at the line (its file written in the frame after).
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/component.h"
 #include "game/race/ghost_lap.h"
@@ -36,6 +37,7 @@ public:
     engine::SceneObject* GhostCar() const { return ghostCar_; }
 
 private:
+    void CheckLap();
     void StartLap();
     void EndLap();
     void MoveGhostCar();
@@ -47,6 +49,8 @@ private:
     GhostReplay replay_;
     engine::SceneObject* ghostCar_ = nullptr;
     int lapSeen_ = 0;
+    // The gates passed this lap, by index: a car touches a gate with each of its colliders.
+    std::uint64_t gatesPassed_ = 0;
     bool saveGhost_ = false;
     bool showGhost_ = true;
 };
