@@ -93,8 +93,8 @@ std::string CheckRanges(const Options& o) {
         return "--screenshot needs the window; it cannot be taken with --headless";
     if (std::string error = CheckKeyDriver(o); !error.empty()) return error;
     if (o.mirror && !o.timeTrial) return "--mirror goes with --time-trial";
-    if (o.timeTrial && (o.race || o.quickRace || o.stage || o.championship || !o.screenshot.empty()))
-        return "--time-trial is a headless run of its own (not with --race, --quick-race, --stage or --screenshot)";
+    if (o.timeTrial && (o.race || o.quickRace || o.stage || o.championship))
+        return "--time-trial is a run of its own (not with --race, --quick-race, --stage or --championship)";
     return {};
 }
 
@@ -161,7 +161,8 @@ Without options the game opens in a window (or, with no display, runs a headless
   --past-tutorial            the save starts past the menu's first-run tutorial (as after it was
                              followed): the menu opens with every button free
   --time-trial               headless: the player's car alone on --track for --laps laps, the computer
-                             driving, against the ghost of the best lap (--mirror: the other way round)
+                             driving, against the ghost of the best lap (--mirror: the other way round);
+                             with --screenshot, in the window
 )";
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/screen_builder.h"
+#include "content/time_trial_screen.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
@@ -296,6 +297,7 @@ void BuildRaceHud(engine::Scene& scene) {
     SpeedBox(scene, hud, setter);
     CentreSigns(scene, hud, setter);
     ControlPanels(scene, hud, setter);
+    BuildTimeTrialPanel(scene, hud);
 }
 
 }  // namespace content

@@ -253,5 +253,11 @@ inline constexpr int RACE_TRACK_BEST = 220;
 inline constexpr int RACE_KMH = 221;
 inline constexpr int UPGRADE_ALREADY_RUNNING = 222;
 inline constexpr int SAVE_REFUSED = 223;
+inline constexpr int TIME_TRIAL = 224;
+inline constexpr int TIME_TRIAL_GHOST = 225;
+inline constexpr int TIME_TRIAL_LAST_LAP = 226;
+inline constexpr int TIME_TRIAL_GHOST_LAP = 227;
+inline constexpr int TIME_TRIAL_NEW_GHOST = 228;
+inline constexpr int OPTIONS_GHOST = 229;
 
 }  // namespace game::SentenceId

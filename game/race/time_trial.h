@@ -43,13 +43,17 @@ public:
     static std::string TrackOfScene(std::string_view scene);
     static bool IsMirrorScene(std::string_view scene);
 
+    // The player's car is on the grid with the ghost it races: its lap time, 0 when there is none yet.
+    static inline engine::Event<float> OnGhostReady;
     static inline engine::Event<const TimeTrialSplit&> OnSplit;
     static inline engine::Event<const TimeTrialLapTime&> OnLapTimed;
+    static void CallGhostReady(float lapSeconds) { OnGhostReady.Raise(lapSeconds); }
     static void CallSplit(const TimeTrialSplit& split) { OnSplit.Raise(split); }
     static void CallLapTimed(const TimeTrialLapTime& lap) { OnLapTimed.Raise(lap); }
 
     static void Reset() {
         active = false;
+        OnGhostReady.Clear();
         OnSplit.Clear();
         OnLapTimed.Clear();
     }

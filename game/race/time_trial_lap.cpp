@@ -25,6 +25,7 @@ void TimeTrialLap::OnStart() {
     ghost_.Reserve();
     replay_.Play(&ghost_);
     showGhost_ = TimeTrial::ShowGhost();
+    TimeTrial::CallGhostReady(ghost_.LapSeconds());
 }
 
 void TimeTrialLap::OnDestroy() {
