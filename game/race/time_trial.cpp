@@ -1,12 +1,12 @@
 #include "game/race/time_trial.h"
 
-#include "engine/prefs.h"
+#include "game/progression/serialization_manager.h"
 
 namespace game {
 
-bool TimeTrial::ShowGhost() { return engine::Prefs::GetInt(SHOW_GHOST_KEY, 1) != 0; }
+bool TimeTrial::ShowGhost() { return SerializationManager::ReadFileBool(SHOW_GHOST_KEY, true); }
 
-void TimeTrial::SetShowGhost(bool show) { engine::Prefs::SetInt(SHOW_GHOST_KEY, show ? 1 : 0); }
+void TimeTrial::SetShowGhost(bool show) { SerializationManager::SaveFile(SHOW_GHOST_KEY, show); }
 
 bool TimeTrial::IsMirrorScene(std::string_view scene) {
     return scene.size() > MIRROR_SUFFIX.size() && scene.ends_with(MIRROR_SUFFIX);

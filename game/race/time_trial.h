@@ -34,7 +34,8 @@ public:
     static inline bool active = false;
 
     // Whether the ghost car is shown (the options' switch, on by default); a ghost is recorded either way.
-    static constexpr const char* SHOW_GHOST_KEY = "ShowGhost";
+    // A save like the sound switches.
+    static constexpr const char* SHOW_GHOST_KEY = "ghostCar";
     static bool ShowGhost();
     static void SetShowGhost(bool show);
 

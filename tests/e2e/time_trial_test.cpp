@@ -115,6 +115,19 @@ TEST_F(TimeTrialRun, TheGhostReplaysItsOwnLapStepForStep) {
     EXPECT_FALSE(laps[0].newGhost);
 }
 
+TEST_F(TimeTrialRun, WithTheGhostSwitchedOffLapsAreStillKeptButNoGhostCarShows) {
+    TimeTrial::SetShowGhost(false);
+    ASSERT_TRUE(Run("Harbour", 1).ok);
+    bool shown = false;
+    ASSERT_TRUE(Run("Harbour", 1, [&] {
+                    const game::TimeTrialLap* lap = PlayerLap();
+                    shown |= lap != nullptr && lap->GhostCar() != nullptr;
+                }).ok);
+    EXPECT_FALSE(shown);
+    ASSERT_FALSE(splits.empty());
+    EXPECT_TRUE(splits.front().hasGhost);
+}
+
 // A flying lap beats the standing start's: the ghost is replaced at the line, and the next lap is raced
 // against the new one.
 TEST_F(TimeTrialRun, ABeatenLapReplacesTheGhostAtTheLine) {

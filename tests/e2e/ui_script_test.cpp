@@ -11,6 +11,7 @@
 #include "e2e/script_fixture.h"
 #include "engine/device.h"
 #include "engine/file_io.h"
+#include "game/race/time_trial.h"
 
 namespace {
 
@@ -351,6 +352,13 @@ TEST_F(UiScriptTest, SoundSwitchedOffInTheOptionsIsStillOffAfterARestart) {
     ASSERT_EQ(restarted.exitCode, 0) << restarted.output;
     EXPECT_TRUE(game::SerializationManager::ReadFileBool("music", false));
     EXPECT_FALSE(game::SerializationManager::ReadFileBool("fx", true));
+}
+
+TEST_F(UiScriptTest, TheGhostCarSwitchIsKeptInTheSave) {
+    const ScriptRun run = Run(Script("options_ghost_off.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    engine::DataFolder::SetPath(data_.Path());
+    EXPECT_FALSE(game::SerializationManager::ReadFileBool(game::TimeTrial::SHOW_GHOST_KEY, true));
 }
 
 TEST_F(UiScriptTest, EscapeLeavesTheGarageAndTheSeason) {
