@@ -297,7 +297,7 @@ void BuildRaceHud(engine::Scene& scene) {
     SpeedBox(scene, hud, setter);
     CentreSigns(scene, hud, setter);
     ControlPanels(scene, hud, setter);
-    BuildTimeTrialPanel(scene, hud);
+    BuildTimeTrialPanel(scene, canvas);
 }
 
 }  // namespace content

@@ -8,7 +8,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/localisation/sentence_id.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/resources.h"
+#include "engine/ui/button.h"
 #include "game/ui/time_trial_hud.h"
+#include "game/ui/time_trial_setter.h"
 
 namespace content {
 
@@ -37,9 +42,10 @@ engine::Text& Row(engine::Scene& scene, SceneObject& panel, const char* name, in
 
 }  // namespace
 
-void BuildTimeTrialPanel(engine::Scene& scene, SceneObject& hud) {
+void BuildTimeTrialPanel(engine::Scene& scene, SceneObject& canvas) {
+    // On the canvas, not in the racing HUD: the last lap against the ghost stays up after the finish.
     engine::Image& panel =
-        Panel(scene, hud, "TimeTrialPanel", At(TOP_RIGHT, {-MARGIN, PANEL_TOP}, PANEL_SIZE), Palette::PANEL);
+        Panel(scene, canvas, "TimeTrialPanel", At(TOP_RIGHT, {-MARGIN, PANEL_TOP}, PANEL_SIZE), Palette::PANEL);
     SceneObject& box = panel.Object();
     auto& setter = box.AddComponent<game::TimeTrialHud>();
     setter.panel = &box;
@@ -49,6 +55,37 @@ void BuildTimeTrialPanel(engine::Scene& scene, SceneObject& hud) {
     setter.ghostSplitText = &Row(scene, box, "GhostSplit", Id::TIME_TRIAL_GHOST, 0, 30, Palette::TEXT);
     setter.lastLapText = &Row(scene, box, "LastLap", Id::TIME_TRIAL_LAST_LAP, 1, 26, Palette::TEXT);
     setter.ghostLapText = &Row(scene, box, "GhostLap", Id::TIME_TRIAL_GHOST_LAP, 2, 26, Palette::COIN);
+    engine::Button& menu = TextButton(scene, canvas, "TimeTrialMenuButton", Id::RACE_MENU,
+                                      At(BOTTOM, {0, -140}, {320, 96}), Palette::ACCENT);
+    menu.focusFirst = true;
+    menu.OnClick.Add<&game::TimeTrialHud::BackToMenu>(&setter);
+    setter.finish = &menu.Object();
+}
+
+SceneObject& BuildTimeTrialPopUp(engine::Scene& scene, SceneObject& canvas, engine::Button& opener) {
+    SceneObject* root = nullptr;
+    SceneObject& panel = PopUp(scene, canvas, "TimeTrialPopUp", {760, 520}, &root);
+    auto& setter = root->AddComponent<game::TimeTrialSetter>();
+    setter.popUp = root;
+    for (const auto& [file, description] : engine::Resources::LoadJsonFolder("Tracks")) setter.tracks.push_back(file);
+    Label(scene, panel, "Title", Id::TIME_TRIAL, At(TOP, {0, 24}, {700, 70}), MEDIUM_TEXT, TextAlignment::MiddleCenter,
+          true);
+    // Each choice is one big button that steps to the next entry: easy by thumb, keyboard and pad alike.
+    engine::Button& track = ValueButton(scene, panel, "TimeTrialTrackButton", At(TOP, {0, 120}, {560, 90}),
+                                        Palette::PANEL_LIGHT, &setter.trackText);
+    track.OnClick.Add<&game::TimeTrialSetter::NextTrack>(&setter);
+    engine::Button& car = ValueButton(scene, panel, "TimeTrialCarButton", At(TOP, {0, 230}, {560, 90}),
+                                      Palette::PANEL_LIGHT, &setter.carText);
+    car.OnClick.Add<&game::TimeTrialSetter::NextCar>(&setter);
+    engine::Button& start = TextButton(scene, panel, "TimeTrialStartButton", Id::SEASON_PLAY,
+                                       At(BOTTOM_RIGHT, {-40, -30}, {300, 96}), Palette::ACCENT);
+    start.OnClick.Add<&game::TimeTrialSetter::Launch>(&setter);
+    start.focusFirst = true;
+    CloseOnClick(TextButton(scene, panel, "TimeTrialCloseButton", Id::CLOSE, At(BOTTOM_LEFT, {40, -30}, {300, 96}),
+                            Palette::PANEL_LIGHT),
+                 *root);
+    opener.OnClick.Add<&game::TimeTrialSetter::Open>(&setter);
+    return *root;
 }
 
 }  // namespace content

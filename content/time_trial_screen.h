@@ -3,13 +3,17 @@
 // ghost's lap) and the menu's pop-up that picks the track, its direction and the car.
 
 namespace engine {
+class Button;
 class Scene;
 class SceneObject;
 }  // namespace engine
 
 namespace content {
 
-// Under the race's times, top-right; shown only in a time trial.
-void BuildTimeTrialPanel(engine::Scene& scene, engine::SceneObject& hud);
+// Under the race's times, top-right, and the way back to the menu once the laps are done; shown only in
+// a time trial.
+void BuildTimeTrialPanel(engine::Scene& scene, engine::SceneObject& canvas);
+// The menu's pop-up (hidden); `opener` opens it. Returns its top object, to be drawn over the menu.
+engine::SceneObject& BuildTimeTrialPopUp(engine::Scene& scene, engine::SceneObject& canvas, engine::Button& opener);
 
 }  // namespace content

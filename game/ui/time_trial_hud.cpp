@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/ui/text.h"
+#include "game/ads/adman.h"
+#include "game/race/race_events.h"
 #include "game/race/race_manager.h"
 #include "game/race/time_trial.h"
 
@@ -27,16 +30,21 @@ void TimeTrialHud::OnEnable() {
     TimeTrial::OnGhostReady.Add<&TimeTrialHud::GhostReady>(this);
     TimeTrial::OnSplit.Add<&TimeTrialHud::Split>(this);
     TimeTrial::OnLapTimed.Add<&TimeTrialHud::LapTimed>(this);
+    RaceEvents::OnPlayerFinished.Add<&TimeTrialHud::Finished>(this);
 }
 
 void TimeTrialHud::OnDisable() {
     TimeTrial::OnGhostReady.Remove<&TimeTrialHud::GhostReady>(this);
     TimeTrial::OnSplit.Remove<&TimeTrialHud::Split>(this);
     TimeTrial::OnLapTimed.Remove<&TimeTrialHud::LapTimed>(this);
+    RaceEvents::OnPlayerFinished.Remove<&TimeTrialHud::Finished>(this);
 }
 
 void TimeTrialHud::OnStart() {
     if (panel != nullptr) panel->SetActive(TimeTrial::active);
+    if (finish != nullptr) finish->SetActive(false);
+    // Practice is advert-free: the banner steps aside until the menu.
+    if (TimeTrial::active && Adman::instance != nullptr) Adman::instance->HideBanner();
     SetText(ghostSplitText, NO_TIME);
     SetText(lastLapText, NO_TIME);
 }
@@ -62,6 +70,16 @@ void TimeTrialHud::Split(const TimeTrialSplit& split) {
     std::snprintf(text, sizeof text, "%+.2f", split.delta);
     SetText(ghostSplitText, text);
     ghostSplitText->color = std::fabs(split.delta) < EVEN_SECONDS ? even : split.delta < 0.0f ? ahead : behind;
+}
+
+void TimeTrialHud::Finished(const RaceResult&) {
+    if (finish != nullptr && TimeTrial::active) finish->SetActive(true);
+}
+
+void TimeTrialHud::BackToMenu() {
+    TimeTrial::active = false;
+    if (Adman::instance != nullptr && Adman::instance->autoShowBanner) Adman::instance->ShowBanner();
+    engine::SceneManager::LoadScene(MENU_SCENE);
 }
 
 void TimeTrialHud::LapTimed(const TimeTrialLapTime& lap) {

@@ -14,6 +14,7 @@ class Text;
 
 namespace game {
 
+struct RaceResult;
 struct TimeTrialLapTime;
 struct TimeTrialSplit;
 
@@ -24,6 +25,7 @@ public:
     engine::Text* ghostSplitText = nullptr;
     engine::Text* lastLapText = nullptr;
     engine::Text* ghostLapText = nullptr;
+    engine::SceneObject* finish = nullptr;  // the way back to the menu, once the laps are done
     engine::Color ahead = engine::Color::Green(), behind = engine::Color::Red(), even = engine::Color::White();
 
     static constexpr const char* NO_TIME = "--:--:--";
@@ -32,9 +34,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;
+    void BackToMenu();
+    static constexpr const char* MENU_SCENE = "MainMenu";
 
 private:
     void GhostReady(float lapSeconds);
+    void Finished(const RaceResult& result);
     void Split(const TimeTrialSplit& split);
     void LapTimed(const TimeTrialLapTime& lap);
     void WriteTime(engine::Text* text, float seconds);

@@ -354,6 +354,22 @@ TEST_F(UiScriptTest, SoundSwitchedOffInTheOptionsIsStillOffAfterARestart) {
     EXPECT_FALSE(game::SerializationManager::ReadFileBool("fx", true));
 }
 
+// Menu -> time trial -> three laps by the computer -> a ghost file; the second run races that ghost and
+// ties it at the gates. Nothing is spent or paid, and no banner shows in the race.
+TEST_F(UiScriptTest, ATimeTrialFromTheMenuLeavesAGhostThatTheNextRunRaces) {
+    const ScriptRun run = Run(Script("time_trial.txt"), 5);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.coins, 0);
+    EXPECT_EQ(run.px, 0);
+    EXPECT_EQ(run.gas, 10);
+    EXPECT_EQ(run.scene, "MainMenu");
+    EXPECT_EQ(run.output.find("your ad here"), std::string::npos) << run.output;
+    bool ghost = false;
+    for (const auto& entry : std::filesystem::directory_iterator(data_.Path()))
+        ghost |= entry.path().filename().string().rfind("ghost_", 0) == 0;
+    EXPECT_TRUE(ghost);
+}
+
 TEST_F(UiScriptTest, TheGhostCarSwitchIsKeptInTheSave) {
     const ScriptRun run = Run(Script("options_ghost_off.txt"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
