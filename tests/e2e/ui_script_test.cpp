@@ -370,6 +370,13 @@ TEST_F(UiScriptTest, ATimeTrialFromTheMenuLeavesAGhostThatTheNextRunRaces) {
     EXPECT_TRUE(ghost);
 }
 
+TEST_F(UiScriptTest, TheTimeTrialIsReachedByKeyboard) {
+    const ScriptRun run = Run(Script("time_trial_by_keyboard.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("focus TimeTrialButton"), std::string::npos) << run.output;
+    EXPECT_EQ(run.scene, "Airfield") << "the first track, as none has been raced on this save";
+}
+
 TEST_F(UiScriptTest, TheGhostCarSwitchIsKeptInTheSave) {
     const ScriptRun run = Run(Script("options_ghost_off.txt"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
