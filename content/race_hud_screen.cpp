@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game/localisation/sentence_id.h"
+#include "game/race/time_trial.h"
 #include "game/ui/race_hud_setter.h"
 #include "game/ui/touch_zones.h"
 #include "game/ui/ui_aux.h"
@@ -297,7 +298,8 @@ void BuildRaceHud(engine::Scene& scene) {
     SpeedBox(scene, hud, setter);
     CentreSigns(scene, hud, setter);
     ControlPanels(scene, hud, setter);
-    BuildTimeTrialPanel(scene, canvas);
+    // Only a time trial's scene carries its widgets: other races have no use for them.
+    if (game::TimeTrial::active) BuildTimeTrialPanel(scene, canvas);
 }
 
 }  // namespace content

@@ -10,8 +10,8 @@ class SceneObject;
 
 namespace content {
 
-// Under the race's times, top-right, and the way back to the menu once the laps are done; shown only in
-// a time trial.
+// Under the race's times, top-right, and the way back to the menu once the laps are done; built into a
+// time trial's scene only.
 void BuildTimeTrialPanel(engine::Scene& scene, engine::SceneObject& canvas);
 // The menu's pop-up (hidden); `opener` opens it. Returns its top object, to be drawn over the menu.
 engine::SceneObject& BuildTimeTrialPopUp(engine::Scene& scene, engine::SceneObject& canvas, engine::Button& opener);
