@@ -34,10 +34,10 @@ constexpr float ROW_STEP = 34.0f;
 engine::Text& Row(engine::Scene& scene, SceneObject& panel, const char* name, int caption, int row, int size,
                   engine::Color color) {
     const float y = 8.0f + ROW_STEP * static_cast<float>(row);
-    // Room for "VUELTA FANTASMA" on one line; the times are right-aligned and need no more than 112.
-    Label(scene, panel, std::string(name) + "Label", caption, At(TOP_LEFT, {16, y}, {132, 30}), 18,
+    // A long caption ("VUELTA FANTASMA") takes two smaller lines rather than run into the time.
+    Label(scene, panel, std::string(name) + "Label", caption, At(TOP_LEFT, {16, y}, {120, 30}), 18,
           TextAlignment::MiddleLeft, true, Palette::TEXT_DIM);
-    return Value(scene, panel, std::string(name) + "Text", At(TOP_RIGHT, {-16, y}, {112, 30}), size,
+    return Value(scene, panel, std::string(name) + "Text", At(TOP_RIGHT, {-16, y}, {130, 30}), size,
                  TextAlignment::MiddleRight, true, color);
 }
 
