@@ -25,6 +25,8 @@ void TimeTrialLap::OnStart() {
     ghost_.Reserve();
     replay_.Play(&ghost_);
     showGhost_ = TimeTrial::ShowGhost();
+    // Built on the grid, with the car's meshes made: nothing is created once the race runs.
+    if (showGhost_) BuildGhostCar();
     TimeTrial::CallGhostReady(ghost_.LapSeconds());
 }
 
@@ -36,7 +38,6 @@ void TimeTrialLap::OnDestroy() {
 void TimeTrialLap::OnPhysicsStep() {
     CheckLap();
     if (lapSeen_ == 0 || stats_->finishedRace || stats_->knockedOut) return;
-    if (ghostCar_ == nullptr && showGhost_) BuildGhostCar();
     const engine::Transform& car = GetTransform();
     recorder_.Record(car.Position(), car.Rotation());
     MoveGhostCar();
@@ -54,6 +55,7 @@ void TimeTrialLap::CheckLap() {
 }
 
 void TimeTrialLap::StartLap() {
+    if (lapSeen_ == 1) FitGhostCar();
     gatesPassed_ = 0;
     recorder_.StartLap();
     replay_.Restart();
@@ -103,8 +105,14 @@ void TimeTrialLap::MoveGhostCar() {
     if (ghostCar_ == nullptr) return;
     const GhostPose* pose = replay_.Step();
     // A ghost whose lap is over leaves the road to the player.
-    ghostCar_->SetActive(pose != nullptr);
+    ShowGhostCar(pose != nullptr);
     if (pose != nullptr) ghostCar_->GetTransform().SetPositionAndRotation(pose->Position(), pose->Rotation());
+}
+
+void TimeTrialLap::ShowGhostCar(bool shown) {
+    if (shown == ghostShown_) return;
+    ghostShown_ = shown;
+    for (const GhostPart& part : ghostParts_) part.look->visible = shown && part.source->visible;
 }
 
 // The ghost wears the player's car's meshes, see-through, on an object with no collider or body.
@@ -112,21 +120,31 @@ void TimeTrialLap::BuildGhostCar() {
     engine::SceneObject& ghost = GetScene().CreateObject(GHOST_CAR_NAME);
     std::vector<engine::MeshRenderer*> parts;
     Object().GetComponentsInChildren(parts);
-    const engine::Transform& car = GetTransform();
-    const engine::Quaternion toCar = car.Rotation().Inverse();
     for (const engine::MeshRenderer* part : parts) {
-        if (!part->visible || part->mesh == nullptr) continue;
+        if (part->mesh == nullptr) continue;
         engine::SceneObject& copy = GetScene().CreateObject(part->Object().name, &ghost);
-        const engine::Transform& at = part->GetTransform();
-        copy.GetTransform().localPosition = toCar * (at.Position() - car.Position());
-        copy.GetTransform().localRotation = toCar * at.Rotation();
-        copy.GetTransform().localScale = at.LossyScale();
         auto& look = copy.AddComponent<engine::MeshRenderer>();
         look.mesh = part->mesh;
         look.tint = part->tint;
         look.tint.a = GHOST_ALPHA;
+        look.visible = false;
+        ghostParts_.push_back({&look, part});
     }
     ghostCar_ = &ghost;
+}
+
+// Each part where it sits on the car: the wheels take their size and place once the car has settled on
+// the grid, so this is done again when the race starts.
+void TimeTrialLap::FitGhostCar() {
+    const engine::Transform& car = GetTransform();
+    const engine::Quaternion toCar = car.Rotation().Inverse();
+    for (const GhostPart& part : ghostParts_) {
+        const engine::Transform& at = part.source->GetTransform();
+        engine::Transform& copy = part.look->GetTransform();
+        copy.localPosition = toCar * (at.Position() - car.Position());
+        copy.localRotation = toCar * at.Rotation();
+        copy.localScale = at.LossyScale();
+    }
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/component.h"
 #include "game/race/ghost_lap.h"
@@ -12,8 +13,9 @@
 #include "game/race/ghost_replay.h"
 
 namespace engine {
+class MeshRenderer;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -33,8 +35,10 @@ public:
 
     const GhostLap& Ghost() const { return ghost_; }
     const GhostRecorder& Recorder() const { return recorder_; }
-    // The ghost car in the scene; none when the options hide it or before the race starts.
+    // The ghost car in the scene; none when the options hide it.
     engine::SceneObject* GhostCar() const { return ghostCar_; }
+    // Whether the ghost car shows: it leaves the road once its lap is over.
+    bool GhostShown() const { return ghostShown_; }
 
 private:
     void CheckLap();
@@ -42,12 +46,23 @@ private:
     void EndLap();
     void MoveGhostCar();
     void BuildGhostCar();
+    void FitGhostCar();
+    void ShowGhostCar(bool shown);
 
     const Statistics* stats_ = nullptr;
     GhostRecorder recorder_;
     GhostLap ghost_;
     GhostReplay replay_;
     engine::SceneObject* ghostCar_ = nullptr;
+    // The ghost's meshes and the car's they copy, shown and hidden in place (switching objects on and off
+    // mid-race would reorder the scene's lists); a ghost part shows where the car's own does (a cockpit
+    // only in the driver's view).
+    struct GhostPart {
+        engine::MeshRenderer* look;
+        const engine::MeshRenderer* source;
+    };
+    std::vector<GhostPart> ghostParts_;
+    bool ghostShown_ = false;
     int lapSeen_ = 0;
     // The gates passed this lap, by index: a car touches a gate with each of its colliders.
     std::uint64_t gatesPassed_ = 0;

@@ -8,6 +8,7 @@
 #include "engine/file_io.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "game/progression/gui_manager.h"
@@ -87,19 +88,25 @@ TEST_F(TimeTrialRun, TheGhostReplaysItsOwnLapStepForStep) {
     ASSERT_FALSE(ghost.Empty());
 
     std::vector<game::GhostPose> shown;
-    bool ghostCollides = false;
+    bool ghostCollides = false, ghostHasLooks = false;
     const game::RaceRunResult second = Run("Forest", 1, [&] {
         const game::TimeTrialLap* lap = PlayerLap();
         engine::SceneObject* car = lap != nullptr ? lap->GhostCar() : nullptr;
-        if (car == nullptr || !car->ActiveSelf()) return;
+        if (car == nullptr || !lap->GhostShown()) return;
         std::vector<engine::Collider*> colliders;
         car->GetComponentsInChildren(colliders, true);
         ghostCollides |= !colliders.empty() || car->GetComponent<engine::RigidBody>() != nullptr;
+        std::vector<engine::MeshRenderer*> looks;
+        car->GetComponentsInChildren(looks, true);
+        for (const engine::MeshRenderer* look : looks)
+            ghostHasLooks |= look->visible && look->mesh != nullptr && look->tint.a < 1.0f;
         const engine::Transform& t = car->GetTransform();
         shown.push_back(game::GhostPose::Of(t.Position(), t.Rotation()));
     });
     ASSERT_TRUE(second.ok) << second.error;
     EXPECT_FALSE(ghostCollides);
+    // Headless races build the cars' meshes too: the ghost wears them, see-through.
+    EXPECT_TRUE(ghostHasLooks);
     ASSERT_EQ(shown.size(), ghost.poses.size());
     for (std::size_t i = 0; i < shown.size(); ++i) {
         ASSERT_EQ(shown[i].Position(), ghost.poses[i].Position()) << "step " << i;
