@@ -52,8 +52,9 @@ private:
     void Lap(const game::TimeTrialLapTime& lap) {
         ++lap_;
         best = lap.bestSeconds;
-        std::printf("LAP %d time=%s best=%s ghost=%s\n", lap_, game::RaceManager::FormatTime(lap.lapSeconds).c_str(),
-                    game::RaceManager::FormatTime(lap.bestSeconds).c_str(), lap.newGhost ? "replaced" : "kept");
+        std::printf(
+            "LAP %d time=%s best=%s ghost=%s\n", lap_, game::RaceManager::FormatTime(lap.lapSeconds).c_str(),
+            game::RaceManager::FormatTime(lap.bestSeconds).c_str(), lap.newGhost ? "replaced" : "kept");
     }
 
     int lap_ = 0;
@@ -94,7 +95,8 @@ int RunHeadlessTimeTrial(const Options& options) {
     }
     const std::string ghost = game::GhostFile::NameFor(track, options.mirror, settings.playerCar);
     const bool kept = !ghost.empty() && engine::FileIo::Exists(engine::DataFolder::File(ghost));
-    std::printf("TIMETRIAL time=%s best=%s ghost=%s\n", game::RaceManager::FormatTime(result.playerTime).c_str(),
+    std::printf("TIMETRIAL time=%s best=%s ghost=%s\n",
+                game::RaceManager::FormatTime(result.playerTime).c_str(),
                 game::RaceManager::FormatTime(printer.best).c_str(), kept ? ghost.c_str() : "none");
     return kept ? 0 : 1;
 }

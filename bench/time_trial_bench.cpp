@@ -32,7 +32,7 @@ constexpr int LAPS = 3;
 constexpr int PASSES = 3;
 
 struct Side {
-    double best = 0.0;           // simulated seconds per wall-clock second
+    double best = 0.0;            // simulated seconds per wall-clock second
     double allocsPerStep = -1.0;  // while racing, first pass
 };
 Side plain, ghost;
@@ -114,11 +114,11 @@ BENCHMARK(BM_TimeTrialAgainstPlainRace)->Iterations(1)->Unit(benchmark::kSecond)
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nThree laps of Harbour alone, best of %d passes each: plain race %.0f, with the ghost %.0f "
-                "simulated s per wall s; the ghost costs %.3fx the plain race's time. Allocations per racing "
-                "step: plain %.4f, ghost %.4f.\n",
-                PASSES, plain.best, ghost.best, plain.best / ghost.best, plain.allocsPerStep,
-                ghost.allocsPerStep);
+    std::printf(
+        "\nThree laps of Harbour alone, best of %d passes each: plain race %.0f, with the ghost %.0f "
+        "simulated s per wall s; the ghost costs %.3fx the plain race's time. Allocations per racing "
+        "step: plain %.4f, ghost %.4f.\n",
+        PASSES, plain.best, ghost.best, plain.best / ghost.best, plain.allocsPerStep, ghost.allocsPerStep);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,17 +1,16 @@
 #include "content/time_trial_screen.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "content/screen_builder.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/localisation/sentence_id.h"
-#include <nlohmann/json.hpp>
-
-#include "engine/resources.h"
-#include "engine/ui/button.h"
 #include "game/ui/time_trial_hud.h"
 #include "game/ui/time_trial_setter.h"
 
@@ -45,8 +44,8 @@ engine::Text& Row(engine::Scene& scene, SceneObject& panel, const char* name, in
 
 void BuildTimeTrialPanel(engine::Scene& scene, SceneObject& canvas) {
     // On the canvas, not in the racing HUD: the last lap against the ghost stays up after the finish.
-    engine::Image& panel =
-        Panel(scene, canvas, "TimeTrialPanel", At(TOP_RIGHT, {-MARGIN, PANEL_TOP}, PANEL_SIZE), Palette::PANEL);
+    engine::Image& panel = Panel(scene, canvas, "TimeTrialPanel",
+                                 At(TOP_RIGHT, {-MARGIN, PANEL_TOP}, PANEL_SIZE), Palette::PANEL);
     SceneObject& box = panel.Object();
     auto& setter = box.AddComponent<game::TimeTrialHud>();
     setter.panel = &box;
@@ -68,9 +67,10 @@ SceneObject& BuildTimeTrialPopUp(engine::Scene& scene, SceneObject& canvas, engi
     SceneObject& panel = PopUp(scene, canvas, "TimeTrialPopUp", {760, 520}, &root);
     auto& setter = root->AddComponent<game::TimeTrialSetter>();
     setter.popUp = root;
-    for (const auto& [file, description] : engine::Resources::LoadJsonFolder("Tracks")) setter.tracks.push_back(file);
-    Label(scene, panel, "Title", Id::TIME_TRIAL, At(TOP, {0, 24}, {700, 70}), MEDIUM_TEXT, TextAlignment::MiddleCenter,
-          true);
+    for (const auto& [file, description] : engine::Resources::LoadJsonFolder("Tracks"))
+        setter.tracks.push_back(file);
+    Label(scene, panel, "Title", Id::TIME_TRIAL, At(TOP, {0, 24}, {700, 70}), MEDIUM_TEXT,
+          TextAlignment::MiddleCenter, true);
     // Each choice is one big button that steps to the next entry: easy by thumb, keyboard and pad alike.
     engine::Button& track = ValueButton(scene, panel, "TimeTrialTrackButton", At(TOP, {0, 120}, {560, 90}),
                                         Palette::PANEL_LIGHT, &setter.trackText);
@@ -82,8 +82,8 @@ SceneObject& BuildTimeTrialPopUp(engine::Scene& scene, SceneObject& canvas, engi
                                        At(BOTTOM_RIGHT, {-40, -30}, {300, 96}), Palette::ACCENT);
     start.OnClick.Add<&game::TimeTrialSetter::Launch>(&setter);
     start.focusFirst = true;
-    CloseOnClick(TextButton(scene, panel, "TimeTrialCloseButton", Id::CLOSE, At(BOTTOM_LEFT, {40, -30}, {300, 96}),
-                            Palette::PANEL_LIGHT),
+    CloseOnClick(TextButton(scene, panel, "TimeTrialCloseButton", Id::CLOSE,
+                            At(BOTTOM_LEFT, {40, -30}, {300, 96}), Palette::PANEL_LIGHT),
                  *root);
     opener.OnClick.Add<&game::TimeTrialSetter::Open>(&setter);
     return *root;

@@ -14,6 +14,7 @@ namespace content {
 // time trial's scene only.
 void BuildTimeTrialPanel(engine::Scene& scene, engine::SceneObject& canvas);
 // The menu's pop-up (hidden); `opener` opens it. Returns its top object, to be drawn over the menu.
-engine::SceneObject& BuildTimeTrialPopUp(engine::Scene& scene, engine::SceneObject& canvas, engine::Button& opener);
+engine::SceneObject& BuildTimeTrialPopUp(engine::Scene& scene, engine::SceneObject& canvas,
+                                         engine::Button& opener);
 
 }  // namespace content

@@ -35,9 +35,13 @@ bool GhostFile::Load(GhostLap& out) {
     const std::string path = engine::DataFolder::File(name);
     const engine::FileIo::ReadResult read = engine::FileIo::ReadFile(path, GhostLap::MAX_FILE_BYTES);
     switch (read.status) {
-        case engine::FileIo::ReadStatus::Missing: return false;
-        case engine::FileIo::ReadStatus::TooLarge: SetAside(path, ".damaged", "is too large"); return false;
-        case engine::FileIo::ReadStatus::Ok: break;
+        case engine::FileIo::ReadStatus::Missing:
+            return false;
+        case engine::FileIo::ReadStatus::TooLarge:
+            SetAside(path, ".damaged", "is too large");
+            return false;
+        case engine::FileIo::ReadStatus::Ok:
+            break;
         default:
             engine::Log::Warning("Ghost {} cannot be read ({}); racing without it", path,
                                  engine::FileIo::Describe(read));
@@ -45,10 +49,17 @@ bool GhostFile::Load(GhostLap& out) {
     }
     GhostLap lap;
     switch (DecodeGhost(read.content, lap)) {
-        case GhostDecode::Ok: break;
-        case GhostDecode::Damaged: SetAside(path, ".damaged", "is damaged"); return false;
-        case GhostDecode::Oversized: SetAside(path, ".damaged", "holds more than a lap can"); return false;
-        case GhostDecode::ForeignVersion: SetAside(path, ".foreign", "was written by another version"); return false;
+        case GhostDecode::Ok:
+            break;
+        case GhostDecode::Damaged:
+            SetAside(path, ".damaged", "is damaged");
+            return false;
+        case GhostDecode::Oversized:
+            SetAside(path, ".damaged", "holds more than a lap can");
+            return false;
+        case GhostDecode::ForeignVersion:
+            SetAside(path, ".foreign", "was written by another version");
+            return false;
     }
     if (lap.track != wanted.track || lap.mirror != wanted.mirror || lap.car != wanted.car) {
         SetAside(path, ".foreign", "belongs to another track, direction or car");

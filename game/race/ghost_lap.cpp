@@ -73,15 +73,18 @@ GhostDecode DecodeBody(Reader& in, GhostLap& out) {
     std::uint8_t mirror = 0;
     std::uint16_t splitCount = 0;
     std::uint32_t poseCount = 0;
-    if (!in.GetName(out.track) || !in.GetName(out.car) || !in.Get(mirror) || mirror > 1) return GhostDecode::Damaged;
+    if (!in.GetName(out.track) || !in.GetName(out.car) || !in.Get(mirror) || mirror > 1)
+        return GhostDecode::Damaged;
     out.mirror = mirror == 1;
     if (!in.Get(splitCount)) return GhostDecode::Damaged;
     if (splitCount > GhostLap::MAX_SPLITS) return GhostDecode::Oversized;
     out.splits.resize(splitCount);
     float previous = 0.0f;
     for (float& split : out.splits)
-        if (!in.Get(split) || !Finite(split) || split < previous) return GhostDecode::Damaged;
-        else previous = split;
+        if (!in.Get(split) || !Finite(split) || split < previous)
+            return GhostDecode::Damaged;
+        else
+            previous = split;
     if (!in.Get(poseCount)) return GhostDecode::Damaged;
     if (poseCount > GhostLap::MAX_POSES) return GhostDecode::Oversized;
     if (poseCount == 0 || in.Left() != poseCount * POSE_BYTES) return GhostDecode::Damaged;
@@ -98,8 +101,8 @@ GhostDecode DecodeBody(Reader& in, GhostLap& out) {
 }  // namespace
 
 GhostPose GhostPose::Of(engine::Vector3 position, engine::Quaternion rotation) {
-    return {position.x, position.y, position.z, Share(rotation.x), Share(rotation.y), Share(rotation.z),
-            Share(rotation.w)};
+    return {position.x,        position.y,        position.z,       Share(rotation.x),
+            Share(rotation.y), Share(rotation.z), Share(rotation.w)};
 }
 
 engine::Quaternion GhostPose::Rotation() const {

@@ -39,7 +39,7 @@ struct GhostLap {
 
     std::string track;  // the track's name, without its direction
     bool mirror = false;
-    std::string car;  // the car's key ("Rookie"): ghosts are kept per car
+    std::string car;            // the car's key ("Rookie"): ghosts are kept per car
     std::vector<float> splits;  // lap time at each timed gate, in the order they were passed
     std::vector<GhostPose> poses;
 

@@ -78,7 +78,8 @@ void TimeTrialLap::EndLap() {
 
 void TimeTrialLap::OnTriggerEnter(engine::Collider& other) {
     const Checkpoint* gate = other.Object().GetComponent<Checkpoint>();
-    if (gate == nullptr || gate->checkpointType != Checkpoint::CheckpointType::TimeCheckpoint || lapSeen_ == 0)
+    if (gate == nullptr || gate->checkpointType != Checkpoint::CheckpointType::TimeCheckpoint ||
+        lapSeen_ == 0)
         return;
     const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned>(gate->index) % 64u);
     if ((gatesPassed_ & bit) != 0) return;

@@ -13,7 +13,8 @@ namespace game {
 
 void GhostSwitch::OnStart() {
     if (button != nullptr)
-        if (auto* press = button->Object().GetComponent<engine::Button>()) press->OnClick.Add<&GhostSwitch::Flip>(this);
+        if (auto* press = button->Object().GetComponent<engine::Button>())
+            press->OnClick.Add<&GhostSwitch::Flip>(this);
     Show();
 }
 
@@ -25,7 +26,8 @@ void GhostSwitch::Flip() {
 void GhostSwitch::Show() {
     const bool on = TimeTrial::ShowGhost();
     if (button != nullptr) button->sprite = on ? SettingsSetter::ON_SPRITE : SettingsSetter::OFF_SPRITE;
-    if (caption != nullptr) caption->text = SentencesReader::Sentence(on ? SentenceId::SWITCH_ON : SentenceId::SWITCH_OFF);
+    if (caption != nullptr)
+        caption->text = SentencesReader::Sentence(on ? SentenceId::SWITCH_ON : SentenceId::SWITCH_OFF);
 }
 
 }  // namespace game

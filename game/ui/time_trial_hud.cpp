@@ -69,7 +69,9 @@ void TimeTrialHud::Split(const TimeTrialSplit& split) {
     char text[16];
     std::snprintf(text, sizeof text, "%+.2f", split.delta);
     SetText(ghostSplitText, text);
-    ghostSplitText->color = std::fabs(split.delta) < EVEN_SECONDS ? even : split.delta < 0.0f ? ahead : behind;
+    ghostSplitText->color = std::fabs(split.delta) < EVEN_SECONDS ? even
+                            : split.delta < 0.0f                  ? ahead
+                                                                  : behind;
 }
 
 void TimeTrialHud::Finished(const RaceResult&) {

@@ -26,7 +26,8 @@ public:
     engine::Text* lastLapText = nullptr;
     engine::Text* ghostLapText = nullptr;
     engine::SceneObject* finish = nullptr;  // the way back to the menu, once the laps are done
-    engine::Color ahead = engine::Color::Green(), behind = engine::Color::Red(), even = engine::Color::White();
+    engine::Color ahead = engine::Color::Green(), behind = engine::Color::Red(),
+                  even = engine::Color::White();
 
     static constexpr const char* NO_TIME = "--:--:--";
 

@@ -1,5 +1,7 @@
 // Time trials, headless, the computer at the wheel: a lap becomes the ghost, the next run races it.
 
+#include "game/race/time_trial.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -16,7 +18,6 @@
 #include "game/race/ghost_lap.h"
 #include "game/race/race_manager.h"
 #include "game/race/race_runner.h"
-#include "game/race/time_trial.h"
 #include "game/race/time_trial_lap.h"
 #include "race/race_fixture.h"
 

@@ -1,3 +1,5 @@
+#include "game/race/ghost_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include "engine/data_folder.h"
 #include "engine/file_io.h"
 #include "engine/log.h"
-#include "game/race/ghost_file.h"
 #include "game/race/ghost_lap.h"
 #include "game/race/ghost_recorder.h"
 #include "game/race/ghost_replay.h"
@@ -26,9 +27,9 @@ GhostLap CircleLap(int steps = 1500) {
     for (int i = 0; i < steps; ++i) {
         const float angle = 360.0f * static_cast<float>(i) / static_cast<float>(steps);
         const float radians = angle * 3.14159265f / 180.0f;
-        recorder.Record({50.0f * std::sin(radians), 0.3f + 0.01f * static_cast<float>(i % 7),
-                         50.0f * std::cos(radians)},
-                        engine::Quaternion::Euler(2.0f, angle + 90.0f, -1.5f));
+        recorder.Record(
+            {50.0f * std::sin(radians), 0.3f + 0.01f * static_cast<float>(i % 7), 50.0f * std::cos(radians)},
+            engine::Quaternion::Euler(2.0f, angle + 90.0f, -1.5f));
         if (i > 0 && i % (steps / 4) == 0) recorder.Split();
     }
     return recorder.Lap();
@@ -171,7 +172,8 @@ TEST(GhostRecorderTest, ALapLongerThanTheBufferIsNoGhostAndDoesNotGrowIt) {
     game::GhostRecorder recorder;
     recorder.Begin("Harbour", false, "Rookie");
     const auto* buffer = recorder.Lap().poses.data();
-    for (std::size_t i = 0; i <= GhostLap::MAX_POSES; ++i) recorder.Record({}, engine::Quaternion::Identity());
+    for (std::size_t i = 0; i <= GhostLap::MAX_POSES; ++i)
+        recorder.Record({}, engine::Quaternion::Identity());
     EXPECT_FALSE(recorder.Complete());
     EXPECT_EQ(recorder.Lap().poses.data(), buffer);
     recorder.StartLap();
