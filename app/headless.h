@@ -14,6 +14,8 @@ int RunBootFrames(const Options& options);
 int RunHeadlessRace(const Options& options);
 // --quick-race / --stage: the whole flow through the menus.
 int RunHeadlessFlow(const Options& options);
+// --time-trial: one time trial against the ghost of the best lap; prints the splits and laps.
+int RunHeadlessTimeTrial(const Options& options);
 // --ui-script: from boot, the script's presses, waits and checks; prints the STATE line at the end.
 int RunHeadlessScript(const Options& options);
 

@@ -52,6 +52,7 @@
 #include "game/ui/menu_focus.h"
 #include "game/ui/player_car_handover.h"
 #include "game/ui/race_ui.h"
+#include "game/race/time_trial.h"
 
 namespace app {
 namespace {
@@ -396,7 +397,11 @@ struct RaceOutcome {
     int stars = 0;
 };
 
-bool RaceEndedForPlayer() { return ResultsShown() || RacePanel() == game::RaceUI::Panel::Fail; }
+// A time trial has no results pop-up: its race is over when the race screen says so.
+bool RaceEndedForPlayer() {
+    return ResultsShown() || RacePanel() == game::RaceUI::Panel::Fail ||
+           (game::TimeTrial::active && RacePanel() == game::RaceUI::Panel::RaceComplete);
+}
 
 // Why the race cannot be driven on to its end, or nullptr while it can.
 const char* WhyDrivingStops(double raced) {

@@ -17,6 +17,7 @@
 #include "game/localisation/sentences_reader.h"
 #include "game/progression/serialization_manager.h"
 #include "game/ui/tutorial_manager.h"
+#include "game/race/time_trial.h"
 #include "platform/notifications/local_notifications.h"
 #ifdef RACER_HAVE_FRONTEND
 #include "frontend/window_app.h"
@@ -70,6 +71,13 @@ int RunWindowOrDemo(app::Options options) {
         config.opponents = options.opponents;
         config.laps = options.laps;
         config.playerCar = options.playerCar;
+        if (options.timeTrial) {
+            config.race = true;
+            config.opponents = 0;
+            config.raceType = "Circuit";
+            if (options.mirror) config.track += game::TimeTrial::MIRROR_SUFFIX;
+            game::TimeTrial::active = true;
+        }
         return frontend::RunWindow(config);
     }
 #endif
@@ -93,6 +101,8 @@ int Run(const app::Options& options) {
     if (options.pastTutorial) game::TutorialManager::SetCurrentState(game::TutorialManager::states::completed);
 
     if (!options.uiScript.empty()) return app::RunHeadlessScript(options);
+    // A time trial with a screenshot is one in the window: the picture of the ghost and its splits.
+    if (options.timeTrial && options.screenshot.empty()) return app::RunHeadlessTimeTrial(options);
     // A race with a screenshot is a race in the window: the picture of a mode in play.
     const bool raceInWindow = options.race && !options.headless && !options.screenshot.empty();
     if ((options.race && !raceInWindow) || (options.headless && options.demo)) {
@@ -136,7 +146,8 @@ int main(int argc, char** argv) {
     // A headless run stops at the end of a frame, its saves written. The window is left to SDL, which
     // turns the signals into its own quit only where nobody else handles them.
     const bool headless = !options.uiScript.empty() || options.race || options.headless ||
-                          options.quickRace || options.stage.has_value();
+                          options.quickRace || options.stage.has_value() ||
+                          (options.timeTrial && options.screenshot.empty());
     if (headless) app::StopSignal::Install();
     TellThePlayerWhenASaveIsRefused();
     const int code = SaveWhatWasRefused(Run(options));

@@ -92,6 +92,9 @@ std::string CheckRanges(const Options& o) {
     if (o.headless && !o.screenshot.empty())
         return "--screenshot needs the window; it cannot be taken with --headless";
     if (std::string error = CheckKeyDriver(o); !error.empty()) return error;
+    if (o.mirror && !o.timeTrial) return "--mirror goes with --time-trial";
+    if (o.timeTrial && (o.race || o.quickRace || o.stage || o.championship))
+        return "--time-trial is a run of its own (not with --race, --quick-race, --stage or --championship)";
     return {};
 }
 
@@ -158,6 +161,9 @@ Without options the game opens in a window (or, with no display, runs a headless
                              test panel
   --past-tutorial            the save starts past the menu's first-run tutorial (as after it was
                              followed): the menu opens with every button free
+  --time-trial               headless: the player's car alone on --track for --laps laps, the computer
+                             driving, against the ghost of the best lap (--mirror: the other way round);
+                             with --screenshot, in the window
 )";
 }
 
@@ -239,6 +245,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (!ok && result.error.empty()) result.error = "--reaction needs a number of seconds";
         }
         else if (arg == "--past-tutorial") o.pastTutorial = true;
+        else if (arg == "--time-trial") o.timeTrial = true;
+        else if (arg == "--mirror") o.mirror = true;
         else {
             result.error = "unknown option '" + std::string(arg) + "'";
             ok = false;

@@ -65,6 +65,9 @@ struct Options {
     bool missBrakeZones = false;
     // The save starts past the menu's first-run tutorial, as for a player who has done it.
     bool pastTutorial = false;
+    // A time trial (--track, --laps, --mirror for the other way round): alone against the best lap's ghost.
+    bool timeTrial = false;
+    bool mirror = false;
 };
 
 struct ParseResult {

@@ -10,6 +10,7 @@
 #include "content/screen_builder.h"
 #include "content/season_screen.h"
 #include "content/shop_offers.h"
+#include "content/time_trial_screen.h"
 #include "content/tutorial_screen.h"
 #include "content/version_notes_screen.h"
 #include "engine/scene.h"
@@ -240,6 +241,10 @@ void BuildMenuScreen(engine::Scene& scene) {
     tutorial.manager->versionNotes = news;
     SceneObject* devPanel = BuildDevPanel(scene, canvas);
     SceneObject& pole = PolePositionPopUp(scene, canvas);
+    engine::Button& timeTrial = TextButton(scene, canvas, "TimeTrialButton", Id::TIME_TRIAL,
+                                           At(CENTRE, {0, 170}, {360, 72}), Palette::PANEL_LIGHT, SMALL_TEXT + 6);
+    menuViews.menuObjects.push_back(&timeTrial.Object());
+    SceneObject& timeTrialPopUp = BuildTimeTrialPopUp(scene, canvas, timeTrial);
     SceneObject& loading = LoadingOverlay(scene, canvas);
     // The season covers the main panel; only the quick-race button needs hiding, as it would launch too.
     game::ReOpenSeason& season =
@@ -250,7 +255,7 @@ void BuildMenuScreen(engine::Scene& scene) {
     // Pop-ups and the overlay come last so they draw over the menu and take its clicks.
     for (SceneObject* overlay :
          {&garage, canvas.Find("Messages"), &coinsPopUp, &gemsPopUp, &gasPopUp, &freeCoinsResult, &options,
-          &rateMe, &versionNotes, devPanel, &pole, &loading})
+          &rateMe, &versionNotes, devPanel, &pole, &timeTrialPopUp, &loading})
         if (overlay != nullptr) overlay->SetAsLastSibling();
 
     setter.button = &quick;

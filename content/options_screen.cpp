@@ -21,6 +21,7 @@
 #include "game/services/button_services.h"
 #include "game/settings/check_control_pop_up.h"
 #include "game/settings/settings_setter.h"
+#include "game/ui/ghost_switch.h"
 #include "game/ui/services_screen.h"
 #include "game/ui/sign_in_label.h"
 #include "game/vehicle/control_selection.h"
@@ -106,6 +107,8 @@ void SoundColumn(engine::Scene& scene, SceneObject& panel, game::SettingsSetter&
     std::tie(setter.musicButton, setter.musicText) =
         SwitchRow(scene, panel, 0, 0, Id::OPTIONS_MUSIC, "MusicButton");
     std::tie(setter.sFxButton, setter.sFxText) = SwitchRow(scene, panel, 0, 1, Id::OPTIONS_FX, "FxButton");
+    auto& ghost = panel.AddComponent<game::GhostSwitch>();
+    std::tie(ghost.button, ghost.caption) = SwitchRow(scene, panel, 0, 3, Id::OPTIONS_GHOST, "GhostButton");
     RowLabel(scene, panel, 0, 2, Id::OPTIONS_LANGUAGE);
     engine::Button& language =
         TextButton(scene, panel, "LanguageButton", Id::LANGUAGE_NAME,

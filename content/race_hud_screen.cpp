@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/screen_builder.h"
+#include "content/time_trial_screen.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game/localisation/sentence_id.h"
+#include "game/race/time_trial.h"
 #include "game/ui/race_hud_setter.h"
 #include "game/ui/touch_zones.h"
 #include "game/ui/ui_aux.h"
@@ -296,6 +298,8 @@ void BuildRaceHud(engine::Scene& scene) {
     SpeedBox(scene, hud, setter);
     CentreSigns(scene, hud, setter);
     ControlPanels(scene, hud, setter);
+    // Only a time trial's scene carries its widgets: other races have no use for them.
+    if (game::TimeTrial::active) BuildTimeTrialPanel(scene, canvas);
 }
 
 }  // namespace content

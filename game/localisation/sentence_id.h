@@ -264,5 +264,11 @@ inline constexpr int CONTROLS_CARD_TITLE = 228;
 inline constexpr int CONTROLS_CARD_KEYBOARD = 229;
 inline constexpr int CONTROLS_CARD_GAMEPAD = 230;
 inline constexpr int CONTROLS_CARD_TOUCH = 231;
+inline constexpr int TIME_TRIAL = 232;
+inline constexpr int TIME_TRIAL_GHOST = 233;
+inline constexpr int TIME_TRIAL_LAST_LAP = 234;
+inline constexpr int TIME_TRIAL_GHOST_LAP = 235;
+inline constexpr int TIME_TRIAL_NEW_GHOST = 236;
+inline constexpr int OPTIONS_GHOST = 237;
 
 }  // namespace game::SentenceId

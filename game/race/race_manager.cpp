@@ -33,6 +33,8 @@
 #include "game/race/rank_manager.h"
 #include "game/race/respawn_pose.h"
 #include "game/race/statistics.h"
+#include "game/race/time_trial.h"
+#include "game/race/time_trial_lap.h"
 #include "game/race/waypoint_circuit.h"
 #include "game/services/races_finished.h"
 #include "game/vehicle/arcade_car.h"
@@ -232,6 +234,7 @@ SceneObject* RaceManager::CreateRacer(const ObjectTemplate& description, SceneOb
     if (car.GetComponent<WaypointSeeker>() == nullptr) car.AddComponent<WaypointSeeker>();
     if (car.GetComponent<ReduceSpeedArea>() == nullptr) car.AddComponent<ReduceSpeedArea>();
     if (player && car.GetComponent<CollisionPenalty>() == nullptr) car.AddComponent<CollisionPenalty>();
+    if (player && TimeTrial::active) car.AddComponent<TimeTrialLap>();
     if (!player) RacerCar::SetControllable(car, false);
     RaceEvents::CallRacerSpawned(car, player);
     if (auto* stats = car.GetComponent<Statistics>(); stats->racerDetails.vehicleName.empty())
@@ -473,6 +476,13 @@ void RaceManager::EndRace(int rank) {
     if (playerClone != nullptr) RacerCar::SetControllable(*playerClone, false);
     StartRoutine(EndRaceRoutine());
     raceCompleted = true;
+    // A time trial is practice: no reward, no stage, no pay-out.
+    if (TimeTrial::active) {
+        RaceResult practice;
+        practice.position = rank;
+        RaceEvents::CallPlayerFinished(practice);
+        return;
+    }
     RaceEvents::CallPlayerFinished(CalculateRaceRewards(rank));
     if (StageManager::isQuickRace) {
         GuiManager::EndQuickRace(rank);

@@ -11,6 +11,7 @@
 #include "e2e/script_fixture.h"
 #include "engine/device.h"
 #include "engine/file_io.h"
+#include "game/race/time_trial.h"
 
 namespace {
 
@@ -201,11 +202,11 @@ TEST_F(UiScriptTest, KeyboardAloneRacesAQuickRaceAndComesBackToTheMenu) {
     EXPECT_EQ(run.coins, (9 - run.position) * 50) << run.raceLine;
     EXPECT_EQ(run.scene, "Menu");
     // The focus as the keys moved it: on Done of the consent screen, on the menu's main button, down a
-    // row, back up, then the offer's first button.
+    // row (the time trial's button, under it), back up, then the offer's first button.
     EXPECT_NE(run.output.find("line 5: key Return\nfocus ConsentDoneButton"), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("focus QuickRaceButton\nline 7: wait 1"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("line 10: key Down\nfocus SeasonButton"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("line 10: key Down\nfocus TimeTrialButton"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("line 11: key Up\nfocus QuickRaceButton"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("line 12: key Return\nfocus PoleVideoButton"), std::string::npos) << run.output;
 }
@@ -452,6 +453,36 @@ TEST_F(UiScriptTest, SoundSwitchedOffInTheOptionsIsStillOffAfterARestart) {
     ASSERT_EQ(restarted.exitCode, 0) << restarted.output;
     EXPECT_TRUE(game::SerializationManager::ReadFileBool("music", false));
     EXPECT_FALSE(game::SerializationManager::ReadFileBool("fx", true));
+}
+
+// Menu -> time trial -> three laps by the computer -> a ghost file; the second run races that ghost and
+// ties it at the gates. Nothing is spent or paid, and no banner shows in the race.
+TEST_F(UiScriptTest, ATimeTrialFromTheMenuLeavesAGhostThatTheNextRunRaces) {
+    const ScriptRun run = Run(Script("time_trial.txt"), 5);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.coins, 0);
+    EXPECT_EQ(run.px, 0);
+    EXPECT_EQ(run.gas, 10);
+    EXPECT_EQ(run.scene, "MainMenu");
+    EXPECT_EQ(run.output.find("your ad here"), std::string::npos) << run.output;
+    bool ghost = false;
+    for (const auto& entry : std::filesystem::directory_iterator(data_.Path()))
+        ghost |= entry.path().filename().string().rfind("ghost_", 0) == 0;
+    EXPECT_TRUE(ghost);
+}
+
+TEST_F(UiScriptTest, TheTimeTrialIsReachedByKeyboard) {
+    const ScriptRun run = Run(Script("time_trial_by_keyboard.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("focus TimeTrialButton"), std::string::npos) << run.output;
+    EXPECT_EQ(run.scene, "Airfield") << "the first track, as none has been raced on this save";
+}
+
+TEST_F(UiScriptTest, TheGhostCarSwitchIsKeptInTheSave) {
+    const ScriptRun run = Run(Script("options_ghost_off.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    engine::DataFolder::SetPath(data_.Path());
+    EXPECT_FALSE(game::SerializationManager::ReadFileBool(game::TimeTrial::SHOW_GHOST_KEY, true));
 }
 
 TEST_F(UiScriptTest, EscapeLeavesTheGarageAndTheSeason) {

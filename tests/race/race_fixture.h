@@ -29,6 +29,7 @@
 #include "game/race/pole_position_reward.h"
 #include "game/race/race_events.h"
 #include "game/race/race_manager.h"
+#include "game/race/time_trial.h"
 #include "game/settings/saved_driving_settings.h"
 #include "game/ui/sound_manager.h"
 #include "game/vehicle/race_link.h"
@@ -70,6 +71,7 @@ protected:
         game::StageManager::Reset();
         game::RaceManager::seedOverride.reset();
         game::PolePositionReward::Reset();
+        game::TimeTrial::Reset();
         game::SoundManager::listenerVolume = 1.0f;
         game::SoundManager::nextPiece = 0;
     }

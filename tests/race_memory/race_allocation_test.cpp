@@ -15,7 +15,11 @@
 #include "game/localisation/sentences_reader.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/serialization_manager.h"
+#include "game/race/race_manager.h"
 #include "game/race/race_runner.h"
+#include "game/race/statistics.h"
+#include "game/race/time_trial.h"
+#include "engine/scene_object.h"
 #include "race/race_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -97,6 +101,40 @@ TEST_P(RaceAllocations, AWholeRaceAllocatesNothingAfterTheGrid) {
     if (!GetParam().playerFinishes) return;  // nothing is paid for a race the player went out of
     EXPECT_GT(game::GuiManager::GetCoins(), 0);
     EXPECT_EQ(game::GuiManager::GetPlayerLevel(), 2);
+}
+
+// A time trial against a ghost allocates nothing while it records and replays: after the grid, the only
+// allocations are in the frames where a lap ends and a beaten ghost's file is written.
+TEST_F(RaceAllocations, ATimeTrialRecordsAndReplaysItsGhostWithoutAllocating) {
+    if (!RACER_COUNT_SYSTEM_ALLOCATIONS) GTEST_SKIP() << "the address sanitizer keeps malloc for itself";
+    LoadTranslations(1);
+    game::RaceRunSettings settings;
+    settings.track = "Canyon";
+    settings.opponents = 0;
+    settings.seed = 3;
+    game::TimeTrial::active = true;
+    settings.laps = 1;
+    ASSERT_TRUE(game::RaceRunner::Run(settings).ok);  // the ghost to race
+
+    settings.laps = 3;
+    int frames = 0, lastLap = 0;
+    long long before = 0, betweenLines = 0, atLines = 0;
+    const game::RaceRunResult result = game::RaceRunner::Run(settings, [&] {
+        const long long now = SystemAllocations();
+        const game::RaceManager* race = game::RaceManager::instance;
+        const game::Statistics* player = race != nullptr && race->playerClone != nullptr
+                                             ? race->playerClone->GetComponent<game::Statistics>()
+                                             : nullptr;
+        const int lap = player != nullptr ? player->lap : 0;
+        if (++frames > 2) (lap != lastLap || race->raceCompleted ? atLines : betweenLines) += now - before;
+        lastLap = lap;
+        before = SystemAllocations();
+    });
+    game::TimeTrial::active = false;
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(betweenLines, 0);
+    // The first run's standing lap is beaten by the flying ones: their files were written at the lines.
+    EXPECT_GT(atLines, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RaceAllocations,
