@@ -17,6 +17,7 @@
 
 #include "engine/log.h"
 #include "support/bad_files.h"
+#include "support/full_disk.h"
 #include "temp_folder.h"
 
 namespace {
@@ -172,28 +173,6 @@ TEST(FileIoTest, ReadRefusesFilesOverItsLimit) {
     EXPECT_EQ(FileIo::ReadFile(path, 1000).content.size(), 1000u);
 }
 
-// The file-size limit stands in for a full disk: the first bytes of a write go in, the rest is refused.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    rlimit old_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 TEST(FileIoTest, AppendOnAFullDiskAddsNothingAndNamesTheRealError) {
     TempFolder folder;
     std::string path = folder.File("analytics.jsonl");
@@ -201,7 +180,7 @@ TEST(FileIoTest, AppendOnAFullDiskAddsNothingAndNamesTheRealError) {
     engine::Log::SetEchoToStderr(false);
     engine::LogCapture capture;
     {
-        FullDisk full(10);  // room for 4 more bytes of a 40-byte line
+        test_support::FullDisk full(10);  // room for 4 more bytes of a 40-byte line
         errno = EBADF;      // a stale error that must not be the one reported
         EXPECT_FALSE(FileIo::AppendLine(path, std::string(39, 'y')));
     }
@@ -221,7 +200,7 @@ TEST(FileIoTest, LogLinesAreWrittenWholeOrNotAtAll) {
     engine::Log::Info("kept");
     std::size_t before = FileIo::Read(path)->size();
     {
-        FullDisk full(before + 10);
+        test_support::FullDisk full(before + 10);
         engine::Log::Info("{}", std::string(200, 'z'));
     }
     engine::Log::Info("after");
