@@ -149,6 +149,49 @@ TEST(FileIoTest, WrongKindsOfFileAreRefusedWithoutBlockingAndKept) {
     engine::Log::SetEchoToStderr(true);
 }
 
+// A link in the data folder that leads out of it (to a file of the player's, or one that does not exist
+// yet) is never written through: appending to the log or the event log refuses it and writes nothing
+// where it points; the link itself is left.
+TEST(FileIoTest, AppendingNeverFollowsALinkOutOfTheFolder) {
+    TempFolder folder, outside;
+    const std::string victim = outside.File("notes.txt");
+    ASSERT_TRUE(FileIo::WriteAtomic(victim, "mine\n"));
+    const std::string toCreate = outside.File("new.txt");
+    engine::Log::SetEchoToStderr(false);
+    for (const std::string& target : {victim, toCreate}) {
+        const std::string link = folder.File("analytics.jsonl");
+        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+        engine::LogCapture capture;
+        EXPECT_FALSE(FileIo::AppendLine(link, "an event")) << target;
+        EXPECT_TRUE(capture.Contains("not a regular file")) << target;
+
+        engine::Log::SetFile(link);
+        engine::Log::Warning("a log line");
+        engine::Log::SetFile("");
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        std::filesystem::remove(link);
+    }
+    engine::Log::SetEchoToStderr(true);
+    EXPECT_EQ(FileIo::Read(victim), "mine\n");
+    EXPECT_FALSE(std::filesystem::exists(toCreate));
+}
+
+// A file the game only appends to moves to "<file>.old" past its limit, replacing the one before.
+TEST(FileIoTest, AFileGrownPastItsLimitRotatesToOnePreviousFile) {
+    TempFolder folder;
+    const std::string path = folder.File("analytics.jsonl");
+    EXPECT_FALSE(FileIo::RotateIfLarger(path, 10)) << "no file yet";
+    ASSERT_TRUE(FileIo::WriteAtomic(path, "0123456789"));
+    EXPECT_FALSE(FileIo::RotateIfLarger(path, 10)) << "at the limit it stays";
+    ASSERT_TRUE(FileIo::AppendLine(path, "first"));
+    EXPECT_TRUE(FileIo::RotateIfLarger(path, 10));
+    EXPECT_FALSE(FileIo::Exists(path));
+    ASSERT_TRUE(FileIo::WriteAtomic(path, "second file, past the limit"));
+    EXPECT_TRUE(FileIo::RotateIfLarger(path, 10));
+    EXPECT_EQ(FileIo::Read(path + FileIo::ROTATED_SUFFIX), "second file, past the limit");
+    EXPECT_EQ(FileIo::ListFiles(folder.Path()), std::vector<std::string>{"analytics.jsonl.old"});
+}
+
 TEST(FileIoTest, UnreadableFileIsReportedAndNeverReplaced) {
     TempFolder folder;
     std::string path = folder.File("coins.dat");
