@@ -253,5 +253,6 @@ inline constexpr int RACE_TRACK_BEST = 220;
 inline constexpr int RACE_KMH = 221;
 inline constexpr int UPGRADE_ALREADY_RUNNING = 222;
 inline constexpr int SAVE_REFUSED = 223;
+inline constexpr int CAR_CANNOT_RACE = 224;
 
 }  // namespace game::SentenceId
