@@ -144,6 +144,7 @@ public:
         int exitCode = 0;
         while (running_) {
             PollEvents();
+            if (config_.stopRequested && config_.stopRequested()) running_ = false;
             if (!running_) break;
             window_.UpdateSizes();
             FeedTouchPads();
