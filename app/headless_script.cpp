@@ -18,7 +18,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +29,7 @@
 #include "engine/ascii_text.h"
 #include "engine/device.h"
 #include "engine/engine_loop.h"
+#include "engine/file_io.h"
 #include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
@@ -68,6 +69,13 @@ constexpr double LAUNCH_GRACE_SECONDS = 5.0;
 constexpr double RACE_TIME_LIMIT_SECONDS = 30.0 * 60.0;
 // `await` gives up after this long: a lap of the longest track at a crawl.
 constexpr double AWAIT_LIMIT_SECONDS = 180.0;
+// The longest `wait`: an hour of game time is over 200 000 headless frames, more than any screen needs.
+constexpr double WAIT_LIMIT_SECONDS = 3600.0;
+// The furthest `clock` jump: a year and a day, past every wall-clock wait of the game (upgrades take
+// days at most), far short of the clock's range.
+constexpr double CLOCK_LIMIT_SECONDS = 366.0 * 24 * 3600;
+// A script is a page of text; a larger file is not one.
+constexpr std::size_t SCRIPT_LIMIT_BYTES = 1u << 20;
 
 enum class Command { Press, Key, Wait, Clock, Drive, Expect, Await, Set };
 
@@ -99,7 +107,11 @@ bool ParseNumber(std::string_view text, double& out) {
     return !copy.empty() && end == copy.c_str() + copy.size() && std::isfinite(out);
 }
 
-bool ParseSeconds(std::string_view text, double& out) { return ParseNumber(text, out) && out >= 0.0; }
+bool ParseSeconds(std::string_view text, double limit, double& out) {
+    return ParseNumber(text, out) && out >= 0.0 && out <= limit;
+}
+
+std::string Limit(double seconds) { return std::to_string(static_cast<long long>(seconds)); }
 
 // One line into a step; answers why not when it cannot.
 std::string ParseStep(std::string_view text, Step& step) {
@@ -124,13 +136,17 @@ std::string ParseStep(std::string_view text, Step& step) {
     }
     if (word == "wait") {
         step.command = Command::Wait;
-        return ParseSeconds(rest, step.seconds) ? "" : "wait needs seconds, not '" + step.argument + "'";
+        return ParseSeconds(rest, WAIT_LIMIT_SECONDS, step.seconds)
+                   ? ""
+                   : "wait needs seconds from 0 to " + Limit(WAIT_LIMIT_SECONDS) + ", not '" + step.argument + "'";
     }
     if (word == "clock") {
         step.command = Command::Clock;
-        const bool forward =
-            !rest.empty() && rest.front() == '+' && ParseSeconds(rest.substr(1), step.seconds);
-        return forward ? "" : "clock needs +SECONDS (it only moves forward), not '" + step.argument + "'";
+        const bool forward = !rest.empty() && rest.front() == '+' &&
+                             ParseSeconds(rest.substr(1), CLOCK_LIMIT_SECONDS, step.seconds);
+        return forward ? ""
+                       : "clock needs +SECONDS from 0 to " + Limit(CLOCK_LIMIT_SECONDS) +
+                             " (it only moves forward), not '" + step.argument + "'";
     }
     if (word == "set") {
         step.command = Command::Set;
@@ -146,14 +162,17 @@ std::string ParseStep(std::string_view text, Step& step) {
     return "unknown command '" + std::string(word) + "'";
 }
 
+// Only a regular file is read, and without waiting: a named pipe would block the run for ever.
 bool ReadScript(const std::string& path, std::vector<Step>& steps) {
-    std::ifstream file(path);
-    if (!file) {
-        std::fprintf(stderr, "racer: cannot read the script '%s'\n", path.c_str());
+    const engine::FileIo::ReadResult file = engine::FileIo::ReadFile(path, SCRIPT_LIMIT_BYTES);
+    if (file.status != engine::FileIo::ReadStatus::Ok) {
+        std::fprintf(stderr, "racer: cannot read the script: '%s' %s\n", path.c_str(),
+                     engine::FileIo::Describe(file).c_str());
         return false;
     }
+    std::istringstream lines(file.content);
     std::string line;
-    for (int number = 1; std::getline(file, line); ++number) {
+    for (int number = 1; std::getline(lines, line); ++number) {
         const std::string_view text = Trim(line);
         if (text.empty() || text.front() == '#') continue;
         Step step;

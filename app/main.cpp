@@ -12,6 +12,7 @@
 #include "engine/engine_loop.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "engine/time.h"
 #include "game/localisation/msg_manager.h"
 #include "game/localisation/sentence_id.h"
 #include "game/localisation/sentences_reader.h"
@@ -78,7 +79,10 @@ int RunWindowOrDemo(app::Options options) {
             if (options.mirror) config.track += game::TimeTrial::MIRROR_SUFFIX;
             game::TimeTrial::active = true;
         }
-        return frontend::RunWindow(config);
+        config.stopRequested = app::StopSignal::Requested;
+        const int code = frontend::RunWindow(config);
+        return app::StopSignal::Requested() ? app::StopSignal::Report("the window", engine::Time::FrameCount())
+                                            : code;
     }
 #endif
     if (!options.screenshot.empty()) {
@@ -143,12 +147,9 @@ int main(int argc, char** argv) {
     }
     if (!options.language.empty()) engine::Device::SetLanguageChoice(options.language);
     if (!engine::DataFolder::Claim()) return 3;
-    // A headless run stops at the end of a frame, its saves written. The window is left to SDL, which
-    // turns the signals into its own quit only where nobody else handles them.
-    const bool headless = !options.uiScript.empty() || options.race || options.headless ||
-                          options.quickRace || options.stage.has_value() ||
-                          (options.timeTrial && options.screenshot.empty());
-    if (headless) app::StopSignal::Install();
+    // Every run, the window's too, stops at the end of a frame with its saves written. Installed before
+    // SDL starts, which then leaves the signals to us.
+    app::StopSignal::Install();
     TellThePlayerWhenASaveIsRefused();
     const int code = SaveWhatWasRefused(Run(options));
     // The scenes close while the engine's hubs still stand: their components stop sounds and let go of

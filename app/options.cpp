@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -198,7 +199,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--data-dir") { ok = value(v); o.dataDir = std::string(v); }
         else if (arg == "--seed") {
             ok = value(v) && ParseNumber(v, o.seed);
-            if (!ok && result.error.empty()) result.error = "--seed needs a whole number";
+            if (!ok && result.error.empty())
+                result.error = "--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX) +
+                               ", not '" + std::string(v) + "'";
         }
         else if (arg == "--language") {
             ok = value(v);
@@ -209,7 +212,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (ok) o.language = v;
         }
         else if (arg == "--race") o.race = true;
-        else if (arg == "--track") { ok = value(v); o.track = v; }
+        else if (arg == "--track") {
+            ok = value(v) && !v.empty();
+            if (ok) o.track = v;
+            else if (result.error.empty())
+                result.error = "--track needs the name of a track file in resources/Tracks, not an empty name";
+        }
         else if (arg == "--race-type") { ok = value(v); o.raceType = v; }
         else if (arg == "--opponents") ok = intValue(o.opponents);
         else if (arg == "--laps") ok = intValue(o.laps);

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <cstdio>
 
+#include "engine/log.h"
+
 namespace app::StopSignal {
 namespace {
 
@@ -30,6 +32,7 @@ int Report(const char* what, long frames) {
     const char* name = received == SIGINT ? "SIGINT" : "SIGTERM";
     std::printf("STOPPED by %s: %s after %ld frames\n", name, what, frames);
     std::fflush(stdout);
+    engine::Log::Info("Stopped by {}: {} after {} frames, every save written", name, what, frames);
     return ExitCode();
 }
 

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "content/screen_builder.h"
+#include "engine/log.h"
 #include "engine/mesh.h"
 #include "engine/object_template.h"
 #include "engine/render/camera.h"
@@ -30,6 +33,7 @@
 #include "game/progression/item_info.h"
 #include "game/progression/upgrade_manager.h"
 #include "game/ui/garage_setter.h"
+#include "game/vehicle/car_template_check.h"
 #include "game/ui/rotate_object.h"
 #include "game/ui/row_layout.h"
 
@@ -43,6 +47,9 @@ using engine::SceneObject;
 using engine::TextAlignment;
 using engine::Vector2;
 using engine::Vector3;
+using engine::Templates::ReadFloat;
+using engine::Templates::ReadString;
+using engine::Templates::ReadVector3;
 using json = nlohmann::json;
 
 // The showroom stands far from anything else the menu might ever place in its world.
@@ -97,14 +104,23 @@ void MeshObject(engine::Scene& scene, SceneObject& parent, const char* name, eng
     renderer.emission = emission;
 }
 
+// A template's list under `key`; an empty one when it is missing or no list (a template written by hand
+// must not stop the menu).
+const json& List(const json& j, std::string_view key) {
+    static const json NONE = json::array();
+    if (!j.is_object()) return NONE;
+    const auto it = j.find(key);
+    return it != j.end() && it->is_array() ? *it : NONE;
+}
+
 // The radius of a wheel's axle (front axle first), as the car's wheel visuals would scale it in a race.
 float WheelRadius(const json& description, bool front) {
-    for (const auto& component : description.value("components", json::array())) {
-        if (component.value("type", "") != "ArcadeCar") continue;
-        const json axles = component.value("axles", json::array());
+    for (const auto& component : List(description, "components")) {
+        if (ReadString(component, "type", "") != "ArcadeCar") continue;
+        const json& axles = List(component, "axles");
         const std::size_t index = front || axles.size() < 2 ? 0 : 1;
         if (index < axles.size())
-            return axles[index].value("radius", 0.3f) * axles[index].value("visualScale", 1.0f);
+            return ReadFloat(axles[index], "radius", 0.3f) * ReadFloat(axles[index], "visualScale", 1.0f);
     }
     return 0.3f;
 }
@@ -114,18 +130,18 @@ float WheelRadius(const json& description, bool front) {
 json DisplayModel(const json& description, const json& car, float& lowest) {
     json model = description;
     json kept = json::array();
-    for (const auto& component : description.value("components", json::array()))
-        if (component.value("type", "") == "MeshRenderer") kept.push_back(component);
+    for (const auto& component : List(description, "components"))
+        if (ReadString(component, "type", "") == "MeshRenderer") kept.push_back(component);
     model["components"] = kept;
     json children = json::array();
-    for (const auto& child : description.value("children", json::array())) {
-        const std::string name = child.value("name", "");
+    for (const auto& child : List(description, "children")) {
+        const std::string name = ReadString(child, "name", "");
         if (name == "BrakeFXGroup") continue;
         json shown = DisplayModel(child, car, lowest);
         if (name.rfind("Wheel", 0) == 0) {
             const float radius = WheelRadius(car, name.rfind("WheelF", 0) == 0);
             shown["scale"] = {radius, radius, radius};
-            const float y = child.contains("position") ? child["position"][1].get<float>() : 0.0f;
+            const float y = ReadVector3(child, "position", Vector3::Zero()).y;
             lowest = std::min(lowest, y - radius);
         }
         children.push_back(shown);
@@ -134,11 +150,22 @@ json DisplayModel(const json& description, const json& car, float& lowest) {
     return model;
 }
 
+// The car's template when it can be shown: a car that could not race is left out of the showroom.
+std::optional<json> ShowableTemplate(const std::string& key) {
+    std::optional<json> description = engine::Resources::LoadJson("PlayerVehicles/" + key);
+    if (!description) return std::nullopt;
+    const std::string problem = game::CarTemplateCheck::Problem(*description);
+    if (problem.empty()) return description;
+    engine::Log::Error("Car template PlayerVehicles/{}.json cannot be shown: {}; the garage shows no model",
+                       key, problem);
+    return std::nullopt;
+}
+
 // The cars in catalogue order, each a model named after its key carrying its video purchase.
 std::vector<SceneObject*> CarModels(engine::Scene& scene, SceneObject& turntable) {
     std::vector<SceneObject*> cars;
     for (const auto& item : game::GuiManager::Items()) {
-        const auto description = engine::Resources::LoadJson("PlayerVehicles/" + item->key);
+        const auto description = ShowableTemplate(item->key);
         float lowest = 0.0f;
         SceneObject& car = description
                                ? engine::Templates::Build(

@@ -68,7 +68,8 @@ Opened OpenRegular(const std::string& path, int flags, mode_t mode = 0) {
     if (fd < 0) {
         int error = errno;
         if (error == ENOENT) return {-1, ReadStatus::Missing, error};
-        if (error == ENXIO || error == EISDIR) return {-1, ReadStatus::NotRegular, error};
+        // ELOOP: a symbolic link where O_NOFOLLOW was asked for.
+        if (error == ENXIO || error == EISDIR || error == ELOOP) return {-1, ReadStatus::NotRegular, error};
         return {-1, ReadStatus::Unreadable, error};
     }
     struct stat info {};
@@ -130,6 +131,13 @@ bool MayReplace(const std::string& path) {
     return false;
 }
 
+bool RotateIfLarger(const std::string& path, std::uintmax_t limitBytes) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (static_cast<std::uintmax_t>(info.st_size) <= limitBytes) return false;
+    return std::rename(path.c_str(), (path + ROTATED_SUFFIX).c_str()) == 0;
+}
+
 bool AppendWhole(int fd, std::string_view record) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) return false;
@@ -142,7 +150,8 @@ bool AppendWhole(int fd, std::string_view record) {
 }
 
 bool AppendLine(const std::string& path, std::string_view line) {
-    Opened file = OpenRegular(path, O_RDWR | O_APPEND | O_CREAT, 0644);
+    // A link in the data folder may lead anywhere: a file written to is never reached through one.
+    Opened file = OpenRegular(path, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW, 0644);
     if (file.fd < 0) {
         ReadResult why{file.status, {}, file.error};
         Log::Error("Could not open {} to append: {}", path, Describe(why));

@@ -4,6 +4,7 @@
 // instead of blocking the game.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ bool AppendLine(const std::string& path, std::string_view line);
 // The same on an open descriptor, without logging (the log itself uses it); on failure the real cause is
 // left in errno.
 bool AppendWhole(int fd, std::string_view record);
+
+// A file grown past `limitBytes` becomes "<path>.old" (replacing the one before), so that a file the game
+// only appends to keeps at most twice the limit in the folder. A link is never followed. True when moved.
+bool RotateIfLarger(const std::string& path, std::uintmax_t limitBytes);
+constexpr const char* ROTATED_SUFFIX = ".old";
 
 enum class ReadStatus { Ok, Missing, NotRegular, Unreadable, TooLarge };
 struct ReadResult {

@@ -19,6 +19,30 @@ Result SetAside(const std::string& path, std::string_view what, std::string_view
 
 }  // namespace
 
+namespace {
+
+const nlohmann::json* Member(const nlohmann::json& object, std::string_view key) {
+    if (!object.is_object()) return nullptr;
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+std::optional<std::string> String(const nlohmann::json& object, std::string_view key) {
+    const nlohmann::json* member = Member(object, key);
+    if (member == nullptr || !member->is_string()) return std::nullopt;
+    return member->get<std::string>();
+}
+
+std::optional<std::int64_t> Integer(const nlohmann::json& object, std::string_view key) {
+    const nlohmann::json* member = Member(object, key);
+    if (member == nullptr || !member->is_number_integer()) return std::nullopt;
+    // An unsigned number past the signed range would wrap.
+    if (member->is_number_unsigned() && member->get<std::uint64_t>() > INT64_MAX) return std::nullopt;
+    return member->get<std::int64_t>();
+}
+
 int NestingDepth(std::string_view text) {
     int depth = 0;
     int deepest = 0;
@@ -44,6 +68,24 @@ int NestingDepth(std::string_view text) {
     return deepest;
 }
 
+std::optional<nlohmann::json> Parse(std::string_view text, std::string& whyNot) {
+    if (text.size() > MAX_BYTES) {
+        whyNot = "larger than " + std::to_string(MAX_BYTES) + " bytes";
+        return std::nullopt;
+    }
+    // Checked before parsing: the parser and the document's destructor recurse once per level.
+    if (NestingDepth(text) > MAX_DEPTH) {
+        whyNot = "nested deeper than " + std::to_string(MAX_DEPTH) + " levels";
+        return std::nullopt;
+    }
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        whyNot = "not valid JSON";
+        return std::nullopt;
+    }
+    return document;
+}
+
 Result Load(const std::string& path, std::string_view what) {
     FileIo::ReadResult file = FileIo::ReadFile(path, MAX_BYTES);
     switch (file.status) {
@@ -59,12 +101,11 @@ Result Load(const std::string& path, std::string_view what) {
                        FileIo::Describe(file));
             return {Outcome::Unreadable, nlohmann::json::object()};
     }
-    if (NestingDepth(file.content) > MAX_DEPTH)
-        return SetAside(path, what, "nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
-    nlohmann::json document = nlohmann::json::parse(file.content, nullptr, false);
-    if (document.is_discarded()) return SetAside(path, what, "not valid JSON");
-    if (!document.is_object()) return SetAside(path, what, "not a JSON object");
-    return {Outcome::Loaded, std::move(document)};
+    std::string whyNot;
+    std::optional<nlohmann::json> document = Parse(file.content, whyNot);
+    if (!document) return SetAside(path, what, whyNot);
+    if (!document->is_object()) return SetAside(path, what, "not a JSON object");
+    return {Outcome::Loaded, std::move(*document)};
 }
 
 }  // namespace engine::JsonFile

@@ -5,7 +5,9 @@
 // is logged and set aside as "<file>.damaged"; the caller starts from its default.
 
 #include <cstddef>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +29,17 @@ struct Result {
     nlohmann::json document = nlohmann::json::object();
 };
 
+// The one way the game parses JSON text, from the data folder or its own resources: within MAX_BYTES and
+// MAX_DEPTH, without throwing. None when the text is refused, with `whyNot` saying why ("not valid JSON").
+std::optional<nlohmann::json> Parse(std::string_view text, std::string& whyNot);
+
 // `what` names the file in log lines ("Preferences file").
 Result Load(const std::string& path, std::string_view what);
+// Typed reads of one member of an object that never throw: none when `object` is no object, the member
+// is missing or it holds another type (a number written as text is no number).
+std::optional<std::string> String(const nlohmann::json& object, std::string_view key);
+std::optional<std::int64_t> Integer(const nlohmann::json& object, std::string_view key);
+
 // Deepest nesting of arrays and objects in the text (0 for a scalar), strings skipped.
 int NestingDepth(std::string_view text);
 

@@ -15,14 +15,7 @@ namespace engine {
 namespace {
 
 // Each run appends; past this size the old log is moved to "<file>.old" so the folder cannot fill up.
-constexpr off_t LOG_FILE_LIMIT_BYTES = 1 << 20;
-
-void RotateIfLarge(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > LOG_FILE_LIMIT_BYTES) {
-        std::rename(path.c_str(), (path + ".old").c_str());
-    }
-}
+constexpr std::uintmax_t LOG_FILE_LIMIT_BYTES = 1 << 20;
 
 struct LogState {
     LogLevel minimumLevel = LogLevel::Info;  // debug lines are for when a developer asks for them
@@ -64,9 +57,10 @@ void WriteToFile(int file, LogLevel level, std::string_view text) {
     FileIo::AppendWhole(file, std::string_view(line.data(), line.size()));
 }
 
-// Non-blocking and regular files only: a pipe or a device in the log's place must not stall the game.
+// Non-blocking and regular files only: a pipe or a device in the log's place must not stall the game,
+// and a link, which may lead out of the data folder, is not followed.
 int OpenLogFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return -1;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -108,7 +102,7 @@ void SetFile(const std::string& path) {
         state.file = -1;
     }
     if (path.empty()) return;
-    RotateIfLarge(path);
+    FileIo::RotateIfLarger(path, LOG_FILE_LIMIT_BYTES);
     state.file = OpenLogFile(path);
     if (state.file < 0) Write(LogLevel::Warning, fmt::format("Cannot open the log file {}", path));
 }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/file_io.h"
+#include "engine/json_file.h"
 #include "engine/log.h"
 
 namespace engine::Resources {
@@ -80,11 +81,9 @@ std::optional<std::string> ReadResource(std::string_view name, std::string_view 
 }
 
 std::optional<nlohmann::json> Parse(const std::string& text, const std::string& where) {
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        Log::Error("Resource {} is not valid JSON; ignored", where);
-        return std::nullopt;
-    }
+    std::string whyNot;
+    std::optional<nlohmann::json> document = JsonFile::Parse(text, whyNot);
+    if (!document) Log::Error("Resource {} is {}; ignored", where, whyNot);
     return document;
 }
 

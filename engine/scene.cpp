@@ -117,6 +117,13 @@ void Scene::DestroyComponentNow(Component& c) {
         std::erase(doomedComponents_, &c);
         return;
     }
+    EndComponent(c);
+    FreeComponent(c);
+}
+
+// Everything but freeing: once its OnDestroy has run, nothing calls the component again.
+void Scene::EndComponent(Component& c) {
+    if (c.destroyed_) return;
     if (c.active_) {
         SetActive(c, false);
         c.OnDisable();
@@ -128,6 +135,9 @@ void Scene::DestroyComponentNow(Component& c) {
     DropFromLists(c);
     std::erase(unannounced_, &c);
     std::erase(doomedComponents_, &c);
+}
+
+void Scene::FreeComponent(Component& c) {
     auto& owned = c.object_->components_;
     std::erase_if(owned, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
@@ -151,9 +161,20 @@ void Scene::DestroyNow(SceneObject& object) {
 }
 
 void Scene::DestroyTree(SceneObject& object) {
-    // Children go first, so a parent's OnDestroy still finds nothing dangling below it.
-    while (!object.children_.empty()) DestroyTree(*object.children_.back());
-    while (!object.components_.empty()) DestroyComponentNow(*object.components_.back());
+    EndTree(object);
+    FreeTree(object);
+}
+
+// Children first, so a child's OnDestroy runs before its parent's; and nothing of the tree is freed until
+// every OnDestroy in it has run, because a parent's OnDestroy unsubscribes from its children's events.
+void Scene::EndTree(SceneObject& object) {
+    for (std::size_t i = object.children_.size(); i-- > 0;) EndTree(*object.children_[i]);
+    for (std::size_t i = object.components_.size(); i-- > 0;) EndComponent(*object.components_[i]);
+}
+
+void Scene::FreeTree(SceneObject& object) {
+    while (!object.children_.empty()) FreeTree(*object.children_.back());
+    while (!object.components_.empty()) object.components_.pop_back();
     DetachFromParent(object);
     std::erase(doomedObjects_, &object);
     std::erase_if(objects_, [&object](const std::unique_ptr<SceneObject>& p) { return p.get() == &object; });
@@ -169,10 +190,12 @@ void Scene::DetachFromParent(SceneObject& object) {
 }
 
 void Scene::Unload() {
-    // The whole scene is disabled before any of it is freed: objects meet through each other's events.
+    // The whole scene is disabled, then ended, before any of it is freed: objects meet through each
+    // other's events.
     std::vector<SceneObject*> roots(roots_);
     for (SceneObject* root : roots) DisableTree(*root);
-    for (SceneObject* root : roots) DestroyTree(*root);
+    for (SceneObject* root : roots) EndTree(*root);
+    for (SceneObject* root : roots) FreeTree(*root);
     objects_.clear();
     roots_.clear();
     components_.clear();

@@ -128,6 +128,10 @@ private:
     void DisableTree(SceneObject& object);
     void DestroyTree(SceneObject& object);
     void DestroyComponentNow(Component& component);
+    void EndComponent(Component& component);
+    void FreeComponent(Component& component);
+    void EndTree(SceneObject& object);
+    void FreeTree(SceneObject& object);
     void DetachFromParent(SceneObject& object);
 
     std::string name_;

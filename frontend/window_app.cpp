@@ -145,6 +145,7 @@ public:
         int exitCode = 0;
         while (running_) {
             PollEvents();
+            if (config_.stopRequested && config_.stopRequested()) running_ = false;
             if (!running_) break;
             window_.UpdateSizes();
             FeedTouchPads();

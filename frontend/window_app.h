@@ -2,6 +2,7 @@
 // The game in a window: SDL2 + OpenGL 3.3 + Dear ImGui, driving the same frame loop as headless runs.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace frontend {
@@ -27,6 +28,9 @@ struct WindowConfig {
     int opponents = 7;
     int laps = 3;
     std::string playerCar;
+    // Asked after each frame's events: true ends the run at that frame, as closing the window does (a
+    // SIGTERM caught by the program).
+    std::function<bool()> stopRequested;
 };
 
 // True when a display can be opened (SDL video initialises).

@@ -16,8 +16,9 @@ void Analytics::CustomEvent(std::string_view name, const Parameters& parameters)
     nlohmann::ordered_json line = {{"event", name}, {"params", params}, {"time", engine::Device::Now().ToString()}};
 
     // One appended line per event: cheap however long the file grows, and a crash can at worst cut the
-    // last line short (the next append closes it).
+    // last line short (the next append closes it). Past its cap the file becomes the one previous file.
     std::string path = engine::DataFolder::File(FILE_NAME);
+    engine::FileIo::RotateIfLarger(path, maxBytes);
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     if (!engine::FileIo::AppendLine(path, text)) engine::Log::Error("Could not record analytics event {}", name);
 }

@@ -2,6 +2,7 @@
 // Stand-in for the engine's analytics service: each custom event is appended as one JSON line
 // ({"event": name, "params": {...}, "time": local time}) to "analytics.jsonl" in the data folder.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +22,9 @@ public:
     static void CustomEvent(std::string_view name, const Parameters& parameters = {});
 
     static constexpr const char* FILE_NAME = "analytics.jsonl";
+    // Past this size the file is moved to "analytics.jsonl.old" (replacing the one before) and a new one
+    // starts: some 20 000 events, years of play. Tests lower it.
+    static inline std::uintmax_t maxBytes = 4u << 20;
 };
 
 }  // namespace platform

@@ -36,6 +36,7 @@ void FreeCoinsReward::OnCreate() {
 }
 
 void FreeCoinsReward::OnEnable() {
+    if (WaitingOnAnEndedClock()) EndWait();
     SetSkin();
     Adman::OnGetReward.Add<&FreeCoinsReward::GetVideoReward>(this);
     if (clock != nullptr) clock->OnFinishWait.Add<&FreeCoinsReward::EndWait>(this);
@@ -82,6 +83,13 @@ void FreeCoinsReward::EndWait() {
     SetWaiting(false);
     SetSkin();
     NotificationsManager::CancelNotification(NOTIFICATION_KEY);
+}
+
+// The clock's start lives in the preference store and the waiting flag in the save store. A start the
+// disk refused leaves the flag saved over a clock whose end was announced already, and no frame would
+// ever end that wait: such a gift is ready, since the hour cannot be proven to run.
+bool FreeCoinsReward::WaitingOnAnEndedClock() const {
+    return clock != nullptr && GetWaiting() && clock->GetNotified();
 }
 
 void FreeCoinsReward::ShowReceived(int coins, const std::string& hint) {

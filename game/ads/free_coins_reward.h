@@ -53,6 +53,7 @@ public:
     void OnFrame() override;
 
 private:
+    bool WaitingOnAnEndedClock() const;
     void ShowReceived(int coins, const std::string& hint);
     engine::SceneObject* WaitingPanel() const;
 };

@@ -270,5 +270,6 @@ inline constexpr int TIME_TRIAL_LAST_LAP = 234;
 inline constexpr int TIME_TRIAL_GHOST_LAP = 235;
 inline constexpr int TIME_TRIAL_NEW_GHOST = 236;
 inline constexpr int OPTIONS_GHOST = 237;
+inline constexpr int CAR_CANNOT_RACE = 238;
 
 }  // namespace game::SentenceId

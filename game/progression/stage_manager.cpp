@@ -1,12 +1,21 @@
 #include "game/progression/stage_manager.h"
 
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/file_io.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/resources.h"
 #include "engine/scene_manager.h"
+#include "game/localisation/msg_manager.h"
+#include "game/localisation/sentence_id.h"
+#include "game/localisation/sentences_reader.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
 #include "game/progression/stage_info.h"
 #include "game/services/analytics_manager.h"
+#include "game/vehicle/car_template_check.h"
 
 namespace game {
 
@@ -23,6 +32,18 @@ void WritePlayerVehicle() {
     engine::Prefs::SetString("PlayerVehicle", car->key);
 }
 
+// Why the car cannot race, or empty.
+std::string CarProblem(const ItemInfo* car) {
+    if (car == nullptr) return "no car is selected";
+    if (!engine::FileIo::IsPlainName(car->key)) return "the car key '" + car->key + "' is no plain name";
+    const std::string file = "PlayerVehicles/" + car->key + ".json";
+    const auto description = engine::Resources::LoadJson("PlayerVehicles/" + car->key);
+    if (!description) return "the car template " + file + " is missing or damaged";
+    if (std::string problem = CarTemplateCheck::Problem(*description); !problem.empty())
+        return "the car template " + file + " cannot race: " + problem;
+    return {};
+}
+
 void SendSelectionAndPlay(const std::string& play) {
     const ItemInfo* car = GuiManager::GetSelectedItem();
     AnalyticsManager::SendEvent("Selection", car != nullptr ? car->itemName : std::string(), "", -1);
@@ -30,6 +51,15 @@ void SendSelectionAndPlay(const std::string& play) {
 }
 
 }  // namespace
+
+bool StageManager::PlayerCarCanRace() {
+    const std::string problem = CarProblem(GuiManager::GetSelectedItem());
+    if (problem.empty()) return true;
+    engine::Log::Error("The race is not started: {}", problem);
+    MsgManager::SendMsg(SentencesReader::SentenceOr(
+        SentenceId::CAR_CANNOT_RACE, "This car cannot race: its files are damaged. Choose another car."));
+    return false;
+}
 
 void StageManager::LevelSetup(const StageInfo& level) {
     isQuickRace = false;

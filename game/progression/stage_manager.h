@@ -20,6 +20,10 @@ public:
     // The menu comes back on the season screen: set when a season race ends, cleared by a quick race.
     static inline bool reOpenSeason = false;
 
+    // Whether the selected car can race. One whose template is missing or refused would leave the race
+    // without the player's car, waiting for it until the race's time ran out: the launch is refused
+    // before anything is spent, with a log line naming the file and why, and a message on screen.
+    static bool PlayerCarCanRace();
     // A season stage; the caller then loads level.sceneName (LoadStage does both).
     static void LevelSetup(const StageInfo& level);
     // LevelSetup, then the stage's scene is loaded at the end of the frame.

@@ -29,6 +29,7 @@ void QuickRaceSetter::OnDisable() {
 }
 
 void QuickRaceSetter::OpenPoleReward() {
+    if (!StageManager::PlayerCarCanRace()) return;
     if (poleOffer && poleRewardPanel != nullptr) poleRewardPanel->SetActive(true);
 }
 

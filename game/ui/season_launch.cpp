@@ -12,6 +12,7 @@ namespace game::SeasonLaunch {
 bool RacingAStage() { return !StageManager::isQuickRace && StageManager::currentStage != nullptr; }
 
 bool SpendGas() {
+    if (!StageManager::PlayerCarCanRace()) return false;
     const int gas = GuiManager::GetGasAmount();
     if (gas < 1) {
         PopUpManager::OpenGas.Raise();

@@ -11,7 +11,8 @@ namespace SeasonLaunch {
 
 // True while the race on is a season stage; false for a quick race or a race opened without a launch.
 bool RacingAStage();
-// Spends one gas; false, with the gas pop-up asked for, when the tank is empty.
+// Spends one gas; false when the player's car cannot race (said on screen, nothing spent) or, with the
+// gas pop-up asked for, when the tank is empty.
 bool SpendGas();
 // The stage after `stage` in the championship when it is open, else nullptr.
 const StageInfo* NextStage(const StageInfo& stage);

@@ -5,6 +5,7 @@
 
 #include "engine/data_folder.h"
 #include "engine/file_io.h"
+#include "engine/json_file.h"
 #include "engine/log.h"
 
 namespace platform {
@@ -16,16 +17,9 @@ constexpr const char* GLOBAL_KEY = "global";
 
 std::string StorePath() { return engine::DataFolder::File(Consent::FILE_NAME); }
 
-nlohmann::json Load() {
-    std::optional<std::string> text = engine::FileIo::Read(StorePath());
-    if (!text) return nlohmann::json::object();
-    nlohmann::json store = nlohmann::json::parse(*text, nullptr, false);
-    if (!store.is_object()) {
-        engine::Log::Error("Consent file {} is damaged; the player's answer reads as not given", StorePath());
-        return nlohmann::json::object();
-    }
-    return store;
-}
+// Through the bounded reader: a damaged file (not a JSON object, too large, too deep) is set aside and the
+// player's answer reads as not given, so the consent screen asks again.
+nlohmann::json Load() { return engine::JsonFile::Load(StorePath(), "Consent file").document; }
 
 ConsentStatus FromName(const nlohmann::json& store, const char* key) {
     auto found = store.find(key);

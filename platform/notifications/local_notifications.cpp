@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/data_folder.h"
 #include "engine/file_io.h"
+#include "engine/json_file.h"
 #include "engine/log.h"
 
 extern char** environ;
@@ -40,27 +43,41 @@ void UpdateEarliest(Store& store) {
     for (const auto& n : store.pending) store.earliest = std::min(store.earliest, n.fireTime.ToSeconds());
 }
 
+// A title or body may be left out; one that is not text is logged and left empty.
+std::string Text(const nlohmann::json& notification, std::string_view key) {
+    if (!notification.contains(key)) return "";
+    std::optional<std::string> text = engine::JsonFile::String(notification, key);
+    if (!text) engine::Log::Warning("{}: a notification's \"{}\" is not text; left empty", Path(), key);
+    return text.value_or("");
+}
+
 std::optional<LocalNotification> FromJson(const nlohmann::json& j) {
+    if (!j.is_object()) return std::nullopt;
+    using engine::JsonFile::String;
     LocalNotification n;
-    if (!j.is_object() || !j.contains("id") || !j["id"].is_string() || !j.contains("fireTime") ||
-        !j["fireTime"].is_string() || !engine::DateTime::Parse(j["fireTime"].get<std::string>(), n.fireTime))
-        return std::nullopt;
-    n.id = j["id"].get<std::string>();
-    n.title = j.value("title", "");
-    n.body = j.value("body", "");
+    const std::optional<std::string> id = String(j, "id");
+    const std::optional<std::string> fireTime = String(j, "fireTime");
+    if (!id || !fireTime || !engine::DateTime::Parse(*fireTime, n.fireTime)) return std::nullopt;
+    n.id = *id;
+    n.title = Text(j, "title");
+    n.body = Text(j, "body");
     return n;
 }
 
+// Read through the bounded reader: a file too large, too deep or no JSON object is set aside; a member
+// of the wrong type loses only that member (or that notification), never the start of the game.
 void LoadFile(Store& store) {
-    const auto text = engine::FileIo::Read(Path());
-    if (!text) return;
-    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (!j.is_object() || !j.contains("pending") || !j["pending"].is_array()) {
-        engine::Log::Warning("{}: not a notifications file; no notification is pending", Path());
+    const engine::JsonFile::Result file = engine::JsonFile::Load(Path(), "Notifications file");
+    if (file.outcome != engine::JsonFile::Outcome::Loaded) return;
+    const auto pending = file.document.find("pending");
+    if (pending == file.document.end() || !pending->is_array()) {
+        engine::Log::Warning("{}: no \"pending\" list; no notification is pending", Path());
         return;
     }
-    store.nextId = std::max<std::int64_t>(1, j.value("nextId", std::int64_t{1}));
-    for (const auto& entry : j["pending"]) {
+    const std::optional<std::int64_t> nextId = engine::JsonFile::Integer(file.document, "nextId");
+    if (!nextId) engine::Log::Warning("{}: \"nextId\" is not a whole number; counting from 1", Path());
+    store.nextId = std::max<std::int64_t>(1, nextId.value_or(1));
+    for (const auto& entry : *pending) {
         if (auto n = FromJson(entry)) {
             store.pending.push_back(std::move(*n));
         } else {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "ads/ads_fixture.h"
 #include "engine/log.h"
@@ -180,8 +181,11 @@ TEST_F(AdvertisingTest, ConsentAnswersOutliveARestart) {
 }
 
 TEST_F(AdvertisingTest, ADamagedConsentFileReadsAsNotAnswered) {
-    for (const char* content : {"{\"dataPrivacy\": \"gran", "[1, 2]", "{\"dataPrivacy\": \"maybe\"}"}) {
-        SCOPED_TRACE(content);
+    const std::string deep = "{\"dataPrivacy\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& content :
+         {std::string("{\"dataPrivacy\": \"gran"), std::string("[1, 2]"), std::string("{\"dataPrivacy\": \"maybe\"}"),
+          std::string("{\"dataPrivacy\": 1}"), deep}) {
+        SCOPED_TRACE(content.substr(0, 40));
         folder.Put(Consent::FILE_NAME, content);
         engine::LogCapture log;
         EXPECT_EQ(Consent::DataPrivacyConsent(), ConsentStatus::Unknown);

@@ -1,6 +1,7 @@
 // The coin and gas offers: the free-coins panel's hourly gift on its own clock and its video, and the
 // coins and gas pop-ups' videos; each grants only for the video it asked for.
 
+#include "engine/prefs.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "game/ads/free_coins_reward.h"
@@ -8,6 +9,8 @@
 #include "game/ads/more_gas.h"
 #include "game/localisation/sentences_reader.h"
 #include "game/progression/notifications_manager.h"
+#include "game/progression/serialization_manager.h"
+#include "support/full_disk.h"
 #include "support/garage_fixture.h"
 
 namespace {
@@ -95,6 +98,30 @@ TEST_F(RewardedOffersTest, AGiftWaitThatEndsWhileTheGameIsClosedIsReadyAndItsNot
     EXPECT_FALSE(FreeCoinsReward::GetWaiting());
     EXPECT_FALSE(Waiting());
     EXPECT_TRUE(platform::LocalNotifications::Pending().empty());
+}
+
+// The gift's clock keeps its start in the preference store and the waiting flag sits in the save store.
+// Taken on a full disk, the flag is kept in memory and saved once there is room while the clock's new
+// start is lost: after a restart the gift must be there, not wait on a clock that has ended already.
+TEST_F(RewardedOffersTest, AGiftTakenOnAFullDiskIsNotBlockedOnceTheDiskHasRoom) {
+    reward->ButtonFreeReward();
+    Pass(3601);  // that gift's hour is over and announced
+    ASSERT_FALSE(FreeCoinsReward::GetWaiting());
+    {
+        test_support::FullDisk full;
+        reward->ButtonFreeReward();
+    }
+    EXPECT_EQ(GuiManager::GetCoins(), 100);
+    ASSERT_TRUE(game::SerializationManager::SaveUnsaved()) << "room again: the kept coins and flag are saved";
+    engine::SceneManager::LoadSceneNow("Menu");
+    engine::Prefs::Reload();  // a new run reads the clock from the file
+    Boot();
+    Frames(1);
+    EXPECT_FALSE(FreeCoinsReward::GetWaiting());
+    EXPECT_FALSE(Waiting());
+    reward->ButtonFreeReward();
+    EXPECT_EQ(GuiManager::GetCoins(), 150);
+    EXPECT_TRUE(FreeCoinsReward::GetWaiting());
 }
 
 TEST_F(RewardedOffersTest, EachVideoOfferGrantsOnlyTheVideoItAskedFor) {

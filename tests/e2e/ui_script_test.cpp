@@ -12,6 +12,7 @@
 #include "engine/device.h"
 #include "engine/file_io.h"
 #include "game/race/time_trial.h"
+#include "support/bad_files.h"
 
 namespace {
 
@@ -397,6 +398,18 @@ TEST_F(UiScriptTest, FailingStepsAndUnreadableLinesStopTheRunAndSayWhy) {
          {"line 2: wait"}},
         {"a wait without seconds", "wait soon\n", 2, {"line 1: wait needs seconds"}, {}},
         {"a clock moved back", "clock -60\n", 2, {"line 1: clock needs +SECONDS"}, {}},
+        {"a wait of years", "wait 1\nwait 100000000\n", 2, {"line 2: wait needs seconds from 0 to 3600"}, {}},
+        {"a wait past every number", "wait 1e300\n", 2, {"line 1: wait needs seconds from 0 to 3600"}, {}},
+        {"a clock jump that would wrap the clock",
+         "clock +1e30\n",
+         2,
+         {"line 1: clock needs +SECONDS from 0 to 31622400"},
+         {}},
+        {"a clock jump of a century",
+         "clock +3153600000\n",
+         2,
+         {"line 1: clock needs +SECONDS from 0 to 31622400"},
+         {}},
         {"a set without a value",
          "set AssistSlider\n",
          2,
@@ -436,6 +449,20 @@ TEST_F(UiScriptTest, FailingStepsAndUnreadableLinesStopTheRunAndSayWhy) {
             EXPECT_EQ(run.output.find(text), std::string::npos)
                 << c.what << ": unexpected '" << text << "' in\n"
                 << run.output;
+    }
+}
+
+// A script must be a regular file: a named pipe would block the run for ever (deaf to SIGTERM while it
+// waits for a writer), a folder or a device is no script.
+TEST_F(UiScriptTest, AScriptThatIsNoRegularFileIsRefusedWithoutRunning) {
+    for (test_support::WrongKind kind : test_support::ALL_WRONG_KINDS) {
+        const std::string path = data_.File("not_a_script");
+        ASSERT_TRUE(test_support::PutWrongKind(kind, path)) << test_support::Name(kind);
+        const ScriptRun run = Run(path);
+        EXPECT_EQ(run.exitCode, 2) << test_support::Name(kind) << "\n" << run.output;
+        EXPECT_NE(run.output.find("cannot read the script"), std::string::npos) << run.output;
+        EXPECT_FALSE(run.ended) << test_support::Name(kind);
+        test_support::RemoveWrongKind(path);
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include "engine/log.h"
 #include "support/bad_files.h"
+#include "support/full_disk.h"
 #include "temp_folder.h"
 
 namespace {
@@ -148,6 +149,49 @@ TEST(FileIoTest, WrongKindsOfFileAreRefusedWithoutBlockingAndKept) {
     engine::Log::SetEchoToStderr(true);
 }
 
+// A link in the data folder that leads out of it (to a file of the player's, or one that does not exist
+// yet) is never written through: appending to the log or the event log refuses it and writes nothing
+// where it points; the link itself is left.
+TEST(FileIoTest, AppendingNeverFollowsALinkOutOfTheFolder) {
+    TempFolder folder, outside;
+    const std::string victim = outside.File("notes.txt");
+    ASSERT_TRUE(FileIo::WriteAtomic(victim, "mine\n"));
+    const std::string toCreate = outside.File("new.txt");
+    engine::Log::SetEchoToStderr(false);
+    for (const std::string& target : {victim, toCreate}) {
+        const std::string link = folder.File("analytics.jsonl");
+        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+        engine::LogCapture capture;
+        EXPECT_FALSE(FileIo::AppendLine(link, "an event")) << target;
+        EXPECT_TRUE(capture.Contains("not a regular file")) << target;
+
+        engine::Log::SetFile(link);
+        engine::Log::Warning("a log line");
+        engine::Log::SetFile("");
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        std::filesystem::remove(link);
+    }
+    engine::Log::SetEchoToStderr(true);
+    EXPECT_EQ(FileIo::Read(victim), "mine\n");
+    EXPECT_FALSE(std::filesystem::exists(toCreate));
+}
+
+// A file the game only appends to moves to "<file>.old" past its limit, replacing the one before.
+TEST(FileIoTest, AFileGrownPastItsLimitRotatesToOnePreviousFile) {
+    TempFolder folder;
+    const std::string path = folder.File("analytics.jsonl");
+    EXPECT_FALSE(FileIo::RotateIfLarger(path, 10)) << "no file yet";
+    ASSERT_TRUE(FileIo::WriteAtomic(path, "0123456789"));
+    EXPECT_FALSE(FileIo::RotateIfLarger(path, 10)) << "at the limit it stays";
+    ASSERT_TRUE(FileIo::AppendLine(path, "first"));
+    EXPECT_TRUE(FileIo::RotateIfLarger(path, 10));
+    EXPECT_FALSE(FileIo::Exists(path));
+    ASSERT_TRUE(FileIo::WriteAtomic(path, "second file, past the limit"));
+    EXPECT_TRUE(FileIo::RotateIfLarger(path, 10));
+    EXPECT_EQ(FileIo::Read(path + FileIo::ROTATED_SUFFIX), "second file, past the limit");
+    EXPECT_EQ(FileIo::ListFiles(folder.Path()), std::vector<std::string>{"analytics.jsonl.old"});
+}
+
 TEST(FileIoTest, UnreadableFileIsReportedAndNeverReplaced) {
     TempFolder folder;
     std::string path = folder.File("coins.dat");
@@ -172,28 +216,6 @@ TEST(FileIoTest, ReadRefusesFilesOverItsLimit) {
     EXPECT_EQ(FileIo::ReadFile(path, 1000).content.size(), 1000u);
 }
 
-// The file-size limit stands in for a full disk: the first bytes of a write go in, the rest is refused.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    rlimit old_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 TEST(FileIoTest, AppendOnAFullDiskAddsNothingAndNamesTheRealError) {
     TempFolder folder;
     std::string path = folder.File("analytics.jsonl");
@@ -201,7 +223,7 @@ TEST(FileIoTest, AppendOnAFullDiskAddsNothingAndNamesTheRealError) {
     engine::Log::SetEchoToStderr(false);
     engine::LogCapture capture;
     {
-        FullDisk full(10);  // room for 4 more bytes of a 40-byte line
+        test_support::FullDisk full(10);  // room for 4 more bytes of a 40-byte line
         errno = EBADF;      // a stale error that must not be the one reported
         EXPECT_FALSE(FileIo::AppendLine(path, std::string(39, 'y')));
     }
@@ -221,7 +243,7 @@ TEST(FileIoTest, LogLinesAreWrittenWholeOrNotAtAll) {
     engine::Log::Info("kept");
     std::size_t before = FileIo::Read(path)->size();
     {
-        FullDisk full(before + 10);
+        test_support::FullDisk full(before + 10);
         engine::Log::Info("{}", std::string(200, 'z'));
     }
     engine::Log::Info("after");

@@ -263,6 +263,50 @@ TEST_F(SceneTest, DestroyingATreeDisablesAllOfItBeforeFreeingAny) {
     }
 }
 
+// A screen that subscribes to its button's event when created and leaves it when destroyed: the button
+// sits below it, so its OnDestroy runs first, and the screen's OnDestroy must still find it in memory.
+struct ButtonLike : Announcer {
+    static inline int alive = 0;
+    ButtonLike() { ++alive; }
+    ~ButtonLike() override { --alive; }
+};
+
+struct ScreenLike : Component {
+    explicit ScreenLike(ButtonLike& button) : button(button) {}
+    ButtonLike& button;
+    static inline int buttonsAliveAtDestroy = -1;
+    void Pressed() {}
+    void OnCreate() override { button.OnPressed.Add<&ScreenLike::Pressed>(this); }
+    void OnDestroy() override {
+        buttonsAliveAtDestroy = ButtonLike::alive;
+        button.OnPressed.Remove<&ScreenLike::Pressed>(this);
+    }
+};
+
+TEST_F(SceneTest, EveryOnDestroyOfATreeRunsBeforeAnyOfItIsFreed) {
+    for (bool unload : {false, true}) {
+        ScreenLike::buttonsAliveAtDestroy = -1;
+        {
+            Scene own("Own");
+            Scene& s = unload ? own : scene();
+            SceneObject& screen = s.CreateObject("Season");
+            SceneObject& popUp = s.CreateObject("PopUp", &screen);
+            auto& button = s.CreateObject("PlayButton", &popUp).AddComponent<ButtonLike>();
+            // The components of one object end back to front: the one added after the screen ends first.
+            screen.AddComponent<ScreenLike>(button);
+            screen.AddComponent<ButtonLike>();
+            if (unload) {
+                own.Unload();
+            } else {
+                s.Destroy(screen);
+                s.FlushDestroyed();
+            }
+        }
+        EXPECT_EQ(ScreenLike::buttonsAliveAtDestroy, 2) << (unload ? "unloading the scene" : "destroying the object");
+        EXPECT_EQ(ButtonLike::alive, 0);
+    }
+}
+
 TEST_F(SceneTest, AParentAndItsChildDestroyedInOneFrameAreEachDestroyedOnce) {
     SceneObject& parent = scene().CreateObject("Parent");
     SceneObject& child = scene().CreateObject("Child", &parent);

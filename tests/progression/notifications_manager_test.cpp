@@ -3,6 +3,9 @@
 
 #include "game/progression/notifications_manager.h"
 
+#include <filesystem>
+#include <string>
+
 #include "engine/device.h"
 #include "engine/file_io.h"
 #include "engine/log.h"
@@ -72,6 +75,40 @@ TEST_F(NotificationsTest, ADamagedFileLeavesNothingPendingAndIsLogged) {
     EXPECT_TRUE(log.Contains(LocalNotifications::FILE_NAME));
     NotificationsManager::CreateNotification("upgrade", "Upgrade completed", "", 10);
     EXPECT_EQ(LocalNotifications::Pending().size(), 1u);
+}
+
+// A file written by another version or by hand: a member of the wrong type loses that member or that
+// notification, never the start of the game; what is no notifications file at all is set aside.
+TEST_F(NotificationsTest, WrongTypesInTheFileLoseOnlyWhatTheyHold) {
+    const std::string due = "\"fireTime\": \"" + engine::DateTime{2026, 7, 2, 0, 0, 0}.ToString() + "\"";
+    const std::string good = "{\"id\": \"1\", " + due + ", \"title\": \"Upgrade completed\"}";
+    struct Case {
+        std::string text;
+        std::size_t pending;
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"{\"nextId\": \"5\", \"pending\": [" + good + "]}", 1, false},
+        {"{\"nextId\": 18446744073709551615, \"pending\": [" + good + "]}", 1, false},
+        {"{\"pending\": [{\"id\": \"2\", " + due + ", \"title\": 7, \"body\": [1]}]}", 1, false},
+        {"{\"pending\": [{\"id\": 3, " + due + "}, {\"id\": \"4\", \"fireTime\": 20260702}, " + good + "]}",
+         1, false},
+        {"{\"pending\": \"none\"}", 0, false},
+        {"[" + good + "]", 0, true},
+        {"{\"pending\": [" + good + "], \"pad\": \"" + std::string(5u << 20, 'x') + "\"}", 0, true},
+    };
+    for (const Case& c : cases) {
+        const std::string path = data_.File(LocalNotifications::FILE_NAME);
+        std::filesystem::remove(path + ".damaged");
+        ASSERT_TRUE(engine::FileIo::WriteAtomic(path, c.text));
+        LocalNotifications::Reset();
+        engine::LogCapture log;
+        EXPECT_EQ(LocalNotifications::Pending().size(), c.pending) << c.text.substr(0, 120);
+        EXPECT_EQ(std::filesystem::exists(path + ".damaged"), c.setAside) << c.text.substr(0, 120);
+        EXPECT_TRUE(log.Contains(LocalNotifications::FILE_NAME)) << c.text.substr(0, 120);
+        NotificationsManager::CreateNotification("upgrade", "Upgrade completed", "", 10);
+        EXPECT_EQ(LocalNotifications::Pending().size(), c.pending + 1) << "scheduling still works";
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/random.h"
 #include "progression/test_data_folder.h"
 #include "support/bad_files.h"
+#include "support/full_disk.h"
 
 using game::SavedObject;
 using game::SerializationManager;
@@ -319,29 +320,6 @@ TEST(SerializationManagerText, ObjectTextRoundTripsAndRefusesDamage) {
 
 }  // namespace
 
-namespace {
-
-// A disk with no room left: files can still be created, but no byte can be written to them.
-class FullDisk {
-public:
-    FullDisk() {
-        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit none = previous_;
-        none.rlim_cur = 0;
-        ::setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~FullDisk() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        ::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
-}  // namespace
 
 // A race won on a full disk keeps its reward: every read sees it, the player is told once, the files
 // keep their old values, and the next save once there is room saves it with its own values.
@@ -351,7 +329,7 @@ TEST_F(SerializationManagerTest, AFullDiskKeepsTheRewardInMemoryAndSavesItAtTheN
     SerializationManager::OnSaveRefused.Add(this, [&refusals] { ++refusals; });
     SerializationManager::OnSavedAgain.Add(this, [&savedAgain] { ++savedAgain; });
     {
-        FullDisk full;
+        test_support::FullDisk full;
         EXPECT_TRUE(SerializationManager::Commit({{"coins", 600}, {"playerPx", 40}}));
         SerializationManager::SaveFile("hardCoins", 3);
         EXPECT_TRUE(SerializationManager::HasUnsaved());

@@ -4,16 +4,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/engine_loop.h"
+#include "engine/file_io.h"
+#include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "game/localisation/msg_manager.h"
 #include "game/progression/gui_manager.h"
+#include "game/progression/item_info.h"
 #include "game/progression/serialization_manager.h"
 #include "game/race/per_session_vars.h"
 #include "game/race/session_data.h"
 #include "platform/analytics.h"
+#include "engine/temp_folder.h"
 #include "progression/progression_fixture.h"
 
 namespace Prefs = engine::Prefs;
@@ -143,6 +154,61 @@ TEST_F(StageManagerTest, PerSessionVarsStartAtZero) {
     game::PerSessionVars::Reset();
     EXPECT_EQ(game::PerSessionVars::duplicateCoins, 0);
     EXPECT_EQ(game::PerSessionVars::duplicateExp, 0);
+}
+
+// The selected car must be able to race before a launch spends anything: a template that is missing, no
+// object, nested past any bound or outside what the car model drives would leave the race without the
+// player's car. Each is refused with a log line naming the file and why, and a message on screen.
+TEST_F(StageManagerTest, ACarThatCannotRaceIsRefusedBeforeTheLaunch) {
+    test_support::TempFolder root;
+    std::filesystem::create_directories(root.File("PlayerVehicles"));
+    std::filesystem::copy_file(engine::Resources::Root() + "/PlayerVehicles/Rookie.json",
+                               root.File("PlayerVehicles/Rookie.json"));
+    auto put = [&root](const std::string& key, const std::string& text) {
+        ASSERT_TRUE(engine::FileIo::WriteAtomic(root.File("PlayerVehicles/" + key + ".json"), text));
+    };
+    put("Listed", "[1, 2, 3]");
+    put("Deep", std::string(100000, '[') + std::string(100000, ']'));
+    put("Heavy", R"({"name": "Heavy", "components": [{"type": "RigidBody", "mass": 1e9}]})");
+    put("Broken", R"({"name": )");
+    struct Case {
+        const char* key;
+        bool races;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"Rookie", true, ""},
+        {"Missing", false, "PlayerVehicles/Missing.json is missing or damaged"},
+        {"Listed", false, "PlayerVehicles/Listed.json cannot race: an object of the tree is not an object"},
+        {"Deep", false, "PlayerVehicles/Deep.json is missing or damaged"},
+        {"Heavy", false, "PlayerVehicles/Heavy.json cannot race: RigidBody.mass is 1000000000"},
+        {"Broken", false, "PlayerVehicles/Broken.json is missing or damaged"},
+        {"../Rookie", false, "is no plain name"},
+    };
+    engine::Resources::SetRoot(root.Path());
+    std::vector<std::string> shown;
+    game::MsgManager::OnShowMsg.Add(this, [&shown](const std::string& text) { shown.push_back(text); });
+    for (const Case& c : cases) {
+        GuiManager::ItemList items;
+        items.push_back(std::make_unique<game::ItemInfo>());
+        items.back()->id = "car";
+        items.back()->key = c.key;
+        items.back()->selectedAtStart = true;
+        items.back()->unlockedAtStart = true;
+        GuiManager::SetItems(std::move(items));
+        shown.clear();
+        engine::LogCapture log;
+        EXPECT_EQ(StageManager::PlayerCarCanRace(), c.races) << c.key;
+        if (c.races) {
+            EXPECT_TRUE(shown.empty()) << c.key;
+        } else {
+            EXPECT_TRUE(log.Contains(c.said)) << c.key;
+            EXPECT_EQ(shown, std::vector<std::string>{"This car cannot race: its files are damaged. Choose another car."})
+                << c.key;
+        }
+    }
+    game::MsgManager::Reset();
+    engine::Resources::SetRoot("");
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/device.h"
+#include "engine/file_io.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "game/services/analytics_button.h"
@@ -77,6 +81,27 @@ TEST_F(AnalyticsManagerTest, EachEventIsOneLineWithTheLocalTime) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0]["params"]["action"], "line\nbreak \"quoted\"");
     EXPECT_EQ(events[0]["time"], "2026-03-04 05:06:07");
+}
+
+// The event log is capped: past its size it becomes the one previous file and a new file starts, so the
+// data folder never holds more than about twice the cap however long the game is played.
+TEST_F(AnalyticsManagerTest, TheEventLogRotatesToOnePreviousFilePastItsCap) {
+    const std::uintmax_t cap = platform::Analytics::maxBytes;
+    platform::Analytics::maxBytes = 300;
+    for (int i = 0; i < 40; ++i) AnalyticsManager::SendEvent("Play", "Quick Race " + std::to_string(i));
+    platform::Analytics::maxBytes = cap;
+    const std::string path = folder.File(platform::Analytics::FILE_NAME);
+    const auto previous = engine::FileIo::Read(path + ".old");
+    const auto current = engine::FileIo::Read(path);
+    ASSERT_TRUE(previous.has_value());
+    ASSERT_TRUE(current.has_value());
+    EXPECT_LE(current->size(), 300u + 200u) << "one event past the cap at most";
+    EXPECT_LE(previous->size(), 300u + 200u);
+    EXPECT_NE(current->find("Quick Race 39"), std::string::npos) << "the newest event is kept";
+    std::vector<std::string> logs;
+    for (const std::string& name : engine::FileIo::ListFiles(folder.path))
+        if (name.rfind(platform::Analytics::FILE_NAME, 0) == 0) logs.push_back(name);
+    EXPECT_EQ(logs, (std::vector<std::string>{"analytics.jsonl", "analytics.jsonl.old"}));
 }
 
 TEST_F(AnalyticsManagerTest, ManagerStartsAndSurvivesSceneLoads) {

@@ -14,6 +14,7 @@
 #include "engine/ui/toggle.h"
 #include "game/localisation/sentence_id.h"
 #include "game/localisation/sentences_reader.h"
+#include "game/progression/item_info.h"
 #include "game/progression/stage_manager.h"
 #include "game/race/pole_position_reward.h"
 #include "game/ui/pop_up_manager.h"
@@ -150,6 +151,20 @@ TEST_F(SeasonSetterTest, PlayWithAnEmptyTankAsksForGasAndSpendsNothing) {
     EXPECT_EQ(GuiManager::GetGasAmount(), 0);
     EXPECT_TRUE(gasPopUp->ActiveSelf());
     EXPECT_FALSE(pole->ActiveSelf());
+}
+
+// A car whose template is missing cannot race: Play spends no gas and opens nothing, rather than a race
+// that would wait for a player's car until its time ran out.
+TEST_F(SeasonSetterTest, PlayWithACarThatCannotRaceSpendsNothingAndLaunchesNothing) {
+    GuiManager::SetGasAmount(3);
+    game::ItemInfo* car = GuiManager::GetSelectedItem();
+    ASSERT_NE(car, nullptr);
+    car->key = "NoSuchCar";
+    OpenFor(Stage(1));
+    setter->playButton->Click();
+    EXPECT_EQ(GuiManager::GetGasAmount(), 3);
+    EXPECT_FALSE(pole->ActiveSelf());
+    EXPECT_FALSE(gasPopUp->ActiveSelf());
 }
 
 TEST_F(SeasonSetterTest, ClosingTheOfferLaunchesTheChosenStageHalfASecondLater) {
