@@ -4,6 +4,7 @@
 
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/race_batch.h"
 #include "app/stop_signal.h"
 #include "content/dev_panel.h"
 #include "content/scene_registry.h"
@@ -85,7 +86,7 @@ int RunWindowOrDemo(app::Options options) {
 }
 
 // Everything after the command line is read and the data folder is ours.
-int Run(const app::Options& options) {
+int RunOne(const app::Options& options) {
     engine::Log::SetFile(engine::DataFolder::File("log.txt"));
     engine::EngineLoop::Reset(options.seed);
     content::EnableDeveloperPanel(options.dev);
@@ -113,6 +114,12 @@ int Run(const app::Options& options) {
     return RunWindowOrDemo(options);
 }
 
+// A balancing run races each of its races as a single run with its options would.
+int Run(const app::Options& options) {
+    if (options.racesFrom.empty() && !options.seeds) return RunOne(options);
+    return app::RunRaceBatch(options, [](const app::Options& race) { return SaveWhatWasRefused(RunOne(race)); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,7 +143,7 @@ int main(int argc, char** argv) {
     // A headless run stops at the end of a frame, its saves written. The window is left to SDL, which
     // turns the signals into its own quit only where nobody else handles them.
     const bool headless = !options.uiScript.empty() || options.race || options.headless ||
-                          options.quickRace || options.stage.has_value();
+                          options.quickRace || options.stage.has_value() || !options.racesFrom.empty();
     if (headless) app::StopSignal::Install();
     TellThePlayerWhenASaveIsRefused();
     const int code = SaveWhatWasRefused(Run(options));
