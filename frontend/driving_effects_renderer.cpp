@@ -73,8 +73,8 @@ constexpr float STREAK_BOX_DEPTH = 40.0f;
 }  // namespace
 
 DrivingEffectsRenderer::~DrivingEffectsRenderer() {
-    if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
-    if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(static_cast<GLsizei>(BUFFERS), vaos_.data());
+    glDeleteBuffers(static_cast<GLsizei>(BUFFERS), vbos_.data());
 }
 
 bool DrivingEffectsRenderer::Init() {
@@ -88,22 +88,24 @@ bool DrivingEffectsRenderer::Init() {
                 VERTICES_PER_QUAD;
     vertices_.reserve(capacity_);
     streaks_.resize(STREAKS);
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr,
-                 GL_STREAM_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, corner)));
+    glGenVertexArrays(static_cast<GLsizei>(BUFFERS), vaos_.data());
+    glGenBuffers(static_cast<GLsizei>(BUFFERS), vbos_.data());
+    for (std::size_t i = 0; i < BUFFERS; ++i) {
+        glBindVertexArray(vaos_[i]);
+        glBindBuffer(GL_ARRAY_BUFFER, vbos_[i]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr,
+                     GL_STREAM_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, color)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, corner)));
+    }
     glBindVertexArray(0);
     return true;
 }
@@ -231,8 +233,9 @@ void DrivingEffectsRenderer::Flush(const ViewSetup& view) {
     glUniform3f(uEye_, view.eye.x, view.eye.y, view.eye.z);
     glUniform3f(uFogColor_, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
     glUniform2f(uFog_, rs.fogStart, rs.fogEnd);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindVertexArray(vaos_[nextBuffer_]);
+    glBindBuffer(GL_ARRAY_BUFFER, vbos_[nextBuffer_]);
+    nextBuffer_ = (nextBuffer_ + 1) % BUFFERS;
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                     vertices_.data());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
