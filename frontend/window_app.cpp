@@ -36,7 +36,6 @@
 #include "frontend/scene_renderer.h"
 #include "frontend/screenshot.h"
 #include "frontend/ui_drawer.h"
-#include "frontend/ui_gl_renderer.h"
 #include "game/race/race_manager.h"
 #include "game/race/race_runner.h"
 #include "game/ui/menu_focus.h"
@@ -60,7 +59,6 @@ struct Graphics {
     PostEffects post;
     UiDrawer ui;
     RaceMarkers markers;
-    UiGlRenderer uiGl;
 };
 
 struct Window {
@@ -324,7 +322,8 @@ private:
         graphics_.markers.Draw(list, w, h, graphics_.scene.LastView());
         graphics_.ui.Draw(list, w, h);
         ImGui::Render();
-        graphics_.uiGl.Render(*ImGui::GetDrawData(), w, h);
+        glViewport(0, 0, w, h);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }
 
     const WindowConfig& config_;
@@ -385,7 +384,7 @@ int RunWindow(const WindowConfig& config) {
             graphics->markers.SetFonts(graphics->ui.BoldFont(0), graphics->ui.BoldFont(1),
                                    graphics->ui.BoldFont(2));
             if (ImGui_ImplOpenGL3_Init("#version 330 core") && graphics->scene.Init() &&
-                graphics->post.Init() && graphics->uiGl.Init()) {
+                graphics->post.Init()) {
                 App app(config, window, *graphics);
                 exitCode = app.Run();
             } else {
