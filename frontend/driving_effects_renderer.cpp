@@ -73,8 +73,8 @@ constexpr float STREAK_BOX_DEPTH = 40.0f;
 }  // namespace
 
 DrivingEffectsRenderer::~DrivingEffectsRenderer() {
-    glDeleteVertexArrays(static_cast<GLsizei>(BUFFERS), vaos_.data());
-    glDeleteBuffers(static_cast<GLsizei>(BUFFERS), vbos_.data());
+    if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+    if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
 }
 
 bool DrivingEffectsRenderer::Init() {
@@ -88,24 +88,22 @@ bool DrivingEffectsRenderer::Init() {
                 VERTICES_PER_QUAD;
     vertices_.reserve(capacity_);
     streaks_.resize(STREAKS);
-    glGenVertexArrays(static_cast<GLsizei>(BUFFERS), vaos_.data());
-    glGenBuffers(static_cast<GLsizei>(BUFFERS), vbos_.data());
-    for (std::size_t i = 0; i < BUFFERS; ++i) {
-        glBindVertexArray(vaos_[i]);
-        glBindBuffer(GL_ARRAY_BUFFER, vbos_[i]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr,
-                     GL_STREAM_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(Vertex, color)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(Vertex, corner)));
-    }
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr,
+                 GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, corner)));
     glBindVertexArray(0);
     return true;
 }
@@ -233,9 +231,8 @@ void DrivingEffectsRenderer::Flush(const ViewSetup& view) {
     glUniform3f(uEye_, view.eye.x, view.eye.y, view.eye.z);
     glUniform3f(uFogColor_, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
     glUniform2f(uFog_, rs.fogStart, rs.fogEnd);
-    glBindVertexArray(vaos_[nextBuffer_]);
-    glBindBuffer(GL_ARRAY_BUFFER, vbos_[nextBuffer_]);
-    nextBuffer_ = (nextBuffer_ + 1) % BUFFERS;
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                     vertices_.data());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));

@@ -4,7 +4,6 @@
 // as soft round sprites, raindrops as thin streaks along their fall). Everything goes through one
 // vertex buffer sized at start for the fullest ring buffers, refilled each frame without allocating.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -54,11 +53,7 @@ private:
 
     ShaderProgram program_;
     int uViewProj_ = -1, uEye_ = -1, uFogColor_ = -1, uFog_ = -1;
-    // One buffer per frame the driver may still be drawing, and one to fill: writing into a buffer a
-    // queued frame still reads makes the software driver finish that frame first, inside this one.
-    static constexpr std::size_t BUFFERS = 3;
-    std::array<unsigned, BUFFERS> vaos_{}, vbos_{};
-    std::size_t nextBuffer_ = 0;
+    unsigned vao_ = 0, vbo_ = 0;
     std::vector<Vertex> vertices_;  // reserved in Init for the most the buffers can hold
     std::size_t capacity_ = 0;
     std::vector<Streak> streaks_;
