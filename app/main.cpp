@@ -4,6 +4,7 @@
 
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/race_batch.h"
 #include "app/stop_signal.h"
 #include "content/dev_panel.h"
 #include "content/scene_registry.h"
@@ -97,7 +98,7 @@ int RunWindowOrDemo(app::Options options) {
 }
 
 // Everything after the command line is read and the data folder is ours.
-int Run(const app::Options& options) {
+int RunOne(const app::Options& options) {
     engine::Log::SetFile(engine::DataFolder::File("log.txt"));
     engine::EngineLoop::Reset(options.seed);
     content::EnableDeveloperPanel(options.dev);
@@ -125,6 +126,12 @@ int Run(const app::Options& options) {
         return app::RunBootFrames(boot);
     }
     return RunWindowOrDemo(options);
+}
+
+// A balancing run races each of its races as a single run with its options would.
+int Run(const app::Options& options) {
+    if (options.racesFrom.empty() && !options.seeds) return RunOne(options);
+    return app::RunRaceBatch(options, [](const app::Options& race) { return SaveWhatWasRefused(RunOne(race)); });
 }
 
 }  // namespace

@@ -65,6 +65,39 @@ std::string CheckKeyDriver(const Options& o) {
     return {};
 }
 
+}  // namespace
+
+std::string CheckBatchRace(const Options& o) {
+    const bool headlessRun = o.race || o.stage || o.quickRace || o.championship;
+    if (!headlessRun || !o.screenshot.empty() || !o.uiScript.empty() || !o.trace.empty())
+        return "a race of --races-from or --seeds is a headless --race, --stage, --quick-race or "
+               "--championship (not --screenshot, --ui-script or --trace)";
+    return {};
+}
+
+namespace {
+
+// "FIRST-LAST" or a single seed.
+bool ParseSeedRange(std::string_view text, std::pair<std::uint64_t, std::uint64_t>& range) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string_view::npos) {
+        if (!ParseNumber(text, range.first)) return false;
+        range.second = range.first;
+        return true;
+    }
+    return ParseNumber(text.substr(0, dash), range.first) && ParseNumber(text.substr(dash + 1), range.second);
+}
+
+std::string CheckBatch(const Options& o) {
+    if (o.racesFrom.empty() && !o.seeds) return {};
+    if (!o.racesFrom.empty() && o.seeds) return "--races-from and --seeds: one or the other";
+    if (o.seeds && (o.seeds->first > o.seeds->second || o.seeds->second - o.seeds->first >= MAX_SEED_RANGE))
+        return "--seeds needs FIRST-LAST with FIRST at most LAST and at most " +
+               std::to_string(MAX_SEED_RANGE) + " seeds";
+    // A file's lines may name the run themselves; each is checked as it is read.
+    return o.seeds ? CheckBatchRace(o) : std::string();
+}
+
 // Every value the parser accepted by its type, checked against what the game can run; empty when all fit.
 std::string CheckRanges(const Options& o) {
     auto inRange = [](long long value, long long lo, long long hi) { return value >= lo && value <= hi; };
@@ -96,6 +129,7 @@ std::string CheckRanges(const Options& o) {
     if (o.mirror && !o.timeTrial) return "--mirror goes with --time-trial";
     if (o.timeTrial && (o.race || o.quickRace || o.stage || o.championship))
         return "--time-trial is a run of its own (not with --race, --quick-race, --stage or --championship)";
+    if (std::string error = CheckBatch(o); !error.empty()) return error;
     return {};
 }
 
@@ -165,11 +199,17 @@ Without options the game opens in a window (or, with no display, runs a headless
   --time-trial               headless: the player's car alone on --track for --laps laps, the computer
                              driving, against the ghost of the best lap (--mirror: the other way round);
                              with --screenshot, in the window
+  --races-from FILE          balancing runs in one process: each line of FILE is a race's options
+                             (--track Forest --seed 2 ...) on top of the command line's, raced and
+                             printed as a single run with them; '#' starts a comment. Each race starts
+                             from a fresh save in the folder "batch" of the data folder
+  --seeds FIRST-LAST         the same, the command line's race once for each seed from FIRST to LAST
 )";
 }
 
-ParseResult ParseOptions(int argc, const char* const* argv) {
+ParseResult ParseOptions(int argc, const char* const* argv, const Options& base) {
     ParseResult result;
+    result.options = base;
     Options& o = result.options;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -255,6 +295,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--past-tutorial") o.pastTutorial = true;
         else if (arg == "--time-trial") o.timeTrial = true;
         else if (arg == "--mirror") o.mirror = true;
+        else if (arg == "--races-from") { ok = value(v); o.racesFrom = v; }
+        else if (arg == "--seeds") {
+            ok = value(v) && ParseSeedRange(v, o.seeds.emplace());
+            if (!ok && result.error.empty()) result.error = "--seeds needs FIRST-LAST, such as 1-100";
+        }
         else {
             result.error = "unknown option '" + std::string(arg) + "'";
             ok = false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace app {
 
@@ -21,6 +22,8 @@ inline constexpr float MAX_SCREENSHOT_AFTER_SECONDS = 3600.0f;
 inline constexpr int MAX_RACES = 100'000;
 // The longest reaction time of the keyboard driver (seconds).
 inline constexpr float MAX_REACTION_SECONDS = 2.0f;
+// The most seeds one --seeds range races.
+inline constexpr std::uint64_t MAX_SEED_RANGE = 100'000;
 
 struct Options {
     bool help = false;
@@ -68,6 +71,10 @@ struct Options {
     // A time trial (--track, --laps, --mirror for the other way round): alone against the best lap's ghost.
     bool timeTrial = false;
     bool mirror = false;
+    // Balancing runs: many headless races in one process, each from a fresh save. A file of races, one
+    // race's options a line on top of these; or these options raced once for each seed of a range.
+    std::string racesFrom;
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> seeds;  // first and last, both raced
 };
 
 struct ParseResult {
@@ -75,7 +82,11 @@ struct ParseResult {
     std::string error;  // empty when the command line is good
 };
 
-ParseResult ParseOptions(int argc, const char* const* argv);
+// `base` holds the values of the options the command line leaves out (a batch's race lines start from the
+// batch's own).
+ParseResult ParseOptions(int argc, const char* const* argv, const Options& base = {});
 std::string Usage();
+// Why these options cannot be one race of a batch (--races-from, --seeds); empty when they can.
+std::string CheckBatchRace(const Options& options);
 
 }  // namespace app

@@ -28,6 +28,22 @@ void PrintStats(const char* label, const std::vector<float>& seconds, std::size_
                 static_cast<double>(s.p99 * 1000.0f), fps);
 }
 
+float Ms(float seconds) { return seconds * 1000.0f; }
+
+// Each part's median and 99th percentile over the racing frames, then the slowest frame's parts: a
+// spike shows in which part it was spent.
+void PrintSplit(const std::vector<float>& work, const std::vector<float>& game, const std::vector<float>& draw,
+                const std::vector<float>& present) {
+    if (work.empty()) return;
+    const FrameStats g = FramePercentiles(game), d = FramePercentiles(draw), p = FramePercentiles(present);
+    const std::size_t worst =
+        static_cast<std::size_t>(std::max_element(work.begin(), work.end()) - work.begin());
+    std::printf("FRAMES split game_ms=%.2f/%.2f draw_ms=%.2f/%.2f present_ms=%.2f/%.2f (median/p99) "
+                "slowest=%zu ms=%.2f game=%.2f draw=%.2f present=%.2f\n",
+                Ms(g.median), Ms(g.p99), Ms(d.median), Ms(d.p99), Ms(p.median), Ms(p.p99), worst,
+                Ms(work[worst]), Ms(game[worst]), Ms(draw[worst]), Ms(present[worst]));
+}
+
 }  // namespace
 
 FrameStats FramePercentiles(std::vector<float> seconds) {
@@ -46,14 +62,19 @@ FrameTimer::FrameTimer() {
     enabled_ = setting != nullptr;
     if (enabled_) {
         raceSeconds_ = std::max(0.0f, std::strtof(setting, nullptr));
-        racing_.reserve(RESERVED_FRAMES);
+        for (std::vector<float>* list : {&racing_, &racingGame_, &racingDraw_, &racingPresent_})
+            list->reserve(RESERVED_FRAMES);
     }
 }
 
-void FrameTimer::Record(float workSeconds, float intervalSeconds, const std::string& sceneName, bool racing) {
+void FrameTimer::Record(float workSeconds, float intervalSeconds, const std::string& sceneName, bool racing,
+                        FrameParts parts) {
     if (!enabled_) return;
     if (racing) {
         racing_.push_back(workSeconds);
+        racingGame_.push_back(std::max(0.0f, workSeconds - parts.drawSeconds - parts.presentSeconds));
+        racingDraw_.push_back(parts.drawSeconds);
+        racingPresent_.push_back(parts.presentSeconds);
         racingTime_ += intervalSeconds;
     }
     if (scenes_.empty() || scenes_.back().scene != sceneName) {
@@ -74,6 +95,7 @@ void FrameTimer::Report() const {
         PrintStats(label.c_str(), steady, s.seconds.size(), s.wallSeconds);
     }
     PrintStats("race", racing_, racing_.size(), racingTime_);
+    PrintSplit(racing_, racingGame_, racingDraw_, racingPresent_);
 }
 
 }  // namespace frontend

@@ -17,6 +17,14 @@ struct FrameStats {
     float p99 = 0.0f;
 };
 
+// Where a frame's work time went: drawing it (the scene, the effects and the interface handed to GL) and
+// presenting it (the swap and the wait for the driver to finish the frame two back); the rest is the
+// game's own frame (input, simulation, scene logic).
+struct FrameParts {
+    float drawSeconds = 0.0f;
+    float presentSeconds = 0.0f;
+};
+
 // The median, 95th and 99th percentile of `seconds` (sorted copy); zeros for an empty list.
 FrameStats FramePercentiles(std::vector<float> seconds);
 
@@ -25,7 +33,8 @@ public:
     FrameTimer();
     // `workSeconds`: making and presenting the frame; `intervalSeconds`: since the previous frame began,
     // the wait included. `racing`: a race is under way (between "GO!" and the finish).
-    void Record(float workSeconds, float intervalSeconds, const std::string& sceneName, bool racing);
+    void Record(float workSeconds, float intervalSeconds, const std::string& sceneName, bool racing,
+                FrameParts parts = {});
     bool Done() const { return raceSeconds_ > 0.0f && racingTime_ >= raceSeconds_; }
     bool Enabled() const { return enabled_; }
     void Report() const;
@@ -41,6 +50,10 @@ private:
     float racingTime_ = 0.0f;
     std::vector<SceneTimes> scenes_;
     std::vector<float> racing_;
+    // The racing frames' parts, side by side with racing_.
+    std::vector<float> racingGame_;
+    std::vector<float> racingDraw_;
+    std::vector<float> racingPresent_;
 };
 
 }  // namespace frontend

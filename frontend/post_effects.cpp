@@ -1,9 +1,11 @@
 #include "frontend/post_effects.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
+#include "engine/log.h"
 #include "engine/render/render_settings.h"
 #include "frontend/gl.h"
 
@@ -182,6 +184,7 @@ void PostEffects::Resize(int width, int height) {
 
 bool PostEffects::Begin(int width, int height) {
     if (width <= 0 || height <= 0) return false;
+    if (!warmedUp_) WarmUp(width, height);
     const engine::RenderSettings& rs = engine::RenderSettings::Current();
     reach_ = BlurReach(rs.radialBlur);
     halfStreaks_ = NeedsHalfStreaks(reach_, width, height);
@@ -207,6 +210,26 @@ void PostEffects::End(int width, int height, float timeSeconds) {
     }
     Composite(width, height, timeSeconds);
     glBindVertexArray(0);
+}
+
+// llvmpipe builds a shader's machine code at its first draw: the passes' first frames at speed, in the
+// first race, would take that on top of their work. So at the first frame every pass is drawn once,
+// streaks and distortion both, and the window cleared behind them; the scene is drawn over it anyway.
+void PostEffects::WarmUp(int width, int height) {
+    warmedUp_ = true;
+    const auto start = std::chrono::steady_clock::now();
+    if (width != width_ || height != height_) Resize(width, height);
+    reach_ = MAX_REACH;
+    halfStreaks_ = true;
+    for (const float distortion : {0.0f, 1.0f}) {
+        distortion_ = distortion;
+        End(width, height, 0.0f);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+    engine::Log::Info("Post effects ready in {:.1f} ms",
+                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }
 
 void PostEffects::Shrink() {

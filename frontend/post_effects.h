@@ -51,6 +51,7 @@ private:
     };
     static bool BuildComposite(CompositePass& pass, const char* name, const char* defines);
     void Resize(int width, int height);
+    void WarmUp(int width, int height);
     void Shrink();
     void StreakHalf();
     void Composite(int width, int height, float timeSeconds);
@@ -70,6 +71,7 @@ private:
     float reach_ = 0.0f;
     bool halfStreaks_ = false;
     float distortion_ = 0.0f;
+    bool warmedUp_ = false;
 };
 
 }  // namespace frontend

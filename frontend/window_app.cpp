@@ -163,6 +163,7 @@ public:
             drawThisFrame_ = !screenshotMode() || simulated_ >= config_.screenshotAfter;
             frameDt_ = dt;
             drawn_ = false;
+            drawTicks_ = 0;
             KeepScreenshotRace();
             engine::EngineLoop::Frame(dt);
             if (!drawn_ && drawThisFrame_) Draw();  // a frame that loaded a scene still shows something
@@ -177,15 +178,18 @@ public:
             // The game names the file (F12 or its developer tools); this frame has just been drawn.
             if (std::optional<std::string> path = engine::ScreenCapture::Take(); path && drawThisFrame_)
                 SaveScreenshot(*path, window_.drawableWidth, window_.drawableHeight);
+            const Uint64 presenting = SDL_GetPerformanceCounter();
             if (drawThisFrame_) {
                 SDL_GL_SwapWindow(window_.window);
                 fence_.AfterPresent();
             }
             const Uint64 presented = SDL_GetPerformanceCounter();
+            const FrameParts parts{static_cast<float>(static_cast<double>(drawTicks_) / frequency),
+                                   static_cast<float>(static_cast<double>(presented - presenting) / frequency)};
             const game::RaceManager* race = game::RaceManager::instance;
             timer_.Record(static_cast<float>(static_cast<double>(presented - now) / frequency), realDt,
                           engine::SceneManager::HasActive() ? engine::SceneManager::ActiveSceneName() : "",
-                          race != nullptr && race->raceStarted && !race->raceCompleted);
+                          race != nullptr && race->raceStarted && !race->raceCompleted, parts);
             if (timer_.Done()) running_ = false;
             // Screenshot runs only simulate until their frame, as fast as they can.
             if (!screenshotMode()) {
@@ -297,6 +301,12 @@ private:
     void Draw() {
         if (!drawThisFrame_ || drawn_) return;
         drawn_ = true;
+        const Uint64 start = SDL_GetPerformanceCounter();
+        DrawFrame();
+        drawTicks_ = SDL_GetPerformanceCounter() - start;
+    }
+
+    void DrawFrame() {
         int w = window_.drawableWidth, h = window_.drawableHeight;
         if (w <= 0 || h <= 0) return;
         bool post = graphics_.post.Begin(w, h);
@@ -333,6 +343,7 @@ private:
     bool drawn_ = false;
     float simulated_ = 0.0f;
     float frameDt_ = 0.0f;
+    Uint64 drawTicks_ = 0;  // this frame's Draw, for the frame timer's split
 };
 
 }  // namespace

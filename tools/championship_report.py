@@ -4,6 +4,7 @@ docs/championship.md: a summary a seed, the race that earned each stage's stars,
 
     tools/championship_report.py [RACER] [SEEDS...] > docs/championship.md
 """
+import os
 import subprocess
 import sys
 import tempfile
@@ -24,23 +25,37 @@ racer = sys.argv[1] if len(sys.argv) > 1 else "build/racer"
 seeds = [int(s) for s in sys.argv[2:]] or [1, 2, 3, 4, 5]
 
 
-def climb(seed):
+def climb_range(seeds):
+    """Climbs a run of consecutive seeds in one process (--seeds FIRST-LAST), each from a fresh save."""
     with tempfile.TemporaryDirectory() as data:
-        out = subprocess.run([racer, "--headless", "--autoplay", "--championship", "--seed", str(seed),
-                              "--data-dir", data], capture_output=True, text=True).stdout
-    races, summary = [], {}
+        out = subprocess.run([racer, "--headless", "--autoplay", "--championship",
+                              "--seeds", f"{seeds[0]}-{seeds[-1]}", "--data-dir", data],
+                             capture_output=True, text=True).stdout
+    runs, races = [], []
     for line in out.splitlines():
         fields = dict(f.split("=", 1) for f in line.split()[1:] if "=" in f)
         if line.startswith("RACE "):
             fields["race"] = ("try " + fields["try"]) if "try" in fields else ("saving " + fields["saving"])
             races.append(fields)
         elif line.startswith("CHAMPIONSHIP "):
-            summary = fields
-    return seed, races, summary
+            runs.append((seeds[len(runs)], races, fields))
+            races = []
+    return runs
 
 
-with ThreadPoolExecutor(len(seeds)) as pool:
-    runs = list(pool.map(climb, seeds))
+# Consecutive seeds share a process; as many processes as the machine has cores (or seeds).
+def shards(seeds, count):
+    runs, shard = [], []
+    for seed in seeds:
+        if shard and (seed != shard[-1] + 1 or len(shard) >= -(-len(seeds) // count)):
+            runs.append(shard)
+            shard = []
+        shard.append(seed)
+    return runs + [shard]
+
+
+with ThreadPoolExecutor() as pool:
+    runs = [run for shard in pool.map(climb_range, shards(seeds, os.cpu_count() or 1)) for run in shard]
 
 print(INTRO)
 print("\n| seed | result | races | cars (bought before the stage) |\n|---|---|---|---|")
