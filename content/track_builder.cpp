@@ -14,6 +14,7 @@
 #include "content/track_dressing.h"
 #include "content/track_weather.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/catmull_rom.h"
 #include "engine/file_io.h"
 #include "engine/layers.h"
 #include "engine/log.h"
@@ -93,15 +94,6 @@ const Color TRUNK{0.42f, 0.28f, 0.16f, 1.0f};
 const Color CHECKPOINT_BLUE{0.15f, 0.45f, 0.95f, 1.0f};
 const Color SPEED_TRAP_ORANGE{1.0f, 0.55f, 0.1f, 1.0f};
 const Color LAMP_AMBER{1.0f, 0.85f, 0.2f, 1.0f};
-
-Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
-    const float t2 = t * t;
-    const float t3 = t2 * t;
-    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
-            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
-           0.5f;
-}
-
 
 // A frame along the closed centre line: position, forward and right (on the ground plane).
 struct Frame {
@@ -526,7 +518,7 @@ std::vector<Vector3> SampleCentreLine(const TrackDefinition& track, float spacin
     };
     for (std::size_t i = 0; i < n; ++i)
         for (int k = 0; k < STEPS; ++k)
-            dense.push_back(CatmullRom(at(i + n - 1), at(i), at(i + 1), at(i + 2),
+            dense.push_back(engine::CatmullRom(at(i + n - 1), at(i), at(i + 1), at(i + 2),
                                        static_cast<float>(k) / static_cast<float>(STEPS)));
     const std::vector<float> cumulative = Cumulative(dense);
     const float length = cumulative.back();

@@ -109,13 +109,6 @@ RaceManager::~RaceManager() {
     if (instance == this) instance = nullptr;
 }
 
-void RaceManager::Descendants(const SceneObject& container, std::vector<SceneObject*>& out) {
-    for (SceneObject* child : container.Children()) {
-        out.push_back(child);
-        Descendants(*child, out);
-    }
-}
-
 void RaceManager::OnCreate() {
     GuiManager::isFinished = false;
     instance = this;
@@ -201,7 +194,7 @@ void RaceManager::ConfigureNodes() {
         return;
     }
     std::vector<SceneObject*> nodes;
-    Descendants(*pathContainer, nodes);
+    pathContainer->CollectDescendants(nodes);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         SceneObject& next = *nodes[(i + 1) % nodes.size()];
         if (&next != nodes[i]) nodes[i]->GetTransform().LookAt(next.GetTransform().Position());
@@ -241,7 +234,7 @@ void RaceManager::SpawnRacers() {
         return;
     }
     spawnpoints.clear();
-    if (spawnpointContainer != nullptr) Descendants(*spawnpointContainer, spawnpoints);
+    if (spawnpointContainer != nullptr) spawnpointContainer->CollectDescendants(spawnpoints);
     for (SceneObject* slot : spawnpoints) {
         engine::Vector3 p = slot->GetTransform().Position();
         p.y = SPAWN_HEIGHT;
