@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "content/mesh_object.h"
 #include "content/screen_builder.h"
 #include "engine/mesh.h"
 #include "engine/object_template.h"
@@ -90,11 +91,9 @@ engine::MeshPtr TiledFloor(float half, float tile) {
 
 void MeshObject(engine::Scene& scene, SceneObject& parent, const char* name, engine::MeshPtr mesh, Vector3 at,
                 float emission = 0.0f) {
-    SceneObject& object = scene.CreateObject(name, &parent);
-    object.GetTransform().localPosition = at;
-    auto& renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = std::move(mesh);
-    renderer.emission = emission;
+    AddMeshObject(scene, name, &parent, std::move(mesh), engine::Layers::Default, emission)
+        .GetTransform()
+        .localPosition = at;
 }
 
 // The radius of a wheel's axle (front axle first), as the car's wheel visuals would scale it in a race.

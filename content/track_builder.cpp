@@ -7,6 +7,7 @@
 #include <random>
 
 #include "content/control_tutorial_zones.h"
+#include "content/mesh_object.h"
 #include "content/power_boost_offer.h"
 #include "content/race_screen.h"
 #include "content/results_screen.h"
@@ -239,11 +240,8 @@ void AddTree(Mesh& mesh, Vector3 base, float scale, Color leaves) {
 
 SceneObject& MeshObject(engine::Scene& scene, const std::string& name, SceneObject* parent, Mesh&& mesh,
                         int layer, bool collider) {
-    SceneObject& object = scene.CreateObject(name, parent);
-    object.SetLayer(layer);
     auto shared = std::make_shared<const Mesh>(std::move(mesh));
-    auto& renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = shared;
+    SceneObject& object = AddMeshObject(scene, name, parent, shared, layer);
     // Each track mesh is one collision object: Bullet walks every object of the world several times a
     // step, a cache miss each, and a mesh in hundreds of chunks cost more in those walks than its bounding
     // tree saves in contacts. A car's contacts with a whole mesh then share one manifold (four points).
