@@ -18,6 +18,11 @@ namespace engine::FileIo {
 
 namespace {
 
+bool syncToDisk = true;
+
+// fsync, or nothing when the programme has turned the syncs off.
+int SyncToDisk(int fd) { return syncToDisk ? ::fsync(fd) : 0; }
+
 // Longest file name the common Linux file systems accept.
 constexpr std::size_t MAX_NAME_BYTES = 255;
 
@@ -141,6 +146,8 @@ bool AppendWhole(int fd, std::string_view record) {
     return false;
 }
 
+void SetSyncToDisk(bool sync) { syncToDisk = sync; }
+
 bool AppendLine(const std::string& path, std::string_view line) {
     Opened file = OpenRegular(path, O_RDWR | O_APPEND | O_CREAT, 0644);
     if (file.fd < 0) {
@@ -156,7 +163,7 @@ bool AppendLine(const std::string& path, std::string_view line) {
     record.append(line);
     record += '\n';
     bool ok = AppendWhole(file.fd, record);
-    if (ok && ::fsync(file.fd) != 0) {
+    if (ok && SyncToDisk(file.fd) != 0) {
         int error = errno;
         TakeBack(file.fd, file.size);
         errno = error;
@@ -184,7 +191,7 @@ bool WriteAtomic(const std::string& path, std::string_view content) {
         Log::Error("Cannot write {}: {}", path, std::strerror(errno));
         return false;
     }
-    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, content) && SyncToDisk(fd) == 0;
     int savedErrno = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -307,7 +314,7 @@ bool MakeDirectories(const std::string& path) {
 void SyncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    ::fsync(fd);
+    SyncToDisk(fd);
     ::close(fd);
 }
 
