@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -581,9 +581,11 @@ int RaceManager::FormatTime(float time, char* out, int capacity) {
     const int minutes = static_cast<int>(std::floor(t / 60.0f));
     const int seconds = static_cast<int>(t) % 60;
     const int hundredths = static_cast<int>(t * 100.0f) % 100;
-    const int written = std::snprintf(out, static_cast<std::size_t>(capacity), "%02d:%02d:%02d", minutes,
-                                      seconds, hundredths);
-    return std::min(written, capacity - 1);
+    // format_to_n writes into the caller's buffer and allocates nothing, so the HUD may call it each frame.
+    const auto written = fmt::format_to_n(out, static_cast<std::size_t>(capacity - 1), "{:02}:{:02}:{:02}",
+                                          minutes, seconds, hundredths);
+    *written.out = '\0';
+    return static_cast<int>(written.out - out);
 }
 
 void RaceManager::FormatTime(float time, std::string& out) {
