@@ -22,7 +22,6 @@ namespace {
 constexpr std::size_t BLOCK_BYTES = 1 << 20;
 // One line is well under this: 12 short fields and a racer's name.
 constexpr std::size_t MAX_LINE_BYTES = 256;
-constexpr float MS_TO_KMH = 3.6f;
 
 int WheelsOnGround(const game::ArcadeCar* car) {
     if (car == nullptr) return 0;
@@ -81,7 +80,7 @@ void RaceTrace::Append(int index, const game::Statistics& racer) {
     const engine::Vector3 p = t.Position();
     const engine::Vector3 up = t.Up();
     const auto* body = object.GetComponent<engine::RigidBody>();
-    const float speedKmH = body != nullptr ? body->Velocity().Magnitude() * MS_TO_KMH : 0.0f;
+    const float speedKmH = body != nullptr ? body->Velocity().Magnitude() * engine::Mathf::MsToKmh : 0.0f;
     char line[MAX_LINE_BYTES];
     const int n = std::snprintf(
         line, sizeof line, "%.2f,%d,%.64s,%.3f,%.3f,%.3f,%.4f,%.4f,%.4f,%.2f,%d,%s\n",

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/mesh_object.h"
 #include "content/screen_builder.h"
 #include "engine/log.h"
 #include "engine/mesh.h"
@@ -97,11 +98,9 @@ engine::MeshPtr TiledFloor(float half, float tile) {
 
 void MeshObject(engine::Scene& scene, SceneObject& parent, const char* name, engine::MeshPtr mesh, Vector3 at,
                 float emission = 0.0f) {
-    SceneObject& object = scene.CreateObject(name, &parent);
-    object.GetTransform().localPosition = at;
-    auto& renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = std::move(mesh);
-    renderer.emission = emission;
+    AddMeshObject(scene, name, &parent, std::move(mesh), engine::Layers::Default, emission)
+        .GetTransform()
+        .localPosition = at;
 }
 
 // A template's list under `key`; an empty one when it is missing or no list (a template written by hand

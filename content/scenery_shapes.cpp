@@ -12,7 +12,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float DEG_TO_RAD = 0.01745329f;
 constexpr int ARCH_SEGMENTS = 8;
 
 
@@ -34,7 +33,8 @@ void Frustum(Mesh& mesh, Vector3 base, float bottomRadius, float topRadius, floa
     sides = std::max(sides, 3);
     const Vector3 top = base + Vector3{0.0f, height, 0.0f};
     auto ring = [&](Vector3 centre, float radius, int i) {
-        const float a = (static_cast<float>(i) * 360.0f / static_cast<float>(sides) + twist) * DEG_TO_RAD;
+        const float a =
+            (static_cast<float>(i) * 360.0f / static_cast<float>(sides) + twist) * engine::Mathf::Deg2Rad;
         return centre + Vector3{std::cos(a) * radius, 0.0f, std::sin(a) * radius};
     };
     for (int i = 0; i < sides; ++i) {

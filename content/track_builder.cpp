@@ -7,6 +7,7 @@
 #include <random>
 
 #include "content/control_tutorial_zones.h"
+#include "content/mesh_object.h"
 #include "content/power_boost_offer.h"
 #include "content/race_screen.h"
 #include "content/results_screen.h"
@@ -14,6 +15,7 @@
 #include "content/track_dressing.h"
 #include "content/track_weather.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/catmull_rom.h"
 #include "engine/file_io.h"
 #include "engine/layers.h"
 #include "engine/log.h"
@@ -93,15 +95,6 @@ const Color TRUNK{0.42f, 0.28f, 0.16f, 1.0f};
 const Color CHECKPOINT_BLUE{0.15f, 0.45f, 0.95f, 1.0f};
 const Color SPEED_TRAP_ORANGE{1.0f, 0.55f, 0.1f, 1.0f};
 const Color LAMP_AMBER{1.0f, 0.85f, 0.2f, 1.0f};
-
-Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
-    const float t2 = t * t;
-    const float t3 = t2 * t;
-    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
-            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
-           0.5f;
-}
-
 
 // A frame along the closed centre line: position, forward and right (on the ground plane).
 struct Frame {
@@ -247,11 +240,8 @@ void AddTree(Mesh& mesh, Vector3 base, float scale, Color leaves) {
 
 SceneObject& MeshObject(engine::Scene& scene, const std::string& name, SceneObject* parent, Mesh&& mesh,
                         int layer, bool collider) {
-    SceneObject& object = scene.CreateObject(name, parent);
-    object.SetLayer(layer);
     auto shared = std::make_shared<const Mesh>(std::move(mesh));
-    auto& renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = shared;
+    SceneObject& object = AddMeshObject(scene, name, parent, shared, layer);
     // Each track mesh is one collision object: Bullet walks every object of the world several times a
     // step, a cache miss each, and a mesh in hundreds of chunks cost more in those walks than its bounding
     // tree saves in contacts. A car's contacts with a whole mesh then share one manifold (four points).
@@ -526,7 +516,7 @@ std::vector<Vector3> SampleCentreLine(const TrackDefinition& track, float spacin
     };
     for (std::size_t i = 0; i < n; ++i)
         for (int k = 0; k < STEPS; ++k)
-            dense.push_back(CatmullRom(at(i + n - 1), at(i), at(i + 1), at(i + 2),
+            dense.push_back(engine::CatmullRom(at(i + n - 1), at(i), at(i + 1), at(i + 2),
                                        static_cast<float>(k) / static_cast<float>(STEPS)));
     const std::vector<float> cumulative = Cumulative(dense);
     const float length = cumulative.back();

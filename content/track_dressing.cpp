@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "content/mesh_object.h"
 #include "content/scenery_shapes.h"
 #include "content/track_builder.h"
 #include "engine/layers.h"
@@ -358,14 +359,11 @@ void DressAirfield(Dressing& d, Placer& place) {
     }
 }
 
-void AddMeshObject(engine::Scene& scene, engine::SceneObject& world, const char* name, Mesh&& mesh,
-                   float emission) {
+void AddDressingMesh(engine::Scene& scene, engine::SceneObject& world, const char* name, Mesh&& mesh,
+                     float emission) {
     if (mesh.vertices.empty()) return;
-    engine::SceneObject& object = scene.CreateObject(name, &world);
-    object.SetLayer(engine::Layers::NameToLayer("Scenery"));
-    auto& renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = std::make_shared<const Mesh>(std::move(mesh));
-    renderer.emission = emission;
+    content::AddMeshObject(scene, name, &world, std::make_shared<const Mesh>(std::move(mesh)),
+                           engine::Layers::NameToLayer("Scenery"), emission);
 }
 
 }  // namespace
@@ -385,8 +383,8 @@ void DressTrack(engine::Scene& scene, engine::SceneObject& world, const TrackSur
     else if (!kind.empty())
         engine::Log::Warning("Track '{}': dressing '{}' is unknown; only the listed scenery is built",
                              around.track.name, kind);
-    AddMeshObject(scene, world, "Dressing", std::move(d.solid), 0.0f);
-    AddMeshObject(scene, world, "DressingLamps", std::move(d.lamps), 1.0f);
+    AddDressingMesh(scene, world, "Dressing", std::move(d.solid), 0.0f);
+    AddDressingMesh(scene, world, "DressingLamps", std::move(d.lamps), 1.0f);
 
     auto& marks = scene.CreateObject("SkidMarks", &world).AddComponent<game::SkidMarks>();
     const Color g = around.track.groundColor;

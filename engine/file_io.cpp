@@ -18,6 +18,11 @@ namespace engine::FileIo {
 
 namespace {
 
+bool syncToDisk = true;
+
+// fsync, or nothing when the programme has turned the syncs off.
+int SyncToDisk(int fd) { return syncToDisk ? ::fsync(fd) : 0; }
+
 // Longest file name the common Linux file systems accept.
 constexpr std::size_t MAX_NAME_BYTES = 255;
 
@@ -149,6 +154,8 @@ bool AppendWhole(int fd, std::string_view record) {
     return false;
 }
 
+void SetSyncToDisk(bool sync) { syncToDisk = sync; }
+
 bool AppendLine(const std::string& path, std::string_view line) {
     // A link in the data folder may lead anywhere: a file written to is never reached through one.
     Opened file = OpenRegular(path, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW, 0644);
@@ -165,7 +172,7 @@ bool AppendLine(const std::string& path, std::string_view line) {
     record.append(line);
     record += '\n';
     bool ok = AppendWhole(file.fd, record);
-    if (ok && ::fsync(file.fd) != 0) {
+    if (ok && SyncToDisk(file.fd) != 0) {
         int error = errno;
         TakeBack(file.fd, file.size);
         errno = error;
@@ -193,7 +200,7 @@ bool WriteAtomic(const std::string& path, std::string_view content) {
         Log::Error("Cannot write {}: {}", path, std::strerror(errno));
         return false;
     }
-    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, content) && SyncToDisk(fd) == 0;
     int savedErrno = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -316,7 +323,7 @@ bool MakeDirectories(const std::string& path) {
 void SyncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    ::fsync(fd);
+    SyncToDisk(fd);
     ::close(fd);
 }
 

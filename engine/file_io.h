@@ -17,6 +17,11 @@ namespace engine::FileIo {
 // they are joined into a path.
 bool IsPlainName(std::string_view name);
 
+// Whether writes wait for the disk (fsync) before they count as done. Always on in the game; the test
+// programs turn it off, since a test's temporary folder needs no protection from a power cut and the
+// syncs cost the suite seconds. Everything else about a write (temporary, rename, take-back) is the same.
+void SetSyncToDisk(bool sync);
+
 // Writes the whole content to a temporary file in the same folder, flushes and fsyncs it, then renames
 // it over `path` (and syncs the folder), so a crash leaves either the old or the new content. An existing
 // `path` that is not a regular file, or that cannot be read, is left alone and the write refused: it may

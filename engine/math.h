@@ -12,6 +12,8 @@ namespace Mathf {
 inline constexpr float PI = 3.14159265358979f;
 inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
+// Speeds are m/s in the simulation and km/h wherever a player or a car file reads them.
+inline constexpr float MsToKmh = 3.6f;
 inline constexpr float Epsilon = 1.17549435e-38f;
 
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }

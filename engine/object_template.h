@@ -42,6 +42,7 @@ float ReadFloat(const nlohmann::json& j, std::string_view key, float fallback);
 int ReadInt(const nlohmann::json& j, std::string_view key, int fallback);
 bool ReadBool(const nlohmann::json& j, std::string_view key, bool fallback);
 std::string ReadString(const nlohmann::json& j, std::string_view key, std::string_view fallback);
+Vector2 ReadVector2(const nlohmann::json& j, std::string_view key, Vector2 fallback);
 Vector3 ReadVector3(const nlohmann::json& j, std::string_view key, Vector3 fallback);
 Color ReadColor(const nlohmann::json& j, std::string_view key, Color fallback);
 

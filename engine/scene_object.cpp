@@ -62,6 +62,13 @@ void SceneObject::SetAsLastSibling() {
     if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
 }
 
+void SceneObject::CollectDescendants(std::vector<SceneObject*>& out) const {
+    for (SceneObject* child : children_) {
+        out.push_back(child);
+        child->CollectDescendants(out);
+    }
+}
+
 SceneObject* SceneObject::Find(std::string_view path) const {
     std::size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);

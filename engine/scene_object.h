@@ -46,6 +46,9 @@ public:
 
     SceneObject* Parent() const { return parent_; }
     const std::vector<SceneObject*>& Children() const { return children_; }
+    // Appends every object below this one, this one excluded, parents before their children and
+    // siblings in order: the order in which a container's path nodes or spawn points are laid out.
+    void CollectDescendants(std::vector<SceneObject*>& out) const;
     // Keeps the world pose when worldPositionStays is true.
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
     // Moves this object after its siblings: widgets are drawn, and hit, in sibling order, so this puts a

@@ -52,6 +52,20 @@ std::string ReadString(const nlohmann::json& j, std::string_view key, std::strin
                              [](const nlohmann::json& v) { return v.is_string(); });
 }
 
+Vector2 ReadVector2(const nlohmann::json& j, std::string_view key, Vector2 fallback) {
+    if (!j.is_object()) return fallback;
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
+        Log::Warning("Setting '{}' is not a 2-vector; keeping its default", key);
+        return fallback;
+    }
+    const Vector2 value{(*it)[0].get<float>(), (*it)[1].get<float>()};
+    if (std::isfinite(value.x) && std::isfinite(value.y)) return value;
+    Log::Warning("Setting '{}' is too large for a vector of the game; keeping its default", key);
+    return fallback;
+}
+
 Vector3 ReadVector3(const nlohmann::json& j, std::string_view key, Vector3 fallback) {
     if (!j.is_object()) return fallback;
     auto it = j.find(key);

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/render/render_settings.h"
+#include "frontend/fog_glsl.h"
 #include "frontend/gl.h"
 #include "frontend/scene_renderer.h"
 #include "frontend/weather_sprite.h"
@@ -36,16 +37,13 @@ void main() {
 
 // Marks and puffs fade into the fog like the rest of the world; a puff is a soft round cloud in its
 // square, thickest in the middle.
-const char* EFFECTS_FS = R"(#version 330 core
+const char* EFFECTS_FS = "#version 330 core\n" RACER_FOG_GLSL R"(
 in vec3 vWorld;
 in vec4 vColor;
 in vec2 vCorner;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
 out vec4 fragColor;
 void main() {
-    float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    float fog = FogAt(vWorld);
     float cloud = 1.0 - smoothstep(0.3, 1.0, length(vCorner));
     fragColor = vec4(mix(vColor.rgb, uFogColor, fog * fog), vColor.a * cloud * (1.0 - fog));
 }
@@ -177,7 +175,7 @@ void DrivingEffectsRenderer::AddStreaks(const ViewSetup& view, float speedKmh, f
     const Vector3 right{view.view.At(0, 0), view.view.At(0, 1), view.view.At(0, 2)};
     const Vector3 up{view.view.At(1, 0), view.view.At(1, 1), view.view.At(1, 2)};
     const Vector3 forward{-view.view.At(2, 0), -view.view.At(2, 1), -view.view.At(2, 2)};
-    const float move = speedKmh / 3.6f * dt;
+    const float move = speedKmh / engine::Mathf::MsToKmh * dt;
     for (Streak& s : streaks_) {
         s.offset.z -= move;
         if (s.length <= 0.0f || s.offset.z < 1.0f) {

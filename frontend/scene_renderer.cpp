@@ -16,6 +16,7 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "frontend/fog_glsl.h"
 #include "frontend/gl.h"
 #include "frontend/view_planes.h"
 #include "game/race/weather_manager.h"
@@ -64,16 +65,13 @@ void main() {
 }
 )";
 
-const char* MESH_FS = R"(#version 330 core
+const char* MESH_FS = "#version 330 core\n" RACER_FOG_GLSL R"(
 in vec3 vWorld;
 in vec4 vColor;
 uniform float uEmission;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
 out vec4 fragColor;
 void main() {
-    float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    float fog = FogAt(vWorld);
     fragColor = vec4(mix(vColor.rgb, uFogColor, fog * fog * (1.0 - 0.5 * clamp(uEmission, 0.0, 1.0))), vColor.a);
 }
 )";

@@ -24,16 +24,7 @@ using Templates::ReadBool;
 using Templates::ReadFloat;
 using Templates::ReadInt;
 using Templates::ReadString;
-
-Vector2 ReadVector2(const json& j, std::string_view key, Vector2 fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
-        Log::Warning("Setting '{}' is not a 2-vector; keeping its default", key);
-        return fallback;
-    }
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
+using Templates::ReadVector2;
 
 template <class E, std::size_t N>
 E ReadEnum(const json& j, std::string_view key, E fallback, const std::array<std::string_view, N>& names) {

@@ -35,7 +35,6 @@ constexpr float SEARCH_STEP_METRES = 1.0f;
 constexpr float LAP_SEARCH_STEP_METRES = 2.0f;
 // Further than this from where the road was found, the car has been moved (a respawn): search again.
 constexpr float LOST_METRES = 25.0f;
-constexpr float RAD_TO_DEG = 57.29578f;
 // A slower car this far ahead (metres) and this close to the car's line (metres either side) is in the
 // way: the driver aims to pass it this far to the side of it (metres), on the side with more road.
 constexpr float TRAFFIC_AHEAD_METRES = 28.0f;
@@ -60,7 +59,7 @@ KeyDriver::Keys KeyDriver::Decide(Vector3 carPosition, Vector3 carForward, Vecto
     const Vector3 d = toAim.Normalized();
     // Positive to the right: the up component of cross(forward, towards the aim).
     const float toTheRight = f.z * d.x - f.x * d.z;
-    const float angle = std::atan2(toTheRight, Vector3::Dot(f, d)) * RAD_TO_DEG;
+    const float angle = std::atan2(toTheRight, Vector3::Dot(f, d)) * engine::Mathf::Rad2Deg;
     keys.right = angle > STRAIGHT_AHEAD_DEGREES;
     keys.left = angle < -STRAIGHT_AHEAD_DEGREES;
     return keys;

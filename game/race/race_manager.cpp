@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -112,13 +112,6 @@ RaceManager::~RaceManager() {
     if (instance == this) instance = nullptr;
 }
 
-void RaceManager::Descendants(const SceneObject& container, std::vector<SceneObject*>& out) {
-    for (SceneObject* child : container.Children()) {
-        out.push_back(child);
-        Descendants(*child, out);
-    }
-}
-
 void RaceManager::OnCreate() {
     GuiManager::isFinished = false;
     instance = this;
@@ -207,7 +200,7 @@ void RaceManager::ConfigureNodes() {
         return;
     }
     std::vector<SceneObject*> nodes;
-    Descendants(*pathContainer, nodes);
+    pathContainer->CollectDescendants(nodes);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         SceneObject& next = *nodes[(i + 1) % nodes.size()];
         if (&next != nodes[i]) nodes[i]->GetTransform().LookAt(next.GetTransform().Position());
@@ -248,7 +241,7 @@ void RaceManager::SpawnRacers() {
         return;
     }
     spawnpoints.clear();
-    if (spawnpointContainer != nullptr) Descendants(*spawnpointContainer, spawnpoints);
+    if (spawnpointContainer != nullptr) spawnpointContainer->CollectDescendants(spawnpoints);
     for (SceneObject* slot : spawnpoints) {
         engine::Vector3 p = slot->GetTransform().Position();
         p.y = SPAWN_HEIGHT;
@@ -602,9 +595,11 @@ int RaceManager::FormatTime(float time, char* out, int capacity) {
     const int minutes = static_cast<int>(std::floor(t / 60.0f));
     const int seconds = static_cast<int>(t) % 60;
     const int hundredths = static_cast<int>(t * 100.0f) % 100;
-    const int written = std::snprintf(out, static_cast<std::size_t>(capacity), "%02d:%02d:%02d", minutes,
-                                      seconds, hundredths);
-    return std::min(written, capacity - 1);
+    // format_to_n writes into the caller's buffer and allocates nothing, so the HUD may call it each frame.
+    const auto written = fmt::format_to_n(out, static_cast<std::size_t>(capacity - 1), "{:02}:{:02}:{:02}",
+                                          minutes, seconds, hundredths);
+    *written.out = '\0';
+    return static_cast<int>(written.out - out);
 }
 
 void RaceManager::FormatTime(float time, std::string& out) {

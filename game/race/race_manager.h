@@ -133,8 +133,6 @@ public:
     static void FormatTime(float time, std::string& out);
     void RefreshAiCarsSpeed(float playerTopSpeed);
 
-    // Descendants of a container, container excluded, in hierarchy order.
-    static void Descendants(const engine::SceneObject& container, std::vector<engine::SceneObject*>& out);
 
 private:
     engine::Routine EndRaceRoutine();

@@ -40,7 +40,7 @@ int GridSlots() {
     const RaceManager* race = RaceManager::instance;
     if (race == nullptr || race->spawnpointContainer == nullptr) return std::numeric_limits<int>::max();
     std::vector<engine::SceneObject*> slots;
-    RaceManager::Descendants(*race->spawnpointContainer, slots);
+    race->spawnpointContainer->CollectDescendants(slots);
     return static_cast<int>(slots.size());
 }
 

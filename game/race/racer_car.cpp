@@ -6,9 +6,7 @@
 
 namespace game::RacerCar {
 
-namespace {
-constexpr float KMH_PER_MS = 3.6f;
-}
+namespace {}
 
 ArcadeCar* Of(engine::SceneObject& racer) { return racer.GetComponent<ArcadeCar>(); }
 
@@ -26,7 +24,7 @@ float Speed(engine::SceneObject& racer) {
     return car != nullptr && car->IsActiveAndEnabled() ? car->GetSpeed() : 0.0f;
 }
 
-float SpeedKmh(engine::SceneObject& racer) { return Speed(racer) * KMH_PER_MS; }
+float SpeedKmh(engine::SceneObject& racer) { return Speed(racer) * engine::Mathf::MsToKmh; }
 
 float TopSpeedKmh(const ArcadeCar& car) { return car.accelerationCurve.LastValue(); }
 

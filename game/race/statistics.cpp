@@ -71,7 +71,7 @@ void Statistics::OnStart() {
     tracker_ = GetComponent<ProgressTracker>();
     body_ = GetComponent<engine::RigidBody>();
     path.clear();
-    if (race->pathContainer != nullptr) RaceManager::Descendants(*race->pathContainer, path);
+    if (race->pathContainer != nullptr) race->pathContainer->CollectDescendants(path);
     passednodes.assign(path.size(), false);
     lastPassedNode = path.empty() ? nullptr : path.front();
 
@@ -82,7 +82,7 @@ void Statistics::OnStart() {
                                 ? Checkpoint::CheckpointType::Speedtrap
                                 : Checkpoint::CheckpointType::TimeCheckpoint;
         std::vector<engine::SceneObject*> all;
-        RaceManager::Descendants(*race->checkpointContainer, all);
+        race->checkpointContainer->CollectDescendants(all);
         for (engine::SceneObject* object : all)
             if (const Checkpoint* c = object->GetComponent<Checkpoint>();
                 c != nullptr && c->checkpointType == wanted)

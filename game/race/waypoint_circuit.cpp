@@ -3,33 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/catmull_rom.h"
 #include "engine/scene_object.h"
 
 namespace game {
 
 using engine::Vector3;
 
-namespace {
-
-Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
-    const float t2 = t * t;
-    const float t3 = t2 * t;
-    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
-            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
-           0.5f;
-}
-
-void CollectDescendants(const engine::SceneObject& parent, std::vector<engine::SceneObject*>& out) {
-    for (engine::SceneObject* child : parent.Children()) {
-        out.push_back(child);
-        CollectDescendants(*child, out);
-    }
-}
-
-}  // namespace
-
 void WaypointCircuit::OnCreate() {
-    if (waypointList.empty()) CollectDescendants(Object(), waypointList);
+    if (waypointList.empty()) Object().CollectDescendants(waypointList);
     if (waypointList.size() > 1) CachePositionsAndDistances();
 }
 
@@ -70,7 +52,7 @@ Vector3 WaypointCircuit::GetRoutePosition(float dist) const {
     // segment (node n-1 back to node 0) interpolates against the lap length rather than against 0.
     const float t = engine::Mathf::InverseLerp(distances[static_cast<std::size_t>(p1)],
                                                distances[static_cast<std::size_t>(p)], dist);
-    return CatmullRom(points[static_cast<std::size_t>(p0)], points[static_cast<std::size_t>(p1)],
+    return engine::CatmullRom(points[static_cast<std::size_t>(p0)], points[static_cast<std::size_t>(p1)],
                       points[static_cast<std::size_t>(p2)], points[static_cast<std::size_t>(p3)], t);
 }
 

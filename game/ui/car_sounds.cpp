@@ -17,12 +17,11 @@ namespace game {
 
 namespace {
 
-constexpr float MS_TO_KMH = 3.6f;
 
 }  // namespace
 
 float CarSounds::EnginePitch(float speedMs, float topSpeedKmH) {
-    const float share = topSpeedKmH > 0.0f ? std::fabs(speedMs) * MS_TO_KMH / topSpeedKmH : 0.0f;
+    const float share = topSpeedKmH > 0.0f ? std::fabs(speedMs) * engine::Mathf::MsToKmh / topSpeedKmH : 0.0f;
     return engine::Mathf::Lerp(IDLE_PITCH, TOP_PITCH, share);
 }
 

@@ -25,8 +25,9 @@ using engine::Mathf::Clamp01;
 
 namespace {
 
+// One float step above Mathf::Rad2Deg: the cars' handling was tuned and its races recorded with this
+// value, and the engine's would shift every wheel angle by that step and so every finishing time.
 constexpr float RAD_TO_DEG = 57.29578f;
-constexpr float MS_TO_KMH = 3.6f;
 // Ground steeper than this (cosine of about 53 degrees against world up) is a wall, not road.
 constexpr float MIN_GROUND_UP_DOT = 0.6f;
 // The engine pushes 0.2 m above the contact, which keeps the nose from digging in under power.
@@ -146,7 +147,8 @@ void ArcadeCar::OnPhysicsStep() {
 
     if (AnyWheelOnGround()) {
         const Vector3 down = GetTransform().TransformDirection(Vector3::Down());
-        const float downForcePercent = downForceCurve.Evaluate(std::fabs(GetSpeed()) * MS_TO_KMH);
+        const float downForcePercent =
+            downForceCurve.Evaluate(std::fabs(GetSpeed()) * engine::Mathf::MsToKmh);
         rb->AddForceAtPosition(down * rb->Mass() * (downForcePercent / 100.0f) * downForce,
                                rb->WorldCenterOfMass());
     } else {
@@ -339,7 +341,7 @@ float ArcadeCar::CalcAccelerationForceMagnitude() {
 float ArcadeCar::GetAccelerationForceMagnitude(const engine::Curve& curve, float speedMetersPerSec,
                                                float dt) {
     if (!RaceLink::raceStarted) return 0.0f;
-    speedKmH = speedMetersPerSec * MS_TO_KMH;
+    speedKmH = speedMetersPerSec * engine::Mathf::MsToKmh;
     const int keyCount = curve.Length();
     if (keyCount == 0) return 0.0f;
 
@@ -358,7 +360,7 @@ float ArcadeCar::GetAccelerationForceMagnitude(const engine::Curve& curve, float
             target = curve.LastValue();
         }
     }
-    return std::fmax(mass * (target - speedKmH) / MS_TO_KMH, 0.0f);
+    return std::fmax(mass * (target - speedKmH) / engine::Mathf::MsToKmh, 0.0f);
 }
 
 float ArcadeCar::GetHandBrakeK() const {

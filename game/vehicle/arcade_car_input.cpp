@@ -19,8 +19,6 @@ using engine::Mathf::Sign;
 
 namespace {
 
-constexpr float DEG_TO_RAD = 0.017453292f;
-constexpr float MS_TO_KMH = 3.6f;
 // The car drives itself; a penalty drops the throttle to a quarter, which is below the throttle threshold.
 constexpr float FULL_THROTTLE = 1.0f;
 constexpr float PENALTY_THROTTLE = 0.25f;
@@ -81,7 +79,7 @@ void ArcadeCar::ApplySteering() {
     Axle& front = axles[FRONT_AXLE];
 
     angleReturnSpeedDegPerSec = 0.0f;
-    speedKmH = std::fabs(speed) * MS_TO_KMH;
+    speedKmH = std::fabs(speed) * engine::Mathf::MsToKmh;
     // Leaves speedKmH at the speed the steering curves are read at (lowered while the hand brake slips).
     steerLimit = DesiredAngle();
     const float s = speedKmH;
@@ -120,8 +118,8 @@ void ArcadeCar::ApplySteering() {
 
 void ArcadeCar::CalculateAckermannSteering() {
     for (Axle& axle : axles) {
-        axle.wheelDataL.yawRad = axle.steerAngle * DEG_TO_RAD;
-        axle.wheelDataR.yawRad = axle.steerAngle * DEG_TO_RAD;
+        axle.wheelDataL.yawRad = axle.steerAngle * engine::Mathf::Deg2Rad;
+        axle.wheelDataR.yawRad = axle.steerAngle * engine::Mathf::Deg2Rad;
     }
     // axles is always two long; the warning stays for the day a car grows a third.
     if (axles.size() != 2) {
@@ -144,8 +142,9 @@ void ArcadeCar::CalculateAckermannSteering() {
 
     // The right wheel turns about the same centre as the left one, a track width further in (right turn)
     // or out (left turn).
-    axles[FRONT_AXLE].wheelDataR.yawRad = std::atan(
-        axleSeparation / (axleSeparation / std::tan(front.steerAngle * DEG_TO_RAD) - wheelsSeparation));
+    axles[FRONT_AXLE].wheelDataR.yawRad =
+        std::atan(axleSeparation /
+                  (axleSeparation / std::tan(front.steerAngle * engine::Mathf::Deg2Rad) - wheelsSeparation));
 }
 
 }  // namespace game

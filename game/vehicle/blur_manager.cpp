@@ -40,7 +40,7 @@ engine::Routine BlurManager::WaitForRace() {
 engine::Routine BlurManager::BlurLoop() {
     currentBlur = engine::RenderSettings::Current().radialBlur;
     while (RaceLink::raceStarted && cc != nullptr) {
-        currentBlur = BlurForSpeed(cc->GetSpeed() * 3.6f, min, max);
+        currentBlur = BlurForSpeed(cc->GetSpeed() * engine::Mathf::MsToKmh, min, max);
         co_await engine::Wait(SAMPLE_SECONDS);
     }
 }

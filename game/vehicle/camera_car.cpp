@@ -43,7 +43,7 @@ void CameraCar::OnFrame() {
     t.SetPosition({horizontal.x, targetPosition.y + cameraHeightOffset, horizontal.y});
     t.LookAt(lookPoint, Vector3::Up());
     if (carComponent != nullptr && cameraComponent != nullptr)
-        cameraComponent->fieldOfView = fovCurve.Evaluate(carComponent->GetSpeed() * 3.6f);
+        cameraComponent->fieldOfView = fovCurve.Evaluate(carComponent->GetSpeed() * engine::Mathf::MsToKmh);
     curPos = t.Position();
     // The orbit turns the view about the look point, after the follow position is remembered, so the
     // swing does not feed back into the trailing.

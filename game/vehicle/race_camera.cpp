@@ -22,7 +22,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float DEG_TO_RAD = 0.01745329f;
 // A frame longer than this (a hitch, a scene load) does not fling the camera.
 constexpr float MAX_CAMERA_STEP = 0.1f;
 // Pulled in closer than this (metres) before another car, the camera looks down on the player's car
@@ -37,7 +36,7 @@ constexpr int CLIMB_STEPS = 5;
 float HeadingYaw(const engine::Transform& t) {
     Vector3 f = t.Forward();
     if (f.x * f.x + f.z * f.z < 1e-8f) return 0.0f;
-    return std::atan2(f.x, f.z) / DEG_TO_RAD;
+    return std::atan2(f.x, f.z) / engine::Mathf::Deg2Rad;
 }
 
 }  // namespace
@@ -49,13 +48,16 @@ float RaceCamera::FieldOfViewForSpeed(float kmh, float restFov, float fullFov, f
 }
 
 Vector3 RaceCamera::ChasePosition(Vector3 carPosition, float headingYawDeg, float distance, float height) {
-    Vector3 back{-std::sin(headingYawDeg * DEG_TO_RAD), 0.0f, -std::cos(headingYawDeg * DEG_TO_RAD)};
+    Vector3 back{-std::sin(headingYawDeg * engine::Mathf::Deg2Rad), 0.0f,
+                 -std::cos(headingYawDeg * engine::Mathf::Deg2Rad)};
     return carPosition + back * distance + Vector3::Up() * height;
 }
 
 float RaceCamera::Damping(float sharpness, float dt) { return std::exp(-std::max(sharpness, 0.0f) * std::max(dt, 0.0f)); }
 
-float RaceCamera::FollowedSpeedKmh() const { return car_ != nullptr ? std::fabs(car_->speed) * 3.6f : 0.0f; }
+float RaceCamera::FollowedSpeedKmh() const {
+    return car_ != nullptr ? std::fabs(car_->speed) * engine::Mathf::MsToKmh : 0.0f;
+}
 
 void RaceCamera::OnStart() {
     camera_ = Object().GetComponent<engine::Camera>();
@@ -111,7 +113,7 @@ void RaceCamera::OnLateFrame() {
     if (target == nullptr) return;
     float dt = std::min(engine::Time::DeltaTime(), MAX_CAMERA_STEP);
     // The stored speed, not GetSpeed(): asking for it before the start would hold the car.
-    float kmh = car_ != nullptr ? std::fabs(car_->speed) * 3.6f : 0.0f;
+    float kmh = car_ != nullptr ? std::fabs(car_->speed) * engine::Mathf::MsToKmh : 0.0f;
     if (mode == Mode::FirstPerson) UpdateFirstPerson(kmh);
     else UpdateChase(dt, kmh);
     snap_ = false;

@@ -9,9 +9,7 @@
 
 namespace game {
 
-namespace {
-constexpr float MS_TO_KMH = 3.6f;
-}  // namespace
+namespace {}  // namespace
 
 bool ReduceSpeedArea::TooFast(float speedKmH, float topKmH, float percentage) {
     return percentage > 0.0f && std::fabs(speedKmH) > topKmH * (100.0f - percentage) / 100.0f;
@@ -25,7 +23,8 @@ void ReduceSpeedArea::OnFrame() { Reduce(); }
 // the car is slow enough, and when it leaves.
 void ReduceSpeedArea::Reduce() {
     if (mc == nullptr) return;
-    HoldBrake(TooFast(mc->speed * MS_TO_KMH, mc->accelerationCurve.LastValue(), currentPercentage));
+    HoldBrake(
+        TooFast(mc->speed * engine::Mathf::MsToKmh, mc->accelerationCurve.LastValue(), currentPercentage));
 }
 
 void ReduceSpeedArea::OnDisable() { HoldBrake(false); }

@@ -19,7 +19,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float RAD_TO_DEG = 57.29578f;
 // Marks float this far above the road so they never flicker into it (metres).
 constexpr float MARK_LIFT = 0.025f;
 // Puffs are thrown out this often while a wheel keeps raising them (seconds).
@@ -82,7 +81,7 @@ void SkidMarks::UpdateWheel(const ArcadeCar& car, int axleIndex, bool left, Trai
     const Vector3 at = wheel.touchPoint.point;
     const Vector3 velocity = car.rb->GetPointVelocity(at);
     const Quaternion steer =
-        car.GetTransform().Rotation() * Quaternion::Euler(0.0f, wheel.yawRad * RAD_TO_DEG, 0.0f);
+        car.GetTransform().Rotation() * Quaternion::Euler(0.0f, wheel.yawRad * engine::Mathf::Rad2Deg, 0.0f);
     const float sideways = std::fabs(Vector3::Dot(velocity, steer * Vector3::Right()));
     const float speed = velocity.Magnitude();
     const bool locked = (left ? axle.handBrakeLeft : axle.handBrakeRight) && speed > LOCKED_MARK_SPEED;

@@ -97,19 +97,9 @@ bool ParseCurve(const json& j, Curve& out) {
     return false;
 }
 
-engine::Vector2 ReadVector2(const json& j, const char* key, engine::Vector2 fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (!IsNumberArray(*it, 2)) {
-        engine::Log::Warning("Setting '{}' is not a pair of numbers; keeping its default", key);
-        return fallback;
-    }
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
-
 void ReadAxle(const json& s, Axle& a) {
     a.width = Templates::ReadFloat(s, "width", a.width);
-    a.offset = ReadVector2(s, "offset", a.offset);
+    a.offset = Templates::ReadVector2(s, "offset", a.offset);
     a.steerAngle = Templates::ReadFloat(s, "steerAngle", a.steerAngle);
     a.radius = Templates::ReadFloat(s, "radius", a.radius);
     a.laterialFriction = Templates::ReadFloat(s, "laterialFriction", a.laterialFriction);

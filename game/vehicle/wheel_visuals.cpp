@@ -14,8 +14,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float RAD_TO_DEG = 57.29578f;
-
 void PlaceWheel(ArcadeCar& car, Axle& axle, WheelData& data, engine::SceneObject* model, Vector3 attachPoint,
                 Vector3 down, int wheelIndex, float dt) {
     if (model == nullptr) return;
@@ -53,8 +51,8 @@ void WheelVisuals::CalculateWheelVisualTransform(const ArcadeCar& car, Vector3 w
                                                  const Axle& axle, const WheelData& data, int wheelIndex,
                                                  Vector3& pos, Quaternion& rot) {
     pos = wsAttachPoint + wsDownDirection * (engine::Mathf::Clamp01(1.0f - data.compression) * axle.lengthRelaxed);
-    float x = data.visualRotationRad * RAD_TO_DEG;
-    float y = data.yawRad * RAD_TO_DEG;
+    float x = data.visualRotationRad * engine::Mathf::Rad2Deg;
+    float y = data.yawRad * engine::Mathf::Rad2Deg;
     Quaternion local = wheelIndex == ArcadeCar::WHEEL_LEFT_INDEX ? Quaternion::Euler(-x, 180.0f + y, 0.0f)
                                                                  : Quaternion::Euler(x, y, 0.0f);
     rot = car.GetTransform().Rotation() * local;
@@ -67,7 +65,9 @@ void WheelVisuals::CalculateWheelRotationFromSpeed(const ArcadeCar& car, const A
         return;
     }
     Quaternion carRot = car.GetTransform().Rotation();
-    Vector3 wheelForward = carRot * Quaternion::AngleAxis(data.yawRad * RAD_TO_DEG, Vector3::Up()) * Vector3::Forward();
+    Vector3 wheelForward = carRot *
+                           Quaternion::AngleAxis(data.yawRad * engine::Mathf::Rad2Deg, Vector3::Up()) *
+                           Vector3::Forward();
     Vector3 point = data.isOnGround ? data.touchPoint.point : wsPos;
     float along = Vector3::Dot(car.rb->GetPointVelocity(point), wheelForward);
     if (axle.radius > 0.0f) data.visualRotationRad += dt * along / axle.radius;

@@ -67,6 +67,12 @@ TEST_F(TemplateTest, ReadersKeepDefaultsOnMissingOrMistypedFields) {
     EXPECT_FLOAT_EQ(Templates::ReadFloat(j, "missing", 7.0f), 7.0f);
     EXPECT_FLOAT_EQ(Templates::ReadFloat(j, "n", 7.0f), 3.0f);
     EXPECT_EQ(Templates::ReadVector3(j, "v", {9, 9, 9}), (Vector3{9, 9, 9}));
+    // A UI rect's anchors and an axle's offset are pairs: a wrong length, a text or a number past what a
+    // float holds keeps the default.
+    auto pairs = nlohmann::json::parse(R"({"v": [1, 2], "three": [1, 2, 3], "text": ["1", 2], "big": [1e300, 0]})");
+    EXPECT_EQ(Templates::ReadVector2(pairs, "v", {9, 9}), (Vector2{1, 2}));
+    for (const char* key : {"three", "text", "big", "missing"})
+        EXPECT_EQ(Templates::ReadVector2(pairs, key, {9, 9}), (Vector2{9, 9})) << key;
     Color c = Templates::ReadColor(j, "c", Color::White());
     EXPECT_FLOAT_EQ(c.r, 1.0f);
     EXPECT_NEAR(c.a, 128.0f / 255.0f, 1e-6f);

@@ -146,6 +146,24 @@ TEST_F(SceneTest, FindsObjectsByNameTagAndPathAndComponentsByType) {
     EXPECT_EQ(node.Path(), "Path/Node1");
 }
 
+// A path container holds groups of nodes: the nodes are laid out depth first, each group after the
+// node that holds it, and inactive ones too (the race activates them later).
+TEST_F(SceneTest, CollectsDescendantsDepthFirstInSiblingOrder) {
+    SceneObject& path = scene().CreateObject("Path");
+    SceneObject& a = scene().CreateObject("A", &path);
+    SceneObject& a1 = scene().CreateObject("A1", &a);
+    SceneObject& b = scene().CreateObject("B", &path);
+    b.SetActive(false);
+    SceneObject& b1 = scene().CreateObject("B1", &b);
+
+    std::vector<SceneObject*> found{&path};
+    path.CollectDescendants(found);
+    EXPECT_EQ(found, (std::vector<SceneObject*>{&path, &a, &a1, &b, &b1})) << "appends to what is there";
+    found.clear();
+    b1.CollectDescendants(found);
+    EXPECT_TRUE(found.empty());
+}
+
 TEST_F(SceneTest, ChildFollowsParentTransform) {
     SceneObject& parent = scene().CreateObject("Parent");
     SceneObject& child = scene().CreateObject("Child", &parent);

@@ -1,5 +1,6 @@
 // Every test program starts with its own empty data folder, so no test can touch the player's real saves
-// in ~/.local/share. Tests that need a fresh folder per case still set their own.
+// in ~/.local/share. Tests that need a fresh folder per case still set their own. Writes skip the sync
+// to disk there (never in the game).
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/data_folder.h"
+#include "engine/file_io.h"
 
 namespace {
 
@@ -18,6 +20,9 @@ public:
         if (mkdtemp(pattern.data()) == nullptr) return;
         folder_ = pattern;
         engine::DataFolder::SetPath(folder_);
+        // A test's folder is thrown away at the end: waiting for the disk on every save would only slow
+        // the suite.
+        engine::FileIo::SetSyncToDisk(false);
     }
     void TearDown() override {
         if (folder_.empty()) return;
