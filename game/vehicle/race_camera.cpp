@@ -241,7 +241,7 @@ Vector3 RaceCamera::KeepCarInView(Vector3 lookPoint, Vector3 placed) const {
     back = back.Normalized();
     const float lowest =
         length > 1e-4f ? std::asin(engine::Mathf::Clamp(toCamera.y / length, -1.0f, 1.0f)) : 0.0f;
-    const float highest = HIGHEST_ELEVATION * DEG_TO_RAD;
+    const float highest = HIGHEST_ELEVATION * engine::Mathf::Deg2Rad;
     Vector3 spot = placed;
     float distance = 0.0f;
     for (int i = 0; i <= CLIMB_STEPS; ++i) {
