@@ -86,6 +86,13 @@ constexpr float BRAKE_ZONE_BAR_SPACING = 8.0f;
 constexpr float SLOW_ZONE_BAR_SPACING = 5.0f;  // metres between the yellow bars of a slow zone
 constexpr float SLOW_ZONE_BAR_DEPTH = 1.5f;
 const engine::Color SLOW_ZONE_YELLOW{0.98f, 0.82f, 0.12f, 1.0f};
+// Tyre stacks line the run-off on the outside of every brake-zone corner, from this far before its middle
+// to as far after it: a car that missed its brakes and ran wide meets them.
+constexpr float TYRE_BARRIER_REACH = 18.0f;
+constexpr float TYRE_STACK_SPACING = 4.0f;
+constexpr float TYRE_RADIUS = 0.55f;
+constexpr int TYRES_PER_STACK = 3;
+constexpr float TYRE_HEIGHT = 0.28f;
 constexpr float OFF_CIRCUIT_MARGIN = 3.0f;  // metres past the wall before a car counts as off the circuit
 
 const Color WHITE{0.95f, 0.95f, 0.95f, 1.0f};
@@ -95,6 +102,7 @@ const Color TRUNK{0.42f, 0.28f, 0.16f, 1.0f};
 const Color CHECKPOINT_BLUE{0.15f, 0.45f, 0.95f, 1.0f};
 const Color SPEED_TRAP_ORANGE{1.0f, 0.55f, 0.1f, 1.0f};
 const Color LAMP_AMBER{1.0f, 0.85f, 0.2f, 1.0f};
+const Color TYRE_BLACK{0.1f, 0.1f, 0.11f, 1.0f};
 
 // A frame along the closed centre line: position, forward and right (on the ground plane).
 struct Frame {
@@ -502,6 +510,43 @@ void BuildSlowZones(engine::Scene& scene, const TrackDefinition& track, const st
     }
 }
 
+// The side of the road a corner throws a car out to: -1 left, +1 right (turning right throws it left).
+float OutsideOf(const std::vector<Vector3>& line, const std::vector<float>& cumulative, float corner) {
+    const Frame before = FrameAtDistance(line, cumulative, corner - TYRE_BARRIER_REACH);
+    const Frame after = FrameAtDistance(line, cumulative, corner + TYRE_BARRIER_REACH);
+    return Vector3::Dot(after.forward, before.right) > 0.0f ? -1.0f : 1.0f;
+}
+
+// Tyre stacks on the run-off outside each brake-zone corner, halfway between the road's edge and the wall,
+// on the layer "CarCollision": the player's car that hits one becomes a ghost for a few seconds and
+// drives on through. The outside of a bend is the same in either direction, so both share them.
+void BuildTyreBarriers(engine::Scene& scene, const TrackDefinition& track, const std::vector<Vector3>& line,
+                       const std::vector<float>& cumulative, float wallAt) {
+    if (track.brakeZones.empty()) return;
+    const float lap = cumulative.back();
+    const float offset = (track.roadWidth * 0.5f + wallAt) * 0.5f;
+    const Vector3 boxSize{TYRE_RADIUS * 2.0f, TYRE_HEIGHT * TYRES_PER_STACK, TYRE_RADIUS * 2.0f};
+    Mesh tyres;
+    SceneObject& barriers = scene.CreateObject("TyreBarriers");
+    barriers.SetLayer(engine::Layers::NameToLayer("CarCollision"));
+    for (const TrackBrakeZone& zone : track.brakeZones) {
+        const float corner = zone.corner * lap;
+        const float side = OutsideOf(line, cumulative, corner);
+        for (float d = corner - TYRE_BARRIER_REACH; d <= corner + TYRE_BARRIER_REACH; d += TYRE_STACK_SPACING) {
+            const Frame f = FrameAtDistance(line, cumulative, d);
+            const Vector3 base = f.position + f.right * (side * offset);
+            for (int tyre = 0; tyre < TYRES_PER_STACK; ++tyre)
+                Scenery::Frustum(tyres, base + Vector3{0.0f, TYRE_HEIGHT * static_cast<float>(tyre), 0.0f},
+                                 TYRE_RADIUS, TYRE_RADIUS, TYRE_HEIGHT * 0.92f, 10,
+                                 tyre == 1 ? WHITE : TYRE_BLACK, 18.0f * static_cast<float>(tyre));
+            auto& box = barriers.AddComponent<engine::BoxCollider>();
+            box.SetSize(boxSize);
+            box.SetCenter(base + Vector3{0.0f, boxSize.y * 0.5f, 0.0f});
+        }
+    }
+    barriers.AddComponent<engine::MeshRenderer>().mesh = std::make_shared<const Mesh>(std::move(tyres));
+}
+
 }  // namespace
 
 std::vector<Vector3> SampleCentreLine(const TrackDefinition& track, float spacing) {
@@ -653,6 +698,7 @@ void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool fo
     }
     if (IsControlTutorialTrack(track.name)) PlaceControlTutorialZones(scene, startLine, track, line, wallAt);
     BuildSlowZones(scene, track, line, cumulative, wallAt);
+    BuildTyreBarriers(scene, track, line, cumulative, wallAt);
 
     SceneObject& checkpoints = scene.CreateObject("Checkpoints");
     int timed = 0, traps = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,6 +14,7 @@
 #include "engine/engine_loop.h"
 #include "engine/layers.h"
 #include "engine/log.h"
+#include "content/scenery_shapes.h"
 #include "content/track_scenes.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
@@ -186,6 +189,62 @@ TEST_F(TrackBuilderTest, BrakeZonesOfTheRacedDirectionFaceTheOncomingCars) {
         ASSERT_EQ(slow.size(), 1u);
         EXPECT_TRUE(slow[0]->Object().CompareTag(game::ReduceArea::TAG));
         EXPECT_GT(slow[0]->percentage, 0.0f);
+    }
+}
+
+// The centre of the circle through three points of the ground plane (a bend's centre of curvature).
+engine::Vector3 CircleCentre(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c) {
+    const float d = 2.0f * (a.x * (b.z - c.z) + b.x * (c.z - a.z) + c.x * (a.z - b.z));
+    const auto sq = [](engine::Vector3 p) { return p.x * p.x + p.z * p.z; };
+    return {(sq(a) * (b.z - c.z) + sq(b) * (c.z - a.z) + sq(c) * (a.z - b.z)) / d, 0.0f,
+            (sq(a) * (c.x - b.x) + sq(b) * (a.x - c.x) + sq(c) * (b.x - a.x)) / d};
+}
+
+// A car that misses its brakes runs wide: the tyre stacks it meets stand on the run-off outside each
+// brake-zone corner, off the road and inside the walls, on the layer that gives the player's car its
+// ghost penalty.
+TEST_F(TrackBuilderTest, TyreStacksOnTheLayerCarCollisionLineTheOutsideOfEveryBrakeZoneCorner) {
+    RegisterScenes();
+    for (const char* name : TRACKS) {
+        SCOPED_TRACE(name);
+        const auto track = content::LoadTrack(name);
+        ASSERT_TRUE(track);
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(name));
+        const engine::SceneObject* barriers = engine::SceneManager::Active().Find("TyreBarriers");
+        ASSERT_NE(barriers, nullptr);
+        EXPECT_EQ(barriers->Layer(), engine::Layers::NameToLayer("CarCollision"));
+        std::vector<engine::BoxCollider*> stacks;
+        barriers->GetComponents(stacks);
+        ASSERT_FALSE(stacks.empty());
+        const std::vector<engine::Vector3> line = content::SampleCentreLine(*track, 2.0f);
+        const float lap = content::CentreLineLength(line);
+        const float half = track->roadWidth * 0.5f;
+        std::size_t outside = 0;
+        for (const engine::BoxCollider* stack : stacks) {
+            EXPECT_FALSE(stack->IsTrigger());
+            const engine::Vector3 at = stack->Center();
+            const float off = content::Scenery::DistanceToLine({at.x, 0.0f, at.z}, line);
+            EXPECT_GT(off, half + 0.5f) << "on the road at " << at.x << ", " << at.z;
+            EXPECT_LT(off, half + track->wallOffset - 0.5f) << "in the wall at " << at.x << ", " << at.z;
+            // Outside the bend: farther from the bend's centre of curvature than the road nearest to it.
+            for (const auto& zone : track->brakeZones) {
+                const auto point = [&](float metres) {
+                    const std::size_t i = static_cast<std::size_t>(std::fmod(metres + lap, lap) / lap *
+                                                                   static_cast<float>(line.size()));
+                    return line[std::min(i, line.size() - 1)];
+                };
+                const float corner = zone.corner * lap;
+                const engine::Vector3 middle = point(corner);
+                if (engine::Vector3::Distance(middle, {at.x, 0.0f, at.z}) > 25.0f) continue;
+                const engine::Vector3 centre = CircleCentre(point(corner - 20.0f), middle, point(corner + 20.0f));
+                const auto flat = [](engine::Vector3 p, engine::Vector3 q) {
+                    return std::hypot(p.x - q.x, p.z - q.z);
+                };
+                EXPECT_GT(flat(at, centre), flat(middle, centre) + half) << at.x << ", " << at.z;
+                ++outside;
+            }
+        }
+        EXPECT_GE(outside, track->brakeZones.size()) << "stacks by every brake-zone corner";
     }
 }
 
