@@ -108,6 +108,9 @@ struct BodyRecord {
     ObjectTag tag;
     std::vector<ColliderRecord*> children;  // compound children, in child order
     std::vector<ColliderRecord*> riders;    // triggers riding on the body
+    // Inertia per kilogram its colliders last gave the body; a body whose colliders are all switched off
+    // (a car turned ghost) keeps it, as its mass has not moved.
+    btVector3 collidersInertiaPerKg{0, 0, 0};
     std::uint32_t layerBits = 1;
     std::uint32_t collidesWith = ~0u;
     bool layersDirty = false;

@@ -603,11 +603,14 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
     const float mass = body.kinematic_ ? 0.0f : std::max(body.mass_, 1e-4f);
     btVector3 inertia(0, 0, 0);
     if (!body.kinematic_) {
-        if (b.children.empty()) {
+        if (!b.children.empty()) {
+            compound->calculateLocalInertia(mass, inertia);
+            b.collidersInertiaPerKg = inertia / mass;
+        } else if (!b.collidersInertiaPerKg.isZero()) {
+            inertia = b.collidersInertiaPerKg * mass;
+        } else {
             const float sphere = 0.4f * mass * 0.25f;  // a solid ball of 0.5 m radius
             inertia.setValue(sphere, sphere, sphere);
-        } else {
-            compound->calculateLocalInertia(mass, inertia);
         }
         inertia *= ToBt(body.inertiaScale_);
     }

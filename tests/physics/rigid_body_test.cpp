@@ -69,6 +69,25 @@ INSTANTIATE_TEST_SUITE_P(
         SpinCase{"lift the right side: roll left", {0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}}),
     [](const auto& info) { return std::to_string(info.index); });
 
+// A body whose colliders are all switched off (a car turned ghost for a penalty) still has its mass
+// where it was: the same push off its centre spins it no faster than before.
+TEST_F(RigidBodyTest, SwitchingOffEveryColliderKeepsTheBodysInertia) {
+    const auto spinAfterPush = [this](bool collidersOff) {
+        SceneObject& box = Box(collidersOff ? "Ghost" : "Solid", {collidersOff ? 20.0f : 0.0f, 10, 0},
+                               {2, 1, 4}, 1200.0f);
+        auto& body = *box.GetComponent<RigidBody>();
+        body.SetUseGravity(false);
+        if (collidersOff) box.GetComponent<BoxCollider>()->SetEnabled(false);
+        body.AddForceAtPosition({0, 1000, 0}, box.GetTransform().Position() + Vector3{1, 0, 0},
+                                ForceMode::Impulse);
+        Step(1);
+        return body.AngularVelocity().Magnitude();
+    };
+    const float solid = spinAfterPush(false);
+    ASSERT_GT(solid, 0.0f);
+    EXPECT_NEAR(spinAfterPush(true), solid, solid * 0.01f);
+}
+
 TEST_F(RigidBodyTest, PointVelocityAddsTheSpin) {
     SceneObject& box = Box("Box", {0, 10, 0});
     auto& body = *box.GetComponent<RigidBody>();
