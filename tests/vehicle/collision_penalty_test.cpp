@@ -109,9 +109,11 @@ TEST_F(CollisionPenaltyRun, ACarRunningIntoACarCollisionBodyPassesThroughItAsAGh
     car.Object().GetComponents(boxes);
     ASSERT_EQ(boxes.size(), 2u);
     for (const engine::BoxCollider* box : boxes) EXPECT_FALSE(box->Enabled());
-    Seconds(1.5f);
+    // The hit stops the car and the first two seconds hold the brake: it drives through in the last two.
+    Seconds(3.5f);
+    EXPECT_TRUE(penalty.onPenalty);
     EXPECT_GT(car.GetTransform().Position().z, 7.0f + 2.5f) << "through the barrier, not stopped by it";
-    Seconds(2.6f);
+    Seconds(1.0f);
     EXPECT_FALSE(penalty.onPenalty);
     for (const engine::BoxCollider* box : boxes) EXPECT_TRUE(box->Enabled());
     EXPECT_EQ(announced, 1);
