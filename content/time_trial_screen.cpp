@@ -65,7 +65,8 @@ void BuildTimeTrialPanel(engine::Scene& scene, SceneObject& canvas) {
 SceneObject& BuildTimeTrialPopUp(engine::Scene& scene, SceneObject& canvas, engine::Button& opener) {
     SceneObject* root = nullptr;
     SceneObject& panel = PopUp(scene, canvas, "TimeTrialPopUp", {760, 520}, &root);
-    auto& setter = root->AddComponent<game::TimeTrialSetter>();
+    // On the menu's button, which is up whenever the menu is: its start ends a trial left by any way.
+    auto& setter = opener.Object().AddComponent<game::TimeTrialSetter>();
     setter.popUp = root;
     for (const auto& [file, description] : engine::Resources::LoadJsonFolder("Tracks"))
         setter.tracks.push_back(file);

@@ -78,11 +78,8 @@ void TimeTrialHud::Finished(const RaceResult&) {
     if (finish != nullptr && TimeTrial::active) finish->SetActive(true);
 }
 
-void TimeTrialHud::BackToMenu() {
-    TimeTrial::active = false;
-    if (Adman::instance != nullptr && Adman::instance->autoShowBanner) Adman::instance->ShowBanner();
-    engine::SceneManager::LoadScene(MENU_SCENE);
-}
+// The menu's time-trial setter ends the trial and gives the banner back, whichever way the menu is reached.
+void TimeTrialHud::BackToMenu() { engine::SceneManager::LoadScene(MENU_SCENE); }
 
 void TimeTrialHud::LapTimed(const TimeTrialLapTime& lap) {
     WriteTime(lastLapText, lap.lapSeconds);

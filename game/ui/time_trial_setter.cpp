@@ -4,6 +4,7 @@
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/ui/text.h"
+#include "game/ads/adman.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
 #include "game/race/race_runner.h"
@@ -18,8 +19,13 @@ bool Raced(const std::string& scene) { return engine::Prefs::HasKey("BestTimeFlo
 
 }  // namespace
 
-// Back in the menu, whatever was raced before is over.
-void TimeTrialSetter::OnStart() { TimeTrial::active = false; }
+// Back in the menu, whatever was raced before is over: a time trial left by any way (its own button, the
+// pause menu, the failure panel) gives the banner back, which it set aside.
+void TimeTrialSetter::OnStart() {
+    if (!TimeTrial::active) return;
+    TimeTrial::active = false;
+    if (Adman::instance != nullptr && Adman::instance->autoShowBanner) Adman::instance->ShowBanner();
+}
 
 void TimeTrialSetter::Open() {
     scenes_.clear();

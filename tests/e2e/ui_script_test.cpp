@@ -498,6 +498,15 @@ TEST_F(UiScriptTest, ATimeTrialFromTheMenuLeavesAGhostThatTheNextRunRaces) {
     EXPECT_TRUE(ghost);
 }
 
+// A trial left from the pause menu ends with it: the next quick race pays by place and the banner is back.
+TEST_F(UiScriptTest, ATimeTrialLeftByThePauseMenuLeavesTheNextQuickRaceAnOrdinaryOne) {
+    const ScriptRun run = Run(Script("time_trial_left_by_pause.txt"), 2);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.raced) << run.output;
+    ASSERT_GE(run.position, 1);
+    EXPECT_EQ(run.coins, (9 - run.position) * 50) << run.raceLine;
+}
+
 TEST_F(UiScriptTest, TheTimeTrialIsReachedByKeyboard) {
     const ScriptRun run = Run(Script("time_trial_by_keyboard.txt"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
