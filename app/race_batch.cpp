@@ -33,8 +33,8 @@ ParseResult ParseRaceLine(const std::string& line, const Options& base) {
     std::vector<const char*> argv;
     for (const std::string& arg : args) argv.push_back(arg.c_str());
     ParseResult parsed = ParseOptions(static_cast<int>(argv.size()), argv.data(), base);
-    if (parsed.error.empty() && (!parsed.options.racesFrom.empty() || parsed.options.seeds ||
-                                 parsed.options.dataDir != base.dataDir))
+    if (parsed.error.empty() &&
+        (!parsed.options.racesFrom.empty() || parsed.options.seeds || parsed.options.dataDir != base.dataDir))
         parsed.error = "a race's line cannot name --races-from, --seeds or --data-dir";
     if (parsed.error.empty()) parsed.error = CheckBatchRace(parsed.options);
     return parsed;

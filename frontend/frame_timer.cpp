@@ -32,16 +32,17 @@ float Ms(float seconds) { return seconds * 1000.0f; }
 
 // Each part's median and 99th percentile over the racing frames, then the slowest frame's parts: a
 // spike shows in which part it was spent.
-void PrintSplit(const std::vector<float>& work, const std::vector<float>& game, const std::vector<float>& draw,
-                const std::vector<float>& present) {
+void PrintSplit(const std::vector<float>& work, const std::vector<float>& game,
+                const std::vector<float>& draw, const std::vector<float>& present) {
     if (work.empty()) return;
     const FrameStats g = FramePercentiles(game), d = FramePercentiles(draw), p = FramePercentiles(present);
     const std::size_t worst =
         static_cast<std::size_t>(std::max_element(work.begin(), work.end()) - work.begin());
-    std::printf("FRAMES split game_ms=%.2f/%.2f draw_ms=%.2f/%.2f present_ms=%.2f/%.2f (median/p99) "
-                "slowest=%zu ms=%.2f game=%.2f draw=%.2f present=%.2f\n",
-                Ms(g.median), Ms(g.p99), Ms(d.median), Ms(d.p99), Ms(p.median), Ms(p.p99), worst,
-                Ms(work[worst]), Ms(game[worst]), Ms(draw[worst]), Ms(present[worst]));
+    std::printf(
+        "FRAMES split game_ms=%.2f/%.2f draw_ms=%.2f/%.2f present_ms=%.2f/%.2f (median/p99) "
+        "slowest=%zu ms=%.2f game=%.2f draw=%.2f present=%.2f\n",
+        Ms(g.median), Ms(g.p99), Ms(d.median), Ms(d.p99), Ms(p.median), Ms(p.p99), worst, Ms(work[worst]),
+        Ms(game[worst]), Ms(draw[worst]), Ms(present[worst]));
 }
 
 }  // namespace

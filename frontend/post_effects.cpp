@@ -228,8 +228,9 @@ void PostEffects::WarmUp(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     glFinish();
-    engine::Log::Info("Post effects ready in {:.1f} ms",
-                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    engine::Log::Info(
+        "Post effects ready in {:.1f} ms",
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }
 
 void PostEffects::Shrink() {

@@ -19,7 +19,8 @@ TEST(RaceBatchOptions, ASeedRangeIsFirstToLastBothIncluded) {
         const char* range;
         std::uint64_t first, last;
     };
-    for (const Case& c : {Case{"1-100", 1, 100}, Case{"7", 7, 7}, Case{"0-0", 0, 0}, Case{"5-99999", 5, 99'999}}) {
+    for (const Case& c :
+         {Case{"1-100", 1, 100}, Case{"7", 7, 7}, Case{"0-0", 0, 0}, Case{"5-99999", 5, 99'999}}) {
         const app::ParseResult parsed = Parse({"--race", "--seeds", c.range});
         ASSERT_EQ(parsed.error, "") << c.range;
         ASSERT_TRUE(parsed.options.seeds.has_value());

@@ -82,7 +82,8 @@ TEST(RaceBatchCli, EachRaceOfAFileIsTheRaceItsOwnProcessRaces) {
 }
 
 TEST(RaceBatchCli, ASeedRangeRacesTheCommandLinesRaceOnceForEachSeed) {
-    const std::string race = "--race --autoplay --track Canyon --race-type Checkpoints --opponents 3 --laps 1";
+    const std::string race =
+        "--race --autoplay --track Canyon --race-type Checkpoints --opponents 3 --laps 1";
     std::string separate;
     for (int seed = 4; seed <= 6; ++seed) separate += Racer(race + " --seed " + std::to_string(seed)).output;
     const CliRun batch = Racer(race + " --seeds 4-6");
