@@ -42,7 +42,7 @@
 #include "game/ui/race_ui.h"
 #include "game/ui/racer_fitter.h"
 #include "game/ui/screens_manager.h"
-#include "game/ui/sound_manager.h"
+#include "game/audio/sound_manager.h"
 #include "game/vehicle/blur_manager.h"
 #include "game/vehicle/car_template_check.h"
 #include "game/vehicle/change_camera.h"

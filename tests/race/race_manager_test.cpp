@@ -21,7 +21,7 @@
 #include "game/race/statistics.h"
 #include "game/ui/opponent_control.h"
 #include "game/ui/race_ui.h"
-#include "game/ui/sound_manager.h"
+#include "game/audio/sound_manager.h"
 #include "race/mini_race.h"
 #include "race/race_fixture.h"
 
