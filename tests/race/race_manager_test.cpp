@@ -19,7 +19,7 @@
 #include "game/race/game_events_manager.h"
 #include "game/race/rank_manager.h"
 #include "game/race/statistics.h"
-#include "game/ui/opponent_control.h"
+#include "game/drivers/opponent_control.h"
 #include "game/ui/race_ui.h"
 #include "game/audio/sound_manager.h"
 #include "race/mini_race.h"
