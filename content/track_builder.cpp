@@ -36,7 +36,7 @@
 #include "game/race/rank_manager.h"
 #include "game/race/shadow_target_setter.h"
 #include "game/race/waypoint_circuit.h"
-#include "game/ui/camera_manager.h"
+#include "game/race/camera_manager.h"
 #include "game/ui/other_animations.h"
 #include "game/ui/player_car_stats.h"
 #include "game/ui/race_ui.h"
