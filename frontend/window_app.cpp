@@ -40,7 +40,7 @@
 #include "game/race/race_runner.h"
 #include "game/ui/menu_focus.h"
 #include "game/drivers/player_car_handover.h"
-#include "game/ui/screen_autopilot.h"
+#include "game/autopilot/screen_autopilot.h"
 
 namespace frontend {
 

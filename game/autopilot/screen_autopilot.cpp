@@ -1,4 +1,4 @@
-#include "game/ui/screen_autopilot.h"
+#include "game/autopilot/screen_autopilot.h"
 
 #include <algorithm>
 #include <cstdint>
