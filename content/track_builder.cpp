@@ -38,7 +38,7 @@
 #include "game/race/waypoint_circuit.h"
 #include "game/race/camera_manager.h"
 #include "game/ui/other_animations.h"
-#include "game/ui/player_car_stats.h"
+#include "game/race/player_car_stats.h"
 #include "game/ui/race_ui.h"
 #include "game/ui/racer_fitter.h"
 #include "game/ui/screens_manager.h"
