@@ -19,7 +19,7 @@
 #include "game/progression/stage_info.h"
 #include "game/race/race_manager.h"
 #include "game/race/race_runner.h"
-#include "game/ui/screen_autopilot.h"
+#include "game/autopilot/screen_autopilot.h"
 #include "game/ui/tutorial_manager.h"
 #include "platform/game_services.h"
 

@@ -51,7 +51,7 @@
 #include "game/race/race_manager.h"
 #include "game/race/statistics.h"
 #include "game/ui/menu_focus.h"
-#include "game/ui/player_car_handover.h"
+#include "game/drivers/player_car_handover.h"
 #include "game/ui/race_ui.h"
 #include "game/race/time_trial.h"
 

@@ -11,8 +11,8 @@
 #include "game/progression/stage_manager.h"
 #include "game/services/capture_screenshot.h"
 #include "game/services/delete_pps.h"
-#include "game/ui/hack_tool.h"
-#include "game/ui/super_cheto.h"
+#include "game/devtools/hack_tool.h"
+#include "game/devtools/super_cheto.h"
 
 namespace content {
 namespace {

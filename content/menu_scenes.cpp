@@ -6,7 +6,7 @@
 #include "engine/scene_object.h"
 #include "game/ads/on_enable_show_ad.h"
 #include "game/services/on_enable_show_rate.h"
-#include "game/ui/sound_manager.h"
+#include "game/audio/sound_manager.h"
 
 namespace content {
 

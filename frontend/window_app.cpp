@@ -39,8 +39,8 @@
 #include "game/race/race_manager.h"
 #include "game/race/race_runner.h"
 #include "game/ui/menu_focus.h"
-#include "game/ui/player_car_handover.h"
-#include "game/ui/screen_autopilot.h"
+#include "game/drivers/player_car_handover.h"
+#include "game/autopilot/screen_autopilot.h"
 
 namespace frontend {
 

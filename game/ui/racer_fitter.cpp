@@ -4,9 +4,9 @@
 #include "engine/scene_object.h"
 #include "game/race/race_events.h"
 #include "game/race/shadow_target_setter.h"
-#include "game/ui/aux_auto_acceleration.h"
-#include "game/ui/opponent_control.h"
-#include "game/ui/player_control.h"
+#include "game/drivers/aux_auto_acceleration.h"
+#include "game/drivers/opponent_control.h"
+#include "game/drivers/player_control.h"
 #include "game/ui/racer_name_tag.h"
 #include "game/ui/racer_pointer.h"
 

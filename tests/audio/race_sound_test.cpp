@@ -26,8 +26,8 @@
 #include "game/race/race_runner.h"
 #include "game/settings/new_control_tutorial_manager.h"
 #include "game/settings/settings_manager.h"
-#include "game/ui/car_sounds.h"
-#include "game/ui/sound_manager.h"
+#include "game/audio/car_sounds.h"
+#include "game/audio/sound_manager.h"
 #include "mix_buffer.h"
 #include "race/race_fixture.h"
 

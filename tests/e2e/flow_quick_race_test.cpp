@@ -5,7 +5,7 @@
 #include "e2e/flow_fixture.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/stage_info.h"
-#include "game/ui/screen_autopilot.h"
+#include "game/autopilot/screen_autopilot.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "game/race/waypoint_circuit.h"
 #include "game/ui/race_ui.h"
 #include "game/ui/racer_fitter.h"
-#include "game/ui/sound_manager.h"
+#include "game/audio/sound_manager.h"
 
 namespace racetest {
 

@@ -31,7 +31,7 @@
 #include "game/race/race_manager.h"
 #include "game/race/time_trial.h"
 #include "game/settings/saved_driving_settings.h"
-#include "game/ui/sound_manager.h"
+#include "game/audio/sound_manager.h"
 #include "game/vehicle/race_link.h"
 
 namespace racetest {

@@ -19,9 +19,9 @@
 #include "game/race/game_events_manager.h"
 #include "game/race/rank_manager.h"
 #include "game/race/statistics.h"
-#include "game/ui/opponent_control.h"
+#include "game/drivers/opponent_control.h"
 #include "game/ui/race_ui.h"
-#include "game/ui/sound_manager.h"
+#include "game/audio/sound_manager.h"
 #include "race/mini_race.h"
 #include "race/race_fixture.h"
 

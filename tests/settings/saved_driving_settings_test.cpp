@@ -22,7 +22,7 @@
 #include "game/progression/serialization_manager.h"
 #include "game/race/game_events_manager.h"
 #include "game/services/analytics_manager.h"
-#include "game/ui/player_control.h"
+#include "game/drivers/player_control.h"
 #include "game/vehicle/control_selection.h"
 #include "game/vehicle/race_link.h"
 #include "game/vehicle/sensitivity_controller.h"

@@ -1,11 +1,11 @@
-#include "game/ui/player_car_stats.h"
+#include "game/race/player_car_stats.h"
 
 #include "engine/scene_object.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
 #include "game/race/race_events.h"
 #include "game/race/racer_car.h"
-#include "game/ui/stats_setter.h"
+#include "game/race/stats_setter.h"
 
 namespace game {
 

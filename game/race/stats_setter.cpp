@@ -1,4 +1,4 @@
-#include "game/ui/stats_setter.h"
+#include "game/race/stats_setter.h"
 
 #include "engine/log.h"
 #include "engine/scene_object.h"

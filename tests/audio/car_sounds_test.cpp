@@ -1,6 +1,6 @@
 // A car's engine, tyres and crashes as the player hears them.
 
-#include "game/ui/car_sounds.h"
+#include "game/audio/car_sounds.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "game/settings/settings_manager.h"
-#include "game/ui/sound_manager.h"
+#include "game/audio/sound_manager.h"
 #include "game/vehicle/car_collisions.h"
 #include "ui/ui_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/camera_manager.h"
+#include "game/race/camera_manager.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The statistics a racing car fetches for the selected car: its current values, and the greatest value
 // for a statistic this race's power boost is on.
 
-#include "game/ui/stats_setter.h"
+#include "game/race/stats_setter.h"
 
 #include <memory>
 

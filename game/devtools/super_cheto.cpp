@@ -1,4 +1,4 @@
-#include "game/ui/super_cheto.h"
+#include "game/devtools/super_cheto.h"
 
 #include "game/progression/gui_manager.h"
 

@@ -1,7 +1,7 @@
 // Race sound: which cue of the start begins the music, the clip each announcement of the race plays,
 // the sounds each car is given and the silence of a paused race.
 
-#include "game/ui/sound_manager.h"
+#include "game/audio/sound_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "game/race/race_events.h"
-#include "game/ui/car_sounds.h"
+#include "game/audio/car_sounds.h"
 #include "ui/ui_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ui/player_car_handover.h"
+#include "game/drivers/player_car_handover.h"
 
 #include "engine/scene_object.h"
 #include "game/race/race_manager.h"

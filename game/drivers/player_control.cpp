@@ -1,4 +1,4 @@
-#include "game/ui/player_control.h"
+#include "game/drivers/player_control.h"
 
 #include <fmt/format.h>
 

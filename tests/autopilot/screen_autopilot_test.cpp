@@ -1,7 +1,7 @@
 // The unattended trip through the screens, with a stand-in race scene that ends after two seconds the
 // way the race controller does (EndQuickRace for a quick race, EndGame for a season stage).
 
-#include "game/ui/screen_autopilot.h"
+#include "game/autopilot/screen_autopilot.h"
 
 #include "content/results_screen.h"
 #include "content/scene_registry.h"

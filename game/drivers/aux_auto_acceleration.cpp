@@ -1,9 +1,9 @@
-#include "game/ui/aux_auto_acceleration.h"
+#include "game/drivers/aux_auto_acceleration.h"
 
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene_object.h"
-#include "game/ui/player_control.h"
+#include "game/drivers/player_control.h"
 
 namespace game {
 

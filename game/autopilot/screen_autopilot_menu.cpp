@@ -15,7 +15,7 @@
 #include "game/progression/car_selection.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
-#include "game/ui/screen_autopilot.h"
+#include "game/autopilot/screen_autopilot.h"
 #include "game/ui/tutorial_manager.h"
 #include "platform/ads/advert_overlay.h"
 

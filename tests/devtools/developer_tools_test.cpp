@@ -10,8 +10,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "game/progression/gui_manager.h"
-#include "game/ui/hack_tool.h"
-#include "game/ui/super_cheto.h"
+#include "game/devtools/hack_tool.h"
+#include "game/devtools/super_cheto.h"
 #include "ui/game_fixture.h"
 
 using game::GuiManager;

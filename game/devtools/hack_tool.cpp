@@ -1,4 +1,4 @@
-#include "game/ui/hack_tool.h"
+#include "game/devtools/hack_tool.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "game/ui/screen_autopilot.h"
+#include "game/autopilot/screen_autopilot.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,7 +22,7 @@
 #include "game/race/race_types.h"
 #include "game/race/statistics.h"
 #include "game/ui/controls_card.h"
-#include "game/ui/player_car_handover.h"
+#include "game/drivers/player_car_handover.h"
 #include "game/ui/quick_race_setter.h"
 #include "game/ui/season_setter.h"
 #include "game/ui/tutorial_manager.h"

@@ -1,4 +1,4 @@
-#include "game/ui/car_sounds.h"
+#include "game/audio/car_sounds.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "game/settings/audio_setter.h"
-#include "game/ui/sound_manager.h"
+#include "game/audio/sound_manager.h"
 #include "game/vehicle/arcade_car.h"
 #include "game/vehicle/car_collisions.h"
 

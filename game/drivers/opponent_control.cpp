@@ -1,4 +1,4 @@
-#include "game/ui/opponent_control.h"
+#include "game/drivers/opponent_control.h"
 
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"

@@ -1,4 +1,4 @@
-#include "game/ui/sound_manager.h"
+#include "game/audio/sound_manager.h"
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
@@ -7,7 +7,7 @@
 #include "engine/scene_object.h"
 #include "game/settings/audio_setter.h"
 #include "game/settings/settings_manager.h"
-#include "game/ui/car_sounds.h"
+#include "game/audio/car_sounds.h"
 
 namespace game {
 

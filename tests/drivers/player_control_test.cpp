@@ -1,6 +1,6 @@
 // The player's race controls: the steering sensitivities they read and the tilt read-out they fill.
 
-#include "game/ui/player_control.h"
+#include "game/drivers/player_control.h"
 
 #include <gtest/gtest.h>
 
