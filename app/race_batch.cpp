@@ -9,13 +9,13 @@
 #include "engine/data_folder.h"
 #include "engine/file_io.h"
 #include "engine/time.h"
+#include "game/audio/sound_manager.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/stage_manager.h"
 #include "game/race/game_events_manager.h"
 #include "game/race/pole_position_reward.h"
 #include "game/race/race_events.h"
 #include "game/race/race_manager.h"
-#include "game/ui/sound_manager.h"
 #include "game/vehicle/race_link.h"
 
 namespace app {
