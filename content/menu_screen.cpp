@@ -55,6 +55,9 @@ constexpr float PX_WIDTH = 240.0f;
 // The foot of the row of buttons under the main one, above the screen's bottom edge: clear of the advert
 // banner with room for the tutorial's outline round one of them.
 constexpr float BELOW_ROW_FOOT = BANNER_ROOM + 20.0f;
+// Four buttons across a 4:3 screen's 1108 canvas units, a thumb's height each.
+constexpr engine::Vector2 BELOW_BUTTON_SIZE{250, 96};
+constexpr float BELOW_ROW_PITCH = 268.0f;
 
 // A wallet counter in the top bar: an icon, the number, and the "+ 50" that flashes on a change; the
 // whole block is a button (opening its shop pop-up). Returns the block.
@@ -206,23 +209,27 @@ void BuildMenuScreen(engine::Scene& scene) {
     engine::Button& quick = TextButton(scene, canvas, "QuickRaceButton", Id::MENU_QUICK_RACE,
                                        At(CENTRE, {0, 40}, {520, 130}), Palette::ACCENT);
     quick.focusFirst = true;
-    // The garage, the season and the options side by side under the main button; each opens below.
+    // The garage, the season, the time trial and the options side by side under the main button; each
+    // opens below. One row: a wide phone has no height for a third row between the title and the banner.
     const std::pair<const char*, int> below[] = {{"GarageButton", Id::MENU_GARAGE},
                                                  {"SeasonButton", Id::MENU_SEASON},
+                                                 {"TimeTrialButton", Id::TIME_TRIAL},
                                                  {"OptionsButton", Id::MENU_OPTIONS}};
-    engine::Button* belowButtons[3] = {};
+    constexpr int BELOW_COUNT = 4;
+    engine::Button* belowButtons[BELOW_COUNT] = {};
     MenuViews menuViews;
     for (const char* name : {"Background", "Band", "BandEdge", "Title"})
         menuViews.menuObjects.push_back(canvas.Find(name));
     menuViews.menuObjects.push_back(&quick.Object());
-    for (int i = 0; i < 3; ++i) {
-        belowButtons[i] =
-            &TextButton(scene, canvas, below[i].first, below[i].second,
-                        At(BOTTOM, {(i - 1) * 340.0f, -BELOW_ROW_FOOT}, {300, 96}), Palette::PANEL_LIGHT);
+    for (int i = 0; i < BELOW_COUNT; ++i) {
+        const float x = (static_cast<float>(i) - (BELOW_COUNT - 1) * 0.5f) * BELOW_ROW_PITCH;
+        belowButtons[i] = &TextButton(scene, canvas, below[i].first, below[i].second,
+                                      At(BOTTOM, {x, -BELOW_ROW_FOOT}, BELOW_BUTTON_SIZE), Palette::PANEL_LIGHT);
         menuViews.menuObjects.push_back(&belowButtons[i]->Object());
     }
     engine::Button& seasonButton = *belowButtons[1];
-    engine::Button& optionsButton = *belowButtons[2];
+    engine::Button& timeTrial = *belowButtons[2];
+    engine::Button& optionsButton = *belowButtons[3];
     SceneObject& options = BuildOptionsScreen(scene, canvas);
     optionsButton.OnClick.Add(&optionsButton, [shown = &options] { shown->SetActive(true); });
     auto& setter = quick.Object().AddComponent<game::QuickRaceSetter>();
@@ -241,9 +248,6 @@ void BuildMenuScreen(engine::Scene& scene) {
     tutorial.manager->versionNotes = news;
     SceneObject* devPanel = BuildDevPanel(scene, canvas);
     SceneObject& pole = PolePositionPopUp(scene, canvas);
-    engine::Button& timeTrial = TextButton(scene, canvas, "TimeTrialButton", Id::TIME_TRIAL,
-                                           At(CENTRE, {0, 170}, {360, 72}), Palette::PANEL_LIGHT, SMALL_TEXT + 6);
-    menuViews.menuObjects.push_back(&timeTrial.Object());
     SceneObject& timeTrialPopUp = BuildTimeTrialPopUp(scene, canvas, timeTrial);
     SceneObject& loading = LoadingOverlay(scene, canvas);
     // The season covers the main panel; only the quick-race button needs hiding, as it would launch too.

@@ -19,13 +19,15 @@ constexpr int TOAST_SORT_ORDER = 50;
 
 // Seconds the adverts' start-up message ("Ready to race!") stays over the menu it opens.
 constexpr float ADVERTS_MESSAGE_SECONDS = 3.0f;
-// Under the toast's place, clear of the menu's wallet row and of the race's boxes.
-constexpr float ADVERTS_MESSAGE_TOP = 232.0f;
+// In the strip between the menu's wallet row and its title band: a pop-up or the tutorial's card, which
+// open under the title, never meets it (in the title band it wrote over the tutorial's welcome).
+constexpr float ADVERTS_MESSAGE_TOP = 104.0f;
+constexpr engine::Vector2 ADVERTS_MESSAGE_SIZE{700, 32};
 
 // The ad manager's messages, raised as it opens the menu: on this canvas, which outlives the boot scene.
 void AdvertsMessage(engine::Scene& scene, engine::SceneObject& canvas) {
-    engine::Text& text = Value(scene, canvas, "AdvertsMessage", At(TOP, {0, ADVERTS_MESSAGE_TOP}, {700, 44}),
-                               SMALL_TEXT + 6, engine::TextAlignment::MiddleCenter, true, Palette::ACCENT);
+    engine::Text& text = Value(scene, canvas, "AdvertsMessage", At(TOP, {0, ADVERTS_MESSAGE_TOP}, ADVERTS_MESSAGE_SIZE),
+                               SMALL_TEXT + 2, engine::TextAlignment::MiddleCenter, true, Palette::ACCENT);
     text.Object().AddComponent<game::AdmanMsgSetter>().showSeconds = ADVERTS_MESSAGE_SECONDS;
 }
 

@@ -203,11 +203,11 @@ TEST_F(UiScriptTest, KeyboardAloneRacesAQuickRaceAndComesBackToTheMenu) {
     EXPECT_EQ(run.coins, (9 - run.position) * 50) << run.raceLine;
     EXPECT_EQ(run.scene, "Menu");
     // The focus as the keys moved it: on Done of the consent screen, on the menu's main button, down a
-    // row (the time trial's button, under it), back up, then the offer's first button.
+    // row (the season, under it), back up, then the offer's first button.
     EXPECT_NE(run.output.find("line 5: key Return\nfocus ConsentDoneButton"), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("focus QuickRaceButton\nline 7: wait 1"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("line 10: key Down\nfocus TimeTrialButton"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("line 10: key Down\nfocus SeasonButton"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("line 11: key Up\nfocus QuickRaceButton"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("line 12: key Return\nfocus PoleVideoButton"), std::string::npos) << run.output;
 }

@@ -403,6 +403,31 @@ TEST_F(MenuScreenTest, TheAdvertBannerCoversNoLiveControlOfTheMenusOrTheirPopUps
     ExpectClearOfTheBanner("pole-position offer");
 }
 
+// The adverts' start-up message ("Ready to race!") shows as the menu opens, when a new player's tutorial
+// card is up too: it never writes over the card's words at any window shape (it once sat on the welcome).
+TEST_F(MenuScreenTest, TheAdvertsStartUpMessageWritesOverNoneOfTheTutorialsWords) {
+    Boot("en_US.UTF-8");
+    engine::SceneObject* message = engine::SceneManager::Persistent().Find("NotificationCanvas/AdvertsMessage");
+    ASSERT_NE(message, nullptr);
+    engine::SceneObject* card = Find("Tutorial/MainPanel");
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->ActiveInHierarchy());
+    std::vector<engine::Text*> words;
+    card->GetComponentsInChildren(words);
+    ASSERT_FALSE(words.empty());
+    for (const auto& [width, height] : BANNER_CHECK_SIZES) {
+        engine::Input::SetScreenSize(width, height);
+        const engine::Rect m = message->GetComponent<engine::UiRect>()->ScreenRect();
+        for (const engine::Text* text : words) {
+            if (!text->Object().ActiveInHierarchy() || text->text.empty()) continue;
+            const engine::Rect t = text->Object().GetComponent<engine::UiRect>()->ScreenRect();
+            EXPECT_FALSE(m.x < t.XMax() && t.x < m.XMax() && m.y < t.YMax() && t.y < m.YMax())
+                << "the message over " << text->Object().Path() << " at " << width << "x" << height;
+        }
+    }
+    engine::Input::SetScreenSize(1280, 720);
+}
+
 // The tutorial's outlines and hints at each step, with the buttons they leave live.
 TEST_F(MenuScreenTest, TheAdvertBannerCoversNoOutlineOrHintOfTheTutorial) {
     struct Step {
