@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 
 DEB_PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 	libbullet-dev libsdl2-dev libimgui-dev nlohmann-json3-dev libfmt-dev libstb-dev \
-	libssl-dev fonts-dejavu-core xvfb xauth clang ccache
+	libssl-dev libutfcpp-dev fonts-dejavu-core xvfb xauth clang ccache
 
 ASAN_BUILD_DIR ?= build-asan
 # Rebuilds of an unchanged file come from ccache; paths are taken relative to the checkout, so every clone

@@ -1,5 +1,7 @@
 #include "game/localisation/translation_table.h"
 
+#include <utf8.h>
+
 namespace game::TranslationTable {
 namespace {
 
@@ -38,34 +40,17 @@ std::string ExpandLineBreaks(std::string_view line) {
     }
 }
 
-namespace {
-
-// The length a UTF-8 sequence has by its first byte, or 0 for a byte that cannot start one.
-std::size_t Utf8Length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 0;
-}
-
-// The length of the UTF-8 sequence that starts at `i`, or 0 when none does.
-std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
-    const std::size_t length = Utf8Length(static_cast<unsigned char>(text[i]));
-    if (length == 0 || i + length > text.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k)
-        if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return 0;
-    return length;
-}
-
-}  // namespace
-
 std::string WhyNotATable(std::string_view text) {
     if (text.size() > MAX_TABLE_BYTES)
         return "it is " + std::to_string(text.size()) + " bytes long, at most " +
                std::to_string(MAX_TABLE_BYTES);
+    // utfcpp also refuses overlong forms, surrogates and code points past U+10FFFF, which a check of the
+    // lead and continuation bits alone lets through.
+    const std::size_t firstInvalid =
+        static_cast<std::size_t>(utf8::find_invalid(text.begin(), text.end()) - text.begin());
     std::size_t line = 0, lineStart = 0;
-    for (std::size_t i = 0; i < text.size();) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i == firstInvalid) return "line " + std::to_string(line + 1) + " is not UTF-8 text";
         if (text[i] == '\0') return "line " + std::to_string(line + 1) + " holds a NUL byte";
         if (text[i] == '\n' || text[i] == '\r') {
             ++line;
@@ -74,9 +59,6 @@ std::string WhyNotATable(std::string_view text) {
             return "line " + std::to_string(line + 1) + " is longer than " + std::to_string(MAX_LINE_BYTES) +
                    " bytes";
         }
-        const std::size_t step = Utf8SequenceAt(text, i);
-        if (step == 0) return "line " + std::to_string(line + 1) + " is not UTF-8 text";
-        i += step;
     }
     return {};
 }

@@ -55,6 +55,46 @@ TEST(TranslationTableFormat, LineEndingsAndBlankLinesDoNotShiftIndices) {
     EXPECT_EQ(game::TranslationTable::SplitCells("|k||x|"), (std::vector<std::string>{"k", "x"}));
 }
 
+// Only well-formed UTF-8 is text: every byte pattern a decoder could be talked into reading as another
+// character (an overlong form), half of a UTF-16 pair, a code point past U+10FFFF or a cut-off sequence
+// is refused, while the characters the Spanish texts use, and the last code points before each forbidden
+// range, pass.
+TEST(TranslationTableFormat, OnlyWellFormedUtf8IsText) {
+    struct Case {
+        const char* second_line;
+        bool accepted;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"YEAR|Year|A\xC3\xB1o, ni\xC3\xB1o, ping\xC3\xBCino, \xC2\xBF" "Qu\xC3\xA9?", true, "Spanish letters"},
+        {"CASH|Cash|10 \xE2\x82\xAC \xE2\x80\x94 \xC2\xA1Ya!", true, "euro sign and dash"},
+        {"FLAG|Flag|\xF0\x9F\x8F\x81", true, "four-byte character"},
+        {"EDGE|\xC2\x80|\xED\x9F\xBF \xEE\x80\x80 \xF4\x8F\xBF\xBF", true, "U+80, U+D7FF, U+E000, U+10FFFF"},
+        {"SLASH|\xC0\xAF|/", false, "overlong two-byte slash"},
+        {"NUL|\xC0\x80|x", false, "overlong NUL"},
+        {"OVER|\xC1\xBF|x", false, "overlong two-byte U+7F"},
+        {"OVER|\xE0\x80\xAF|x", false, "overlong three-byte slash"},
+        {"OVER|\xE0\x9F\xBF|x", false, "overlong three-byte U+7FF"},
+        {"OVER|\xF0\x80\x80\xAF|x", false, "overlong four-byte slash"},
+        {"OVER|\xF0\x8F\xBF\xBF|x", false, "overlong four-byte U+FFFF"},
+        {"HIGH|\xED\xA0\x80|x", false, "high surrogate U+D800"},
+        {"LOW|\xED\xBF\xBF|x", false, "low surrogate U+DFFF"},
+        {"PAIR|\xED\xA0\xBD\xED\xB8\x80|x", false, "surrogate pair written as two characters"},
+        {"BIG|\xF4\x90\x80\x80|x", false, "past U+10FFFF"},
+        {"BIG|\xF5\x80\x80\x80|x", false, "lead byte F5"},
+        {"CUT|Espa\xC3", false, "two-byte sequence cut by the end of the file"},
+        {"CUT|\xE2\x82|x", false, "three-byte sequence cut by a separator"},
+        {"CUT|\xF0\x9F\x8F\nNEXT|x|y", false, "four-byte sequence cut by a line end"},
+        {"LONE|\x80|x", false, "continuation byte without a lead"},
+        {"FF|\xFF|x", false, "byte FF"},
+    };
+    for (const Case& c : cases) {
+        const std::string why = game::TranslationTable::WhyNotATable(std::string("LANGS|English|Spanish\n") +
+                                                                     c.second_line);
+        EXPECT_EQ(why, c.accepted ? "" : "line 2 is not UTF-8 text") << c.what;
+    }
+}
+
 TEST_F(SentencesReaderTest, CrLfTableReadsLikeTheLfTable) {
     SentencesReader& reader =
         MakeReader("LANGS|English|Spanish\r\n\r\nSTART|Start|Empezar\r\nSOLO||Solo\r\n");
