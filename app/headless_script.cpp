@@ -34,6 +34,7 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
+#include "engine/static_state.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -537,6 +538,8 @@ void PrintState() {
 int RunHeadlessScript(const Options& options) {
     std::vector<Step> steps;
     if (!ReadScript(options.uiScript, steps)) return SCRIPT_UNREADABLE;
+    // The script plays from boot as a fresh process does, whatever a run before it left behind.
+    engine::StaticState::ResetAll();
     game::RaceManager::seedOverride = options.seed;
     static const PrintingUrlOpener urlOpener;
     engine::Device::SetUrlOpener(&urlOpener);

@@ -8,13 +8,9 @@
 #include "app/stop_signal.h"
 #include "engine/data_folder.h"
 #include "engine/file_io.h"
+#include "engine/static_state.h"
 #include "engine/time.h"
 #include "game/audio/sound_manager.h"
-#include "game/progression/gui_manager.h"
-#include "game/progression/stage_manager.h"
-#include "game/race/game_events_manager.h"
-#include "game/race/pole_position_reward.h"
-#include "game/race/race_events.h"
 #include "game/race/race_manager.h"
 #include "game/vehicle/race_link.h"
 
@@ -77,13 +73,9 @@ std::vector<Options> RacesOfFile(const Options& base, const std::string& path, s
 // and the scenes itself).
 void ResetGameHubs() {
     engine::Time::SetTimeScale(1.0f);
+    engine::StaticState::ResetAll();
     game::RaceLink::Reset();
-    game::GameEventsManager::Reset();
-    game::RaceEvents::Reset();
-    game::GuiManager::Reset();
-    game::StageManager::Reset();
     game::RaceManager::seedOverride.reset();
-    game::PolePositionReward::Reset();
     game::SoundManager::listenerVolume = 1.0f;
     game::SoundManager::nextPiece = 0;
 }

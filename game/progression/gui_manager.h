@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/static_state.h"
 
 namespace game {
 
@@ -114,5 +115,7 @@ public:
     // Catalogues unloaded (reloaded on next use), fields back to their start values, no subscribers.
     static void Reset();
 };
+
+inline const engine::StaticState::Registrar guiManagerReset{"GuiManager", &GuiManager::Reset};
 
 }  // namespace game

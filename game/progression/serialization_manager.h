@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/static_state.h"
 #include "game/progression/saved_object.h"
 
 namespace engine::FileJournal {
@@ -102,5 +103,7 @@ public:
     // Suffix of a damaged file set aside.
     static constexpr const char* DAMAGED_SUFFIX = ".damaged";
 };
+
+inline const engine::StaticState::Registrar serializationManagerReset{"SerializationManager", &SerializationManager::Reset};
 
 }  // namespace game

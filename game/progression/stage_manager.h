@@ -5,6 +5,7 @@
 // Quick races cycle through the first four stages of the catalogue, the counter kept across runs.
 
 #include <string>
+#include "engine/static_state.h"
 
 namespace game {
 
@@ -46,5 +47,7 @@ public:
         reOpenSeason = false;
     }
 };
+
+inline const engine::StaticState::Registrar stageManagerReset{"StageManager", &StageManager::Reset};
 
 }  // namespace game

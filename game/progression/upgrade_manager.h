@@ -10,6 +10,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/static_state.h"
 
 namespace game {
 
@@ -71,5 +72,7 @@ private:
     static bool AddCompletion(SaveGroup& group);
     static void Announce();
 };
+
+inline const engine::StaticState::Registrar upgradeManagerReset{"UpgradeManager", &UpgradeManager::Reset};
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // scene change leaves no dangling listener. Raising with nobody listening does nothing.
 
 #include "engine/event.h"
+#include "engine/static_state.h"
 #include "game/vehicle/race_link.h"
 
 namespace game {
@@ -56,5 +57,7 @@ public:
         OnRewardedStatVideoAd.Clear();
     }
 };
+
+inline const engine::StaticState::Registrar gameEventsManagerReset{"GameEventsManager", &GameEventsManager::Reset};
 
 }  // namespace game

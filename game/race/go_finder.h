@@ -7,6 +7,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/static_state.h"
 
 namespace game {
 
@@ -33,5 +34,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 };
+
+inline const engine::StaticState::Registrar goFinderReset{"GoFinder", &GoFinder::Reset};
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // Values that last for one run of the game: the coins and experience the last race paid, which its
 // doubling offers double.
 
+#include "engine/static_state.h"
+
 namespace game {
 
 class PerSessionVars {
@@ -16,5 +18,7 @@ public:
         duplicateExp = 0;
     }
 };
+
+inline const engine::StaticState::Registrar perSessionVarsReset{"PerSessionVars", &PerSessionVars::Reset};
 
 }  // namespace game

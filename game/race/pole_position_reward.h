@@ -4,6 +4,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/static_state.h"
 
 namespace game {
 
@@ -30,5 +31,7 @@ public:
 
     static void Reset();
 };
+
+inline const engine::StaticState::Registrar polePositionRewardReset{"PolePositionReward", &PolePositionReward::Reset};
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 #include "engine/event.h"
 #include "engine/math.h"
+#include "engine/static_state.h"
 #include "game/race/checkpoint.h"
 #include "game/race/race_types.h"
 
@@ -106,5 +107,7 @@ public:
         OnTrackBestSaved.Clear();
     }
 };
+
+inline const engine::StaticState::Registrar raceEventsReset{"RaceEvents", &RaceEvents::Reset};
 
 }  // namespace game

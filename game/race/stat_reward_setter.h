@@ -4,6 +4,7 @@
 // kept in the static flags, which the car statistics read.
 
 #include "engine/component.h"
+#include "engine/static_state.h"
 #include "game/race/game_events_manager.h"
 
 namespace engine {
@@ -46,5 +47,7 @@ public:
 
     static void Reset() { maxSpeed = maxBrakes = maxAccel = false; }
 };
+
+inline const engine::StaticState::Registrar statRewardSetterReset{"StatRewardSetter", &StatRewardSetter::Reset};
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/event.h"
+#include "engine/static_state.h"
 
 namespace game {
 
@@ -59,5 +60,7 @@ public:
         OnLapTimed.Clear();
     }
 };
+
+inline const engine::StaticState::Registrar timeTrialReset{"TimeTrial", &TimeTrial::Reset};
 
 }  // namespace game

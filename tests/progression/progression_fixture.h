@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/random.h"
+#include "engine/static_state.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
 #include "game/progression/stage_info.h"
@@ -29,9 +30,7 @@ protected:
     void TearDown() override { ResetHubs(); }
 
     static void ResetHubs() {
-        game::GuiManager::Reset();
-        game::StageManager::Reset();
-        game::PerSessionVars::Reset();
+        engine::StaticState::ResetAll();
         platform::GameServices::Reset();
     }
 

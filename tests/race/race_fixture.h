@@ -20,6 +20,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/static_state.h"
 #include "engine/time.h"
 #include "game/localisation/sentences_reader.h"
 #include "game/progression/gui_manager.h"
@@ -64,14 +65,9 @@ protected:
         engine::EngineLoop::Reset(1);
         engine::Templates::Reset();
         engine::Time::SetTimeScale(1.0f);
+        engine::StaticState::ResetAll();
         game::RaceLink::Reset();
-        game::GameEventsManager::Reset();
-        game::RaceEvents::Reset();
-        game::GuiManager::Reset();
-        game::StageManager::Reset();
         game::RaceManager::seedOverride.reset();
-        game::PolePositionReward::Reset();
-        game::TimeTrial::Reset();
         game::SoundManager::listenerVolume = 1.0f;
         game::SoundManager::nextPiece = 0;
     }
