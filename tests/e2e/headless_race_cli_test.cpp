@@ -10,12 +10,11 @@
 #include <regex>
 #include <string>
 
+#include "support/command_run.h"
+
 namespace {
 
-struct CliRun {
-    int code = -1;
-    std::string output;
-};
+using CliRun = test_support::CommandRun;
 
 // `prefs`, when given, is the preference store the run starts from.
 CliRun Racer(const std::string& arguments, const std::string& prefs = "") {
@@ -25,14 +24,7 @@ CliRun Racer(const std::string& arguments, const std::string& prefs = "") {
     if (!prefs.empty()) std::ofstream(folder + "/prefs.json") << prefs;
     const std::string command =
         std::string(RACER_BINARY) + " --headless --race --data-dir " + folder + " " + arguments + " 2>&1";
-    CliRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
-        run.output += buffer.data();
-    const int status = ::pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const CliRun run = test_support::RunCommand(command);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return run;

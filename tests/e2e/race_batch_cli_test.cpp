@@ -11,12 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "support/command_run.h"
+
 namespace {
 
-struct CliRun {
-    int code = -1;
-    std::string output;  // standard output only: the log goes to standard error
-};
+using CliRun = test_support::CommandRun;
 
 // The racer in a data folder of its own (the game locks it), English texts.
 CliRun Racer(const std::string& arguments) {
@@ -24,14 +23,7 @@ CliRun Racer(const std::string& arguments) {
     if (::mkdtemp(folder.data()) == nullptr) return {};
     const std::string command = "env -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 " + std::string(RACER_BINARY) +
                                 " --headless --data-dir " + folder + " " + arguments + " 2>/dev/null";
-    CliRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
-        run.output += buffer.data();
-    const int status = ::pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const CliRun run = test_support::RunCommand(command);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return run;
