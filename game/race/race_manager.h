@@ -3,6 +3,9 @@
 // nodes, puts the player's car and the computer cars on the grid, names them and counts down; at "GO!"
 // the race starts. While the race runs it times eliminations, knocks racers out, respawns them, pauses
 // and resumes, and when the player's car finishes it hands the position on to the economy.
+// The controller keeps the operations and the state that the rest of the race reads; each job's work is
+// in a helper of its own: RaceSetup, RacerSpawner, RacerNaming, AiPace, RaceCountdown, RaceKnockouts,
+// RacePurse, RacerRespawn and RaceTimeText.
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -13,7 +16,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "game/race/race_types.h"
-#include "game/race/respawn_pose.h"
+#include "game/race/racer_respawn.h"
 #include "game/vehicle/race_link.h"
 
 namespace game {
@@ -107,7 +110,6 @@ public:
 
     void ConfigureNodes();
     void SpawnRacers();
-    void SpreadAiSpeedsAroundPlayer();
     void SetRacerPreferences();
     void LoadRacerNames();
     engine::Routine Countdown(float delay);
@@ -133,20 +135,10 @@ public:
     static void FormatTime(float time, std::string& out);
     void RefreshAiCarsSpeed(float playerTopSpeed);
 
-
 private:
     engine::Routine EndRaceRoutine();
-    engine::Routine Respawn(engine::SceneObject* racer, engine::Vector3 position, engine::Quaternion rotation,
-                            float ignoreCollisionTime);
-    void SetUpRaceType();
-    engine::SceneObject* CreateRacer(const ObjectTemplate& description, engine::SceneObject& slot,
-                                     bool player);
-    void CreateMarker(const ObjectTemplate& description, engine::SceneObject& target);
-    RespawnPose RespawnPoseNear(const engine::SceneObject& racer, const engine::Transform& node);
 
-    // Reused by each respawn, so putting a car back allocates nothing once the race is under way.
-    std::vector<Statistics*> respawnRacers_;
-    std::vector<engine::Vector3> otherCars_;
+    RacerRespawn respawn_;
     // The message of the racer last out, written in place.
     std::string outMessage_;
 };
