@@ -14,9 +14,15 @@
 // ("Weather"), a trigger "FinishLine" tagged "FinishLine", the
 // road tagged "Track" on layer "Track", walls on "Boundaries", ground, kerbs, a chequered start line,
 // trees and props as MeshRenderer meshes, and the race controller with its collaborators.
+//
+// The builder only puts the pieces together in order: track_centre_line lays out the frames,
+// track_geometry the road and walls, track_scenery and track_dressing what stands off the road, and
+// track_race_wiring the objects the race reads.
 
 #include <vector>
 
+// The centre line's sampling is part of what callers of the builder use (the season screen's outlines).
+#include "content/track_centre_line.h"
 #include "content/track_file.h"
 #include "engine/math.h"
 
@@ -25,11 +31,6 @@ class Scene;
 }
 
 namespace content {
-
-// The centre line sampled about every `spacing` metres along its length, closed (the first point is not
-// repeated), starting at the start line.
-std::vector<engine::Vector3> SampleCentreLine(const TrackDefinition& track, float spacing);
-float CentreLineLength(const std::vector<engine::Vector3>& line);
 
 // Builds the whole race scene. `forceMirror` makes the scene race the mirrored way whatever the stage.
 void BuildTrackScene(engine::Scene& scene, const TrackDefinition& track, bool forceMirror);

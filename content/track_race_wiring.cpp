@@ -1,0 +1,348 @@
+#include "content/track_race_wiring.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "content/track_centre_line.h"
+#include "content/track_file.h"
+#include "content/track_geometry.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/layers.h"
+#include "engine/log.h"
+#include "engine/mesh.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_target.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "game/audio/sound_manager.h"
+#include "game/race/camera_manager.h"
+#include "game/race/checkpoint.h"
+#include "game/race/data_loader.h"
+#include "game/race/mirror_setter.h"
+#include "game/race/player_car_stats.h"
+#include "game/race/qte_areas.h"
+#include "game/race/race_manager.h"
+#include "game/race/rank_manager.h"
+#include "game/race/shadow_target_setter.h"
+#include "game/race/waypoint_circuit.h"
+#include "game/ui/other_animations.h"
+#include "game/ui/race_ui.h"
+#include "game/ui/racer_fitter.h"
+#include "game/ui/screens_manager.h"
+#include "game/vehicle/blur_manager.h"
+#include "game/vehicle/car_template_check.h"
+#include "game/vehicle/change_camera.h"
+#include "game/vehicle/race_camera.h"
+#include "game/vehicle/random_distortion.h"
+#include "game/vehicle/reduce_area.h"
+
+namespace content {
+
+using engine::Color;
+using engine::Mesh;
+using engine::Quaternion;
+using engine::SceneObject;
+using engine::Vector3;
+using nlohmann::json;
+
+namespace {
+
+constexpr float NODE_Y = 0.5f;      // path nodes float a little above the road
+constexpr float GATE_DEPTH = 3.0f;  // metres along the road of a trigger gate
+constexpr float GATE_HEIGHT = 5.0f;
+// Brake zones: the trigger sits this far before the corner's middle, metres, with painted bars on the
+// road ahead of it.
+constexpr float BRAKE_ZONE_LEAD = 45.0f;
+constexpr float OFF_CIRCUIT_MARGIN = 3.0f;  // metres past the wall before a car counts as off the circuit
+
+const Color CHECKPOINT_BLUE{0.15f, 0.45f, 0.95f, 1.0f};
+const Color SPEED_TRAP_ORANGE{1.0f, 0.55f, 0.1f, 1.0f};
+const Color LAMP_AMBER{1.0f, 0.85f, 0.2f, 1.0f};
+
+void AddTrigger(SceneObject& object, float width) {
+    auto& box = object.AddComponent<engine::BoxCollider>();
+    box.SetSize(Vector3{width, GATE_HEIGHT, GATE_DEPTH});
+    box.SetCenter(Vector3{0.0f, GATE_HEIGHT * 0.5f, 0.0f});
+    box.SetTrigger(true);
+    object.SetLayer(engine::Layers::IgnoreRaycast);
+}
+
+// Amber lamps on the gantry's banner, on the face the cars come up to, each double-blinking on its own
+// beat. The face is the mirrored one on a mirrored track, whether the scene or the stage mirrors it.
+void GateLamps(engine::Scene& scene, SceneObject& gate, float span, Vector3 forward, bool mirrored,
+               int sceneryLayer) {
+    constexpr float LAMP_SIZE = 0.45f;    // metres
+    constexpr float BANNER_FACE = -0.2f;  // metres along the gate, just before the banner's near face
+    const float gateYaw = std::atan2(forward.x, forward.z) * engine::Mathf::Rad2Deg;
+    SceneObject& lamps = scene.CreateObject("Lamps", &gate);
+    lamps.GetTransform().localRotation = Quaternion::Euler(0.0f, mirrored ? 180.0f : 0.0f, 0.0f);
+    lamps.AddComponent<game::ScreensManager>().yMirrorRotationDegrees = gateYaw + 180.0f;
+    const float half = span * 0.5f;
+    for (const float x : {-half + 0.6f, half - 0.6f}) {
+        Mesh mesh;
+        mesh.AddBox(Vector3{x, 5.2f, BANNER_FACE}, Vector3{LAMP_SIZE, LAMP_SIZE, 0.1f}, LAMP_AMBER);
+        MeshObject(scene, "Lamp", &lamps, std::move(mesh), sceneryLayer, false)
+            .AddComponent<game::OtherAnimations>()
+            .LightBlink();
+    }
+}
+
+void BuildPath(engine::Scene& scene, SceneObject& container, const std::vector<Vector3>& line,
+               const std::vector<float>& cumulative, float spacing, bool reversed) {
+    const float length = cumulative.back();
+    const int count = std::max(4, static_cast<int>(std::round(length / spacing)));
+    const float step = length / static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
+        const float d = reversed ? -step * static_cast<float>(i) : step * static_cast<float>(i);
+        const TrackFrame f = FrameAtDistance(line, cumulative, d);
+        char name[32];
+        std::snprintf(name, sizeof name, "Node_%03d", i);
+        SceneObject& node = scene.CreateObject(name, &container);
+        node.GetTransform().localPosition = f.position + Vector3{0.0f, NODE_Y, 0.0f};
+        node.GetTransform().localRotation = FacingAlong(reversed ? f.forward * -1.0f : f.forward);
+    }
+    container.AddComponent<game::WaypointCircuit>();
+}
+
+void BuildGrid(engine::Scene& scene, SceneObject& container, Mesh& markings, const TrackDefinition& track,
+               const std::vector<Vector3>& line, const std::vector<float>& cumulative, bool reversed) {
+    for (int slot = 0; slot < track.gridSlots; ++slot) {
+        const int row = slot / 2;
+        const float back = track.gridFirstRowBack + track.gridRowSpacing * static_cast<float>(row) +
+                           (slot % 2 == 1 ? track.gridRowSpacing * 0.5f : 0.0f);  // staggered rows
+        TrackFrame f = FrameAtDistance(line, cumulative, reversed ? back : -back);
+        if (reversed) {
+            f.forward = f.forward * -1.0f;
+            f.right = f.right * -1.0f;
+        }
+        const float side = slot % 2 == 0 ? -track.gridColumnOffset : track.gridColumnOffset;
+        f.position = f.position + f.right * side;
+        char name[32];
+        std::snprintf(name, sizeof name, "Spawn_%02d", slot + 1);
+        SceneObject& point = scene.CreateObject(name, &container);
+        point.GetTransform().localPosition = f.position + Vector3{0.0f, 1.0f, 0.0f};
+        point.GetTransform().localRotation = FacingAlong(f.forward);
+        AddSlotMarking(markings, f);
+    }
+}
+
+void BuildBrakeZones(engine::Scene& scene, const TrackDefinition& track, SceneObject& container,
+                     const std::vector<Vector3>& line, const std::vector<float>& cumulative, bool reversed,
+                     float wallAt) {
+    const int trackLayer = engine::Layers::NameToLayer("Track");
+    int index = 0;
+    for (const TrackBrakeZone& zone : track.brakeZones) {
+        const float corner = zone.corner * cumulative.back();
+        TrackFrame f =
+            FrameAtDistance(line, cumulative, reversed ? corner + BRAKE_ZONE_LEAD : corner - BRAKE_ZONE_LEAD);
+        if (reversed) f.forward = f.forward * -1.0f;
+        char name[32];
+        std::snprintf(name, sizeof name, "BrakeZone_%d", index++);
+        SceneObject& object = scene.CreateObject(name, &container);
+        object.GetTransform().localPosition = f.position;
+        object.GetTransform().localRotation = FacingAlong(f.forward);
+        AddTrigger(object, wallAt * 2.0f);
+        object.AddComponent<game::QtEAreas>().timeActive = zone.timeActive;
+        MeshObject(scene, "Markings", &object, BrakeZoneMarkings(track.roadWidth), trackLayer, false);
+    }
+}
+
+json MarkerTemplate(const char* name, const char* component, const json& settings) {
+    json c = settings;
+    c["type"] = component;
+    return json{{"name", name}, {"layer", "UI"}, {"components", json::array({c})}};
+}
+
+// The back of the grid must reach the first timed gate, in either direction, from a standing start in
+// a starter car behind the pack; a flat 10 s was out of reach from the last slots.
+constexpr float STARTING_PACE = 10.0f;  // m/s: a starter car from the back, held up by the pack ahead
+
+float StartingCheckpointTime(const TrackDefinition& track, float lapLength) {
+    float nearestAhead = 1.0f, nearestBehind = 0.0f;
+    bool anyTimed = false;
+    for (const TrackGate& gate : track.gates) {
+        if (gate.speedTrap) continue;
+        anyTimed = true;
+        nearestAhead = std::min(nearestAhead, gate.at);
+        nearestBehind = std::max(nearestBehind, gate.at);
+    }
+    if (!anyTimed) return 0.0f;
+    const float gridBack =
+        track.gridFirstRowBack + track.gridRowSpacing * static_cast<float>(track.gridTimedSlots - 1);
+    const float firstGate = std::max(nearestAhead, 1.0f - nearestBehind) * lapLength;
+    return (gridBack + firstGate) / STARTING_PACE;
+}
+
+}  // namespace
+
+void BuildRaceController(engine::Scene& scene, const TrackLayout& layout, const TrackRoutes& routes,
+                         SceneObject& checkpoints, bool forceMirror) {
+    SceneObject& controller = scene.CreateObject("RaceManager");
+    auto& race = controller.AddComponent<game::RaceManager>();
+    controller.AddComponent<game::DataLoader>();
+    auto& mirror = controller.AddComponent<game::MirrorSetter>();
+    mirror.pathContainer = routes.path;
+    mirror.spawnContainer = routes.spawn;
+    mirror.pathMirrorContainer = routes.pathMirror;
+    mirror.spawnMirrorContainer = routes.spawnMirror;
+    mirror.lineasSalidaContainer = routes.startLine;
+    mirror.lineasSalidaMirrorContainer = routes.startLineMirror;
+    mirror.forceMirror = forceMirror;
+
+    race.loadRacePreferences = true;
+    race.offCircuitDistance = layout.wallAt + OFF_CIRCUIT_MARGIN;
+    // A car turned round in a pile-up would otherwise reverse round the whole lap at reversing speed.
+    race.forceWrongwayRespawn = true;
+    race.pathContainer = routes.path;
+    race.spawnpointContainer = routes.spawn;
+    race.checkpointContainer = &checkpoints;
+    race._playerSpawnPosition = game::PlayerSpawnPosition::Randomized;
+    race._aiSpawnType = game::AISpawnType::Randomized;
+    for (auto& [file, description] : engine::Resources::LoadJsonFolder("PlayerVehicles")) {
+        if (const std::string problem = game::CarTemplateCheck::Problem(description); !problem.empty()) {
+            engine::Log::Error("Car template PlayerVehicles/{}.json cannot race: {}; no opponent drives it",
+                               file, problem);
+            continue;
+        }
+        race.opponentCars.push_back(std::make_shared<const json>(std::move(description)));
+    }
+    race.playerPointer = std::make_shared<const json>(
+        MarkerTemplate("PlayerPointer", "RacerPointer", json{{"color", json::array({0.2, 0.9, 0.35, 1.0})}}));
+    race.opponentPointer = std::make_shared<const json>(MarkerTemplate(
+        "OpponentPointer", "RacerPointer", json{{"color", json::array({1.0, 0.78, 0.1, 1.0})}}));
+    race.racerName =
+        std::make_shared<const json>(MarkerTemplate("RacerNameV3", "RacerNameTag", json::object()));
+    // The race framework's own purse for the podium; the game's rewards are paid by the results screen.
+    race.raceRewards = {{1000, "", ""}, {500, "", ""}, {250, "", ""}};
+
+    scene.CreateObject("RankManager").AddComponent<game::RankManager>();
+    scene.CreateObject("RaceUI").AddComponent<game::RaceUI>();
+    scene.CreateObject("RacerFitter").AddComponent<game::RacerFitter>();
+    // The player's car throws its shadow along the sun; the projector wakes once the car is on the grid.
+    SceneObject& projector = scene.CreateObject("ShadowProjector");
+    projector.SetActive(false);
+    projector.AddComponent<engine::DrawTarget>();
+    projector.AddComponent<game::ShadowTargetSetter>();
+    // The garage's upgrades reach the player's car as it is spawned.
+    scene.CreateObject("PlayerCarStats").AddComponent<game::PlayerCarStats>();
+    scene.CreateObject("SoundManager").AddComponent<game::SoundManager>();
+    SceneObject& cameras = scene.CreateObject("CameraManager");
+    auto& cameraManager = cameras.AddComponent<game::CameraManager>();
+    SceneObject& camera = scene.CreateObject("Main Camera", &cameras);
+    camera.tag = "MainCamera";
+    camera.AddComponent<engine::Camera>();
+    // The race is heard from behind the player's car, so the other cars' engines pass by the ears.
+    camera.AddComponent<engine::AudioListener>();
+    // Behind the player's car the race camera takes over: chase or driver's eye (switched and saved by
+    // ChangeCamera), kept out of walls; with the speed blur and an occasional faint TV flicker.
+    cameraManager.followPlayer = false;
+    camera.AddComponent<game::RaceCamera>().waitForPlayerCarActive = true;
+    camera.AddComponent<game::BlurManager>();
+    auto& flicker = camera.AddComponent<game::RandomDistortion>();
+    flicker.min = 0.0f;
+    flicker.max = 0.6f;
+    flicker.minTime = 10.0f;
+    flicker.maxTime = 25.0f;
+    scene.CreateObject("CameraSwitch").AddComponent<game::ChangeCamera>();
+    race.initialCheckpointTime =
+        std::max(race.initialCheckpointTime, StartingCheckpointTime(layout.track, layout.cumulative.back()));
+}
+
+void BuildFinishLine(engine::Scene& scene, const TrackLayout& layout) {
+    const TrackFrame start = FrameAt(layout.line, 0);
+    SceneObject& finish = scene.CreateObject("FinishLine");
+    finish.tag = "FinishLine";
+    finish.GetTransform().localPosition = start.position;
+    finish.GetTransform().localRotation = FacingAlong(start.forward);
+    AddTrigger(finish, layout.wallAt * 2.0f);
+}
+
+TrackRoutes BuildRoutes(engine::Scene& scene, const TrackLayout& layout) {
+    const TrackDefinition& track = layout.track;
+    const std::vector<Vector3>& line = layout.line;
+    const std::vector<float>& cumulative = layout.cumulative;
+    const int trackLayer = engine::Layers::NameToLayer("Track");
+    SceneObject& path = scene.CreateObject("Path");
+    BuildPath(scene, path, line, cumulative, track.nodeSpacing, false);
+    SceneObject& pathMirror = scene.CreateObject("PathMirror");
+    BuildPath(scene, pathMirror, line, cumulative, track.nodeSpacing, true);
+
+    SceneObject& spawn = scene.CreateObject("SpawnPoints");
+    SceneObject& spawnMirror = scene.CreateObject("SpawnPointsMirror");
+    SceneObject& startLine = scene.CreateObject("StartLine");
+    SceneObject& startLineMirror = scene.CreateObject("StartLineMirror");
+    const TrackFrame start = FrameAt(line, 0);
+    for (const bool reversed : {false, true}) {
+        Mesh markings;
+        TrackFrame chequer = start;
+        AddChequer(markings, chequer, track.roadWidth);
+        BuildGrid(scene, reversed ? spawnMirror : spawn, markings, track, line, cumulative, reversed);
+        MeshObject(scene, reversed ? "StartLineMarkingsMirror" : "StartLineMarkings",
+                   reversed ? &startLineMirror : &startLine, std::move(markings), trackLayer, false);
+        BuildBrakeZones(scene, track, reversed ? startLineMirror : startLine, line, cumulative, reversed,
+                        layout.wallAt);
+    }
+    return {&path, &pathMirror, &spawn, &spawnMirror, &startLine, &startLineMirror};
+}
+
+// Yellow bars across the road every few metres over the zone, and one trigger over its whole length.
+void BuildSlowZones(engine::Scene& scene, const TrackLayout& layout) {
+    const int trackLayer = engine::Layers::NameToLayer("Track");
+    const float lap = layout.cumulative.back();
+    SceneObject& container = scene.CreateObject("SlowZones");
+    int index = 0;
+    for (const TrackSlowZone& zone : layout.track.slowZones) {
+        const float from = zone.from * lap, to = zone.to * lap;
+        Mesh bars = SlowZoneBars(layout.line, layout.cumulative, from, to, layout.track.roadWidth);
+        const TrackFrame middle = FrameAtDistance(layout.line, layout.cumulative, (from + to) * 0.5f);
+        char name[32];
+        std::snprintf(name, sizeof name, "SlowZone_%d", index++);
+        SceneObject& object = scene.CreateObject(name, &container);
+        object.GetTransform().localPosition = middle.position;
+        object.GetTransform().localRotation = FacingAlong(middle.forward);
+        auto& box = object.AddComponent<engine::BoxCollider>();
+        box.SetSize(Vector3{layout.wallAt * 2.0f, GATE_HEIGHT, to - from});
+        box.SetCenter(Vector3{0.0f, GATE_HEIGHT * 0.5f, 0.0f});
+        box.SetTrigger(true);
+        object.SetLayer(engine::Layers::IgnoreRaycast);
+        object.AddComponent<game::ReduceArea>().percentage = zone.percentage;
+        MeshObject(scene, "Markings", &container, std::move(bars), trackLayer, false);
+    }
+}
+
+SceneObject& BuildCheckpoints(engine::Scene& scene, const TrackLayout& layout, bool forceMirror) {
+    const int sceneryLayer = engine::Layers::NameToLayer("Scenery");
+    const float wallAt = layout.wallAt;
+    SceneObject& checkpoints = scene.CreateObject("Checkpoints");
+    int timed = 0, traps = 0;
+    for (const TrackGate& gate : layout.track.gates) {
+        const TrackFrame f =
+            FrameAtDistance(layout.line, layout.cumulative, gate.at * layout.cumulative.back());
+        char name[48];
+        if (gate.speedTrap) {
+            std::snprintf(name, sizeof name, "SpeedTrap_%d", traps++);
+        } else {
+            std::snprintf(name, sizeof name, "%s%d", game::Checkpoint::TIME_CHECKPOINT_PREFIX, timed++);
+        }
+        SceneObject& object = scene.CreateObject(name, &checkpoints);
+        object.GetTransform().localPosition = f.position;
+        object.GetTransform().localRotation = FacingAlong(f.forward);
+        AddTrigger(object, wallAt * 2.0f);
+        auto& checkpoint = object.AddComponent<game::Checkpoint>();
+        checkpoint.checkpointType = gate.speedTrap ? game::Checkpoint::CheckpointType::Speedtrap
+                                                   : game::Checkpoint::CheckpointType::TimeCheckpoint;
+        checkpoint.timeToAdd = gate.timeToAdd;
+        // The gantry is a child without a collider, so it never counts as the gate itself.
+        MeshObject(scene, "Gantry", &object,
+                   GantryMesh(wallAt * 2.0f, gate.speedTrap ? SPEED_TRAP_ORANGE : CHECKPOINT_BLUE),
+                   sceneryLayer, false);
+        GateLamps(scene, object, wallAt * 2.0f, f.forward, forceMirror, sceneryLayer);
+    }
+    return checkpoints;
+}
+
+}  // namespace content
