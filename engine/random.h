@@ -1,5 +1,6 @@
 #pragma once
-// The game's random numbers: one seeded generator, so a headless run with a seed is reproducible.
+// The game's random numbers: one seeded sequence (see RandomSequence) that the run seeds, so a headless
+// run with a seed is reproducible. Draws that must not shift the race's keep a RandomSequence of their own.
 
 #include <cstdint>
 
