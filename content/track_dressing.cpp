@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "content/mesh_object.h"
@@ -13,6 +12,7 @@
 #include "engine/layers.h"
 #include "engine/log.h"
 #include "engine/mesh.h"
+#include "engine/random_sequence.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -40,14 +40,14 @@ const Color GLASS_BLUE{0.2f, 0.32f, 0.45f, 1.0f};
 const Color BARK{0.36f, 0.24f, 0.14f, 1.0f};
 
 
-// Placing dressing: a seeded sequence of its own (the same scenery every time), and the test that keeps
-// a piece of a given radius clear of the road and its walls.
+// Placing dressing: a seeded sequence of its own (the same scenery every time and on every platform, apart
+// from the trees' draws), and the test that keeps a piece of a given radius clear of the road and its walls.
 class Placer {
 public:
     explicit Placer(const TrackSurroundings& around)
         : around_(around), random_(around.track.seed * 7919u + 17u) {}
-    float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(random_); }
-    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+    float Uniform(float a, float b) { return random_.Range(a, b); }
+    int Pick(int count) { return random_.Range(0, count); }
     bool Clear(Vector3 p, float radius) const {
         return Scenery::DistanceToLine(p, around_.line) > around_.wallAt + DRESSING_CLEARANCE + radius;
     }
@@ -64,7 +64,7 @@ public:
 
 private:
     const TrackSurroundings& around_;
-    std::mt19937 random_;
+    engine::RandomSequence random_;
 };
 
 // The dressing's meshes: lit scenery, and self-lit lamps.

@@ -1,7 +1,6 @@
 #include "content/track_scenery.h"
 
 #include <algorithm>
-#include <random>
 
 #include "content/scenery_shapes.h"
 #include "content/track_file.h"
@@ -9,6 +8,7 @@
 #include "engine/layers.h"
 #include "engine/log.h"
 #include "engine/mesh.h"
+#include "engine/random_sequence.h"
 #include "engine/scene.h"
 
 namespace content {
@@ -58,15 +58,15 @@ void BuildScenery(engine::Scene& scene, SceneObject& world, const TrackDefinitio
         Scenery::OrientedBox(props, prop.position, prop.size, prop.yaw, prop.color);
     }
     Mesh trees;
-    std::mt19937 random(track.seed);
-    std::uniform_real_distribution<float> ux(lo.x + 20.0f, hi.x - 20.0f), uz(lo.y + 20.0f, hi.y - 20.0f);
-    std::uniform_real_distribution<float> scale(0.8f, 1.5f), shade(0.8f, 1.15f);
+    // The track's own seed, so a track keeps its trees from race to race and on every platform.
+    engine::RandomSequence random(track.seed);
     const float clearance = wallAt + TREE_CLEARANCE;
     for (int placed = 0, tries = 0; placed < track.trees && tries < track.trees * 20; ++tries) {
-        const Vector3 p{ux(random), GROUND_Y, uz(random)};
+        const float x = random.Range(lo.x + 20.0f, hi.x - 20.0f);
+        const Vector3 p{x, GROUND_Y, random.Range(lo.y + 20.0f, hi.y - 20.0f)};
         if (Scenery::DistanceToLine(p, line) < clearance) continue;
-        const float s = shade(random);
-        AddTree(trees, p, scale(random), track.treeColor.Shaded(s));
+        const float shade = random.Range(0.8f, 1.15f);
+        AddTree(trees, p, random.Range(0.8f, 1.5f), track.treeColor.Shaded(shade));
         ++placed;
     }
     MeshObject(scene, "Pads", &world, std::move(pads), sceneryLayer, false);

@@ -3,7 +3,7 @@
 #include "engine/log.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene_object.h"
-#include "game/race/race_manager.h"
+#include "game/race/race_seed.h"
 #include "game/race/weather_particles.h"
 
 namespace game {
@@ -14,18 +14,16 @@ namespace {
 constexpr std::uint64_t WEATHER_STREAM = 0x57EA7E5ull;
 
 std::uint64_t WeatherSeed(const std::optional<std::uint64_t>& own) {
-    if (own) return *own;
-    if (RaceManager::seedOverride) return *RaceManager::seedOverride ^ WEATHER_STREAM;
-    return std::random_device{}();
+    return own ? *own : RaceSeed() ^ WEATHER_STREAM;
 }
 
 }  // namespace
 
 void WeatherManager::OnStart() {
-    random_.seed(WeatherSeed(seed));
-    const int roll = std::uniform_int_distribution<int>(0, 99)(random_);
+    random_.Seed(WeatherSeed(seed));
+    const int roll = random_.Range(0, 100);
     if (!Rolls(weatherFxProbability, roll) || skyboxes.empty()) return;
-    selectedIndex = std::uniform_int_distribution<int>(0, static_cast<int>(skyboxes.size()) - 1)(random_);
+    selectedIndex = random_.Range(0, static_cast<int>(skyboxes.size()));
     engine::Log::Info("SelectedIndex: {}", selectedIndex);
     ActivateSkyboxFx();
     ActivateWeatherFx();

@@ -6,11 +6,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/random_sequence.h"
 
 namespace game {
 
@@ -34,7 +34,8 @@ public:
     std::vector<WeatherParticles*> weatherFx;
     std::vector<SkyLook> skyboxes;
     int weatherFxProbability = 30;  // percent
-    // The seed of the weather's own draws; unset takes the race's seed when a run fixes one.
+    // The seed of the weather's own draws; unset takes the race's (see RaceSeed). The weather draws from a
+    // sequence of its own, so it never shifts the race's draws: a race is the same in any weather.
     std::optional<std::uint64_t> seed;
 
     int selectedIndex = -1;  // -1: clear, the track's own sky
@@ -50,7 +51,7 @@ public:
     void OnStart() override;
 
 private:
-    std::mt19937_64 random_;
+    engine::RandomSequence random_;
 };
 
 }  // namespace game

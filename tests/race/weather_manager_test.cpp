@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
+
 #include "engine/engine_loop.h"
+#include "engine/random.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
+#include "game/race/race_manager.h"
 #include "game/race/weather_particles.h"
 #include "race/race_fixture.h"
 
@@ -36,8 +41,9 @@ protected:
         engine::RenderSettings::Reset();
         racetest::RaceWorld::TearDown();
     }
-    // A manager with a rainy and a snowy sky, the rain with particles; started at once.
-    WeatherManager& Weather(int probability, std::uint64_t seed) {
+    // A manager with a rainy and a snowy sky, the rain with particles; started at once. Without a seed it
+    // takes the race's.
+    WeatherManager& Weather(int probability, std::optional<std::uint64_t> seed) {
         engine::Scene& scene = engine::SceneManager::Active();
         engine::SceneObject& root = scene.CreateObject("Weather");
         auto& manager = root.AddComponent<WeatherManager>();
@@ -66,6 +72,30 @@ TEST_F(WeatherTest, AtNinetyNinePercentEveryRaceGetsItsSky) {
         engine::EngineLoop::Frame(0.02f);
         engine::RenderSettings::Reset();
     }
+}
+
+// The weather draws from its own sequence, so whether it rains never changes the race's draws (the grid,
+// the names, the computer cars' pace), and a race's seed alone decides its weather.
+TEST_F(WeatherTest, TheRacesSeedDecidesTheWeatherAndTheWeatherLeavesTheRacesDrawsAlone) {
+    engine::Random::Seed(3);
+    const float raceDraw = engine::Random::Value();
+    std::set<int> skies;
+    for (std::uint64_t race = 1; race <= 12; ++race) {
+        game::RaceManager::seedOverride = race;
+        engine::Random::Seed(3);
+        WeatherManager& first = Weather(99, std::nullopt);
+        const int sky = first.selectedIndex;
+        EXPECT_EQ(engine::Random::Value(), raceDraw) << "race seed " << race;
+        first.Object().GetScene().Destroy(first.Object());
+        engine::EngineLoop::Frame(0.02f);
+        WeatherManager& again = Weather(99, std::nullopt);
+        EXPECT_EQ(again.selectedIndex, sky) << "race seed " << race;
+        again.Object().GetScene().Destroy(again.Object());
+        engine::EngineLoop::Frame(0.02f);
+        skies.insert(sky);
+    }
+    game::RaceManager::seedOverride.reset();
+    EXPECT_EQ(skies.size(), 2u) << "the seeds bring both skies";
 }
 
 TEST_F(WeatherTest, BelowTheRollTheTracksOwnSkyStays) {
