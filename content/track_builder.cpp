@@ -8,6 +8,7 @@
 #include "content/results_screen.h"
 #include "content/track_dressing.h"
 #include "content/track_geometry.h"
+#include "content/track_race_controller.h"
 #include "content/track_race_wiring.h"
 #include "content/track_scenery.h"
 #include "content/track_weather.h"

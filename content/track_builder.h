@@ -17,7 +17,8 @@
 //
 // The builder only puts the pieces together in order: track_centre_line lays out the frames,
 // track_geometry the road and walls, track_scenery and track_dressing what stands off the road, and
-// track_race_wiring the objects the race reads.
+// track_race_wiring the objects the race reads, track_race_controller the race controller and its
+// collaborators.
 
 #include <vector>
 

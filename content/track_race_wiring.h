@@ -1,8 +1,8 @@
 #pragma once
 // The objects of a track scene that the race reads: the finish trigger, the path nodes of both driving
 // directions with their grids and start lines (brake zones belong to one direction, so they sit under
-// its start line), the slow zones, the timed gates and speed traps with their gantries, and the race
-// controller with its collaborators (rank keeper, race UI, cameras, sound) set up for this track.
+// its start line), the slow zones, and the timed gates and speed traps with their gantries. The race
+// controller that reads them is set up by track_race_controller.
 
 #include <vector>
 
@@ -45,8 +45,5 @@ TrackRoutes BuildRoutes(engine::Scene& scene, const TrackLayout& layout);
 void BuildSlowZones(engine::Scene& scene, const TrackLayout& layout);
 // "Checkpoints": the timed gates and speed traps, each with its gantry and lamps.
 engine::SceneObject& BuildCheckpoints(engine::Scene& scene, const TrackLayout& layout, bool forceMirror);
-// The race controller and what the race scene needs beside it.
-void BuildRaceController(engine::Scene& scene, const TrackLayout& layout, const TrackRoutes& routes,
-                         engine::SceneObject& checkpoints, bool forceMirror);
 
 }  // namespace content
