@@ -1,8 +1,8 @@
 #!/bin/sh
 # Races the same 30 seeded races and plays every screen script of tests/e2e/scripts with two builds of
 # the racer, and diffs what they print: the finishing order, times and results of each race, and each
-# script's output (its RACE and STATE lines among it) with its exit code. A change that should not alter the game
-# (moving code between files, say) leaves both the same; the exit code is 1 when anything differs.
+# script's output (its RACE and STATE lines among it) with its exit code. A change that should not alter
+# the game (moving code between files, say) leaves both the same; the exit code is 1 when anything differs.
 #   tools/compare_races.sh OLD_RACER NEW_RACER [JOBS]
 # The races mix the five modes over the four tracks, with grids of 4 and 8 cars, a season stage, a quick
 # race and another car, each with its own seed; they run in one process per build (--races-from), each
@@ -62,7 +62,8 @@ script_lines() {
         dev_*) options="--past-tutorial --dev" ;;
         *) options="--past-tutorial" ;;
     esac
-    seed=$(grep -rhoE "Script\(\"$name.txt\"\), [0-9]+" "$root/tests/e2e" | head -n 1 | grep -oE '[0-9]+$' || true)
+    seed=$(grep -rhoE "Script\(\"$name.txt\"\), [0-9]+" "$root/tests/e2e" | head -n 1 |
+        grep -oE '[0-9]+$' || true)
     code=0
     "$racer" --headless $options --seed "${seed:-1}" --ui-script "$script" --data-dir "$data" \
         >"$data/out" 2>"$data/err" || code=$?
@@ -74,7 +75,8 @@ script_lines() {
 }
 
 scripts() {
-    ls "$root"/tests/e2e/scripts/*.txt | awk -v jobs="$jobs" -v out="$work/$2.shard" '{ print > (out (NR - 1) % jobs) }'
+    ls "$root"/tests/e2e/scripts/*.txt |
+        awk -v jobs="$jobs" -v out="$work/$2.shard" '{ print > (out (NR - 1) % jobs) }'
     for shard in "$work/$2.shard"*; do
         while read -r script; do script_lines "$1" "$script"; done <"$shard" >"$shard.out" &
     done
@@ -93,7 +95,8 @@ status=0
 count=$(grep -c '^Race: ' "$work/new.races.txt" || true)
 results=$(grep -c '^RESULT ' "$work/new.races.txt" || true)
 if diff -u "$work/old.races.txt" "$work/new.races.txt"; then
-    echo "races: $results of $(wc -l <"$work/races.txt") finished with a RESULT line ($count with their order of racers), the same"
+    echo "races: $results of $(wc -l <"$work/races.txt") gave a RESULT line," \
+        "$count with their finishing order; all the same"
 else
     echo "races: the finishing orders differ (above)"
     status=1
