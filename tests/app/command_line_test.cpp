@@ -189,8 +189,9 @@ RunResult StopWith(const std::vector<std::string>& args, int signal) {
         _exit(127);
     }
     close(out[1]);
-    // The handler is in place once the options are read; the run is well into its frames by then.
-    usleep(1'500'000);
+    // The handler is in place once the options are read (some 20 ms in); the run is well into its frames by
+    // then, and the ten million boot-scene frames take longer than this wait (about 1.5 s on a quiet machine).
+    usleep(500'000);
     kill(child, signal);
     RunResult r{-1, {}};
     char buffer[256];
