@@ -190,7 +190,7 @@ RunResult StopWith(const std::vector<std::string>& args, int signal) {
     }
     close(out[1]);
     // The handler is in place once the options are read (some 20 ms in); the run is well into its frames by
-    // then, and the ten million boot-scene frames take longer than this wait (about 1.5 s on a quiet machine).
+    // then, and its ten million boot-scene frames outlast the wait (about 1.5 s on a quiet machine).
     usleep(500'000);
     kill(child, signal);
     RunResult r{-1, {}};
