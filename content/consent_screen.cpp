@@ -9,6 +9,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
 #include "game/ads/ads_consent_manager.h"
+#include "game/ads/vondrel_consent_manager.h"
 #include "game/localisation/sentence_id.h"
 
 namespace content {
@@ -82,6 +83,12 @@ void BuildConsentScreen(engine::Scene& scene) {
     manager.btnDone = &ValueButton(scene, panel, "ConsentDoneButton", At(BOTTOM_RIGHT, {-36, -30}, {340, 88}),
                                    Palette::ACCENT, &manager.btnDoneText);
     manager.btnDone->focusFirst = true;  // with a keyboard or a gamepad, Return goes on
+    // The same question in the package's own consent dialog, for a player who would rather answer there;
+    // its Done settles start-up as this screen's does.
+    auto& packageDialog = canvas.AddComponent<game::VondrelConsentManager>();
+    ValueButton(scene, panel, "ConsentPackageDialogButton", At(BOTTOM, {0, -30}, {300, 88}), Palette::PANEL,
+                &manager.btnConsentDialogText)
+        .OnClick.Add<&game::VondrelConsentManager::ShowConsentDialog>(&packageDialog);
     terms.SetActive(false);
 }
 

@@ -39,6 +39,20 @@ TEST_F(UiScriptTest, DoneWithTheBoxClearedRevokesConsentAndStillOpensTheMenu) {
     EXPECT_NE(FileText(data_.File("consent.json")).find("revoked"), std::string::npos);
 }
 
+// The package dialog's answer is the package's global consent; the advertising module's own answer is
+// the start-up screen's and the options', so a later start asks that screen's question again.
+TEST_F(UiScriptTest, TheConsentScreenOffersThePackageDialogWhoseDoneOpensTheMenu) {
+    const ScriptRun run = Run(Script("consent_package_dialog.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.scene, "MainMenu");
+    const std::string consent = FileText(data_.File("consent.json"));
+    EXPECT_NE(consent.find(R"("global": "granted")"), std::string::npos) << consent;
+    EXPECT_EQ(consent.find("dataPrivacy"), std::string::npos) << consent;
+    const ScriptRun later =
+        Run(Write("wait 1.5\nexpect Quenderlyn\npress ConsentDoneButton\nwait 1\nexpect QUICK RACE\n"));
+    EXPECT_EQ(later.exitCode, 0) << later.output;
+}
+
 // Watched to the end the video puts the player's car on the pole; skipped it grants nothing, and the
 // offer declined starts the player from the back of the eight-car grid.
 TEST_F(UiScriptTest, ThePoleVideoWatchedStartsFirstAndSkippedGrantsNothing) {
