@@ -53,6 +53,20 @@ TEST_F(UiScriptTest, TheConsentScreenOffersThePackageDialogWhoseDoneOpensTheMenu
     EXPECT_EQ(later.exitCode, 0) << later.output;
 }
 
+// Two videos and the gift from the free-coins panel: 200 + 200 + 50, then a third video from the gift's
+// result pop-up; each video is the panel's own offer, not the coins pop-up's.
+TEST_F(UiScriptTest, TheFreeCoinsPanelOffersAnotherVideoAfterEachReward) {
+    const ScriptRun run = Run(Script("free_coins_videos.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.coins, 3 * 200 + 50) << run.stateLine;
+    const std::string events = FileText(data_.File("analytics.jsonl"));
+    std::size_t freeCoins = 0;
+    for (std::size_t at = 0; (at = events.find(R"("action":"Free Coins")", at)) != std::string::npos; ++at)
+        ++freeCoins;
+    EXPECT_EQ(freeCoins, 3u) << events;
+    EXPECT_EQ(events.find("More Coins"), std::string::npos) << events;
+}
+
 // Watched to the end the video puts the player's car on the pole; skipped it grants nothing, and the
 // offer declined starts the player from the back of the eight-car grid.
 TEST_F(UiScriptTest, ThePoleVideoWatchedStartsFirstAndSkippedGrantsNothing) {
