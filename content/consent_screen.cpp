@@ -11,6 +11,7 @@
 #include "game/ads/ads_consent_manager.h"
 #include "game/ads/vondrel_consent_manager.h"
 #include "game/localisation/sentence_id.h"
+#include "game/services/analytics_button.h"
 
 namespace content {
 namespace {
@@ -86,9 +87,14 @@ void BuildConsentScreen(engine::Scene& scene) {
     // The same question in the package's own consent dialog, for a player who would rather answer there;
     // its Done settles start-up as this screen's does.
     auto& packageDialog = canvas.AddComponent<game::VondrelConsentManager>();
-    ValueButton(scene, panel, "ConsentPackageDialogButton", At(BOTTOM, {0, -30}, {300, 88}), Palette::PANEL,
-                &manager.btnConsentDialogText)
-        .OnClick.Add<&game::VondrelConsentManager::ShowConsentDialog>(&packageDialog);
+    engine::Button& offer =
+        ValueButton(scene, panel, "ConsentPackageDialogButton", At(BOTTOM, {0, -30}, {300, 88}),
+                    Palette::PANEL, &manager.btnConsentDialogText);
+    offer.OnClick.Add<&game::VondrelConsentManager::ShowConsentDialog>(&packageDialog);
+    // Whether players take the other way at all tells if it is worth keeping.
+    auto& tracker = offer.Object().AddComponent<game::AnalyticsButton>();
+    tracker.category = "Consent";
+    tracker.action = "Package Dialog";
     terms.SetActive(false);
 }
 

@@ -15,6 +15,7 @@
 #include "game/localisation/sentence_id.h"
 #include "game/progression/classic_item_shop_setter.h"
 #include "game/progression/clock_manager.h"
+#include "game/services/analytics_button.h"
 #include "game/ui/shop_pop_up_message.h"
 
 namespace content {
@@ -162,6 +163,10 @@ FreeCoinsPopUps CoinsOffers(engine::Scene& scene, SceneObject& canvas, SceneObje
     engine::Button& open =
         TextButton(scene, panel, "FreeCoinsButton", Id::FREE_COINS_TITLE,
                    At(TOP, {0, OFFERS_TOP + 100}, OFFER_SIZE), Palette::ACCENT, SMALL_TEXT + 4);
+    // How many players look for the free coins, beside the video right above.
+    auto& tracker = open.Object().AddComponent<game::AnalyticsButton>();
+    tracker.category = "Shop";
+    tracker.action = "Free Coins Panel";
     open.OnClick.Add(&open, [shown = free.panel] {
         shown->SetActive(true);
         shown->SetAsLastSibling();

@@ -48,6 +48,9 @@ TEST_F(UiScriptTest, TheConsentScreenOffersThePackageDialogWhoseDoneOpensTheMenu
     const std::string consent = FileText(data_.File("consent.json"));
     EXPECT_NE(consent.find(R"("global": "granted")"), std::string::npos) << consent;
     EXPECT_EQ(consent.find("dataPrivacy"), std::string::npos) << consent;
+    EXPECT_NE(FileText(data_.File("analytics.jsonl"))
+                  .find(R"("event":"Consent","params":{"action":"Package Dialog"})"),
+              std::string::npos);
     const ScriptRun later =
         Run(Write("wait 1.5\nexpect Quenderlyn\npress ConsentDoneButton\nwait 1\nexpect QUICK RACE\n"));
     EXPECT_EQ(later.exitCode, 0) << later.output;
@@ -65,6 +68,8 @@ TEST_F(UiScriptTest, TheFreeCoinsPanelOffersAnotherVideoAfterEachReward) {
         ++freeCoins;
     EXPECT_EQ(freeCoins, 3u) << events;
     EXPECT_EQ(events.find("More Coins"), std::string::npos) << events;
+    EXPECT_NE(events.find(R"("event":"Shop","params":{"action":"Free Coins Panel"})"), std::string::npos)
+        << events;
 }
 
 // Watched to the end the video puts the player's car on the pole; skipped it grants nothing, and the
