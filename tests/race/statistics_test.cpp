@@ -85,6 +85,7 @@ TEST_F(StatisticsTest, TimedCheckpointAddsItsTimeOncePerLapAndTheCountdownKnocks
     }
     LoadTranslations(game::SentencesReader::DEFAULT_LANGUAGE);
     game::Statistics& racer = mini.AddRacer("Player", true);
+    mini.race->playerClone = &racer.Object();
     MiniRace::Frames(2);
     ASSERT_EQ(racer.checkpoints.size(), 1u);
     EXPECT_FLOAT_EQ(racer.lapTimeCounter, 10.0f);  // the starting time of a checkpoint race
