@@ -9,7 +9,9 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
 #include "game/ads/ads_consent_manager.h"
+#include "game/ads/vondrel_consent_manager.h"
 #include "game/localisation/sentence_id.h"
+#include "game/services/analytics_button.h"
 
 namespace content {
 namespace {
@@ -82,6 +84,17 @@ void BuildConsentScreen(engine::Scene& scene) {
     manager.btnDone = &ValueButton(scene, panel, "ConsentDoneButton", At(BOTTOM_RIGHT, {-36, -30}, {340, 88}),
                                    Palette::ACCENT, &manager.btnDoneText);
     manager.btnDone->focusFirst = true;  // with a keyboard or a gamepad, Return goes on
+    // The same question in the package's own consent dialog, for a player who would rather answer there;
+    // its Done settles start-up as this screen's does.
+    auto& packageDialog = canvas.AddComponent<game::VondrelConsentManager>();
+    engine::Button& offer =
+        ValueButton(scene, panel, "ConsentPackageDialogButton", At(BOTTOM, {0, -30}, {300, 88}),
+                    Palette::PANEL, &manager.btnConsentDialogText);
+    offer.OnClick.Add<&game::VondrelConsentManager::ShowConsentDialog>(&packageDialog);
+    // Whether players take the other way at all tells if it is worth keeping.
+    auto& tracker = offer.Object().AddComponent<game::AnalyticsButton>();
+    tracker.category = "Consent";
+    tracker.action = "Package Dialog";
     terms.SetActive(false);
 }
 

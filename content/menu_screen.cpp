@@ -201,7 +201,7 @@ void BuildMenuScreen(engine::Scene& scene) {
                                        Id::POPUP_GEMS_PLAIN, GEMS_POP_UP_HEIGHT);
     SceneObject& gasPopUp =
         ShopPopUp(scene, canvas, "GasPopUp", "gas", Id::POPUP_GAS, Id::POPUP_GAS_PLAIN, GAS_POP_UP_HEIGHT);
-    SceneObject& freeCoinsResult = CoinsOffers(scene, canvas, coinsPopUp);
+    const FreeCoinsPopUps freeCoins = CoinsOffers(scene, canvas, coinsPopUp);
     GemsOffers(scene, gemsPopUp);
     GasOffers(scene, gasPopUp);
     TopBar(scene, canvas, {&coinsPopUp, &gemsPopUp, &gasPopUp});
@@ -258,8 +258,8 @@ void BuildMenuScreen(engine::Scene& scene) {
     tutorial.group->SetAsLastSibling();
     // Pop-ups and the overlay come last so they draw over the menu and take its clicks.
     for (SceneObject* overlay :
-         {&garage, canvas.Find("Messages"), &coinsPopUp, &gemsPopUp, &gasPopUp, &freeCoinsResult, &options,
-          &rateMe, &versionNotes, devPanel, &pole, &timeTrialPopUp, &loading})
+         {&garage, canvas.Find("Messages"), &coinsPopUp, &gemsPopUp, &gasPopUp, freeCoins.panel,
+          freeCoins.result, &options, &rateMe, &versionNotes, devPanel, &pole, &timeTrialPopUp, &loading})
         if (overlay != nullptr) overlay->SetAsLastSibling();
 
     setter.button = &quick;

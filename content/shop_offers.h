@@ -1,6 +1,7 @@
 #pragma once
-// The shop pop-ups and what the menu's three offer: coins for a video and the hourly free gift, gems for
-// coins, and a full tank for a video. Each fills the panel of a pop-up the menu has made.
+// The shop pop-ups and what the menu's three offer: coins for a video and the free-coins panel (coins
+// for a video again, and the hourly free gift), gems for coins, and a full tank for a video. Each fills
+// the panel of a pop-up the menu has made.
 
 namespace engine {
 class Scene;
@@ -20,10 +21,15 @@ inline constexpr float GAS_POP_UP_HEIGHT = 470.0f;
 engine::SceneObject& ShopPopUp(engine::Scene& scene, engine::SceneObject& canvas, const char* name,
                                const char* icon, int shortOf, int plain, float height);
 
-// `popUp` is the pop-up's root (as made by Screen::PopUp), `canvas` the screen it is on. The coins
-// offers return the free gift's own result pop-up, which the menu keeps above the rest.
-engine::SceneObject& CoinsOffers(engine::Scene& scene, engine::SceneObject& canvas,
-                                 engine::SceneObject& popUp);
+// The free-coins panel, opened from the coins pop-up, and its result pop-up above it; the menu keeps
+// both above the rest, in that order.
+struct FreeCoinsPopUps {
+    engine::SceneObject* panel = nullptr;
+    engine::SceneObject* result = nullptr;
+};
+
+// `popUp` is the pop-up's root (as made by Screen::PopUp), `canvas` the screen it is on.
+FreeCoinsPopUps CoinsOffers(engine::Scene& scene, engine::SceneObject& canvas, engine::SceneObject& popUp);
 void GemsOffers(engine::Scene& scene, engine::SceneObject& popUp);
 void GasOffers(engine::Scene& scene, engine::SceneObject& popUp);
 

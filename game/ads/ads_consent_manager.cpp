@@ -6,7 +6,6 @@
 #include "engine/ui/toggle.h"
 #include "game/ads/adman.h"
 #include "game/ads/consent_texts.h"
-#include "game/localisation/sentence_id.h"
 #include "platform/ads/consent.h"
 
 namespace game {
@@ -39,14 +38,15 @@ void AdsConsentManager::ShowDialog() {
 }
 
 void AdsConsentManager::ChangeLanguage() {
-    int language = isEnglish ? ConsentTexts::ENGLISH : ConsentTexts::SPANISH;
-    ConsentTexts::Put(consentText, SentenceId::CONSENT_SENTENCE, language);
-    ConsentTexts::Put(descriptionText, SentenceId::CONSENT_EXPLANATION, language);
-    ConsentTexts::Put(toggleAcceptText, Ticked() ? SentenceId::CONSENT_YES : SentenceId::CONSENT_NO,
-                      language);
-    ConsentTexts::Put(btnDoneText, SentenceId::CONSENT_DONE, language);
+    using ConsentTexts::Line;
+    const int language = isEnglish ? ConsentTexts::ENGLISH : ConsentTexts::SPANISH;
+    ConsentTexts::Put(consentText, Line::ConsentSentence, language);
+    ConsentTexts::Put(descriptionText, Line::Explanation, language);
+    ConsentTexts::Put(toggleAcceptText, Ticked() ? Line::Yes : Line::No, language);
+    ConsentTexts::Put(btnDoneText, Line::Done, language);
     // The button names the language it switches to.
-    ConsentTexts::Put(btnChangeLanguageText, SentenceId::CONSENT_OTHER_LANGUAGE, language);
+    ConsentTexts::Put(btnChangeLanguageText, Line::OtherLanguage, language);
+    ConsentTexts::Put(btnConsentDialogText, Line::DialogTitle, language);
     isEnglish = !isEnglish;
 }
 
@@ -54,7 +54,7 @@ void AdsConsentManager::AcceptTerms(bool ticked) {
     // Follows the game's language, not this screen's own switch.
     int language = ConsentTexts::ReaderLanguage() == ConsentTexts::SPANISH ? ConsentTexts::SPANISH
                                                                            : ConsentTexts::ENGLISH;
-    ConsentTexts::Put(toggleAcceptText, ticked ? SentenceId::CONSENT_YES : SentenceId::CONSENT_NO, language);
+    ConsentTexts::Put(toggleAcceptText, ticked ? ConsentTexts::Line::Yes : ConsentTexts::Line::No, language);
 }
 
 void AdsConsentManager::ButtonDone() {

@@ -31,6 +31,9 @@ public:
     engine::Text* btnDoneText = nullptr;
     engine::Button* btnChangeLanguage = nullptr;
     engine::Text* btnChangeLanguageText = nullptr;
+    // The label of the scene's button that offers the package's own consent dialog instead, if the
+    // scene has one: it follows the screen's language like the rest.
+    engine::Text* btnConsentDialogText = nullptr;
     // The language the next ChangeLanguage shows.
     bool isEnglish = true;
 

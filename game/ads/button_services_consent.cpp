@@ -1,8 +1,9 @@
 #include "game/ads/button_services_consent.h"
 
+#include <string>
+
 #include "engine/ui/toggle.h"
 #include "game/ads/consent_texts.h"
-#include "game/localisation/sentence_id.h"
 #include "platform/ads/consent.h"
 #include "platform/ads/native_alert.h"
 
@@ -32,9 +33,9 @@ void ButtonServicesConsent::ChangeConsent(bool ticked) {
     }
     int language = ConsentTexts::ReaderLanguage() == ConsentTexts::ENGLISH ? ConsentTexts::ENGLISH
                                                                            : ConsentTexts::SPANISH;
-    int title = ticked ? SentenceId::CONSENT_ACCEPTED : SentenceId::CONSENT_REVOKED;
-    platform::NativeAlert::Show(ConsentTexts::Get(title, language),
-                                ConsentTexts::Get(SentenceId::CONSENT_PRIVACY, language));
+    const ConsentTexts::Line title = ticked ? ConsentTexts::Line::Accepted : ConsentTexts::Line::Revoked;
+    platform::NativeAlert::Show(std::string(ConsentTexts::Get(title, language)),
+                                std::string(ConsentTexts::Get(ConsentTexts::Line::Privacy, language)));
 }
 
 }  // namespace game

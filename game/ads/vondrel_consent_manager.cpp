@@ -1,11 +1,11 @@
 #include "game/ads/vondrel_consent_manager.h"
 
+#include <string>
 #include <variant>
 
 #include "game/ads/adman.h"
 #include "game/ads/consent_texts.h"
 #include "game/ads/vondrel_consent_dialog.h"
-#include "game/localisation/sentence_id.h"
 #include "platform/ads/consent.h"
 #include "platform/ads/consent_dialog.h"
 
@@ -17,19 +17,22 @@ using platform::ConsentDialogButton;
 using platform::ConsentDialogText;
 using platform::ConsentDialogToggle;
 
-void Translate(ConsentDialogText& text) {
-    for (int sentence : {SentenceId::CONSENT_SENTENCE, SentenceId::CONSENT_EXPLANATION})
-        if (text.text == ConsentTexts::Get(sentence, ConsentTexts::ENGLISH))
-            text.text = ConsentTexts::Get(sentence, ConsentTexts::SPANISH);
+using ConsentTexts::Line;
+
+// Replaces the English wording of `line` by the Spanish one.
+void ToSpanish(std::string& text, Line line) {
+    if (text == ConsentTexts::Get(line, ConsentTexts::ENGLISH))
+        text.assign(ConsentTexts::Get(line, ConsentTexts::SPANISH));
 }
 
-void Translate(ConsentDialogToggle& toggle) {
-    if (toggle.onText == ConsentTexts::Get(SentenceId::CONSENT_DIALOG_YES, ConsentTexts::ENGLISH))
-        toggle.onText = ConsentTexts::Get(SentenceId::CONSENT_DIALOG_YES, ConsentTexts::SPANISH);
+void Translate(ConsentDialogText& text) {
+    for (Line line : {Line::ConsentSentence, Line::Explanation}) ToSpanish(text.text, line);
 }
+
+void Translate(ConsentDialogToggle& toggle) { ToSpanish(toggle.onText, Line::DialogYes); }
 
 void Translate(ConsentDialogButton& button) {
-    button.title = ConsentTexts::Get(SentenceId::CONSENT_DIALOG_DONE, ConsentTexts::SPANISH);
+    button.title.assign(ConsentTexts::Get(Line::DialogDone, ConsentTexts::SPANISH));
 }
 
 // The title and the check box's off text stay as built.

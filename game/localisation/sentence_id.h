@@ -65,19 +65,8 @@ inline constexpr int RACE_GO = 56;
 inline constexpr int RACE_PENALTY = 57;
 inline constexpr int RACE_FINAL_LAP = 58;
 inline constexpr int RACE_WRONG_WAY = 59;
-inline constexpr int CONSENT_SENTENCE = 66;
-inline constexpr int CONSENT_EXPLANATION = 67;
-inline constexpr int CONSENT_YES = 68;
-inline constexpr int CONSENT_NO = 69;
-inline constexpr int CONSENT_DONE = 70;
-inline constexpr int CONSENT_OTHER_LANGUAGE = 71;
-inline constexpr int CONSENT_DIALOG_TITLE = 72;
-inline constexpr int CONSENT_DIALOG_YES = 73;
-inline constexpr int CONSENT_DIALOG_NO = 74;
-inline constexpr int CONSENT_DIALOG_DONE = 75;
-inline constexpr int CONSENT_ACCEPTED = 76;
-inline constexpr int CONSENT_REVOKED = 77;
-inline constexpr int CONSENT_PRIVACY = 78;
+// 66 to 78 are spare lines: the privacy texts live in game/ads/consent_texts, so that a first start
+// without a table still asks its question. They keep their places for the sentences after them.
 inline constexpr int ADS_LOADING_TITLE = 79;
 inline constexpr int ADS_LOADING_MESSAGE = 80;
 inline constexpr int ADVERT_TITLE = 142;

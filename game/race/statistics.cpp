@@ -24,7 +24,6 @@ namespace game {
 namespace {
 
 constexpr float NODE_MESSAGE_SECONDS = 2.0f;
-constexpr float CHECKPOINT_MESSAGE_SECONDS = 1.0f;
 constexpr float WRONG_WAY_SECONDS = 1.0f;    // against the route this long counts as going the wrong way
 constexpr float WRONG_WAY_MIN_SPEED = 5.0f;  // m/s; slower turning about is not wrong-way driving
 constexpr float REVIVE_SECONDS = 2.0f;       // overturned or wrong-way this long: back on the track
@@ -338,21 +337,15 @@ void Statistics::RegisterCheckpoint(Checkpoint::CheckpointType type, float timeT
         ++checkpoint;
         lapTimeCounter += timeToAdd;
         lastTimeAdded = timeToAdd;
-        if (IsPlayer()) {
-            RaceEvents::CallPlayerCheckpoint(type);
-            ShowInfo("+ " + RaceManager::FormatTime(timeToAdd), CHECKPOINT_MESSAGE_SECONDS);
-        }
+        // The race screen shows what the gate gave (lastTimeAdded) as its own read-out.
+        if (IsPlayer()) RaceEvents::CallPlayerCheckpoint(type);
         return;
     }
     if (race == nullptr || race->_raceType != RaceType::SpeedTrap) return;
     const float speedKmh = RacerCar::SpeedKmh(Object());
     speedRecord += speedKmh;
     lastTrapSpeed = speedKmh;
-    if (IsPlayer()) {
-        RaceEvents::CallPlayerCheckpoint(type);
-        ShowInfo("+ " + std::to_string(engine::Mathf::RoundToInt(speedKmh)) + " km/h",
-                 CHECKPOINT_MESSAGE_SECONDS);
-    }
+    if (IsPlayer()) RaceEvents::CallPlayerCheckpoint(type);
 }
 
 }  // namespace game

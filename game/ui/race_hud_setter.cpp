@@ -188,9 +188,8 @@ void RaceHudSetter::RefreshTimes(const RaceUI& model) {
 }
 
 void RaceHudSetter::RefreshSignals(const RaceUI& model) {
-    const bool go = model.countdownText == "GO!";
-    Show(countdownText, go ? Sentence(Id::RACE_GO, "GO!") : std::string_view(model.countdownText));
-    Tint(countdownText, go ? colours.good : colours.text);
+    Show(countdownText, model.countdownText);
+    Tint(countdownText, model.countdownGo ? colours.good : colours.text);
     Show(wrongWay, model.wrongWay);
     Show(penalty, PlayerPenalised());
     // A gate's gain has its own big read-out; the race message repeating it would only double it.

@@ -11,6 +11,7 @@
 #include "game/localisation/sentences_reader.h"
 #include "game/race/race_events.h"
 #include "game/race/race_manager.h"
+#include "game/race/race_texts.h"
 #include "game/race/racer_car.h"
 #include "game/race/rank_manager.h"
 #include "game/race/statistics.h"
@@ -148,8 +149,9 @@ void RaceUI::SortStandings() {
 }
 
 void RaceUI::CountdownStep(int step) {
-    if (step == RaceEvents::COUNTDOWN_GO) {
-        countdownText = "GO!";
+    countdownGo = step == RaceEvents::COUNTDOWN_GO;
+    if (countdownGo) {
+        countdownText.assign(RaceTexts::Sentence(SentenceId::RACE_GO, "GO!"));
     } else if (step == RaceEvents::COUNTDOWN_OVER) {
         countdownText.clear();
     } else {
@@ -206,9 +208,11 @@ void RaceUI::PlayerFinished(const RaceResult& result) {
     rewardTrackText = result.trackText;
 }
 
-// A gate's gain shows big for a moment: the seconds a checkpoint added, or the speed a trap read.
+// A gate's gain shows big for a moment: the seconds a checkpoint added, or the speed a trap read. It is
+// one of the race's short messages, so the race's switch for them holds it back too.
 void RaceUI::PlayerCheckpoint(Checkpoint::CheckpointType type) {
     const RaceManager* race = RaceManager::instance;
+    if (race != nullptr && !race->showRaceInfoMessages) return;
     const Statistics* player = race != nullptr && race->playerClone != nullptr
                                    ? race->playerClone->GetComponent<Statistics>()
                                    : nullptr;
@@ -283,8 +287,6 @@ void RaceUI::RefreshPlayerTexts() {
     if (stats->bestLapCounter > 0.0f) RaceManager::FormatTime(stats->bestLapCounter, bestLapText);
     const float kmh = race->raceStarted ? RacerCar::SpeedKmh(car) : 0.0f;
     speedKmh = engine::Mathf::RoundToInt(std::max(0.0f, kmh));
-    std::snprintf(buffer, sizeof buffer, "%d km/h", speedKmh);
-    speedText.assign(buffer);
     wrongWay = stats->goingWrongway;
     RefreshModeTexts(*race, *stats);
 }

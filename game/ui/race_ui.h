@@ -5,12 +5,13 @@
 //
 //   panel                 the panel of the race state: StartingGrid, Race, Pause, Fail, RaceComplete, Replay
 //   racePanelChildrenVisible  false once the race has ended (the HUD clears before the results)
-//   countdownText         "3", "2", "1", "GO!" or empty; centre of the screen
+//   countdownText, countdownGo   "3", "2", "1", the translated "GO!" (countdownGo) or empty; centre of
+//                         the screen
 //   positionText          "P/N": the player's row in the standings, so the two always agree (on the
 //                         grid too, before the race has ranked anyone)
 //   lapText               "L/T" (the lap being driven, never above T), top-left
 //   currentLapTimeText, totalTimeText, bestLapText   formatted times, top-right ("MM:SS:HH")
-//   speedText, speedKmh   "N km/h" and N, bottom-centre
+//   speedKmh              the player's speed, bottom-centre
 //   wrongWay              the player's car has been going the wrong way for a second
 //   raceInfoText, raceInfoColor, raceInfoAlpha   the short race message and its fade (1 shown, 0 gone);
 //                         messages raised while one is up wait their turn, so each is seen, in order
@@ -24,7 +25,8 @@
 //   dangerName            Elimination: the racer who goes out at the next elimination
 //   lastPlaceWarning      LapKnockout: the player is last and goes out when the lap is completed
 //   lapsLeft              laps still to drive, the current one included
-//   gateText, gateAlpha   what the latest gate gave the player ("+ 00:08:00", "212 km/h"), fading
+//   gateText, gateAlpha   what the latest gate gave the player ("+ 00:08:00", "212 km/h"), fading; the
+//                         only read-out of a gate's gain (the rules raise no race message for it)
 //   trapTotalText         SpeedTrap: the player's speeds at the traps, added up
 
 #include <array>
@@ -63,12 +65,12 @@ public:
     Panel panel = Panel::StartingGrid;
     bool racePanelChildrenVisible = true;
     std::string countdownText;
+    bool countdownGo = false;
     std::string positionText;
     std::string lapText;
     std::string currentLapTimeText;
     std::string totalTimeText;
     std::string bestLapText;
-    std::string speedText;
     int speedKmh = 0;
     bool wrongWay = false;
     bool timerCountsDown = false;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <variant>
 
 #include "ads/ads_fixture.h"
 #include "engine/device.h"
+#include "engine/resources.h"
+#include "engine/temp_folder.h"
 #include "game/ads/ads_consent_manager.h"
 #include "game/ads/button_services_consent.h"
 #include "game/ads/privacy_policy_button.h"
@@ -94,6 +98,49 @@ TEST_F(ConsentScreensTest, DoneRecordsTheAnswerAndContinues) {
         EXPECT_FALSE(screen.panel->ActiveSelf());
         Frame();
         EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Menu");
+    }
+}
+
+// The question comes before anything else on a first start: a table that is missing, or refused as
+// damaged, must not leave the screen blank or its buttons without words.
+TEST_F(ConsentScreensTest, WithoutAUsableTranslationTableTheScreenStillAsksInBothLanguages) {
+    struct Case {
+        const char* why;
+        const char* table;  // nullptr: no table at all
+    };
+    const Case cases[] = {{"missing", nullptr},
+                          {"refused", "LANGS|English|Spanish\nTITLE|Racer|Carreras\xE1\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ResetAll();
+        platform::SimulatedNetworks::Configure(TestSettings());
+        test_support::TempFolder resources;
+        if (c.table != nullptr) {
+            std::filesystem::create_directories(resources.File("Languages"));
+            std::ofstream(resources.File("Languages/GameMessages.txt"), std::ios::binary) << c.table;
+        }
+        engine::Resources::SetRoot(resources.Path());
+        struct PackagedTableBack {
+            ~PackagedTableBack() { engine::Resources::SetRoot(""); }
+        } back;
+        Boot();
+        Seconds(1.1f);
+        ASSERT_TRUE(screen.panel->ActiveSelf());
+        EXPECT_FALSE(reader->dictLoaded);
+        EXPECT_EQ(screen.consent->text, ENGLISH_CONSENT);
+        EXPECT_EQ(screen.description->text, ENGLISH_EXPLANATION);
+        EXPECT_EQ(screen.toggleLabel->text, "Yes");
+        EXPECT_EQ(screen.doneLabel->text, "Done");
+        EXPECT_EQ(screen.languageLabel->text, "Español");
+        screen.language->Click();
+        EXPECT_EQ(screen.consent->text, SPANISH_CONSENT);
+        EXPECT_EQ(screen.description->text, SPANISH_EXPLANATION);
+        EXPECT_EQ(screen.doneLabel->text, "Hecho");
+        // The package dialog, the other way to answer, is whole too.
+        std::shared_ptr<platform::ConsentDialog> dialog =
+            game::VondrelConsentDialog::ConstructConsentDialog();
+        EXPECT_EQ(dialog->title, "PRIVACY");
+        EXPECT_EQ(std::get<platform::ConsentDialogText>(dialog->content[0]).text, ENGLISH_CONSENT);
     }
 }
 

@@ -39,6 +39,39 @@ TEST_F(UiScriptTest, DoneWithTheBoxClearedRevokesConsentAndStillOpensTheMenu) {
     EXPECT_NE(FileText(data_.File("consent.json")).find("revoked"), std::string::npos);
 }
 
+// The package dialog's answer is the package's global consent; the advertising module's own answer is
+// the start-up screen's and the options', so a later start asks that screen's question again.
+TEST_F(UiScriptTest, TheConsentScreenOffersThePackageDialogWhoseDoneOpensTheMenu) {
+    const ScriptRun run = Run(Script("consent_package_dialog.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.scene, "MainMenu");
+    const std::string consent = FileText(data_.File("consent.json"));
+    EXPECT_NE(consent.find(R"("global": "granted")"), std::string::npos) << consent;
+    EXPECT_EQ(consent.find("dataPrivacy"), std::string::npos) << consent;
+    EXPECT_NE(FileText(data_.File("analytics.jsonl"))
+                  .find(R"("event":"Consent","params":{"action":"Package Dialog"})"),
+              std::string::npos);
+    const ScriptRun later =
+        Run(Write("wait 1.5\nexpect Quenderlyn\npress ConsentDoneButton\nwait 1\nexpect QUICK RACE\n"));
+    EXPECT_EQ(later.exitCode, 0) << later.output;
+}
+
+// Two videos and the gift from the free-coins panel: 200 + 200 + 50, then a third video from the gift's
+// result pop-up; each video is the panel's own offer, not the coins pop-up's.
+TEST_F(UiScriptTest, TheFreeCoinsPanelOffersAnotherVideoAfterEachReward) {
+    const ScriptRun run = Run(Script("free_coins_videos.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.coins, 3 * 200 + 50) << run.stateLine;
+    const std::string events = FileText(data_.File("analytics.jsonl"));
+    std::size_t freeCoins = 0;
+    for (std::size_t at = 0; (at = events.find(R"("action":"Free Coins")", at)) != std::string::npos; ++at)
+        ++freeCoins;
+    EXPECT_EQ(freeCoins, 3u) << events;
+    EXPECT_EQ(events.find("More Coins"), std::string::npos) << events;
+    EXPECT_NE(events.find(R"("event":"Shop","params":{"action":"Free Coins Panel"})"), std::string::npos)
+        << events;
+}
+
 // Watched to the end the video puts the player's car on the pole; skipped it grants nothing, and the
 // offer declined starts the player from the back of the eight-car grid.
 TEST_F(UiScriptTest, ThePoleVideoWatchedStartsFirstAndSkippedGrantsNothing) {

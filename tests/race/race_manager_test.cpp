@@ -313,7 +313,7 @@ TEST_F(RaceManagerTest, RaceScreenShowsThePlayersPositionLapAndTimes) {
     EXPECT_EQ(ui.positionText, "2/2");
     EXPECT_EQ(ui.lapText, "1/3");
     EXPECT_EQ(ui.currentLapTimeText, "01:23:45");
-    EXPECT_EQ(ui.speedText, "0 km/h");  // a racer without a car stands still
+    EXPECT_EQ(ui.speedKmh, 0);  // a racer without a car stands still
     ASSERT_EQ(ui.standings.size(), 2u);
     player.lap = 5;  // past the last lap the screen still reads the last one
     MiniRace::Frames(1);

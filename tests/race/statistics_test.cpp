@@ -85,6 +85,7 @@ TEST_F(StatisticsTest, TimedCheckpointAddsItsTimeOncePerLapAndTheCountdownKnocks
     }
     LoadTranslations(game::SentencesReader::DEFAULT_LANGUAGE);
     game::Statistics& racer = mini.AddRacer("Player", true);
+    mini.race->playerClone = &racer.Object();
     MiniRace::Frames(2);
     ASSERT_EQ(racer.checkpoints.size(), 1u);
     EXPECT_FLOAT_EQ(racer.lapTimeCounter, 10.0f);  // the starting time of a checkpoint race
@@ -94,7 +95,9 @@ TEST_F(StatisticsTest, TimedCheckpointAddsItsTimeOncePerLapAndTheCountdownKnocks
     racer.OnTriggerEnter(gate);
     EXPECT_EQ(racer.checkpoint, 1);
     EXPECT_FLOAT_EQ(racer.lapTimeCounter, 14.0f);
-    EXPECT_EQ(game::RaceUI::instance->raceInfoText, "+ 00:04:00");
+    // The gate's own read-out says what it added, and no race message repeats it.
+    EXPECT_EQ(game::RaceUI::instance->gateText, "+ 00:04:00");
+    EXPECT_EQ(game::RaceUI::instance->raceInfoText, "");
 
     mini.race->raceStarted = true;
     MiniRace::Frames(14 * 50 + 5);

@@ -76,7 +76,8 @@ TEST_F(MenuScreenTest, BootOpensTheMenuInEnglishWithTheWallet) {
     EXPECT_EQ(TextOf("TopBar/Level/Number"), "1");
     EXPECT_EQ(TextOf("TopBar/PxText"), "0/60");
     // Every overlay starts hidden.
-    for (const char* overlay : {"PolePosition", "Loading", "Options", "CoinsPopUp", "GemsPopUp", "GasPopUp"})
+    for (const char* overlay : {"PolePosition", "Loading", "Options", "CoinsPopUp", "GemsPopUp", "GasPopUp",
+                                "FreeCoinsPanel", "FreeCoinsResult"})
         EXPECT_FALSE(Shown(overlay)) << overlay << " should be hidden";
 }
 
@@ -177,7 +178,7 @@ TEST_F(MenuScreenTest, OpenPopUpsTakeTheClicksOfEveryButtonBeneath) {
         "TopBar/GasButton", "TopBar/GemsButton", "TopBar/CoinsButton", "Messages/MessageCloseButton"};
     for (const char* path : beneath) ASSERT_TRUE(Shown(path)) << path;
     for (const char* overlay : {"CoinsPopUp", "GemsPopUp", "GasPopUp", "Options", "RateMe", "VersionNotes",
-                                "PolePosition", "Loading"}) {
+                                "PolePosition", "Loading", "FreeCoinsPanel", "FreeCoinsResult"}) {
         engine::SceneObject* popUp = Find(overlay);
         popUp->SetActive(true);
         for (const char* path : beneath) {
@@ -392,7 +393,8 @@ TEST_F(MenuScreenTest, TheAdvertBannerCoversNoLiveControlOfTheMenusOrTheirPopUps
     ExpectClearOfTheBanner("options");
     ButtonOf("Options/Panel/BackButton").Click();
 
-    for (const char* popUp : {"CoinsPopUp", "GemsPopUp", "GasPopUp", "RateMe", "VersionNotes"}) {
+    for (const char* popUp :
+         {"CoinsPopUp", "GemsPopUp", "GasPopUp", "RateMe", "VersionNotes", "FreeCoinsPanel", "FreeCoinsResult"}) {
         Find(popUp)->SetActive(true);
         ExpectClearOfTheBanner(popUp);
         Find(popUp)->SetActive(false);

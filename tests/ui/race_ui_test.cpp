@@ -81,6 +81,7 @@ TEST_F(RaceUiTest, CheckpointsShowTheTimeLeftWhatEachGateAddsAndWarnInTheLastSec
     MiniRace::Frames(1);
     EXPECT_EQ(Ui().gateText, "+ 00:08:00");
     EXPECT_FLOAT_EQ(Ui().gateAlpha, 1.0f);
+    EXPECT_EQ(Ui().raceInfoText, "") << "the gain has one read-out; no race message repeats it";
     EXPECT_EQ(Ui().clockText.substr(0, 5), "00:17");
 
     Seconds(3.0f);  // the gain fades away after two seconds
@@ -91,6 +92,16 @@ TEST_F(RaceUiTest, CheckpointsShowTheTimeLeftWhatEachGateAddsAndWarnInTheLastSec
     EXPECT_TRUE(player.knockedOut) << "out of time";
     EXPECT_EQ(Ui().clockText, "00:00:00");
     EXPECT_FALSE(Ui().clockWarning);
+}
+
+// A race that keeps its short messages back (the switch the rules read) keeps the gate's gain back too.
+TEST_F(RaceUiTest, AGatesGainIsAShortMessageTheRaceCanKeepBack) {
+    game::Statistics& player = Start(RaceType::Checkpoints, {});
+    mini.race->showRaceInfoMessages = false;
+    player.RegisterCheckpoint(game::Checkpoint::CheckpointType::TimeCheckpoint, 8.0f);
+    MiniRace::Frames(1);
+    EXPECT_EQ(Ui().gateText, "");
+    EXPECT_GT(player.lapTimeCounter, 17.0f) << "the gate still adds its time";
 }
 
 TEST_F(RaceUiTest, LapKnockoutWarnsTheLastPlacedPlayerAndCountsTheLapsLeft) {
