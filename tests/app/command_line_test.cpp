@@ -10,24 +10,14 @@
 
 #include "app/options.h"
 #include "engine/temp_folder.h"
+#include "support/command_run.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode;
-    std::string output;
-};
+using RunResult = test_support::CommandRun;
 
 RunResult RunRacer(const std::string& args) {
-    std::string command = std::string(RACER_BINARY) + " " + args + " 2>&1";
-    RunResult r{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return r;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) r.output += buffer;
-    int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return test_support::RunCommand(std::string(RACER_BINARY) + " " + args + " 2>&1");
 }
 
 TEST(CommandLineTest, HelpListsTheOptionsAndUnknownOptionsExitWithTwo) {
