@@ -35,7 +35,7 @@
 #include "game/progression/upgrade_manager.h"
 #include "game/ui/garage_setter.h"
 #include "game/vehicle/car_template_check.h"
-#include "game/ui/rotate_object.h"
+#include "game/scenery/rotate_object.h"
 #include "game/ui/row_layout.h"
 
 namespace content {

@@ -22,7 +22,7 @@
 #include "game/localisation/sentence_id.h"
 #include "game/race/pole_position_reward.h"
 #include "game/services/on_enable_show_version.h"
-#include "game/ui/check_scene_order.h"
+#include "game/scene_flow/check_scene_order.h"
 #include "game/ui/coins_panels.h"
 #include "game/ui/coins_setter.h"
 #include "game/ui/gas_bar_setter.h"

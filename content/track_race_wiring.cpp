@@ -14,8 +14,8 @@
 #include "game/race/checkpoint.h"
 #include "game/race/qte_areas.h"
 #include "game/race/waypoint_circuit.h"
-#include "game/ui/other_animations.h"
-#include "game/ui/screens_manager.h"
+#include "game/scenery/other_animations.h"
+#include "game/scenery/screens_manager.h"
 #include "game/vehicle/reduce_area.h"
 
 namespace content {

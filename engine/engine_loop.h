@@ -1,8 +1,9 @@
 #pragma once
 // One frame of the game, in a fixed order:
 //   starts -> fixed physics steps (OnPhysicsStep, physics modules, contact callbacks) -> OnFrame ->
-//   routines and delayed calls -> OnLateFrame -> draw callback -> end-of-frame routines ->
-//   deferred destruction -> pending scene load.
+//   routines and delayed calls -> OnLateFrame -> sound mix (after the sources' changes of the frame) ->
+//   draw callback -> end-of-frame routines -> deferred destruction -> the input's one-frame "down" and
+//   "up" edges cleared -> pending scene load.
 // The windowed front end and the headless runner both call Frame().
 
 #include <cstdint>

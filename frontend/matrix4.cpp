@@ -55,7 +55,7 @@ Matrix4 Matrix4::View(Vector3 eye, Quaternion rotation) {
 }
 
 Matrix4 Matrix4::Perspective(float verticalFovDegrees, float aspect, float nearClip, float farClip) {
-    float f = 1.0f / std::tan(verticalFovDegrees * 0.5f * 3.14159265f / 180.0f);
+    float f = 1.0f / std::tan(verticalFovDegrees * 0.5f * engine::Mathf::Deg2Rad);
     Matrix4 r;
     r.At(0, 0) = f / aspect;
     r.At(1, 1) = f;

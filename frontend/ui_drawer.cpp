@@ -38,7 +38,7 @@ using engine::Vector2;
 namespace {
 
 constexpr const char* FONT_FOLDER = "/usr/share/fonts/truetype/dejavu/";
-constexpr float PI = 3.14159265f;
+using engine::Mathf::PI;
 // Text that does not fit its rect shrinks, but never below this share of its size (stays readable).
 constexpr float MIN_TEXT_SHRINK = 0.55f;
 constexpr int MAX_TEXT_LINES = 32;

@@ -15,7 +15,7 @@ using engine::Color;
 
 namespace {
 
-constexpr float PI = 3.14159265f;
+using engine::Mathf::PI;
 
 bool Contains(std::string_view haystack, std::string_view needle) {
     if (needle.size() > haystack.size()) return false;

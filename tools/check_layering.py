@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a header of a layer above its own.
+"""Fails when a source file includes a header of a layer above its own, or when the README's source tree
+no longer lists the layers in their order with a paragraph for each.
 
 The build already refuses most such includes (each library sees only the layers below it); this check
 names every offending line at once, covers the folders the build does not view (content, frontend, app)
@@ -55,15 +56,33 @@ def offences(root, layers):
                             yield f'{file}:{number}: includes "{match.group(1)}" ({path}), a layer above its own'
 
 
+def readme_drift(root, layers):
+    """The README's source tree repeats the order for the reader, with a paragraph per folder; this says
+    where it no longer matches the list. A tree without a README has nothing to drift."""
+    path = os.path.join(root, "README.md")
+    if not os.path.exists(path):
+        return
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    section = text.split("## Source tree", 1)[-1].split("\n## ", 1)[0]
+    chain = re.search(r"^`[^`]+`(?:\s*<\s*`[^`]+`)+", section, re.MULTILINE)
+    listed = re.findall(r"`([^`]+)`", chain.group(0)) if chain else []
+    if listed != layers:
+        yield f"README.md: the source tree's order is {' < '.join(listed) or 'missing'}"
+    for layer in layers:
+        if not re.search(rf"^- `{re.escape(layer)}/`:", section, re.MULTILINE):
+            yield f"README.md: the source tree has no paragraph for {layer}/"
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(HERE)
     layers = read_layers(os.path.join(HERE, "layers.txt"))
     order = " < ".join(layers)
-    found = list(offences(root, layers))
+    found = list(offences(root, layers)) + list(readme_drift(root, layers))
     for line in found:
         print(line)
     if found:
-        print(f"Includes must point down: {order}")
+        print(f"Includes must point down, and the README must list the folders, in this order: {order}")
         return 1
     print(f"Layering is clean: {order}")
     return 0

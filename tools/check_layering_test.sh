@@ -34,4 +34,22 @@ printf '#include "game/race/rules.h"\n' >"$tree/game/race/rules.cpp"
 printf '#pragma once\n' >"$tree/platform/ads.h"
 printf '#include "game/ui/race_ui.h"\n' >"$tree/content/menu_screen.cpp"
 python3 "$checker" "$tree" >/dev/null || fail "a tree of downward includes was refused"
-echo "check_layering_test: the checker refuses upward includes and accepts downward ones"
+
+# The README's source tree: the order as the list gives it and a paragraph a folder, or named as drifted.
+layers=$(grep -v '^#' "$(dirname "$checker")/layers.txt" | grep .)
+readme() {
+    printf '# Racer\n\n## Source tree\n\n%s\n\n' "$1"
+    for layer in $layers; do [ "$layer" = "$2" ] || printf -- '- `%s/`: what it holds.\n' "$layer"; done
+    printf '\n## Performance\n\n`engine` < `app`\n'
+}
+order=$(for layer in $layers; do printf '`%s` < ' "$layer"; done | sed 's/ < $//')
+readme "$order" "" >"$tree/README.md"
+python3 "$checker" "$tree" >/dev/null || fail "a README listing the layers in order was refused"
+swapped=$(echo "$order" | sed 's/`engine` < `platform`/`platform` < `engine`/')
+readme "$swapped" "" >"$tree/README.md"
+if output=$(python3 "$checker" "$tree"); then fail "a README with the order changed was accepted"; fi
+echo "$output" | grep -q "^README.md: the source tree's order is platform < engine" || fail "the drift was not named: $output"
+readme "$order" "game/race" >"$tree/README.md"
+if output=$(python3 "$checker" "$tree"); then fail "a README without a folder's paragraph was accepted"; fi
+echo "$output" | grep -q "^README.md: the source tree has no paragraph for game/race/" || fail "the missing paragraph was not named: $output"
+echo "check_layering_test: the checker refuses upward includes and a README out of step, and accepts downward ones"

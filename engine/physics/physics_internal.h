@@ -64,7 +64,7 @@ struct MeshChunk {
     std::unique_ptr<btTriangleIndexVertexArray> triangles;
     std::unique_ptr<btBvhTriangleMeshShape> shape;
     // Which triangle edges are shared and how they fold, so contacts on an edge inside a flat road take
-    // the face's normal (see AdjustMeshEdgeContact).
+    // the face's normal (see AdjustContact in physics_world.cpp).
     std::unique_ptr<btTriangleInfoMap> edges;
     std::unique_ptr<btCollisionObject> object;
     ObjectTag tag;

@@ -44,7 +44,6 @@ constexpr float kMargin = 0.04f;
 // Triangles per mesh chunk at most: enough that a chunk's tree is shallow, few enough that its bounds
 // stay tight around the road, wall or patch of ground it holds.
 constexpr std::size_t kChunkTriangles = 64;
-// Initial depth of the ray walk's stack in Bullet's tree (it doubles if a tree is deeper).
 // Margin (m) around a static collider that goes or moves, within which sleeping bodies are woken.
 constexpr float kWakeSlack = 0.1f;
 // Bullet steps twice per fixed step. Forces added during a fixed step act over both halves (Bullet clears

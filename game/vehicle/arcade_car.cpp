@@ -25,9 +25,6 @@ using engine::Mathf::Clamp01;
 
 namespace {
 
-// One float step above Mathf::Rad2Deg: the cars' handling was tuned and its races recorded with this
-// value, and the engine's would shift every wheel angle by that step and so every finishing time.
-constexpr float RAD_TO_DEG = 57.29578f;
 // Ground steeper than this (cosine of about 53 degrees against world up) is a wall, not road.
 constexpr float MIN_GROUND_UP_DOT = 0.6f;
 // The engine pushes 0.2 m above the contact, which keeps the nose from digging in under power.

@@ -201,6 +201,10 @@ public:
     void OnPhysicsStep() override;
 
 private:
+    // One float step above Mathf::Rad2Deg: the cars' handling was tuned and its races recorded with this
+    // value, and the engine's would shift every wheel angle by that step and so every finishing time.
+    static constexpr float RAD_TO_DEG = 57.29578f;
+
     void BrakeLightTracking();
     void ApplySteering();
     bool AnyWheelOnGround() const;

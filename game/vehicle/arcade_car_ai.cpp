@@ -15,9 +15,6 @@ using engine::Vector3;
 
 namespace {
 
-// One float step above Mathf::Rad2Deg: the cars' handling was tuned and its races recorded with this
-// value, and the engine's would shift every wheel angle by that step and so every finishing time.
-constexpr float RAD_TO_DEG = 57.29578f;
 // Below this speed aim (km/h) the path analysis never slows a car, and turns never cost grip.
 constexpr float CORNER_SPEED_KMH = 150.0f;
 // Steer angles up to this (degrees) are lane keeping, not a turn.

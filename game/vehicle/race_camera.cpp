@@ -113,7 +113,7 @@ void RaceCamera::OnLateFrame() {
     if (target == nullptr) return;
     float dt = std::min(engine::Time::DeltaTime(), MAX_CAMERA_STEP);
     // The stored speed, not GetSpeed(): asking for it before the start would hold the car.
-    float kmh = car_ != nullptr ? std::fabs(car_->speed) * engine::Mathf::MsToKmh : 0.0f;
+    float kmh = FollowedSpeedKmh();
     if (mode == Mode::FirstPerson) UpdateFirstPerson(kmh);
     else UpdateChase(dt, kmh);
     snap_ = false;

@@ -2,16 +2,15 @@
 // coins and gas pop-ups' videos; each grants only for the video it asked for.
 
 #include "engine/prefs.h"
-#include "engine/resources.h"
 #include "engine/scene.h"
 #include "game/ads/free_coins_reward.h"
 #include "game/ads/more_coins.h"
 #include "game/ads/more_gas.h"
-#include "game/localisation/sentences_reader.h"
 #include "game/progression/notifications_manager.h"
 #include "game/progression/serialization_manager.h"
 #include "support/full_disk.h"
 #include "support/garage_fixture.h"
+#include "support/packaged_translations.h"
 
 namespace {
 
@@ -54,17 +53,11 @@ protected:
 
 // In Spanish the gift's amounts and its hint are Spanish too.
 TEST_F(RewardedOffersTest, TheFreeGiftSpeaksThePlayersLanguage) {
-    engine::Scene words("Words");
-    auto& reader = words.CreateObject("Reader").AddComponent<game::SentencesReader>();
-    const auto table = engine::Resources::LoadText(game::SentencesReader::RESOURCE);
-    ASSERT_TRUE(table.has_value());
-    reader.LoadFromText(*table);
-    game::SentencesReader::instance = &reader;
-    reader.ChangeDefaultLanguage(2);
+    test_support::PackagedTranslations words;
+    words.Load(2);
     reward->ButtonFreeReward();
     EXPECT_EQ(reward->coinsGetText->text, "50 MONEDAS");
     EXPECT_EQ(reward->msgText->text, "Vuelve dentro de una hora a por más monedas, o mira un vídeo");
-    game::SentencesReader::instance = nullptr;
 }
 
 TEST_F(RewardedOffersTest, TheFreeGiftGivesOnceAnHour) {

@@ -9,24 +9,15 @@
 #include <vector>
 
 #include "app/options.h"
+#include "engine/temp_folder.h"
+#include "support/command_run.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode;
-    std::string output;
-};
+using RunResult = test_support::CommandRun;
 
 RunResult RunRacer(const std::string& args) {
-    std::string command = std::string(RACER_BINARY) + " " + args + " 2>&1";
-    RunResult r{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return r;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) r.output += buffer;
-    int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return test_support::RunCommand(std::string(RACER_BINARY) + " " + args + " 2>&1");
 }
 
 TEST(CommandLineTest, HelpListsTheOptionsAndUnknownOptionsExitWithTwo) {
@@ -44,8 +35,8 @@ TEST(CommandLineTest, HelpListsTheOptionsAndUnknownOptionsExitWithTwo) {
 }
 
 TEST(CommandLineTest, HeadlessBootRunsTheRequestedFrames) {
-    std::string dir = testing::TempDir() + "racer_cli_data";
-    RunResult r = RunRacer("--headless --frames 10 --data-dir " + dir);
+    const test_support::TempFolder dir;
+    RunResult r = RunRacer("--headless --frames 10 --data-dir " + dir.Path());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("Ran 10 frames"), std::string::npos) << r.output;
 }
@@ -145,8 +136,8 @@ TEST(CommandLineTest, ValuesOutsideTheirRangeAreRefusedNotCutToFit) {
 }
 
 TEST(CommandLineTest, OpponentsBeyondTheTracksGridExitWithTwo) {
-    const std::string dir = testing::TempDir() + "racer_cli_grid";
-    RunResult r = RunRacer("--headless --race --track Forest --opponents 15 --data-dir " + dir);
+    const test_support::TempFolder dir;
+    RunResult r = RunRacer("--headless --race --track Forest --opponents 15 --data-dir " + dir.Path());
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find("--opponents must be at most 9 on Forest"), std::string::npos) << r.output;
 }
@@ -174,14 +165,26 @@ TEST(CommandLineTest, AnUnusableDataFolderIsAnErrorBeforeAnythingRuns) {
     }
 }
 
-// Starts racer with `args`, sends `signal` once it is under way and returns how it ended and what it said.
+// Everything left to read on `fd`, appended to `text`, up to the writer's end.
+void ReadToEnd(int fd, std::string& text) {
+    char buffer[256];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+}
+
+// Starts racer with `args`, sends `signal` once it is under way and returns how it ended and what it printed.
+// Under way means its log has said that a scene is loaded: the handler went in before any scene, and the
+// runs the cases start last far longer than that, so the signal always finds them running.
 RunResult StopWith(const std::vector<std::string>& args, int signal) {
     int out[2];
+    int log[2];
     if (pipe(out) != 0) return {-1, {}};
+    if (pipe(log) != 0) return {-1, {}};
     const pid_t child = fork();
     if (child == 0) {
         dup2(out[1], STDOUT_FILENO);
+        dup2(log[1], STDERR_FILENO);
         close(out[0]);
+        close(log[0]);
         std::vector<char*> argv = {const_cast<char*>(RACER_BINARY)};
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
@@ -189,14 +192,18 @@ RunResult StopWith(const std::vector<std::string>& args, int signal) {
         _exit(127);
     }
     close(out[1]);
-    // The handler is in place once the options are read (some 20 ms in); the run is well into its frames by
-    // then, and its ten million boot-scene frames outlast the wait (about 1.5 s on a quiet machine).
-    usleep(500'000);
-    kill(child, signal);
-    RunResult r{-1, {}};
+    close(log[1]);
+    std::string logged;
     char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        r.output.append(buffer, static_cast<size_t>(n));
+    const auto underWay = [&logged] { return logged.find("' loaded") != std::string::npos; };
+    for (ssize_t n; !underWay() && (n = read(log[0], buffer, sizeof buffer)) > 0;)
+        logged.append(buffer, static_cast<size_t>(n));
+    kill(child, signal);
+    // The log is drained before the output: a run that keeps logging as it stops never waits on a full pipe.
+    ReadToEnd(log[0], logged);
+    close(log[0]);
+    RunResult r{-1, {}};
+    ReadToEnd(out[0], r.output);
     close(out[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -205,7 +212,9 @@ RunResult StopWith(const std::vector<std::string>& args, int signal) {
 }
 
 TEST(CommandLineTest, HeadlessRunsStopCleanlyOnTerminateAndInterrupt) {
-    const std::string dir = testing::TempDir() + "racer_cli_signal";
+    // A folder of its own: the game holds a lock on its data folder, and other checkouts' suites run
+    // these cases too.
+    const test_support::TempFolder dir;
     struct Case {
         std::vector<std::string> args;
         int signal;
@@ -222,7 +231,7 @@ TEST(CommandLineTest, HeadlessRunsStopCleanlyOnTerminateAndInterrupt) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
-        args.insert(args.end(), {"--data-dir", dir});
+        args.insert(args.end(), {"--data-dir", dir.Path()});
         const RunResult r = StopWith(args, c.signal);
         EXPECT_EQ(r.exitCode, c.code) << c.line << " (-1: killed by the signal)\n" << r.output;
         EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output;

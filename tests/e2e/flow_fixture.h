@@ -3,7 +3,6 @@
 // printed and what it saved.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -15,24 +14,11 @@
 #include "engine/temp_folder.h"
 #include "game/progression/serialization_manager.h"
 #include "game/services/races_finished.h"
+#include "support/command_run.h"
 
-// What a command printed on its standard output, and how it exited (-1: it did not exit normally).
-struct ProcessRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-inline ProcessRun RunProcess(const std::string& command) {
-    ProcessRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
-        run.output += buffer.data();
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+// What a command printed on its standard output, and how it exited.
+using ProcessRun = test_support::CommandRun;
+inline constexpr auto& RunProcess = test_support::RunCommand;
 
 // The racer binary in an English locale with its data in `folder`, then `arguments`.
 inline std::string RacerCommand(const test_support::TempFolder& folder, const std::string& arguments) {

@@ -47,8 +47,8 @@ TEST(HeadlessRaceCli, PrintsTheOrderAndOneResultLineTheSameForTheSameSeed) {
     const std::string args = "--track Forest --race-type Circuit --opponents 3 --laps 1 --seed 11 --autoplay";
     const CliRun first = Racer(args);
     const CliRun second = Racer(args);
-    ASSERT_EQ(first.code, 0) << first.output;
-    ASSERT_EQ(second.code, 0) << second.output;
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_EQ(second.exitCode, 0) << second.output;
     const std::string a = StdoutLines(first.output, "[");  // log lines start with their level
     EXPECT_EQ(a, StdoutLines(second.output, "["));
     const std::regex result("^RESULT position=[1-4] state=(Complete|KnockedOut) time=\\d\\d:\\d\\d:\\d\\d$");
@@ -72,22 +72,22 @@ TEST(HeadlessRaceCli, PrintsTheOrderAndOneResultLineTheSameForTheSameSeed) {
 
 TEST(HeadlessRaceCli, FailsClearlyOnAMissingTrackOrCar) {
     const CliRun track = Racer("--track Atlantis --autoplay");
-    EXPECT_NE(track.code, 0);
+    EXPECT_NE(track.exitCode, 0);
     EXPECT_NE(track.output.find("no track scene named 'Atlantis'"), std::string::npos) << track.output;
     const CliRun car = Racer("--track Forest --player-car ../secret --autoplay");
-    EXPECT_NE(car.code, 0);
+    EXPECT_NE(car.exitCode, 0);
     EXPECT_EQ(car.output.find("RESULT"), std::string::npos) << car.output;
 }
 
 // A field may fill the grid but not overflow it: Harbour starts 32 cars, Forest 10.
 TEST(HeadlessRaceCli, OpponentsBeyondTheGridAreRefusedWithTheSlotCount) {
     const CliRun harbour = Racer("--track Harbour --opponents 32 --laps 1 --autoplay");
-    EXPECT_EQ(harbour.code, 2) << harbour.output;
+    EXPECT_EQ(harbour.exitCode, 2) << harbour.output;
     EXPECT_NE(harbour.output.find("--opponents must be from 0 to 31, not 32"), std::string::npos)
         << harbour.output;
     EXPECT_EQ(harbour.output.find("RESULT"), std::string::npos) << harbour.output;
     const CliRun forest = Racer("--track Forest --opponents 10 --laps 1 --autoplay");
-    EXPECT_EQ(forest.code, 2) << forest.output;
+    EXPECT_EQ(forest.exitCode, 2) << forest.output;
     EXPECT_NE(forest.output.find("at most 9 on Forest, whose grid has 10 slots"), std::string::npos)
         << forest.output;
 }
@@ -97,7 +97,7 @@ TEST(HeadlessRaceCli, OpponentsBeyondTheGridAreRefusedWithTheSlotCount) {
 TEST(HeadlessRaceCli, ATouchZonesPlayersRaceOnTheFirstTrackIsNotHeldByTheTutorial) {
     const CliRun run =
         Racer("--track Harbour --race-type Circuit --opponents 1 --laps 1 --seed 2", R"({"TypeControl": 1})");
-    ASSERT_EQ(run.code, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("RESULT position="), std::string::npos) << run.output;
 }
 
@@ -109,7 +109,7 @@ TEST(HeadlessRaceCli, TheLapReportAddsUpAndLeavesTheRaceAsItWas) {
         "--player-car Hyper";
     const CliRun plain = Racer(args);
     const CliRun reported = Racer(args + " --lap-report");
-    ASSERT_EQ(reported.code, 0) << reported.output;
+    ASSERT_EQ(reported.exitCode, 0) << reported.output;
     const std::string out = StdoutLines(reported.output, "[");
     const std::size_t tables = out.find("\n| lap |");
     ASSERT_NE(tables, std::string::npos) << out;
@@ -153,7 +153,7 @@ TEST(HeadlessRaceCli, TheLapReportAddsUpAndLeavesTheRaceAsItWas) {
 // failure from the translation table, as it does after the boot scene.
 TEST(HeadlessRaceCli, AKnockedOutPlayersFailureIsWordedFromTheTranslationTable) {
     const CliRun run = Racer("--track Forest --race-type Elimination --opponents 3 --laps 1 --seed 1");
-    ASSERT_EQ(run.code, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_NE(run.output.find("state=KnockedOut"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("File is loaded"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("no translation"), std::string::npos) << run.output;

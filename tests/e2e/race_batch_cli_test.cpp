@@ -64,12 +64,12 @@ TEST(RaceBatchCli, EachRaceOfAFileIsTheRaceItsOwnProcessRaces) {
     for (const std::string& race : RACES) {
         if (race.empty() || race[0] == '#') continue;
         const CliRun single = Racer(race);
-        ASSERT_EQ(single.code, 0) << race << "\n" << single.output;
+        ASSERT_EQ(single.exitCode, 0) << race << "\n" << single.output;
         separate += single.output;
     }
     const RaceList list(RACES);
     const CliRun batch = Racer("--races-from " + list.Path());
-    ASSERT_EQ(batch.code, 0) << batch.output;
+    ASSERT_EQ(batch.exitCode, 0) << batch.output;
     EXPECT_EQ(batch.output, separate);
 }
 
@@ -79,7 +79,7 @@ TEST(RaceBatchCli, ASeedRangeRacesTheCommandLinesRaceOnceForEachSeed) {
     std::string separate;
     for (int seed = 4; seed <= 6; ++seed) separate += Racer(race + " --seed " + std::to_string(seed)).output;
     const CliRun batch = Racer(race + " --seeds 4-6");
-    ASSERT_EQ(batch.code, 0) << batch.output;
+    ASSERT_EQ(batch.exitCode, 0) << batch.output;
     EXPECT_EQ(batch.output, separate);
     EXPECT_NE(separate.find("seed 6, autoplay"), std::string::npos) << separate;
 }
@@ -89,7 +89,7 @@ TEST(RaceBatchCli, ARaceThatFailsIsReportedAndTheOthersStillRace) {
                          "--race --autoplay --track Forest --opponents 3 --laps 1 --seed 1 --player-car Tank",
                          "--race --autoplay --track Forest --opponents 3 --laps 1 --seed 2"});
     const CliRun batch = Racer("--races-from " + list.Path());
-    EXPECT_EQ(batch.code, 1);
+    EXPECT_EQ(batch.exitCode, 1);
     std::size_t results = 0;
     for (std::size_t at = batch.output.find("RESULT "); at != std::string::npos;
          at = batch.output.find("RESULT ", at + 1))
@@ -114,10 +114,10 @@ TEST(RaceBatchCli, ALineThatIsNoRaceStopsTheBatchBeforeAnyRace) {
     for (const Case& c : cases) {
         const RaceList list({"--race --autoplay --track Forest --opponents 3 --laps 1 --seed 1", c.line});
         const CliRun batch = Racer("--races-from " + list.Path());
-        EXPECT_EQ(batch.code, c.code) << c.line;
+        EXPECT_EQ(batch.exitCode, c.code) << c.line;
         EXPECT_EQ(batch.output.find("RESULT "), std::string::npos) << c.line << "\n" << batch.output;
     }
-    EXPECT_EQ(Racer("--races-from /nonexistent/races.txt").code, 2);
+    EXPECT_EQ(Racer("--races-from /nonexistent/races.txt").exitCode, 2);
 }
 
 }  // namespace

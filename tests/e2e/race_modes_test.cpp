@@ -10,6 +10,7 @@
 
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/temp_folder.h"
 #include "engine/time.h"
 #include "game/progression/stage_info.h"
 #include "game/race/race_manager.h"
@@ -270,8 +271,9 @@ TEST_F(RaceLimits, ARaceThatCannotEndStopsAtItsLimitNamingTheCars) {
 }
 
 TEST_F(RaceLimits, ACarTemplateThatCannotRaceIsRefusedBeforeTheRace) {
-    const std::string root = ::testing::TempDir() + "racer_bad_car_root";
-    std::filesystem::remove_all(root);
+    // A folder of its own: other checkouts' suites run this case too.
+    const test_support::TempFolder folder;
+    const std::string root = folder.File("resources");
     std::filesystem::copy(engine::Resources::Root(), root, std::filesystem::copy_options::recursive);
     auto car = *engine::Resources::LoadJson("PlayerVehicles/Rookie");
     for (auto& component : car["components"])

@@ -401,7 +401,7 @@ TEST_F(SceneTest, ComponentsRunningAgainTakeBackTheirPlaceInCreationOrder) {
     auto& a = o.AddComponent<Recorder>(journal, "a");
     auto& s = o.AddComponent<Switcher>();
     s.journal = &journal;
-    auto& b = child.AddComponent<Recorder>(journal, "b");
+    child.AddComponent<Recorder>(journal, "b");
     auto& c = o.AddComponent<Recorder>(journal, "c");
     EngineLoop::Frame(0.0f);
     const std::vector<std::string> all{"a.frame", "s.frame", "b.frame", "c.frame"};

@@ -17,7 +17,6 @@
 #include "engine/log.h"
 #include "engine/object_template.h"
 #include "engine/prefs.h"
-#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/static_state.h"
@@ -32,6 +31,7 @@
 #include "game/race/race_manager.h"
 #include "game/race/time_trial.h"
 #include "game/settings/saved_driving_settings.h"
+#include "support/packaged_translations.h"
 #include "game/audio/sound_manager.h"
 #include "game/vehicle/race_link.h"
 
@@ -53,7 +53,7 @@ protected:
         game::DrivingSettingsStore::Install(&game::SavedDrivingSettings::Instance());
     }
     void TearDown() override {
-        words_.reset();
+        words_.Unload();
         game::SentencesReader::instance = nullptr;
         ResetStatics();
         game::DrivingSettingsStore::Install(nullptr);
@@ -73,13 +73,7 @@ protected:
     }
     // The packaged translation table, read as the boot scene reads it, with `language` selected.
     void LoadTranslations(int language) {
-        words_ = std::make_unique<engine::Scene>("Words");
-        auto& reader = words_->CreateObject("SentencesReader").AddComponent<game::SentencesReader>();
-        const auto table = engine::Resources::LoadText(game::SentencesReader::RESOURCE);
-        ASSERT_TRUE(table.has_value());
-        reader.LoadFromText(*table);
-        game::SentencesReader::instance = &reader;
-        engine::Prefs::SetInt(game::SentencesReader::LANGUAGE_KEY, language);
+        words_.Load(language);
     }
     // A stage catalogue of bare stages racing on these scenes, in order.
     static void SetStageScenes(std::initializer_list<const char*> scenes) {
@@ -94,7 +88,7 @@ protected:
     static void RegisterScenes() { content::RegisterScenes(); }
 
     std::string folder_;
-    std::unique_ptr<engine::Scene> words_;
+    test_support::PackagedTranslations words_;
 };
 
 }  // namespace racetest

@@ -22,6 +22,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/temp_folder.h"
 #include "game/progression/stage_info.h"
 #include "game/progression/stage_manager.h"
 #include "game/race/checkpoint.h"
@@ -314,8 +315,9 @@ TEST_F(TrackBuilderTest, TrackFilesOutsideWhatTheBuilderCanMakeAreRefusedNamingT
 }
 
 TEST_F(TrackBuilderTest, ABadTrackFileLeavesTheOtherTracksRacing) {
-    const std::string root = testing::TempDir() + "racer_bad_track_root";
-    std::filesystem::remove_all(root);
+    // A folder of its own: other checkouts' suites run this case too.
+    const test_support::TempFolder folder;
+    const std::string root = folder.File("resources");
     std::filesystem::create_directories(root + "/Tracks");
     std::filesystem::copy(engine::Resources::Root(), root,
                           std::filesystem::copy_options::recursive |

@@ -3,36 +3,20 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "engine/data_folder.h"
 #include "engine/file_io.h"
 #include "engine/log.h"
+#include "support/command_run.h"
 
 namespace {
 
-struct RacerRun {
-    int code = -1;
-    std::string output;
-};
-
-RacerRun Racer(const std::string& folder) {
-    const std::string command =
-        std::string(RACER_BINARY) + " --headless --frames 1 --data-dir " + folder + " 2>&1";
-    RacerRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
-        run.output += buffer.data();
-    const int status = ::pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+test_support::CommandRun Racer(const std::string& folder) {
+    return test_support::RunCommand(std::string(RACER_BINARY) + " --headless --frames 1 --data-dir " +
+                                    folder + " 2>&1");
 }
 
 TEST(SecondInstanceTest, AGameStartedOnAFolderInUseStopsAndTouchesNothing) {
@@ -44,15 +28,15 @@ TEST(SecondInstanceTest, AGameStartedOnAFolderInUseStopsAndTouchesNothing) {
     ASSERT_TRUE(engine::DataFolder::Claim());  // this process stands for the game already running
     ASSERT_TRUE(engine::FileIo::WriteAtomic(engine::FileIo::Join(folder, ".coins.dat.tmp.r4c1ng"), "mine"));
 
-    RacerRun second = Racer(folder);
-    EXPECT_EQ(second.code, 3) << second.output;
+    const test_support::CommandRun second = Racer(folder);
+    EXPECT_EQ(second.exitCode, 3) << second.output;
     EXPECT_NE(second.output.find("in use by another running game"), std::string::npos) << second.output;
     EXPECT_TRUE(engine::FileIo::Exists(engine::FileIo::Join(folder, ".coins.dat.tmp.r4c1ng")))
         << "the running game's write in progress was removed";
 
     engine::DataFolder::SetPath(previous);  // the first game ends
-    RacerRun alone = Racer(folder);
-    EXPECT_EQ(alone.code, 0) << alone.output;
+    const test_support::CommandRun alone = Racer(folder);
+    EXPECT_EQ(alone.exitCode, 0) << alone.output;
     EXPECT_FALSE(engine::FileIo::Exists(engine::FileIo::Join(folder, ".coins.dat.tmp.r4c1ng")));
     engine::Log::SetEchoToStderr(true);
     std::error_code ignored;

@@ -4,20 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "engine/audio/audio.h"
 #include "engine/data_folder.h"
 #include "engine/engine_loop.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
-#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/temp_folder.h"
 #include "game/localisation/sentences_reader.h"
 #include "game/settings/saved_driving_settings.h"
 #include "game/settings/settings_manager.h"
+#include "support/packaged_translations.h"
 #include "game/vehicle/driving_settings_store.h"
 #include "game/vehicle/waypoint_seeker.h"
 
@@ -31,20 +29,14 @@ protected:
         engine::Prefs::Reload();
         // The driving assist's switch is kept by the store the boot scene installs.
         game::DrivingSettingsStore::Install(&game::SavedDrivingSettings::Instance());
-        words_ = std::make_unique<engine::Scene>("Words");
-        auto& reader = words_->CreateObject("SentencesReader").AddComponent<game::SentencesReader>();
-        const auto table = engine::Resources::LoadText(game::SentencesReader::RESOURCE);
-        ASSERT_TRUE(table.has_value());
-        reader.LoadFromText(*table);
-        reader.ChangeDefaultLanguage(1);
-        game::SentencesReader::instance = &reader;
+        words_.Load(1);
         engine::SceneManager::Register("Options", [](engine::Scene&) {});
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Options"));
     }
     void TearDown() override {
         engine::EngineLoop::Reset();
         game::SentencesReader::instance = nullptr;
-        words_.reset();
+        words_.Unload();
         game::SettingsManager::Reset();
         game::WaypointSeeker::Reset();
         game::DrivingSettingsStore::Install(nullptr);
@@ -56,5 +48,5 @@ protected:
     static engine::Scene& Scene() { return engine::SceneManager::Active(); }
 
     test_support::TempFolder data_;
-    std::unique_ptr<engine::Scene> words_;
+    test_support::PackagedTranslations words_;
 };

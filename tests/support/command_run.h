@@ -10,7 +10,7 @@
 namespace test_support {
 
 struct CommandRun {
-    int code = -1;
+    int exitCode = -1;  // -1: it did not exit normally
     std::string output;
 };
 
@@ -19,9 +19,10 @@ inline CommandRun RunCommand(const std::string& command) {
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) run.output += buffer.data();
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
+        run.output += buffer.data();
     const int status = ::pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
 

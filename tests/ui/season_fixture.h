@@ -5,14 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/prefs.h"
-#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "game/localisation/sentences_reader.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/stage_info.h"
 #include "game/ui/season_setter.h"
+#include "support/packaged_translations.h"
 #include "ui/game_fixture.h"
 
 class SeasonTest : public GameTest {
@@ -45,22 +44,16 @@ protected:
     void TearDown() override {
         game::SeasonSetter::Reset();
         game::SentencesReader::instance = nullptr;
-        words_.reset();
+        words_.Unload();
         GameTest::TearDown();
     }
 
     void UseTranslations(int language) {
-        words_ = std::make_unique<engine::Scene>("Words");
-        auto& reader = words_->CreateObject("SentencesReader").AddComponent<game::SentencesReader>();
-        const auto table = engine::Resources::LoadText(game::SentencesReader::RESOURCE);
-        ASSERT_TRUE(table.has_value());
-        reader.LoadFromText(*table);
-        game::SentencesReader::instance = &reader;
-        engine::Prefs::SetInt(game::SentencesReader::LANGUAGE_KEY, language);
+        words_.Load(language);
     }
 
     static game::StageInfo& Stage(int number) { return *game::GuiManager::Stages()[number - 1]; }
 
 private:
-    std::unique_ptr<engine::Scene> words_;
+    test_support::PackagedTranslations words_;
 };

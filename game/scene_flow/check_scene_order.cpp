@@ -1,4 +1,4 @@
-#include "game/ui/check_scene_order.h"
+#include "game/scene_flow/check_scene_order.h"
 
 #include "engine/log.h"
 #include "engine/scene_manager.h"

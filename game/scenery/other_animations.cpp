@@ -1,4 +1,4 @@
-#include "game/ui/other_animations.h"
+#include "game/scenery/other_animations.h"
 
 #include "engine/random.h"
 #include "engine/render/mesh_renderer.h"

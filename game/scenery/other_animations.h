@@ -1,6 +1,6 @@
 #pragma once
-// A warning light that double-blinks every two seconds (start gantry, barrier lamps). LightBlink
-// starts it after a random delay so neighbouring lamps do not blink in step.
+// A warning light that double-blinks every two seconds (the start gantry's lamps). LightBlink starts it
+// after a random delay so neighbouring lamps do not blink in step.
 
 #include "engine/component.h"
 #include "engine/routine.h"

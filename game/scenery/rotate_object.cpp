@@ -1,4 +1,4 @@
-#include "game/ui/rotate_object.h"
+#include "game/scenery/rotate_object.h"
 
 #include "engine/time.h"
 #include "engine/transform.h"

@@ -1,4 +1,4 @@
-#include "game/ui/rotate.h"
+#include "game/scenery/rotate.h"
 
 #include "engine/time.h"
 #include "engine/transform.h"

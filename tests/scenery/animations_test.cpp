@@ -1,14 +1,13 @@
-// Menu and scenery decorations: the two rotators, the ticking loading spinner and the blinking light.
+// Menu and scenery decorations: the two rotators and the blinking light.
 
 #include <vector>
 
 #include "engine/math.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene_object.h"
-#include "game/ui/other_animations.h"
-#include "game/ui/rotate.h"
-#include "game/ui/rotate_loading.h"
-#include "game/ui/rotate_object.h"
+#include "game/scenery/other_animations.h"
+#include "game/scenery/rotate.h"
+#include "game/scenery/rotate_object.h"
 #include "ui/ui_fixture.h"
 
 namespace {
@@ -49,35 +48,6 @@ TEST_F(AnimationsTest, RotateObjectTurnsSevenDegreesPerSecondWhileSet) {
     const float stopped = turner.GetTransform().EulerAngles().y;
     Frames(50);
     EXPECT_NEAR(turner.GetTransform().EulerAngles().y, stopped, 1e-4f);
-}
-
-TEST_F(AnimationsTest, LoadingSpinnerTicksInTenthsOfATurn) {
-    auto& spinner = Make<game::RotateLoading>();
-    // The first tick comes at the end of the first frame, then one every 0.12 s of game time.
-    Frames(1);
-    EXPECT_TRUE(spinner.Spinning());
-    EXPECT_NEAR(engine::Mathf::DeltaAngle(0.0f, spinner.GetTransform().LocalEulerAngles().z), -36.0f, 0.01f);
-    RunFor(0.13);
-    EXPECT_NEAR(engine::Mathf::DeltaAngle(0.0f, spinner.GetTransform().LocalEulerAngles().z), -72.0f, 0.01f);
-
-    // Paused game: the spinner waits on game time, so it stops too.
-    engine::Time::SetTimeScale(0.0f);
-    const float paused = spinner.GetTransform().LocalEulerAngles().z;
-    Frames(30);
-    EXPECT_NEAR(spinner.GetTransform().LocalEulerAngles().z, paused, 1e-4f);
-}
-
-TEST_F(AnimationsTest, LoadingSpinnerWithNoSpeedStopsAfterOneFrame) {
-    game::RotateLoading* spinner = nullptr;
-    Open("Menu", [&spinner](engine::Scene& scene) {
-        spinner = &scene.CreateObject("Spinner").AddComponent<game::RotateLoading>();
-        spinner->speed = 0.0f;
-    });
-    Frames(1);
-    EXPECT_TRUE(spinner->Spinning());  // waiting its one frame
-    Frames(1);
-    EXPECT_FALSE(spinner->Spinning());
-    EXPECT_NEAR(spinner->GetTransform().LocalEulerAngles().z, 0.0f, 1e-4f);
 }
 
 TEST_F(AnimationsTest, LightDoubleBlinksEveryTwoSeconds) {

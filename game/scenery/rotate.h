@@ -1,5 +1,6 @@
 #pragma once
-// Spins its object about the vertical at 100 degrees per second (trophies, coins on the menu).
+// Spins its object about the vertical at 100 degrees per second, for a trophy or a coin on show (no scene
+// of ours carries one yet).
 
 #include "engine/component.h"
 #include "engine/math.h"

@@ -1,4 +1,4 @@
-#include "game/ui/load_next.h"
+#include "game/scene_flow/load_next.h"
 
 #include "engine/log.h"
 #include "engine/scene_manager.h"

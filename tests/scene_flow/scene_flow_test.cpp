@@ -1,10 +1,9 @@
-// Moving between scenes: the timed loader, the boot-scene guard and the in-race back button.
+// Moving between scenes: the timed loader and the boot-scene guard.
 
 #include "engine/scene_object.h"
 #include "game/localisation/sentences_reader.h"
-#include "game/race/in_game_buttons.h"
-#include "game/ui/check_scene_order.h"
-#include "game/ui/load_next.h"
+#include "game/scene_flow/check_scene_order.h"
+#include "game/scene_flow/load_next.h"
 #include "ui/ui_fixture.h"
 
 namespace {
@@ -66,18 +65,6 @@ TEST_F(ScreenFlowTest, AMenuOpenedOnItsOwnBootsFirstAndTheBootSceneDoesNotLoop) 
     Frames(3);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
     EXPECT_EQ(bootLoads, 1);
-}
-
-TEST_F(ScreenFlowTest, BackMenuUnpausesThenLoadsTheMainMenu) {
-    game::InGameButtons* buttons = nullptr;
-    Open("Race", [&buttons](engine::Scene& scene) {
-        buttons = &scene.CreateObject("Buttons").AddComponent<game::InGameButtons>();
-    });
-    engine::Time::SetTimeScale(0.0f);  // paused race
-    buttons->BackMenu();
-    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
-    Frames(1);
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/ui/screens_manager.h"
+#include "game/scenery/screens_manager.h"
 
 #include "engine/transform.h"
 #include "game/progression/stage_info.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Turns a piece of scenery (a billboard, the grid's camera rig) to face the other way on a mirrored
-// stage: when it starts on a mirror stage its yaw becomes `yMirrorRotationDegrees`, pitch and roll kept.
+// Turns a piece of scenery (the start gantry's lamps) to face the other way on a mirrored stage: when it
+// starts on a mirror stage its yaw becomes `yMirrorRotationDegrees`, pitch and roll kept.
 
 #include "engine/component.h"
 
