@@ -7,6 +7,7 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
+#include "engine/static_state.h"
 #include "game/ads/adman.h"
 #include "game/localisation/language_setter.h"
 #include "game/localisation/sentences_reader.h"
@@ -42,6 +43,8 @@ void RegisterBootScene() {
     // track scene without booting, and its cars keep their settings through the store too.
     game::DrivingSettingsStore::Install(&game::SavedDrivingSettings::Instance());
     engine::SceneManager::Register(BOOT_SCENE, [](engine::Scene& scene) {
+        // Before any service is made: the services of this boot set their instance pointers as they come.
+        engine::StaticState::ResetAllOnce();
         // A new play session: its race count starts again from 0.
         scene.CreateObject("SessionData").AddComponent<game::SessionData>();
         scene.CreateObject("MobileServicesInitializer").AddComponent<game::MobileServicesInitializer>();

@@ -12,6 +12,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/static_state.h"
 #include "game/race/race_types.h"
 #include "game/race/respawn_pose.h"
 #include "game/vehicle/race_link.h"
@@ -150,5 +151,11 @@ private:
     // The message of the racer last out, written in place.
     std::string outMessage_;
 };
+
+// The live race and the seed a run asks for; the pause event is RaceLink's, reset with it.
+inline const engine::StaticState::Registrar raceManagerReset("RaceManager", [] {
+    RaceManager::instance = nullptr;
+    RaceManager::seedOverride.reset();
+});
 
 }  // namespace game

@@ -12,6 +12,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/static_state.h"
 #include "platform/ads/ad_network_settings.h"
 #include "platform/ads/ad_types.h"
 
@@ -83,5 +84,9 @@ public:
 
     static void Reset() { instance = nullptr; }
 };
+
+inline const engine::StaticState::Registrar advertisingReset{"Advertising", &Advertising::Reset};
+inline const engine::StaticState::Registrar advertisingModuleReset{"AdvertisingModule",
+                                                                   &AdvertisingModule::Reset};
 
 }  // namespace platform

@@ -64,7 +64,6 @@ TEST_F(RewardedOffersTest, TheFreeGiftSpeaksThePlayersLanguage) {
     reward->ButtonFreeReward();
     EXPECT_EQ(reward->coinsGetText->text, "50 MONEDAS");
     EXPECT_EQ(reward->msgText->text, "Vuelve dentro de una hora a por más monedas, o mira un vídeo");
-    game::SentencesReader::instance = nullptr;
 }
 
 TEST_F(RewardedOffersTest, TheFreeGiftGivesOnceAnHour) {

@@ -14,6 +14,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/static_state.h"
 #include "engine/temp_folder.h"
 #include "game/localisation/sentences_reader.h"
 #include "game/settings/saved_driving_settings.h"
@@ -26,6 +27,7 @@ protected:
     void SetUp() override {
         engine::Log::SetEchoToStderr(false);
         engine::EngineLoop::Reset();
+        engine::StaticState::ResetAll();
         engine::Audio::Reset();
         engine::DataFolder::SetPath(data_.Path());
         engine::Prefs::Reload();
@@ -43,10 +45,8 @@ protected:
     }
     void TearDown() override {
         engine::EngineLoop::Reset();
-        game::SentencesReader::instance = nullptr;
+        engine::StaticState::ResetAll();
         words_.reset();
-        game::SettingsManager::Reset();
-        game::WaypointSeeker::Reset();
         game::DrivingSettingsStore::Install(nullptr);
         engine::Audio::Reset();
         engine::Prefs::Reload();
