@@ -116,8 +116,14 @@ Trip RunTrip(const std::string& stageId, std::uint64_t seed, bool watchAds) {
     pilot.watchAds = watchAds;
     for (int frame = 0; frame < TRIP_FRAME_LIMIT && !pilot.Finished(); ++frame)
         engine::EngineLoop::Frame(FRAME_SECONDS);
-    Trip trip{pilot.phase == ScreenAutopilot::Phase::Done, pilot.failure, pilot.position, pilot.raceTime,
-              pilot.stars, pilot.coinsGained, pilot.pxGained, game::GuiManager::GetCoins()};
+    Trip trip{pilot.phase == ScreenAutopilot::Phase::Done,
+              pilot.failure,
+              pilot.position,
+              pilot.raceTime,
+              pilot.stars,
+              pilot.coinsGained,
+              pilot.pxGained,
+              game::GuiManager::GetCoins()};
     engine::EngineLoop::Reset(1);
     return trip;
 }
