@@ -43,7 +43,9 @@ void RegisterBootScene() {
     // track scene without booting, and its cars keep their settings through the store too.
     game::DrivingSettingsStore::Install(&game::SavedDrivingSettings::Instance());
     engine::SceneManager::Register(BOOT_SCENE, [](engine::Scene& scene) {
-        // Before any service is made: the services of this boot set their instance pointers as they come.
+        // A fresh process's first boot starts from the initial state, before any service sets its instance
+        // pointer. A run that reset and then set itself up (a seed, a listener), and a return to boot,
+        // keep what is set: the services of the first boot still stand.
         engine::StaticState::ResetAllOnce();
         // A new play session: its race count starts again from 0.
         scene.CreateObject("SessionData").AddComponent<game::SessionData>();
