@@ -68,7 +68,8 @@ public:
     static inline engine::Event<AdNetwork, const std::string&> OnRewardedAdSkipped;
     static inline engine::Event<AdNetwork, const std::string&> OnInterstitialAdCompleted;
 
-    // No banner, nothing loaded, no overlay, no subscribers, the packaged settings and auto-loading mode.
+    // No banner, no subscribers, the networks' auto-loading mode; the networks and the overlay are hubs of
+    // their own, reset with the rest of the static state.
     static void Reset();
 };
 
