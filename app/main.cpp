@@ -13,6 +13,7 @@
 #include "engine/engine_loop.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "engine/static_state.h"
 #include "engine/time.h"
 #include "game/localisation/msg_manager.h"
 #include "game/localisation/sentence_id.h"
@@ -99,6 +100,10 @@ int RunWindowOrDemo(app::Options options) {
 
 // Everything after the command line is read and the data folder is ours.
 int RunOne(const app::Options& options) {
+    // Each run, a balancing run's later races too, starts from a fresh process's static state, then sets
+    // itself up; the boot scene then keeps what was set.
+    engine::StaticState::ResetAll();
+    TellThePlayerWhenASaveIsRefused();
     engine::Log::SetFile(engine::DataFolder::File("log.txt"));
     engine::EngineLoop::Reset(options.seed);
     content::EnableDeveloperPanel(options.dev);
@@ -157,7 +162,6 @@ int main(int argc, char** argv) {
     // Every run, the window's too, stops at the end of a frame with its saves written. Installed before
     // SDL starts, which then leaves the signals to us.
     app::StopSignal::Install();
-    TellThePlayerWhenASaveIsRefused();
     const int code = SaveWhatWasRefused(Run(options));
     // The scenes close while the engine's hubs still stand: their components stop sounds and let go of
     // the mixer on the way out, which the hubs' own destruction at exit would leave to chance.

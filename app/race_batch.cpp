@@ -10,9 +10,6 @@
 #include "engine/file_io.h"
 #include "engine/static_state.h"
 #include "engine/time.h"
-#include "game/audio/sound_manager.h"
-#include "game/race/race_manager.h"
-#include "game/vehicle/race_link.h"
 
 namespace app {
 
@@ -74,10 +71,6 @@ std::vector<Options> RacesOfFile(const Options& base, const std::string& path, s
 void ResetGameHubs() {
     engine::Time::SetTimeScale(1.0f);
     engine::StaticState::ResetAll();
-    game::RaceLink::Reset();
-    game::RaceManager::seedOverride.reset();
-    game::SoundManager::listenerVolume = 1.0f;
-    game::SoundManager::nextPiece = 0;
 }
 
 // An empty save in `folder`, claimed as a run claims its data folder; false when it cannot be held.

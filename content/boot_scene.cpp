@@ -7,6 +7,7 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
+#include "engine/static_state.h"
 #include "game/ads/adman.h"
 #include "game/localisation/language_setter.h"
 #include "game/localisation/sentences_reader.h"
@@ -42,6 +43,10 @@ void RegisterBootScene() {
     // track scene without booting, and its cars keep their settings through the store too.
     game::DrivingSettingsStore::Install(&game::SavedDrivingSettings::Instance());
     engine::SceneManager::Register(BOOT_SCENE, [](engine::Scene& scene) {
+        // A fresh process's first boot starts from the initial state, before any service sets its instance
+        // pointer. A run that reset and then set itself up (a seed, a listener), and a return to boot,
+        // keep what is set: the services of the first boot still stand.
+        engine::StaticState::ResetAllOnce();
         // A new play session: its race count starts again from 0.
         scene.CreateObject("SessionData").AddComponent<game::SessionData>();
         scene.CreateObject("MobileServicesInitializer").AddComponent<game::MobileServicesInitializer>();

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/static_state.h"
+
 namespace engine::ScreenCapture {
 
 // Asks for the next drawn frame to be saved as a PNG at `path`; a later request replaces an unanswered one.
@@ -14,5 +16,7 @@ void Request(const std::string& path);
 std::optional<std::string> Take();
 // Tests only.
 void Reset();
+
+inline const StaticState::Registrar screenCaptureReset{"ScreenCapture", &Reset};
 
 }  // namespace engine::ScreenCapture

@@ -20,6 +20,8 @@ std::vector<Hub>& Hubs() {
     return hubs;
 }
 
+bool everReset = false;
+
 std::vector<Hub>::iterator Find(std::string_view name) {
     auto& hubs = Hubs();
     return std::lower_bound(hubs.begin(), hubs.end(), name,
@@ -43,6 +45,11 @@ void StaticState::Register(std::string_view name, ResetFunction reset) {
 
 void StaticState::ResetAll() {
     for (const Hub& hub : Hubs()) hub.reset();
+    everReset = true;
+}
+
+void StaticState::ResetAllOnce() {
+    if (!everReset) ResetAll();
 }
 
 bool StaticState::IsRegistered(std::string_view name) {

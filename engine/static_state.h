@@ -12,6 +12,11 @@
 // Order: a reset sets only its own hub's statics and raises nothing (it runs while no listener may be
 // told), so the resets do not depend on one another and any order leaves the same state. They still run
 // in one fixed order, by name, so the order does not change with the link order of a build.
+//
+// The boot scene resets with ResetAllOnce: the first boot of a fresh process starts from the initial
+// state, while a later return to the boot scene keeps the running game's (the boot services that outlive
+// scene loads, and the instance pointers to them), and so does a boot after its host has reset and then
+// set up its run (the app's seed and listeners, a script, a test fixture).
 
 #include <string_view>
 
@@ -24,6 +29,8 @@ public:
     // Adds `reset` under `name`; a second registration of the same name is logged and ignored.
     static void Register(std::string_view name, ResetFunction reset);
     static void ResetAll();
+    // ResetAll, unless a reset has already run in this process.
+    static void ResetAllOnce();
     static bool IsRegistered(std::string_view name);
 
     struct Registrar {

@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/static_state.h"
+
 namespace platform {
 
 class Analytics {
@@ -24,7 +26,12 @@ public:
     static constexpr const char* FILE_NAME = "analytics.jsonl";
     // Past this size the file is moved to "analytics.jsonl.old" (replacing the one before) and a new one
     // starts: some 20 000 events, years of play. Tests lower it.
-    static inline std::uintmax_t maxBytes = 4u << 20;
+    static constexpr std::uintmax_t DEFAULT_MAX_BYTES = 4u << 20;
+    static inline std::uintmax_t maxBytes = DEFAULT_MAX_BYTES;
 };
+
+inline const engine::StaticState::Registrar analyticsReset("Analytics", [] {
+    Analytics::maxBytes = Analytics::DEFAULT_MAX_BYTES;
+});
 
 }  // namespace platform

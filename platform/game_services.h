@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/static_state.h"
 
 namespace platform {
 
@@ -70,5 +71,7 @@ public:
     // Signed out, sign-in available, no screen open, no subscribers (between tests).
     static void Reset();
 };
+
+inline const engine::StaticState::Registrar gameServicesReset{"GameServices", &GameServices::Reset};
 
 }  // namespace platform

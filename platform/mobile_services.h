@@ -2,6 +2,8 @@
 // Stand-in for the start-up of the phone's mobile services package (adverts, consent, game services,
 // notifications): a runtime that is initialised once per run.
 
+#include "engine/static_state.h"
+
 namespace platform {
 
 class MobileServices {
@@ -14,5 +16,7 @@ public:
     static int InitializeCount();
     static void Reset();
 };
+
+inline const engine::StaticState::Registrar mobileServicesReset{"MobileServices", &MobileServices::Reset};
 
 }  // namespace platform

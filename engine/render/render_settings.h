@@ -2,6 +2,7 @@
 // Scene-wide look: sky, fog, sun, and the post effects the driving code asks for (speed blur, distortion).
 
 #include "engine/math.h"
+#include "engine/static_state.h"
 
 namespace engine {
 
@@ -35,5 +36,7 @@ inline RenderSettings& RenderSettings::Current() {
     static RenderSettings settings;
     return settings;
 }
+
+inline const StaticState::Registrar renderSettingsReset{"RenderSettings", &RenderSettings::Reset};
 
 }  // namespace engine

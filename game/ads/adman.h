@@ -13,6 +13,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/static_state.h"
 #include "game/localisation/sentence_id.h"
 #include "platform/ads/ad_types.h"
 
@@ -91,5 +92,7 @@ private:
     void ThrowRewardedAdSkipped(platform::AdNetwork network, const std::string& placement);
     void ThrowInterstitialAdCompleted(platform::AdNetwork network, const std::string& placement);
 };
+
+inline const engine::StaticState::Registrar admanReset{"Adman", &Adman::Reset};
 
 }  // namespace game

@@ -7,6 +7,7 @@
 // It wires its own widgets while enabled: the check box, Done and the language button.
 
 #include "engine/component.h"
+#include "engine/static_state.h"
 
 namespace engine {
 class SceneObject;
@@ -52,5 +53,8 @@ public:
 private:
     bool Ticked() const;
 };
+
+inline const engine::StaticState::Registrar adsConsentManagerReset{"AdsConsentManager",
+                                                                   &AdsConsentManager::Reset};
 
 }  // namespace game

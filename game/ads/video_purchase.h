@@ -7,6 +7,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/static_state.h"
 
 namespace engine {
 class Text;
@@ -45,5 +46,7 @@ private:
     std::string CountKey() const { return "currentAds_" + id; }
     int VideosLeft() const { return maxAmount - GetCurrentAds(); }
 };
+
+inline const engine::StaticState::Registrar videoPurchaseReset{"VideoPurchase", &VideoPurchase::Reset};
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/static_state.h"
 
 namespace platform {
 class ConsentDialog;
@@ -37,5 +38,8 @@ private:
     void ConsentCompleted(platform::ConsentDialog& dialog, const platform::ConsentDialogResults& results);
     void Listen(bool listen);
 };
+
+inline const engine::StaticState::Registrar vondrelConsentManagerReset{"VondrelConsentManager",
+                                                                       &VondrelConsentManager::Reset};
 
 }  // namespace game

@@ -12,6 +12,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/static_state.h"
 
 namespace engine {
 class AudioClip;
@@ -62,6 +63,8 @@ public:
     static float EnginePitch(float speedMs, float topSpeedKmH);
     static float EngineVolumeTarget(bool throttle);
     static float SquealVolume(float slideMs);
+    // The next car is given the first voice again.
+    static void Reset() { voicesGiven_ = 0; }
 
     // A crash at `at`, closing at `closingSpeed` m/s.
     void Crash(engine::Vector3 at, float closingSpeed);
@@ -90,5 +93,7 @@ private:
     float heard_ = 1.0f;
     double lastCrashAt_ = -1.0;
 };
+
+inline const engine::StaticState::Registrar carSoundsReset{"CarSounds", &CarSounds::Reset};
 
 }  // namespace game

@@ -13,6 +13,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/static_state.h"
 #include "game/race/race_events.h"
 
 namespace engine {
@@ -93,5 +94,11 @@ private:
     std::vector<const engine::AudioClip*> pieces_;  // loaded when the component starts
     bool fxOn_ = true;
 };
+
+inline const engine::StaticState::Registrar soundManagerReset("SoundManager", [] {
+    SoundManager::instance = nullptr;
+    SoundManager::listenerVolume = 1.0f;
+    SoundManager::nextPiece = 0;
+});
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/event.h"
+#include "engine/static_state.h"
 
 namespace game::MsgManager {
 
@@ -18,5 +19,7 @@ void SendCloseMsg();
 
 // Drops every subscriber (between tests).
 void Reset();
+
+inline const engine::StaticState::Registrar msgManagerReset{"MsgManager", &Reset};
 
 }  // namespace game::MsgManager

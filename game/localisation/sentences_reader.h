@@ -8,6 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/static_state.h"
 
 namespace game {
 
@@ -63,5 +64,10 @@ private:
     // Each line of `wordList` cut into its cells (line breaks expanded) when the table is read.
     std::vector<std::vector<std::string>> cells_;
 };
+
+inline const engine::StaticState::Registrar sentencesReaderReset("SentencesReader", [] {
+    SentencesReader::instance = nullptr;
+    SentencesReader::OnLoadDictionary.Clear();
+});
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/static_state.h"
 
 namespace engine {
 class Button;
@@ -57,5 +58,10 @@ private:
 
     int currentIndex_ = 0;
 };
+
+inline const engine::StaticState::Registrar carSelectionReset("CarSelection", [] {
+    CarSelection::instance = nullptr;
+    CarSelection::OnChangeCar.Clear();
+});
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/static_state.h"
 
 namespace game {
 
@@ -87,5 +88,7 @@ public:
 
     static constexpr const char* CURRENT_CAR_KEY = "CurrentCar";
 };
+
+inline const engine::StaticState::Registrar itemInfoReset("ItemInfo", [] { ItemInfo::OnSelectItem.Clear(); });
 
 }  // namespace game

@@ -4,11 +4,18 @@
 // the screens' pop-up manager answers them. Raising one with nobody listening does nothing.
 
 #include "engine/event.h"
+#include "engine/static_state.h"
 
 namespace game::ShopRequests {
 
 inline engine::Event<> OpenCoins;
 inline engine::Event<> OpenHardCoins;
 inline engine::Event<> OpenGas;
+
+inline const engine::StaticState::Registrar shopRequestsReset("ShopRequests", [] {
+    OpenCoins.Clear();
+    OpenHardCoins.Clear();
+    OpenGas.Clear();
+});
 
 }  // namespace game::ShopRequests

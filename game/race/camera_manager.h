@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/static_state.h"
 
 namespace engine {
 class Camera;
@@ -48,5 +49,8 @@ private:
     void Chase(engine::Camera& camera, float dt, bool snap);
     bool snapNext_ = true;
 };
+
+inline const engine::StaticState::Registrar cameraManagerReset("CameraManager",
+                                                               [] { CameraManager::instance = nullptr; });
 
 }  // namespace game

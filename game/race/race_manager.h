@@ -15,6 +15,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/static_state.h"
 #include "game/race/race_types.h"
 #include "game/race/racer_respawn.h"
 #include "game/vehicle/race_link.h"
@@ -142,5 +143,11 @@ private:
     // The message of the racer last out, written in place.
     std::string outMessage_;
 };
+
+// The live race and the seed a run asks for; the pause event is RaceLink's, reset with it.
+inline const engine::StaticState::Registrar raceManagerReset("RaceManager", [] {
+    RaceManager::instance = nullptr;
+    RaceManager::seedOverride.reset();
+});
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/static_state.h"
 
 namespace game {
 
@@ -45,5 +46,8 @@ public:
 private:
     std::vector<Statistics*> found_;  // the scene's racers, searched again after each knock-out
 };
+
+inline const engine::StaticState::Registrar rankManagerReset("RankManager",
+                                                             [] { RankManager::instance = nullptr; });
 
 }  // namespace game

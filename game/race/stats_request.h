@@ -3,6 +3,7 @@
 // included), raised by the results screen. Whoever shows the statistics answers it while enabled.
 
 #include "engine/event.h"
+#include "engine/static_state.h"
 
 namespace game {
 
@@ -13,5 +14,8 @@ public:
     static inline engine::Event<> SetStats;
     static void CallSetStats() { SetStats.Raise(); }
 };
+
+inline const engine::StaticState::Registrar statsRequestReset("StatsRequest",
+                                                              [] { StatsRequest::SetStats.Clear(); });
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/component.h"
+#include "engine/static_state.h"
 
 namespace game {
 
@@ -28,5 +29,8 @@ public:
 
     static void Reset() { instance = nullptr; }
 };
+
+inline const engine::StaticState::Registrar analyticsManagerReset{"AnalyticsManager",
+                                                                  &AnalyticsManager::Reset};
 
 }  // namespace game

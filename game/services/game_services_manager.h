@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/component.h"
+#include "engine/static_state.h"
 #include "platform/game_services.h"
 
 namespace game {
@@ -40,5 +41,8 @@ private:
     void HandleLoginSucceeded();
     void HandleLoginFailed();
 };
+
+inline const engine::StaticState::Registrar gameServicesManagerReset{"GameServicesManager",
+                                                                     &GameServicesManager::Reset};
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/component.h"
 #include "engine/routine.h"
+#include "engine/static_state.h"
 
 namespace game {
 
@@ -24,5 +25,8 @@ public:
 private:
     engine::Routine OfferLater();
 };
+
+inline const engine::StaticState::Registrar onEnableShowRateReset{"OnEnableShowRate",
+                                                                  &OnEnableShowRate::Reset};
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/static_state.h"
 
 namespace engine {
 class Button;
@@ -49,5 +50,7 @@ public:
 private:
     void CountOnChange(bool) { CountStars(); }
 };
+
+inline const engine::StaticState::Registrar rateMeManagerReset{"RateMeManager", &RateMeManager::Reset};
 
 }  // namespace game

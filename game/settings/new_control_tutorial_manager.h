@@ -13,6 +13,7 @@
 
 #include "engine/component.h"
 #include "engine/routine.h"
+#include "engine/static_state.h"
 
 namespace engine {
 class SceneObject;
@@ -75,5 +76,9 @@ private:
     // The panel's texts and face at full strength, as the scene made them.
     float faceAlpha_ = 1.0f;
 };
+
+inline const engine::StaticState::Registrar newControlTutorialManagerReset("NewControlTutorialManager", [] {
+    NewControlTutorialManager::nobodyAtTheControls = false;
+});
 
 }  // namespace game

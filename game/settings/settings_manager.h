@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/static_state.h"
 
 namespace engine {
 class Toggle;
@@ -39,5 +40,7 @@ public:
     // Tests only: listeners leave with their scene otherwise.
     static void Reset();
 };
+
+inline const engine::StaticState::Registrar settingsManagerReset{"SettingsManager", &SettingsManager::Reset};
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/static_state.h"
 
 namespace engine {
 class SceneObject;
@@ -25,5 +26,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 };
+
+inline const engine::StaticState::Registrar coinsPanelsReset("CoinsPanels", [] {
+    CoinsPanels::ShowCoins.Clear();
+    CoinsPanels::ShowHardCoins.Clear();
+});
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // (a click, Return or pad A, through the focus; Escape too).
 
 #include "engine/component.h"
+#include "engine/static_state.h"
 
 namespace engine {
 class SceneObject;
@@ -27,6 +28,7 @@ public:
     bool Showing() const;
     // A card is up in the race scene: the menus' focus takes the keys, though the race counts as on.
     static bool AnyShowing() { return shown_ != nullptr; }
+    static void Reset() { shown_ = nullptr; }
     void Close();
 
     void OnStart() override;
@@ -35,5 +37,7 @@ public:
 private:
     static inline const ControlsCard* shown_ = nullptr;
 };
+
+inline const engine::StaticState::Registrar controlsCardReset{"ControlsCard", &ControlsCard::Reset};
 
 }  // namespace game

@@ -36,6 +36,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/static_state.h"
 #include "game/race/checkpoint.h"
 
 namespace game {
@@ -142,5 +143,7 @@ private:
     float gateTimeLeft_ = 0.0f;
     std::vector<Statistics*> racers_;
 };
+
+inline const engine::StaticState::Registrar raceUiReset("RaceUI", [] { RaceUI::instance = nullptr; });
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/math.h"
+#include "engine/static_state.h"
 #include "game/progression/stage_info.h"
 
 namespace engine {
@@ -75,5 +76,7 @@ public:
 private:
     void SetCircuit();
 };
+
+inline const engine::StaticState::Registrar seasonSetterReset{"SeasonSetter", &SeasonSetter::Reset};
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/routine.h"
+#include "engine/static_state.h"
 
 namespace engine {
 class SceneObject;
@@ -43,5 +44,8 @@ public:
 private:
     engine::Routine ShowLater(std::string id);
 };
+
+inline const engine::StaticState::Registrar storyManagerReset("StoryManager",
+                                                              [] { StoryManager::instance = nullptr; });
 
 }  // namespace game

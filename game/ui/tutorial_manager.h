@@ -12,6 +12,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/static_state.h"
 
 namespace engine {
 class SceneObject;
@@ -91,5 +92,9 @@ private:
     void CheckPurchase(const std::string& selectedId);
     static void SelectStarterCar();
 };
+
+inline const engine::StaticState::Registrar tutorialManagerReset("TutorialManager", [] {
+    TutorialManager::OnChangeState.Clear();
+});
 
 }  // namespace game

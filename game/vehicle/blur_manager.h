@@ -6,6 +6,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/routine.h"
+#include "engine/static_state.h"
 
 namespace game {
 
@@ -34,5 +35,10 @@ private:
     engine::Routine WaitForRace();
     engine::Routine BlurLoop();
 };
+
+inline const engine::StaticState::Registrar blurManagerReset("BlurManager", [] {
+    BlurManager::OnBlur.Clear();
+    BlurManager::OffBlur.Clear();
+});
 
 }  // namespace game

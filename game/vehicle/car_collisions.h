@@ -13,6 +13,7 @@
 #include "engine/event.h"
 #include "engine/math.h"
 #include "engine/routine.h"
+#include "engine/static_state.h"
 
 namespace game {
 
@@ -47,5 +48,11 @@ public:
 private:
     engine::Routine Decelerate();
 };
+
+inline const engine::StaticState::Registrar carCollisionsReset("CarCollisions", [] {
+    CarCollisions::OnContactBegan.Clear();
+    CarCollisions::OnContactEnded.Clear();
+    CarCollisions::OnRearEndPenalty.Clear();
+});
 
 }  // namespace game

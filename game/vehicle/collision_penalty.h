@@ -13,6 +13,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/routine.h"
+#include "engine/static_state.h"
 
 namespace engine {
 class Collider;
@@ -46,5 +47,9 @@ private:
 
     std::vector<engine::Collider*> colliders_;
 };
+
+inline const engine::StaticState::Registrar collisionPenaltyReset("CollisionPenalty", [] {
+    CollisionPenalty::OnPenaltyStarted.Clear();
+});
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // A text widget that shows the tilt reading; the player's input component writes into `steerInfo`.
 
 #include "engine/component.h"
+#include "engine/static_state.h"
 
 namespace engine {
 class Text;
@@ -18,5 +19,8 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 };
+
+inline const engine::StaticState::Registrar inputInfoReset("InputInfo",
+                                                           [] { InputInfo::instance = nullptr; });
 
 }  // namespace game

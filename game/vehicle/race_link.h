@@ -15,6 +15,7 @@
 //     for the car to be put back on the circuit.
 
 #include "engine/event.h"
+#include "engine/static_state.h"
 
 namespace engine {
 class SceneObject;
@@ -60,6 +61,8 @@ inline void Reset() {
     onVehicleSpawned.Clear();
     respawnRacer = nullptr;
 }
+
+inline const engine::StaticState::Registrar raceLinkReset{"RaceLink", &Reset};
 
 }  // namespace RaceLink
 }  // namespace game

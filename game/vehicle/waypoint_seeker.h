@@ -15,6 +15,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/static_state.h"
 
 namespace game {
 
@@ -66,5 +67,7 @@ private:
     // The switch as last announced: the physics step must not read the save store.
     bool enabled_ = true;
 };
+
+inline const engine::StaticState::Registrar waypointSeekerReset{"WaypointSeeker", &WaypointSeeker::Reset};
 
 }  // namespace game

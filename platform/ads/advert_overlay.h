@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/static_state.h"
 #include "platform/ads/ad_types.h"
 
 namespace platform {
@@ -48,5 +49,7 @@ public:
 
     static void Reset();
 };
+
+inline const engine::StaticState::Registrar advertOverlayReset{"AdvertOverlay", &AdvertOverlay::Reset};
 
 }  // namespace platform

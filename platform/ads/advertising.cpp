@@ -119,8 +119,6 @@ void Advertising::Advance(float seconds) {
 
 void Advertising::Reset() {
     State() = ModuleState{};
-    SimulatedNetworks::Reset();
-    AdvertOverlay::Reset();
     OnRewardedAdCompleted.Clear();
     OnRewardedAdSkipped.Clear();
     OnInterstitialAdCompleted.Clear();

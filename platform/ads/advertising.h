@@ -12,6 +12,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/static_state.h"
 #include "platform/ads/ad_network_settings.h"
 #include "platform/ads/ad_types.h"
 
@@ -67,7 +68,8 @@ public:
     static inline engine::Event<AdNetwork, const std::string&> OnRewardedAdSkipped;
     static inline engine::Event<AdNetwork, const std::string&> OnInterstitialAdCompleted;
 
-    // No banner, nothing loaded, no overlay, no subscribers, the packaged settings and auto-loading mode.
+    // No banner, no subscribers, the networks' auto-loading mode; the networks and the overlay are hubs of
+    // their own, reset with the rest of the static state.
     static void Reset();
 };
 
@@ -83,5 +85,9 @@ public:
 
     static void Reset() { instance = nullptr; }
 };
+
+inline const engine::StaticState::Registrar advertisingReset{"Advertising", &Advertising::Reset};
+inline const engine::StaticState::Registrar advertisingModuleReset{"AdvertisingModule",
+                                                                   &AdvertisingModule::Reset};
 
 }  // namespace platform

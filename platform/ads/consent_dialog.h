@@ -12,6 +12,7 @@
 
 #include "engine/event.h"
 #include "engine/math.h"
+#include "engine/static_state.h"
 
 namespace platform {
 
@@ -85,5 +86,7 @@ private:
     // Takes the dialog off screen; the caller keeps it alive while it reports its results.
     static std::shared_ptr<ConsentDialog> Close(const ConsentDialog& dialog);
 };
+
+inline const engine::StaticState::Registrar consentDialogsReset{"ConsentDialogs", &ConsentDialogs::Reset};
 
 }  // namespace platform

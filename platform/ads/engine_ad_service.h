@@ -7,6 +7,8 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/static_state.h"
+
 namespace platform {
 
 enum class ShowResult { Failed = 0, Skipped = 1, Finished = 2 };
@@ -28,5 +30,7 @@ public:
 
     static void Reset();
 };
+
+inline const engine::StaticState::Registrar engineAdServiceReset{"EngineAdService", &EngineAdService::Reset};
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/static_state.h"
 
 namespace platform {
 
@@ -37,5 +38,7 @@ public:
 
     static void Reset();
 };
+
+inline const engine::StaticState::Registrar nativeAlertReset{"NativeAlert", &NativeAlert::Reset};
 
 }  // namespace platform

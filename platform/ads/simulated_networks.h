@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "engine/static_state.h"
 #include "platform/ads/ad_network_settings.h"
 #include "platform/ads/ad_types.h"
 
@@ -37,5 +38,8 @@ public:
     // Nothing loaded; the packaged settings are read again on next use.
     static void Reset();
 };
+
+inline const engine::StaticState::Registrar simulatedNetworksReset{"SimulatedNetworks",
+                                                                   &SimulatedNetworks::Reset};
 
 }  // namespace platform

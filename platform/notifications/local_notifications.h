@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/device.h"
+#include "engine/static_state.h"
 
 namespace platform {
 
@@ -43,5 +44,8 @@ public:
     // Forgets the in-memory copy (the data folder changed, tests).
     static void Reset();
 };
+
+inline const engine::StaticState::Registrar localNotificationsReset{"LocalNotifications",
+                                                                    &LocalNotifications::Reset};
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "engine/engine_loop.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/static_state.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -79,15 +80,7 @@ protected:
 
     static void ResetAll() {
         engine::EngineLoop::Reset();
-        platform::Advertising::Reset();
-        platform::AdvertisingModule::Reset();
-        platform::EngineAdService::Reset();
-        platform::NativeAlert::Reset();
-        platform::ConsentDialogs::Reset();
-        game::Adman::Reset();
-        game::AdsConsentManager::Reset();
-        game::VondrelConsentManager::Reset();
-        game::AnalyticsManager::Reset();
+        engine::StaticState::ResetAll();
     }
 
     static platform::AdNetworkSettings TestSettings() {

@@ -36,20 +36,9 @@ constexpr int FRAMES_PER_SECOND = 50;
 
 class AdvertPlacementTest : public GameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        ResetAdverts();
-    }
     void TearDown() override {
         content::EnableDeveloperPanel(false);
-        ResetAdverts();
         GameTest::TearDown();
-    }
-    static void ResetAdverts() {
-        platform::EngineAdService::Reset();
-        platform::ConsentDialogs::Reset();
-        game::VondrelConsentManager::Reset();
-        game::AnalyticsManager::Reset();
     }
 
     // The game's own scenes, for a player who has answered the consent question and is past the tutorial

@@ -58,7 +58,6 @@ protected:
     }
     void TearDown() override {
         UiTest::TearDown();
-        game::SettingsManager::Reset();
         engine::Audio::Reset();
     }
     // A contact at the car, closing at `into` m/s along its normal and sliding at `along` m/s, as the

@@ -18,12 +18,7 @@ class PlayerControlTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        game::GameEventsManager::Reset();
         Open("Race", [](engine::Scene&) {});
-    }
-    void TearDown() override {
-        game::GameEventsManager::Reset();
-        GameTest::TearDown();
     }
 
     static engine::Text& ReadOut() {

@@ -14,6 +14,7 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
+#include "engine/static_state.h"
 #include "engine/transform.h"
 #include "game/vehicle/arcade_car.h"
 #include "game/vehicle/race_link.h"
@@ -30,16 +31,14 @@ protected:
         engine::EngineLoop::Reset(3);
         engine::Physics::ResetLayerCollisions();
         engine::Templates::Reset();
-        engine::RenderSettings::Reset();
-        game::RaceLink::Reset();
+        engine::StaticState::ResetAll();
         game::RegisterVehicleComponents();
         game::RegisterVisualComponents();
     }
     void TearDown() override {
         engine::EngineLoop::Reset();
         engine::Templates::Reset();
-        engine::RenderSettings::Reset();
-        game::RaceLink::Reset();
+        engine::StaticState::ResetAll();
     }
 
     engine::Scene& scene() { return engine::SceneManager::Active(); }

@@ -13,6 +13,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/static_state.h"
 #include "engine/temp_folder.h"
 #include "game/localisation/msg_manager.h"
 
@@ -22,13 +23,13 @@ protected:
         engine::EngineLoop::Reset();
         engine::DataFolder::SetPath(data_.Path());
         engine::Prefs::Reload();
-        game::MsgManager::Reset();
+        engine::StaticState::ResetAll();
     }
     void TearDown() override {
         engine::EngineLoop::Reset();
         engine::Resources::SetRoot("");
         engine::Prefs::Reload();
-        game::MsgManager::Reset();
+        engine::StaticState::ResetAll();
     }
 
     // Points the resources at a folder holding only this translation table.

@@ -37,7 +37,6 @@ protected:
     void SetUp() override {
         ProgressionTest::SetUp();
         engine::EngineLoop::Reset();
-        game::MsgManager::Reset();
         engine::SceneManager::Active()
             .CreateObject("SentencesReader")
             .AddComponent<game::SentencesReader>()
@@ -45,7 +44,6 @@ protected:
     }
     void TearDown() override {
         engine::EngineLoop::Reset();
-        game::MsgManager::Reset();
         ProgressionTest::TearDown();
     }
 

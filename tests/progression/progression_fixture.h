@@ -23,16 +23,11 @@ namespace testsupport {
 class ProgressionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetHubs();
+        engine::StaticState::ResetAll();
         engine::Random::Seed(1);
         platform::GameServices::ManagedInitialization();
     }
-    void TearDown() override { ResetHubs(); }
-
-    static void ResetHubs() {
-        engine::StaticState::ResetAll();
-        platform::GameServices::Reset();
-    }
+    void TearDown() override { engine::StaticState::ResetAll(); }
 
     // A catalogue of `count` stages "s0", "s1", ... with targets 1, 2, 3 and the given rewards.
     static game::GuiManager::StageList MakeStages(int count, int coinsReward = 100, int pxReward = 50) {

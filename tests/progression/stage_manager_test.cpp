@@ -1,3 +1,4 @@
+#include "engine/static_state.h"
 #include "game/progression/stage_manager.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +108,7 @@ TEST_F(StageManagerTest, QuickRaceCyclesFirstFourStagesAcrossRuns) {
         ids.push_back(StageManager::currentStage->id);
     }
     // A new run: the hubs and the preference store's memory start over, the data folder stays.
-    ResetHubs();
+    engine::StaticState::ResetAll();
     Prefs::Reload();
     for (int i = 0; i < 3; ++i) {
         StageManager::QuickRace();
@@ -207,7 +208,6 @@ TEST_F(StageManagerTest, ACarThatCannotRaceIsRefusedBeforeTheLaunch) {
                 << c.key;
         }
     }
-    game::MsgManager::Reset();
     engine::Resources::SetRoot("");
 }
 

@@ -20,8 +20,6 @@ class DuplicateRewardSetterTest : public testsupport::AdsTest {
 protected:
     void SetUp() override {
         AdsTest::SetUp();
-        GuiManager::Reset();
-        game::StageManager::Reset();
         // A quick race won: 400 coins and 160 experience paid, and remembered for the offers.
         game::StageManager::isQuickRace = true;
         game::PerSessionVars::duplicateCoins = 400;
@@ -36,12 +34,6 @@ protected:
         engine::SceneManager::LoadScene("Results");
         // The preloaded video arrives.
         Seconds(1.0f);
-    }
-    void TearDown() override {
-        GuiManager::Reset();
-        game::StageManager::Reset();
-        game::PerSessionVars::Reset();
-        AdsTest::TearDown();
     }
 
     static DuplicateRewardSetter& Offer(engine::Scene& scene, const char* name, Type type) {

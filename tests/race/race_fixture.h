@@ -54,7 +54,6 @@ protected:
     }
     void TearDown() override {
         words_.Unload();
-        game::SentencesReader::instance = nullptr;
         ResetStatics();
         game::DrivingSettingsStore::Install(nullptr);
         engine::DataFolder::ResetToDefault();
@@ -66,10 +65,6 @@ protected:
         engine::Templates::Reset();
         engine::Time::SetTimeScale(1.0f);
         engine::StaticState::ResetAll();
-        game::RaceLink::Reset();
-        game::RaceManager::seedOverride.reset();
-        game::SoundManager::listenerVolume = 1.0f;
-        game::SoundManager::nextPiece = 0;
     }
     // The packaged translation table, read as the boot scene reads it, with `language` selected.
     void LoadTranslations(int language) {

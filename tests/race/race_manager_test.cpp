@@ -118,7 +118,6 @@ TEST_F(RaceManagerTest, KnockedOutPlayerSeesTheFailPanelOfTheRaceType) {
         const char* text;
         const char* info;
     };
-    LoadTranslations(game::SentencesReader::DEFAULT_LANGUAGE);
     const Case cases[] = {
         {RaceType::Elimination, "ELIMINATED", "You were eliminated from the race.", "You eliminated."},
         {RaceType::LapKnockout, "KNOCKED OUT", "You were knocked out of the race.", "You knocked out."},
@@ -126,6 +125,7 @@ TEST_F(RaceManagerTest, KnockedOutPlayerSeesTheFailPanelOfTheRaceType) {
     };
     for (const Case& c : cases) {
         ResetStatics();
+        LoadTranslations(game::SentencesReader::DEFAULT_LANGUAGE);
         MiniRace fresh;
         fresh.Load(c.type, 3);
         game::Statistics& player = fresh.AddRacer("You", true);
@@ -148,7 +148,6 @@ TEST_F(RaceManagerTest, KnockedOutPlayerSeesTheFailPanelOfTheRaceType) {
 // The failure panel speaks the player's language; a rival's knock-out leaves it alone.
 TEST_F(RaceManagerTest, FailPanelTakesItsTitleFromTheTranslationTable) {
     constexpr int SPANISH = 2;
-    LoadTranslations(SPANISH);
     struct Case {
         RaceType type;
         const char* title;
@@ -157,6 +156,7 @@ TEST_F(RaceManagerTest, FailPanelTakesItsTitleFromTheTranslationTable) {
          {Case{RaceType::Elimination, "ELIMINADO"}, Case{RaceType::LapKnockout, "FUERA DE CARRERA"},
           Case{RaceType::Checkpoints, "TIEMPO AGOTADO"}}) {
         ResetStatics();
+        LoadTranslations(SPANISH);
         MiniRace fresh;
         fresh.Load(c.type, 3);
         game::Statistics& player = fresh.AddRacer("You", true);

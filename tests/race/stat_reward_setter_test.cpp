@@ -15,12 +15,6 @@ using platform::AdvertOverlay;
 
 class StatRewardSetterTest : public testsupport::AdsTest {
 protected:
-    void TearDown() override {
-        StatRewardSetter::Reset();
-        game::GameEventsManager::Reset();
-        AdsTest::TearDown();
-    }
-
     // The offer and its confirmation on the race scene's grid.
     StatRewardSetter& Offer(RewardedStat stat) {
         engine::Scene& scene = engine::SceneManager::Active();

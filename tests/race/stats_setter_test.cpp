@@ -19,7 +19,6 @@ class StatsSetterTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        game::StatRewardSetter::Reset();
         game::GuiManager::ItemList items;
         items.push_back(std::make_unique<game::ItemInfo>());
         game::ItemInfo& car = *items.back();
@@ -30,10 +29,6 @@ protected:
         car.brakes = 100;
         car.accel = 120;
         game::GuiManager::SetItems(std::move(items));
-    }
-    void TearDown() override {
-        game::StatRewardSetter::Reset();
-        GameTest::TearDown();
     }
 };
 

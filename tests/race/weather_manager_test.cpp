@@ -33,13 +33,8 @@ class WeatherTest : public racetest::RaceWorld {
 protected:
     void SetUp() override {
         racetest::RaceWorld::SetUp();
-        engine::RenderSettings::Reset();
         engine::SceneManager::Register("Race", [](engine::Scene&) {});
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Race"));
-    }
-    void TearDown() override {
-        engine::RenderSettings::Reset();
-        racetest::RaceWorld::TearDown();
     }
     // A manager with a rainy and a snowy sky, the rain with particles; started at once. Without a seed it
     // takes the race's.

@@ -86,10 +86,8 @@ TEST_F(AnalyticsManagerTest, EachEventIsOneLineWithTheLocalTime) {
 // The event log is capped: past its size it becomes the one previous file and a new file starts, so the
 // data folder never holds more than about twice the cap however long the game is played.
 TEST_F(AnalyticsManagerTest, TheEventLogRotatesToOnePreviousFilePastItsCap) {
-    const std::uintmax_t cap = platform::Analytics::maxBytes;
     platform::Analytics::maxBytes = 300;
     for (int i = 0; i < 40; ++i) AnalyticsManager::SendEvent("Play", "Quick Race " + std::to_string(i));
-    platform::Analytics::maxBytes = cap;
     const std::string path = folder.File(platform::Analytics::FILE_NAME);
     const auto previous = engine::FileIo::Read(path + ".old");
     const auto current = engine::FileIo::Read(path);

@@ -22,12 +22,10 @@ class DeveloperToolsTest : public testsupport::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        engine::ScreenCapture::Reset();
         engine::Device::SetClock(&clock);
     }
     void TearDown() override {
         engine::Device::SetClock(nullptr);
-        engine::ScreenCapture::Reset();
         engine::Input::Reset();
         ServicesTest::TearDown();
     }

@@ -11,6 +11,7 @@
 
 #include "engine/engine_loop.h"
 #include "engine/scene_manager.h"
+#include "engine/static_state.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/game_services_manager.h"
 #include "platform/analytics.h"
@@ -26,10 +27,7 @@ protected:
     void TearDown() override { ResetAll(); }
     static void ResetAll() {
         engine::EngineLoop::Reset();
-        platform::GameServices::Reset();
-        platform::MobileServices::Reset();
-        game::GameServicesManager::Reset();
-        game::AnalyticsManager::Reset();
+        engine::StaticState::ResetAll();
     }
 
     std::vector<nlohmann::json> Events() const {

@@ -48,10 +48,6 @@ protected:
         LoadTranslations(1);
         RegisterScenes();
     }
-    void TearDown() override {
-        NewControlTutorialManager::nobodyAtTheControls = false;
-        racetest::RaceWorld::TearDown();
-    }
 
     static void ChooseScheme(std::optional<int> scheme) {
         if (scheme)

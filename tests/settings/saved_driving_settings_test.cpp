@@ -1,6 +1,7 @@
 // The driving settings as the real game keeps them: installed by the boot scene, saved in the data
 // folder, still there when the game is started again.
 
+#include "engine/static_state.h"
 #include "game/settings/saved_driving_settings.h"
 
 #include <gtest/gtest.h>
@@ -67,11 +68,8 @@ protected:
     // Everything a process keeps in memory goes with it.
     static void EndProcess() {
         engine::EngineLoop::Reset();
+        engine::StaticState::ResetAll();
         game::DrivingSettingsStore::Install(nullptr);
-        game::AnalyticsManager::Reset();
-        game::RaceLink::Reset();
-        game::GameEventsManager::Reset();
-        game::WaypointSeeker::helperAmount = 0.0f;
         engine::DataFolder::ResetToDefault();
     }
 

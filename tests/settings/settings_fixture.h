@@ -11,6 +11,7 @@
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/static_state.h"
 #include "engine/temp_folder.h"
 #include "game/localisation/sentences_reader.h"
 #include "game/settings/saved_driving_settings.h"
@@ -24,6 +25,7 @@ protected:
     void SetUp() override {
         engine::Log::SetEchoToStderr(false);
         engine::EngineLoop::Reset();
+        engine::StaticState::ResetAll();
         engine::Audio::Reset();
         engine::DataFolder::SetPath(data_.Path());
         engine::Prefs::Reload();
@@ -35,10 +37,8 @@ protected:
     }
     void TearDown() override {
         engine::EngineLoop::Reset();
-        game::SentencesReader::instance = nullptr;
+        engine::StaticState::ResetAll();
         words_.Unload();
-        game::SettingsManager::Reset();
-        game::WaypointSeeker::Reset();
         game::DrivingSettingsStore::Install(nullptr);
         engine::Audio::Reset();
         engine::Prefs::Reload();

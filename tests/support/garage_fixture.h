@@ -34,7 +34,6 @@ class GarageTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetGarage();
         engine::Device::SetClock(&clock_);
         platform::GameServices::ManagedInitialization();
         game::GuiManager::SetItems(Catalogue());
@@ -47,16 +46,7 @@ protected:
         game::ShopRequests::OpenHardCoins.Remove(this);
         engine::SceneManager::LoadSceneNow("Menu");
         engine::Device::SetClock(nullptr);
-        ResetGarage();
         GameTest::TearDown();
-    }
-    static void ResetGarage() {
-        game::UpgradeManager::Reset();
-        game::VideoPurchase::Reset();
-        game::CarSelection::OnChangeCar.Clear();
-        game::Adman::OnGetReward.Clear();
-        platform::LocalNotifications::Reset();
-        platform::GameServices::Reset();
     }
 
     static game::GuiManager::ItemList Catalogue() {

@@ -26,27 +26,10 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         engine::Log::SetEchoToStderr(false);
-        ResetHubs();
     }
     void TearDown() override {
-        ResetHubs();
         UiTest::TearDown();
         engine::Log::SetEchoToStderr(true);
-    }
-    static void ResetHubs() {
-        game::GuiManager::Reset();
-        game::StageManager::Reset();
-        game::PerSessionVars::Reset();
-        game::PolePositionReward::Reset();
-        game::Adman::Reset();
-        game::AdsConsentManager::Reset();
-        platform::Advertising::Reset();
-        platform::AdvertisingModule::Reset();
-        platform::NativeAlert::Reset();
-        game::MsgManager::Reset();
-        game::OnEnableShowRate::Reset();
-        game::RateMeManager::Reset();
-        game::StageManager::reOpenSeason = false;
     }
 
     static void UseQuickRaceStages() {

@@ -16,7 +16,6 @@ class NotificationToastTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        platform::LocalNotifications::Reset();
         engine::Device::SetClock(&clock_);
         Open("Boot", [](engine::Scene& scene) { content::BuildNotificationToast(scene); });
         Frames(1);
@@ -26,7 +25,6 @@ protected:
     }
     void TearDown() override {
         engine::Device::SetClock(nullptr);
-        platform::LocalNotifications::Reset();
         GameTest::TearDown();
     }
     std::string Title() const { return toast->Find("Title")->GetComponent<engine::Text>()->text; }

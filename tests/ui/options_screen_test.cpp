@@ -48,12 +48,8 @@ protected:
         GameTest::TearDown();
         Clean();
     }
-    static void Clean() {
-        platform::GameServices::Reset();
-        game::SettingsManager::Reset();
-        game::WaypointSeeker::Reset();
-        engine::Audio::Reset();
-    }
+    // The mixer is the engine's, not a hub's: the static state is reset by the fixture.
+    static void Clean() { engine::Audio::Reset(); }
     static engine::SceneObject* Find(const std::string& path) {
         return engine::SceneManager::Active().Find(path.empty() ? "MenuCanvas/Options"
                                                                 : "MenuCanvas/Options/" + path);

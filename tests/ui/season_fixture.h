@@ -21,7 +21,6 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
-        game::SeasonSetter::Reset();
         UseTranslations(ENGLISH);
         game::GuiManager::StageList stages;
         for (int i = 1; i <= STAGES; ++i) {
@@ -42,8 +41,6 @@ protected:
             engine::SceneManager::Register("Track" + std::to_string(i), [](engine::Scene&) {});
     }
     void TearDown() override {
-        game::SeasonSetter::Reset();
-        game::SentencesReader::instance = nullptr;
         words_.Unload();
         GameTest::TearDown();
     }

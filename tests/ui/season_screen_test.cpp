@@ -24,7 +24,6 @@ class SeasonScreenTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        game::SeasonSetter::Reset();
         test_support::ScopedEnv lang("LANG", "en_US.UTF-8");
         // A player who has answered the consent question: the ad manager opens the menu after its wait.
         platform::Consent::GrantDataPrivacyConsent();
@@ -32,10 +31,6 @@ protected:
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Boot"));
         RunFor(1.1);
         ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
-    }
-    void TearDown() override {
-        game::SeasonSetter::Reset();
-        GameTest::TearDown();
     }
     static engine::SceneObject* Find(const std::string& path) {
         return engine::SceneManager::Active().Find("MenuCanvas/" + path);

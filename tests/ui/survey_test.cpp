@@ -22,10 +22,6 @@ namespace {
 
 class SurveyTest : public GameTest {
 protected:
-    void TearDown() override {
-        game::GameEventsManager::Reset();
-        GameTest::TearDown();
-    }
     // The results of a race on "Track2" after a quick race or a season stage.
     void OpenResults(bool quickRace, bool surveyOn) {
         engine::Prefs::SetString("TrackName", quickRace ? "Quick Race" : "Harbour Sprint");

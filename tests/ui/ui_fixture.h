@@ -1,5 +1,5 @@
 #pragma once
-// A fresh engine and data folder per test, with a small build list: "Boot" (index 0), "MainMenu",
+// A fresh engine, static state and data folder per test, with a small build list: "Boot" (index 0), "MainMenu",
 // "Menu" and "Race", each empty unless the test registers its own builder first.
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/static_state.h"
 #include "engine/temp_folder.h"
 #include "engine/time.h"
 
@@ -19,11 +20,13 @@ class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::EngineLoop::Reset();
+        engine::StaticState::ResetAll();
         engine::DataFolder::SetPath(data_.Path());
         engine::Prefs::Reload();
     }
     void TearDown() override {
         engine::EngineLoop::Reset();
+        engine::StaticState::ResetAll();
         engine::Prefs::Reload();
     }
 

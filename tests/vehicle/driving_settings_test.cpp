@@ -34,7 +34,6 @@ protected:
         settings.values.clear();
         settings.events.clear();
         settingsChanged = 0;
-        game::WaypointSeeker::helperAmount = 0.0f;
     }
     void TearDown() override {
         engine::Prefs::DeleteAll();

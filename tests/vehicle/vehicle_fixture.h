@@ -15,6 +15,7 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
+#include "engine/static_state.h"
 #include "engine/transform.h"
 #include "game/vehicle/arcade_car.h"
 #include "game/vehicle/race_link.h"
@@ -37,7 +38,7 @@ protected:
         engine::EngineLoop::Reset(7);
         engine::Physics::ResetLayerCollisions();
         engine::Templates::Reset();
-        game::RaceLink::Reset();
+        engine::StaticState::ResetAll();
         game::RegisterVehicleComponents();
         SetHorizontal(0.0f);
         SetVertical(0.0f);
@@ -46,7 +47,7 @@ protected:
     void TearDown() override {
         engine::EngineLoop::Reset();
         engine::Templates::Reset();
-        game::RaceLink::Reset();
+        engine::StaticState::ResetAll();
     }
 
     engine::Scene& scene() { return engine::SceneManager::Active(); }
