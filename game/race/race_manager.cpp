@@ -20,7 +20,6 @@
 #include "engine/time.h"
 #include "game/localisation/sentence_id.h"
 #include "game/progression/gui_manager.h"
-#include "game/progression/stage_info.h"
 #include "game/progression/stage_manager.h"
 #include "game/race/data_loader.h"
 #include "game/race/game_events_manager.h"
@@ -284,7 +283,6 @@ void RaceManager::SpawnRacers() {
         }
     }
 
-    SpreadAiSpeedsAroundPlayer();
     // The start signal lists every racer of an elimination race: room for the whole field now.
     eliminationList.reserve(aiCars.size() + 1);
     if (RankManager::instance != nullptr) RankManager::instance->RefreshRacerCount();
@@ -297,20 +295,6 @@ void RaceManager::SpawnRacers() {
         SwitchRaceState(RaceState::StartingGrid);
         RaceEvents::CallCameraCue(CameraCue::StartingGrid);
     }
-}
-
-// The computer cars come from the whole garage, so a starter car would face cars twice its top speed.
-// Every race therefore spreads their top speeds by the chosen difficulty around a pace: a season stage's
-// own rival pace when it sets one (the championship asks for faster cars as it goes on), else the
-// player's car, as the garage does whenever it changes the player's top speed.
-void RaceManager::SpreadAiSpeedsAroundPlayer() {
-    const StageInfo* stage = StageManager::currentStage;
-    if (stage != nullptr && !StageManager::isQuickRace && stage->rivalTopSpeed > 0.0f) {
-        RefreshAiCarsSpeed(stage->rivalTopSpeed);
-        return;
-    }
-    ArcadeCar* player = playerClone != nullptr ? RacerCar::Of(*playerClone) : nullptr;
-    if (player != nullptr) RefreshAiCarsSpeed(RacerCar::TopSpeedKmh(*player));
 }
 
 void RaceManager::SetRacerPreferences() {
@@ -617,11 +601,11 @@ void RaceManager::RefreshAiCarsSpeed(float playerTopSpeed) {
     const std::string difficulty = engine::Prefs::GetString("AiDifficulty", "Custom");
     float low = 1.0f, high = 1.0f;
     if (difficulty == "Easy") {
-        low = 0.6f, high = 0.92f;
+        low = 0.5f, high = 1.0f;
     } else if (difficulty == "Medium") {
-        low = 0.72f, high = 0.98f;
+        low = 0.7f, high = 1.1f;
     } else if (difficulty == "Hard") {
-        low = 0.82f, high = 1.04f;
+        low = 0.9f, high = 1.3f;
     } else if (difficulty == "Custom") {
         low = 0.8f, high = 1.1f;
     }

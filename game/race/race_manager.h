@@ -107,7 +107,6 @@ public:
 
     void ConfigureNodes();
     void SpawnRacers();
-    void SpreadAiSpeedsAroundPlayer();
     void SetRacerPreferences();
     void LoadRacerNames();
     engine::Routine Countdown(float delay);
