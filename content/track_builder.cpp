@@ -360,6 +360,31 @@ float StartingCheckpointTime(const TrackDefinition& track, float lapLength) {
     return (gridBack + firstGate) / STARTING_PACE;
 }
 
+// The computer drivers drive the garage's cars with an engine of their own: the player's cars pull
+// hard up to their top speed, the computer's take the whole curve of RivalEngine (keys in shares of the
+// car's top speed) to get there, so a player who starts at the back can fight for the lead.
+json RivalEngineShape() {
+    const std::optional<json> asset = engine::Resources::LoadJson("RivalEngine");
+    if (!asset || !asset->contains("accelerationCurve") || !(*asset)["accelerationCurve"].is_array()) {
+        engine::Log::Warning("RivalEngine.json has no accelerationCurve: the computer cars keep their own");
+        return json();
+    }
+    return (*asset)["accelerationCurve"];
+}
+
+void FitRivalEngine(json& car, const json& shape) {
+    if (!shape.is_array() || !car.contains("components")) return;
+    for (json& component : car["components"]) {
+        if (component.value("type", "") != "ArcadeCar" || !component.contains("accelerationCurve")) continue;
+        const json& own = component["accelerationCurve"];
+        if (!own.is_array() || own.empty() || !own.back().is_array() || own.back().size() < 2) continue;
+        const float top = own.back()[1].get<float>();
+        json curve = json::array();
+        for (const json& key : shape) curve.push_back({key[0], key[1].get<float>() * top});
+        component["accelerationCurve"] = std::move(curve);
+    }
+}
+
 game::RaceManager& BuildRaceController(engine::Scene& scene, float wallAt, SceneObject& path,
                                        SceneObject& pathMirror, SceneObject& spawn, SceneObject& spawnMirror,
                                        SceneObject& checkpoints, SceneObject& startLine,
@@ -385,12 +410,14 @@ game::RaceManager& BuildRaceController(engine::Scene& scene, float wallAt, Scene
     race.checkpointContainer = &checkpoints;
     race._playerSpawnPosition = game::PlayerSpawnPosition::Randomized;
     race._aiSpawnType = game::AISpawnType::Randomized;
+    const json rivalEngine = RivalEngineShape();
     for (auto& [file, description] : engine::Resources::LoadJsonFolder("PlayerVehicles")) {
         if (const std::string problem = game::CarTemplateCheck::Problem(description); !problem.empty()) {
             engine::Log::Error("Car template PlayerVehicles/{}.json cannot race: {}; no opponent drives it",
                                file, problem);
             continue;
         }
+        FitRivalEngine(description, rivalEngine);
         race.opponentCars.push_back(std::make_shared<const json>(std::move(description)));
     }
     race.playerPointer = std::make_shared<const json>(
