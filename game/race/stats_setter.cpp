@@ -42,7 +42,7 @@ void StatsSetter::Apply() {
     const float top = RacerCar::TopSpeedKmh(*cc) + static_cast<float>(speed / POINTS_PER_KMH);
     // The whole curve follows its last key, so the car pulls through the middle speeds in proportion.
     RacerCar::SetTopSpeedKmh(*cc, top);
-    engine::Log::Info("{}: top speed {} km/h with its upgrades", Object().name, top);
+    engine::Log::Info("{}: top speed {} km/h with its speed statistic", Object().name, top);
     if (RaceManager::instance != nullptr) RaceManager::instance->RefreshAiCarsSpeed(top);
 }
 

@@ -572,7 +572,7 @@ TEST_F(UiScriptTest, GarageBuysSelectsAndUpgradesACarThatThenRacesFaster) {
     // The Hatch's 1500 and the first speed level's 50, then the quick race's pay-out.
     EXPECT_EQ(run.coins, 5000 - 1500 - 50 + (9 - run.position) * 50) << run.raceLine;
     // Base 140 km/h; the level's 50 points add a quarter of themselves.
-    EXPECT_NE(run.output.find("top speed 152 km/h with its upgrades"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("top speed 152 km/h with its speed statistic"), std::string::npos) << run.output;
 }
 
 TEST_F(UiScriptTest, ClockStepMovesTheWallClockTheGameReads) {
