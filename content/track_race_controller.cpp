@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "content/track_file.h"
@@ -36,6 +37,31 @@ using nlohmann::json;
 namespace {
 
 constexpr float OFF_CIRCUIT_MARGIN = 3.0f;  // metres past the wall before a car counts as off the circuit
+
+// The computer drivers drive the garage's cars with an engine of their own: the player's cars pull
+// hard up to their top speed, the computer's take the whole curve of RivalEngine (keys in shares of the
+// car's top speed) to get there, so a player who starts at the back can fight for the lead.
+json RivalEngineShape() {
+    const std::optional<json> asset = engine::Resources::LoadJson("RivalEngine");
+    if (!asset || !asset->contains("accelerationCurve") || !(*asset)["accelerationCurve"].is_array()) {
+        engine::Log::Warning("RivalEngine.json has no accelerationCurve: the computer cars keep their own");
+        return json();
+    }
+    return (*asset)["accelerationCurve"];
+}
+
+void FitRivalEngine(json& car, const json& shape) {
+    if (!shape.is_array() || !car.contains("components")) return;
+    for (json& component : car["components"]) {
+        if (component.value("type", "") != "ArcadeCar" || !component.contains("accelerationCurve")) continue;
+        const json& own = component["accelerationCurve"];
+        if (!own.is_array() || own.empty() || !own.back().is_array() || own.back().size() < 2) continue;
+        const float top = own.back()[1].get<float>();
+        json curve = json::array();
+        for (const json& key : shape) curve.push_back({key[0], key[1].get<float>() * top});
+        component["accelerationCurve"] = std::move(curve);
+    }
+}
 
 json MarkerTemplate(const char* name, const char* component, const json& settings) {
     json c = settings;
@@ -88,12 +114,14 @@ void BuildRaceController(engine::Scene& scene, const TrackLayout& layout, const 
     race.checkpointContainer = &checkpoints;
     race._playerSpawnPosition = game::PlayerSpawnPosition::Randomized;
     race._aiSpawnType = game::AISpawnType::Randomized;
+    const json rivalEngine = RivalEngineShape();
     for (auto& [file, description] : engine::Resources::LoadJsonFolder("PlayerVehicles")) {
         if (const std::string problem = game::CarTemplateCheck::Problem(description); !problem.empty()) {
             engine::Log::Error("Car template PlayerVehicles/{}.json cannot race: {}; no opponent drives it",
                                file, problem);
             continue;
         }
+        FitRivalEngine(description, rivalEngine);
         race.opponentCars.push_back(std::make_shared<const json>(std::move(description)));
     }
     race.playerPointer = std::make_shared<const json>(

@@ -66,7 +66,6 @@ std::unique_ptr<StageInfo> StageInfo::FromJson(const nlohmann::json& asset, std:
     ReadList(asset, "targets", stage->targets, assetName);
     Read(asset, "coinsReward", stage->coinsReward, assetName);
     Read(asset, "pxReward", stage->pxReward, assetName);
-    Read(asset, "rivalTopSpeed", stage->rivalTopSpeed, assetName);
     ReadList(asset, "unlockStages", stage->unlockStageIds, assetName);
     if (stage->targets.size() != 3)
         engine::Log::Warning("Stage {} has {} targets instead of 3", stage->id, stage->targets.size());

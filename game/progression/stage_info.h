@@ -47,9 +47,6 @@ public:
     std::vector<int> targets;
     int coinsReward = 0;
     int pxReward = 0;
-    // Top speed (km/h) the computer cars of a season race spread around, so that the championship asks
-    // for faster cars as it goes on; 0 spreads them around the player's own car, as quick races do.
-    float rivalTopSpeed = 0.0f;
     // Links into the catalogue that owns every stage.
     std::vector<StageInfo*> unlockStages;
     std::vector<std::string> unlockStageIds;

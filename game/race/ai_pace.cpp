@@ -4,31 +4,19 @@
 
 #include "engine/prefs.h"
 #include "engine/random.h"
-#include "game/progression/stage_info.h"
-#include "game/progression/stage_manager.h"
 #include "game/race/racer_car.h"
 
 namespace game::AiPace {
-
-void SpreadAroundPlayer(const std::vector<ArcadeCar*>& aiCars, engine::SceneObject* playerClone) {
-    const StageInfo* stage = StageManager::currentStage;
-    if (stage != nullptr && !StageManager::isQuickRace && stage->rivalTopSpeed > 0.0f) {
-        RefreshAiCarsSpeed(aiCars, stage->rivalTopSpeed);
-        return;
-    }
-    ArcadeCar* player = playerClone != nullptr ? RacerCar::Of(*playerClone) : nullptr;
-    if (player != nullptr) RefreshAiCarsSpeed(aiCars, RacerCar::TopSpeedKmh(*player));
-}
 
 void RefreshAiCarsSpeed(const std::vector<ArcadeCar*>& aiCars, float playerTopSpeed) {
     const std::string difficulty = engine::Prefs::GetString("AiDifficulty", "Custom");
     float low = 1.0f, high = 1.0f;
     if (difficulty == "Easy") {
-        low = 0.6f, high = 0.92f;
+        low = 0.5f, high = 1.0f;
     } else if (difficulty == "Medium") {
-        low = 0.72f, high = 0.98f;
+        low = 0.7f, high = 1.1f;
     } else if (difficulty == "Hard") {
-        low = 0.82f, high = 1.04f;
+        low = 0.9f, high = 1.3f;
     } else if (difficulty == "Custom") {
         low = 0.8f, high = 1.1f;
     }

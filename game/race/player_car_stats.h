@@ -1,7 +1,7 @@
 #pragma once
-// In a race scene: gives the player's car, as it is spawned, the selected car's upgraded statistics
-// (a StatsSetter on the car). A car without upgrades keeps its template's top speed, so the race's own
-// spread of the computer cars around it stands.
+// In a race scene: gives the player's car, as it is spawned, its catalogue car's statistics (a
+// StatsSetter on the car), and once the whole grid stands applies them: the speed statistic lifts the
+// template's curve to the car's top speed and the computer cars are spread around it.
 
 #include "engine/component.h"
 
@@ -11,6 +11,8 @@ class SceneObject;
 
 namespace game {
 
+class StatsSetter;
+
 class PlayerCarStats : public engine::Component {
 public:
     void OnEnable() override;
@@ -18,6 +20,10 @@ public:
 
 private:
     void FitCar(engine::SceneObject& car, bool player);
+    void ApplyOnceTheGridStands();
+
+    // The player's car fitted and not yet applied; it lives in the same scene as this component.
+    StatsSetter* pending_ = nullptr;
 };
 
 }  // namespace game

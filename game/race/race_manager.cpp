@@ -98,7 +98,6 @@ void RaceManager::SpawnRacers() {
     if (!RacerSpawner::PrepareGrid(*this)) return;
     RacerSpawner::FillGrid(*this);
 
-    AiPace::SpreadAroundPlayer(aiCars, playerClone);
     // The start signal lists every racer of an elimination race: room for the whole field now.
     eliminationList.reserve(aiCars.size() + 1);
     if (RankManager::instance != nullptr) RankManager::instance->RefreshRacerCount();

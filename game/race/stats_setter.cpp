@@ -5,6 +5,7 @@
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
 #include "game/race/race_manager.h"
+#include "game/race/racer_car.h"
 #include "game/race/stat_reward_setter.h"
 #include "game/race/stats_request.h"
 #include "game/vehicle/arcade_car.h"
@@ -27,17 +28,21 @@ void StatsSetter::SetStat() {
                              Object().name);
         return;
     }
-    speed = StatRewardSetter::maxSpeed ? MAX_STAT : car->GetCurrentSpeed();
-    brakes = StatRewardSetter::maxBrakes ? MAX_STAT : car->GetCurrentBrakes();
-    accel = StatRewardSetter::maxAccel ? MAX_STAT : car->GetCurrentAccel();
-    baseSpeed = car->speed;
+    SetStatOf(*car);
+}
+
+void StatsSetter::SetStatOf(const ItemInfo& car) {
+    speed = StatRewardSetter::maxSpeed ? MAX_STAT : car.GetCurrentSpeed();
+    brakes = StatRewardSetter::maxBrakes ? MAX_STAT : car.GetCurrentBrakes();
+    accel = StatRewardSetter::maxAccel ? MAX_STAT : car.GetCurrentAccel();
 }
 
 void StatsSetter::Apply() {
     if (cc == nullptr) return;
-    const float top = cc->accelerationCurve.LastValue() + static_cast<float>(ExtraSpeed() / POINTS_PER_KMH);
-    cc->accelerationCurve.SetLastValue(top);
-    engine::Log::Info("{}: top speed {} km/h with its upgrades", Object().name, top);
+    const float top = RacerCar::TopSpeedKmh(*cc) + static_cast<float>(speed / POINTS_PER_KMH);
+    // The whole curve follows its last key, so the car pulls through the middle speeds in proportion.
+    RacerCar::SetTopSpeedKmh(*cc, top);
+    engine::Log::Info("{}: top speed {} km/h with its speed statistic", Object().name, top);
     if (RaceManager::instance != nullptr) RaceManager::instance->RefreshAiCarsSpeed(top);
 }
 

@@ -8,6 +8,7 @@
 namespace game {
 
 class ArcadeCar;
+class ItemInfo;
 
 class StatsSetter : public engine::Component {
 public:
@@ -16,17 +17,16 @@ public:
     static constexpr int MAX_STAT = 600;
 
     int speed = 0, brakes = 0, accel = 0;
-    // The selected car's base speed statistic, which the car's template already reaches as its top speed.
-    int baseSpeed = 0;
     ArcadeCar* cc = nullptr;
 
     // The selected car's current statistics, each at MAX_STAT when this race's power boost is on it; the
     // answer to the results screen's StatsRequest while enabled.
     void SetStat();
-    // Adds the upgrades' share of the speed statistic (a quarter of the points, in km/h) to the top speed.
+    // The same for a given catalogue car (a race started with a car that is not the selected one).
+    void SetStatOf(const ItemInfo& car);
+    // Adds a quarter of the speed statistic, in km/h, to the top speed: a car template's curve is the car
+    // without its speed statistic.
     void Apply();
-    // The points the upgrades (or a boost) add above the car's base.
-    int ExtraSpeed() const { return speed - baseSpeed; }
 
     void OnCreate() override;
     void OnEnable() override;

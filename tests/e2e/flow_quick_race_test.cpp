@@ -49,11 +49,11 @@ TEST_F(FlowTest, SeasonStageRecordsItsStarsAndPaysTheStage) {
     const FlowRun run = Run("--stage 1 --seed 1");
     ASSERT_EQ(run.exitCode, 0) << run.output << Errors();
     ASSERT_TRUE(run.parsed) << run.output;
-    // Stage 1 has targets 1, 2, 3 and pays 300 coins and 120 experience for any star.
+    // Stage 1 has targets 1, 2, 3 and pays 300 coins and 60 experience for any star.
     EXPECT_EQ(run.stars, run.position <= 3 ? 4 - run.position : 0);
     EXPECT_EQ(Saved("coins", 0), run.stars > 0 ? 300 : 0);
     EXPECT_EQ(run.coins, run.stars > 0 ? 300 : 0);
-    EXPECT_EQ(run.xp, run.stars > 0 ? 120 : 0);
+    EXPECT_EQ(run.xp, run.stars > 0 ? 60 : 0);
     engine::DataFolder::SetPath(data_.Path());
     const game::StageInfo* stage = nullptr;
     for (const auto& candidate : game::GuiManager::Stages())

@@ -149,10 +149,10 @@ TEST(HeadlessRaceCli, TheLapReportAddsUpAndLeavesTheRaceAsItWas) {
 
 }  // namespace
 
-// The player left to the car's own throttle is the first out of an elimination: the race screen words the
-// failure from the translation table, as it does after the boot scene.
+// The player left to the car's own throttle is the first out of this elimination: the race screen words
+// the failure from the translation table, as it does after the boot scene.
 TEST(HeadlessRaceCli, AKnockedOutPlayersFailureIsWordedFromTheTranslationTable) {
-    const CliRun run = Racer("--track Forest --race-type Elimination --opponents 3 --laps 1 --seed 1");
+    const CliRun run = Racer("--track Forest --race-type Elimination --opponents 3 --laps 1 --seed 2");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_NE(run.output.find("state=KnockedOut"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("File is loaded"), std::string::npos) << run.output;

@@ -572,7 +572,7 @@ TEST_F(UiScriptTest, GarageBuysSelectsAndUpgradesACarThatThenRacesFaster) {
     // The Hatch's 1500 and the first speed level's 50, then the quick race's pay-out.
     EXPECT_EQ(run.coins, 5000 - 1500 - 50 + (9 - run.position) * 50) << run.raceLine;
     // Base 140 km/h; the level's 50 points add a quarter of themselves.
-    EXPECT_NE(run.output.find("top speed 152 km/h with its upgrades"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("top speed 152 km/h with its speed statistic"), std::string::npos) << run.output;
 }
 
 TEST_F(UiScriptTest, ClockStepMovesTheWallClockTheGameReads) {
@@ -598,6 +598,10 @@ TEST_F(UiScriptTest, ClockStepMovesTheWallClockTheGameReads) {
 
 namespace {
 
+// A player of this level races the hard field: two rivals at 1.3 times the player's top speed, the
+// others from 0.9 times up, which a starter car cannot beat on the long last stages.
+constexpr int VETERAN_LEVEL = 10;
+
 int Count(const std::string& text, const std::string& part) {
     int count = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -613,10 +617,11 @@ std::string ScriptText(const std::string& path) {
 TEST_F(UiScriptTest, AStageWithoutAStarShowsNothingPaysNothingAndOffersNoDoubling) {
     engine::DataFolder::SetPath(data_.Path());
     game::SerializationManager::SaveFile("stage12_unlocked", true);
+    game::SerializationManager::SaveFile("playerLevel", VETERAN_LEVEL);
     const ScriptRun run = Run(Script("stage_without_a_star.txt"), 1);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(run.raced && run.ended) << run.output;
-    ASSERT_GT(run.position, 3) << "the starter car is meant to be far off the last stage's pace";
+    ASSERT_GT(run.position, 3) << "the last stage's hard field is meant to leave the starter car behind";
     EXPECT_EQ(run.coins, 0);
     EXPECT_EQ(run.px, 0);
     EXPECT_EQ(run.gas, 9);
@@ -625,6 +630,7 @@ TEST_F(UiScriptTest, AStageWithoutAStarShowsNothingPaysNothingAndOffersNoDoublin
     PastTheTutorial(again);
     engine::DataFolder::SetPath(again.Path());
     game::SerializationManager::SaveFile("stage12_unlocked", true);
+    game::SerializationManager::SaveFile("playerLevel", VETERAN_LEVEL);
     const std::string path = again.File("script.txt");
     std::ofstream(path) << ScriptText(Script("stage_without_a_star.txt")) << "press DoubleRewardButton\n";
     const ScriptRun doubling = RunIn(again, path, 1);
@@ -666,6 +672,7 @@ TEST_F(UiScriptTest, RestartFromThePauseIsFreeInAQuickRaceAndCostsAStageOneGas) 
 TEST_F(UiScriptTest, RetryOnAKnockedOutStageCostsOneGasLikePlay) {
     engine::DataFolder::SetPath(data_.Path());
     game::SerializationManager::SaveFile("stage08_unlocked", true);
+    game::SerializationManager::SaveFile("playerLevel", VETERAN_LEVEL);
     const ScriptRun run = Run(Script("stage_retry.txt"), 1);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.raceState, "KnockedOut");

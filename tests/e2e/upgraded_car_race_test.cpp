@@ -40,8 +40,9 @@ TEST(UpgradedCarRace, EachSpeedLevelMakesTheSameRaceQuicker) {
     const Timed one = RaceAtSpeedLevel(1);
     const Timed three = RaceAtSpeedLevel(3);
     ASSERT_TRUE(base.finished && one.finished && three.finished) << base.output << one.output << three.output;
-    EXPECT_EQ(base.output.find("with its upgrades"), std::string::npos) << "no upgrade, no change";
-    EXPECT_NE(one.output.find("top speed 137 km/h with its upgrades"), std::string::npos) << one.output;
+    // The Rookie's 125 points of speed race at 125 km/h; the first level's 50 points add a quarter.
+    EXPECT_NE(base.output.find("top speed 125 km/h with its speed statistic"), std::string::npos) << base.output;
+    EXPECT_NE(one.output.find("top speed 137 km/h with its speed statistic"), std::string::npos) << one.output;
     // A level is worth seconds over two laps, not noise.
     EXPECT_LT(one.hundredths, base.hundredths - 200);
     EXPECT_LT(three.hundredths, one.hundredths - 200);

@@ -13,14 +13,19 @@
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "game/progression/gui_manager.h"
+#include "game/progression/item_info.h"
 #include "game/progression/stage_info.h"
 #include "game/progression/stage_manager.h"
 #include "game/race/data_loader.h"
 #include "game/race/mirror_setter.h"
+#include "game/race/player_car_stats.h"
 #include "game/race/pole_position_reward.h"
 #include "game/race/race_manager.h"
 #include "game/race/racer_car.h"
+#include "game/race/stat_reward_setter.h"
 #include "game/race/statistics.h"
+#include "game/race/stats_setter.h"
 #include "game/vehicle/arcade_car.h"
 #include "game/vehicle/vehicle_components.h"
 #include "race/mini_race.h"
@@ -202,24 +207,36 @@ TEST_F(RaceSetupTest, MirrorModeSwapsInTheMirroredPathAndGridOnlyForAMirrorStage
     }
 }
 
+// Each difficulty's factors around the player's top speed, and two picks (maybe the same car) on the
+// range's upper end.
 TEST_F(RaceSetupTest, ComputerCarsTopSpeedsSpreadByDifficulty) {
+    const struct {
+        const char* stored;  // nullptr: no difficulty stored
+        float low, high;
+    } cases[] = {
+        {"Easy", 0.5f, 1.0f}, {"Medium", 0.7f, 1.1f}, {"Hard", 0.9f, 1.3f},
+        {nullptr, 0.8f, 1.1f}, {"Custom", 0.8f, 1.1f}, {"Unheard", 1.0f, 1.0f},
+    };
     engine::Scene scene("spread");
     auto& race = scene.CreateObject("RaceManager").AddComponent<RaceManager>();
     for (int i = 0; i < 6; ++i)
         race.aiCars.push_back(&scene.CreateObject("Car").AddComponent<game::ArcadeCar>());
-    engine::Prefs::SetString("AiDifficulty", "Hard");
-    race.RefreshAiCarsSpeed(200.0f);
-    int atTop = 0;
-    for (game::ArcadeCar* car : race.aiCars) {
-        const float top = game::RacerCar::TopSpeedKmh(*car);
-        EXPECT_GE(top, 164.0f - 1e-3f);
-        EXPECT_LE(top, 208.0f + 1e-3f);
-        if (top > 208.0f - 1e-3f) ++atTop;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored != nullptr ? c.stored : "(absent)");
+        if (c.stored != nullptr)
+            engine::Prefs::SetString("AiDifficulty", c.stored);
+        else
+            engine::Prefs::DeleteKey("AiDifficulty");
+        race.RefreshAiCarsSpeed(200.0f);
+        int atTop = 0;
+        for (game::ArcadeCar* car : race.aiCars) {
+            const float top = game::RacerCar::TopSpeedKmh(*car);
+            EXPECT_GE(top, c.low * 200.0f - 1e-3f);
+            EXPECT_LE(top, c.high * 200.0f + 1e-3f);
+            if (top > c.high * 200.0f - 1e-3f) ++atTop;
+        }
+        EXPECT_GE(atTop, 1);
     }
-    EXPECT_GE(atTop, 1);  // two picks (maybe the same car) go to the top of the range
-    engine::Prefs::SetString("AiDifficulty", "Unheard");
-    race.RefreshAiCarsSpeed(150.0f);
-    for (game::ArcadeCar* car : race.aiCars) EXPECT_FLOAT_EQ(game::RacerCar::TopSpeedKmh(*car), 150.0f);
 }
 
 std::shared_ptr<const nlohmann::json> CarWithTopSpeed(const std::string& name, float kmh) {
@@ -229,29 +246,34 @@ std::shared_ptr<const nlohmann::json> CarWithTopSpeed(const std::string& name, f
     return std::make_shared<const json>(json{{"name", name}, {"components", json::array({car})}});
 }
 
-// The championship sets its own pace: a season stage's computer cars run around the stage's rival pace
-// whatever the player drives, while quick races and stages without a pace run around the player's car.
-TEST_F(RaceSetupTest, SeasonStagesSpreadTheComputerCarsAroundTheirOwnPace) {
+// The player's car races at its template's top speed plus a quarter of its speed statistic (all of
+// MAX_STAT with this race's speed boost), and every computer car is spread around that, those spawned
+// after the player's slot as well as before it.
+TEST_F(RaceSetupTest, ThePlayersSpeedStatisticSetsItsTopSpeedAndTheComputerCarsPace) {
     const struct {
         const char* what;
-        bool quickRace;
-        float stagePace;
+        int playerSlot;
+        bool boosted;
         float expected;
     } cases[] = {
-        {"season stage with a pace", false, 150.0f, 150.0f},
-        {"quick race on that stage", true, 150.0f, 125.0f},
-        {"season stage without a pace", false, 0.0f, 125.0f},
+        {"starting last", 3, false, 125.0f + 200.0f / 4},
+        {"on pole", 1, false, 125.0f + 200.0f / 4},
+        {"speed boosted", 3, true, 125.0f + game::StatsSetter::MAX_STAT / 4},
     };
     if (!engine::Templates::IsRegistered("ArcadeCar")) game::RegisterVehicleComponents();
     engine::Prefs::SetString("AiDifficulty", "Unheard");  // a factor of 1: every car at the pace itself
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        game::StageInfo stage;
-        stage.rivalTopSpeed = c.stagePace;
-        game::StageManager::currentStage = &stage;
-        game::StageManager::isQuickRace = c.quickRace;
+        game::GuiManager::ItemList items;
+        items.push_back(std::make_unique<game::ItemInfo>());
+        items.back()->id = "car_player";
+        items.back()->key = "PlayerCar";
+        items.back()->selectedAtStart = true;
+        items.back()->speed = 200;
+        game::GuiManager::SetItems(std::move(items));
+        game::StatRewardSetter::maxSpeed = c.boosted;
         MiniRace mini;
-        mini.Load(RaceType::Circuit, 1, [](RaceManager& race) {
+        mini.Load(RaceType::Circuit, 1, [&c](RaceManager& race) {
             engine::Scene& scene = race.GetScene();
             engine::SceneObject& grid = scene.CreateObject("SpawnPoints");
             for (int i = 0; i < 3; ++i)
@@ -261,12 +283,16 @@ TEST_F(RaceSetupTest, SeasonStagesSpreadTheComputerCarsAroundTheirOwnPace) {
             race.playerCar = CarWithTopSpeed("PlayerCar", 125.0f);
             race.opponentCars = {CarWithTopSpeed("Fast", 200.0f), CarWithTopSpeed("Slow", 90.0f)};
             race.totalRacers = 3;
+            race._playerSpawnPosition = game::PlayerSpawnPosition::Selected;
+            race.playerStartRank = c.playerSlot;
+            scene.CreateObject("PlayerCarStats").AddComponent<game::PlayerCarStats>();
         });
+        ASSERT_NE(mini.race->playerClone, nullptr);
+        EXPECT_FLOAT_EQ(game::RacerCar::TopSpeedKmh(*game::RacerCar::Of(*mini.race->playerClone)), c.expected);
         ASSERT_EQ(mini.race->aiCars.size(), 2u);
         for (game::ArcadeCar* car : mini.race->aiCars)
             EXPECT_FLOAT_EQ(game::RacerCar::TopSpeedKmh(*car), c.expected);
-        game::StageManager::currentStage = nullptr;
-        game::StageManager::isQuickRace = false;
+        game::StatRewardSetter::maxSpeed = false;
     }
 }
 

@@ -1,11 +1,16 @@
 // The statistics a racing car fetches for the selected car: its current values, and the greatest value
-// for a statistic this race's power boost is on.
+// for a statistic this race's power boost is on; and the top speed each catalogue car races at.
 
 #include "game/race/stats_setter.h"
 
 #include <memory>
 
+#include "engine/object_template.h"
 #include "engine/scene_manager.h"
+#include "game/race/racer_car.h"
+#include "game/vehicle/arcade_car.h"
+#include "game/vehicle/vehicle_components.h"
+#include "support/flat_test_scene.h"
 #include "engine/scene_object.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/item_info.h"
@@ -52,6 +57,30 @@ TEST_F(StatsSetterTest, EachBoostedStatisticCountsAsTheGreatestAndTheOthersKeepT
         EXPECT_EQ(stats.speed, c.speed) << c.maxSpeed << c.maxBrakes << c.maxAccel;
         EXPECT_EQ(stats.brakes, c.brakes) << c.maxSpeed << c.maxBrakes << c.maxAccel;
         EXPECT_EQ(stats.accel, c.accel) << c.maxSpeed << c.maxBrakes << c.maxAccel;
+    }
+}
+
+// A car's base speed statistic is its top speed in km/h, and each upgrade point adds a quarter of a km/h:
+// the template holds the car without its statistic, which adds a quarter of all its points in a race.
+TEST_F(StatsSetterTest, EveryCatalogueCarRacesAtTheTopSpeedItsStatisticShows) {
+    if (!engine::Templates::IsRegistered("ArcadeCar")) game::RegisterVehicleComponents();
+    game::GuiManager::Reset();  // the packaged catalogue again
+    ASSERT_FALSE(game::GuiManager::Items().empty());
+    engine::Scene& scene = engine::SceneManager::Active();
+    float x = 0.0f;
+    for (const auto& item : game::GuiManager::Items()) {
+        for (int level : {0, 3}) {
+            item->SetSpeedLevel(level);
+            engine::SceneObject* car = test_support::SpawnCar(scene, item->key, {x += 6.0f, 0.25f, 0.0f});
+            ASSERT_NE(car, nullptr) << item->key;
+            auto& stats = car->AddComponent<game::StatsSetter>();
+            stats.cc = game::RacerCar::Of(*car);
+            stats.SetStatOf(*item);
+            stats.Apply();
+            const float expected = static_cast<float>(item->speed) + item->GetUpgradeSpeed() / 4.0f;
+            EXPECT_NEAR(game::RacerCar::TopSpeedKmh(*stats.cc), expected, 1.0f)
+                << item->key << " at speed level " << level;
+        }
     }
 }
 

@@ -169,15 +169,15 @@ TEST_F(RaceAllocations, TheSaveAtTheFinishHoldsNothingOfAnEarlierLongerOne) {
     ASSERT_TRUE(result_.ok) << result_.error;
     const std::map<std::string, std::string> expected = {
         {"ChaseCamera.dat", "True"},
-        {"coins.dat", "300"},
+        {"coins.dat", "350"},
         {"playerLevel.dat", "2"},
-        {"playerPx.dat", "60"},
+        {"playerPx.dat", "80"},
         {"prefs.json",
          "{\n"
-         "\t\"BestTimeCanyon\": \"00:50:96\",\n"
-         "\t\"BestTimeFloatCanyon\": 50.960975646972656,\n"
-         "\t\"Currency\": 250,\n"
-         "\t\"FirstRacePlace\": 3,\n"
+         "\t\"BestTimeCanyon\": \"00:51:28\",\n"
+         "\t\"BestTimeFloatCanyon\": 51.280982971191406,\n"
+         "\t\"Currency\": 500,\n"
+         "\t\"FirstRacePlace\": 2,\n"
          "\t\"LanguageSelected\": 1,\n"
          "\t\"Laps\": 1,\n"
          "\t\"Opponents\": 3,\n"

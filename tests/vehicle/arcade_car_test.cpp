@@ -317,18 +317,19 @@ TEST_F(ArcadeCarTest, SpeedUpgradeByVideoRaisesOnlyThePlayersTopSpeed) {
     player.Object().SetActive(false);
     player.Object().SetActive(true);
     Step();
-    EXPECT_FLOAT_EQ(player.vMax, 125.0f);
+    const float templateTop = other.accelerationCurve.LastValue();
+    EXPECT_FLOAT_EQ(player.vMax, templateTop);
     game::RaceLink::onRewardedStatVideoAd.Raise(1);  // brakes: ignored
-    EXPECT_FLOAT_EQ(player.accelerationCurve.LastValue(), 125.0f);
+    EXPECT_FLOAT_EQ(player.accelerationCurve.LastValue(), templateTop);
     game::RaceLink::onRewardedStatVideoAd.Raise(0);
     EXPECT_FLOAT_EQ(player.accelerationCurve.LastValue(), 375.0f);
     EXPECT_FLOAT_EQ(player.vMax, 375.0f);
-    EXPECT_FLOAT_EQ(other.accelerationCurve.LastValue(), 125.0f);
+    EXPECT_FLOAT_EQ(other.accelerationCurve.LastValue(), templateTop);
     // Disabled cars no longer listen.
     player.Object().SetActive(false);
-    player.accelerationCurve.SetLastValue(125.0f);
+    player.accelerationCurve.SetLastValue(templateTop);
     game::RaceLink::onRewardedStatVideoAd.Raise(0);
-    EXPECT_FLOAT_EQ(player.accelerationCurve.LastValue(), 125.0f);
+    EXPECT_FLOAT_EQ(player.accelerationCurve.LastValue(), templateTop);
 }
 
 TEST_F(ArcadeCarTest, PlayerCarActiveMakesThePlayerControllableAndHidesBrakeLights) {

@@ -57,11 +57,12 @@ TEST_F(CarTemplatesTest, EveryTemplateBuildsACompleteCar) {
         ASSERT_NE(paint, nullptr) << key;
         ASSERT_NE(paint->mesh, nullptr) << key;
         EXPECT_GT(paint->mesh->TriangleCount(), 20u) << key;
-        // Slow starter to fast top car, within the game's range.
+        // Slow starter to fast top car. A template is the car without its speed statistic, which lifts
+        // it by a quarter of its points in a race: about three quarters of the game's 125-250 km/h.
         const float top = car.accelerationCurve.LastValue();
         EXPECT_GT(top, previousTop) << key;
-        EXPECT_GE(top, 120.0f) << key;
-        EXPECT_LE(top, 250.0f) << key;
+        EXPECT_GE(top, 90.0f) << key;
+        EXPECT_LE(top, 190.0f) << key;
         previousTop = top;
     }
     EXPECT_FALSE(log.Contains("not registered")) << "every component type of the templates is known";

@@ -30,8 +30,10 @@ protected:
     game::ArcadeCar& Driven() {
         game::ArcadeCar& car = Spawn("Rookie");
         car.controllable = true;
+        // Settles on the suspension standing: once the race has started the engine pulls, and a second
+        // of it would already take the car past the dust speed.
+        Seconds(1.0f);
         game::RaceLink::raceStarted = true;
-        Seconds(1.0f);  // settle on the suspension
         return car;
     }
     // Holds the car's velocity (world frame) and its heading for `seconds`, as if something kept pushing
