@@ -126,7 +126,7 @@ public:
     int Count() const { return count_; }
 
     void Run(PhysicsWorld::Impl& impl) {
-        if ((impl.rayStaticLayers & mask_) != 0) TestStatics(impl.rayStatics);
+        if ((impl.rayStaticLayers & mask_) != 0) TestStatics(impl);
         if (filter_.staticAndKinematicOnly) {
             for (const physics_detail::BodyRecord* body : impl.KinematicBodies()) TestBody(*body);
         } else if (nearestOnly_) {
@@ -139,29 +139,33 @@ public:
 private:
     // Nearest bounds first: once a hit is found, a collider whose bounds start beyond it is not opened
     // (the road is hit before the ground just under it is read). Layer and filter come before the
-    // bounds: they turn most colliders away for the price of a bit test.
-    void TestStatics(const std::vector<physics_detail::RayStatic>& statics) {
-        struct Candidate {
-            float enter;
-            const physics_detail::RayStatic* entry;
-        };
-        std::array<Candidate, kSortedStatics> sorted;
-        int count = 0;
-        for (const physics_detail::RayStatic& entry : statics) {
-            if ((entry.layerBit & mask_) == 0 || (filter_.skipTriggers && entry.trigger)) continue;
-            float enter = 0.0f;
-            if (!RayEntersBox(from_, inverse_, limit_, entry.lo, entry.hi, enter)) continue;
-            if (count == kSortedStatics) {
-                TestStatic(entry);
-                continue;
-            }
-            int at = count++;
-            for (; at > 0 && sorted[static_cast<std::size_t>(at - 1)].enter > enter; --at)
-                sorted[static_cast<std::size_t>(at)] = sorted[static_cast<std::size_t>(at - 1)];
-            sorted[static_cast<std::size_t>(at)] = {enter, &entry};
+    // bounds: they turn most colliders away for the price of a bit test. A short ray reads only the
+    // entries of the static grid's cell under it, in the list's order.
+    void TestStatics(PhysicsWorld::Impl& impl) {
+        staticCount_ = 0;
+        auto offer = [this](const physics_detail::RayStatic& entry) { OfferStatic(entry); };
+        const btVector3 to = from_ + dir_ * limit_;
+        btVector3 lo = from_, hi = from_;
+        lo.setMin(to);
+        hi.setMax(to);
+        if (!impl.rayStaticGrid.ForEachUnder(impl.rayStatics, lo, hi, offer))
+            for (const physics_detail::RayStatic& entry : impl.rayStatics) offer(entry);
+        for (int i = 0; i < staticCount_ && statics_[static_cast<std::size_t>(i)].enter <= limit_; ++i)
+            TestStatic(*statics_[static_cast<std::size_t>(i)].entry);
+    }
+
+    void OfferStatic(const physics_detail::RayStatic& entry) {
+        if ((entry.layerBit & mask_) == 0 || (filter_.skipTriggers && entry.trigger)) return;
+        float enter = 0.0f;
+        if (!RayEntersBox(from_, inverse_, limit_, entry.lo, entry.hi, enter)) return;
+        if (staticCount_ == kSortedStatics) {
+            TestStatic(entry);
+            return;
         }
-        for (int i = 0; i < count && sorted[static_cast<std::size_t>(i)].enter <= limit_; ++i)
-            TestStatic(*sorted[static_cast<std::size_t>(i)].entry);
+        int at = staticCount_++;
+        for (; at > 0 && statics_[static_cast<std::size_t>(at - 1)].enter > enter; --at)
+            statics_[static_cast<std::size_t>(at)] = statics_[static_cast<std::size_t>(at - 1)];
+        statics_[static_cast<std::size_t>(at)] = {enter, &entry};
     }
 
     void TestBody(const physics_detail::BodyRecord& body) {
@@ -302,6 +306,12 @@ private:
         float enter;
         const physics_detail::BodyRecord* body;
     };
+    struct StaticCandidate {
+        float enter;
+        const physics_detail::RayStatic* entry;
+    };
+    std::array<StaticCandidate, kSortedStatics> statics_;
+    int staticCount_ = 0;
     std::array<Candidate, kSortedBodies> candidates_;
     int candidateCount_ = 0;
     btVector3 from_, dir_;

@@ -1,6 +1,7 @@
 // Ray casts of the physics world: nearest and multi-hit, masks, the caster's own body, mesh colliders.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "engine/mesh.h"
@@ -346,6 +347,106 @@ TEST_F(RaycastTest, NearestHitThroughAFieldFindsWhatReadingEveryBodyFinds) {
     Step(1);
     castAll("after a car is removed");
     EXPECT_GT(hitsSeen, 150) << "the rays do meet the field";
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+struct PlacedBox {
+    SceneObject* object;
+    Vector3 centre, size;
+};
+
+// Where a ray enters an axis-aligned box, worked out in doubles; false for a miss, a box beyond `length`
+// or a ray that starts inside.
+bool EntersBox(const Ray& ray, const PlacedBox& box, float length, double& enter) {
+    const double o[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
+    const Vector3 d = ray.direction.Normalized();
+    const double dir[3] = {d.x, d.y, d.z};
+    const double c[3] = {box.centre.x, box.centre.y, box.centre.z};
+    const double h[3] = {box.size.x * 0.5, box.size.y * 0.5, box.size.z * 0.5};
+    double tNear = -1e300, tFar = 1e300;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(dir[a]) < 1e-12) {
+            if (std::abs(o[a] - c[a]) > h[a]) return false;
+            continue;
+        }
+        double t1 = (c[a] - h[a] - o[a]) / dir[a], t2 = (c[a] + h[a] - o[a]) / dir[a];
+        if (t1 > t2) std::swap(t1, t2);
+        tNear = std::max(tNear, t1);
+        tFar = std::min(tFar, t2);
+    }
+    enter = tNear;
+    return tNear <= tFar && tNear >= 0.0 && tNear <= length;
+}
+
+// Dozens of small static boxes scattered over a wide area (as the tyre stacks of a track's corners are),
+// a long one and a slab under them all: short rays read only the statics near them, and find what
+// testing every box finds, as do long rays, after a box moves and after one is removed.
+TEST_F(RaycastTest, NearestHitAmongManyStaticBoxesFindsWhatTestingEveryBoxFinds) {
+    std::uint32_t seed = 11;
+    auto random = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<PlacedBox> boxes;
+    auto place = [&](const std::string& name, Vector3 centre, Vector3 size) {
+        boxes.push_back({&StaticBox(name, centre, size), centre, size});
+    };
+    for (int i = 0; i < 80; ++i)
+        place("Stack" + std::to_string(i), {random(-100, 100), random(0.5f, 1.5f), random(-100, 100)},
+              {random(0.3f, 3.0f), random(0.5f, 2.0f), random(0.3f, 3.0f)});
+    place("Barrier", {0, 0.6f, 40}, {150, 1.2f, 0.5f});
+    place("Slab", {0, -0.5f, 0}, {260, 1, 260});
+    Step(1);
+
+    int hitsSeen = 0;
+    auto castAll = [&](const char* when) {
+        for (int r = 0; r < 600; ++r) {
+            const bool shortRay = r % 4 != 0;
+            Vector3 origin{random(-110, 110), random(1.0f, 4.0f), random(-110, 110)};
+            if (shortRay && r % 2 == 0) {  // just inside or outside a box's edge, where cells split it
+                const PlacedBox& box = boxes[static_cast<std::size_t>(r / 2) % boxes.size()];
+                const float sx = random(-1, 1) < 0 ? -0.5f : 0.5f;
+                origin.x = box.centre.x + sx * box.size.x + random(-0.1f, 0.1f);
+                origin.z = box.centre.z + random(-0.5f, 0.5f) * box.size.z;
+            }
+            const float angle = random(0.0f, 6.2831853f);
+            const Vector3 direction = shortRay ? Vector3{random(-0.05f, 0.05f), -1, random(-0.05f, 0.05f)}
+                                               : Vector3{std::cos(angle), random(-0.2f, 0.0f), std::sin(angle)};
+            const float length = shortRay ? random(0.5f, 5.0f) : random(15, 90);
+            const Ray ray(origin, direction);
+            const PlacedBox* expected = nullptr;
+            double nearest = 1e300;
+            for (const PlacedBox& box : boxes) {
+                double enter = 0;
+                if (EntersBox(ray, box, length, enter) && enter < nearest) {
+                    nearest = enter;
+                    expected = &box;
+                }
+            }
+            RaycastHit hit;
+            const bool found = world().Raycast(ray, hit, length);
+            ASSERT_EQ(found, expected != nullptr) << when << ", ray " << r;
+            if (!found) continue;
+            ++hitsSeen;
+            EXPECT_EQ(&hit.collider->Object(), expected->object) << when << ", ray " << r;
+            EXPECT_NEAR(hit.distance, nearest, 1e-3) << when << ", ray " << r;
+        }
+    };
+    castAll("at rest");
+    boxes[5].centre = {3.0f, 1.0f, 4.0f};
+    boxes[5].object->GetTransform().SetPosition(boxes[5].centre);
+    Step(1);
+    castAll("after a box moved");
+    scene().Destroy(*boxes[9].object);
+    boxes.erase(boxes.begin() + 9);
+    Step(1);
+    castAll("after a box is removed");
+    EXPECT_GT(hitsSeen, 900) << "the rays do meet the boxes";
 }
 
 }  // namespace
