@@ -154,7 +154,7 @@ private:
             TestStatic(*statics_[static_cast<std::size_t>(i)].entry);
     }
 
-    void OfferStatic(const physics_detail::RayStatic& entry) {
+    inline void OfferStatic(const physics_detail::RayStatic& entry) {
         if ((entry.layerBit & mask_) == 0 || (filter_.skipTriggers && entry.trigger)) return;
         float enter = 0.0f;
         if (!RayEntersBox(from_, inverse_, limit_, entry.lo, entry.hi, enter)) return;

@@ -10,7 +10,7 @@
 
 #include <LinearMath/btVector3.h>
 
-#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,11 +28,14 @@ public:
     // query's cell is then this far from the ray on the ground plane, well beyond the rounding of the
     // bounds test, so the test would have turned it away too.
     static constexpr float MARGIN = 0.05f;
+    // A list this short is read whole: the grid's look-up would cost more than it saves.
+    static constexpr std::size_t MIN_ENTRIES = 12;
 
     void MarkStale() { stale_ = true; }
 
     // Calls `visit(entry)`, in list order, for every entry of `statics` whose bounds may meet a ray whose
-    // ground-plane box is [lo, hi]; false, with nothing visited, when the box spans more than one cell.
+    // ground-plane box is [lo, hi]; false, with nothing visited, when the box spans more than one cell or
+    // the list is short.
     template <class Visit>
     bool ForEachUnder(const std::vector<RayStatic>& statics, const btVector3& lo, const btVector3& hi,
                       Visit&& visit);
@@ -52,15 +55,16 @@ private:
 };
 
 inline int StaticRayGrid::CellOf(float v, float origin, float inverseCell, int count) {
-    const float cell = std::floor((v - origin) * inverseCell);
+    const float cell = (v - origin) * inverseCell;
     if (!(cell >= 0.0f)) return -1;
     if (cell >= static_cast<float>(count)) return count;
-    return static_cast<int>(cell);
+    return static_cast<int>(cell);  // truncation is the floor here: the value is not negative
 }
 
 template <class Visit>
 bool StaticRayGrid::ForEachUnder(const std::vector<RayStatic>& statics, const btVector3& lo,
                                  const btVector3& hi, Visit&& visit) {
+    if (statics.size() < MIN_ENTRIES) return false;
     if (stale_) Rebuild(statics);
     const int x = CellOf(lo.x(), originX_, inverseCell_, nx_);
     const int z = CellOf(lo.z(), originZ_, inverseCell_, nz_);
