@@ -349,12 +349,10 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, s
     btVector3 from, dir;
     float length = 0.0f;
     if (!PrepareRay(ray, maxDistance, from, dir, length)) return false;
-    RaycastHit nearest;
-    RayCollector collector(from, dir, length, layerMask, filter, &nearest, 1, true);
+    // The collector writes only hits, each nearer than the last, so `hit` is untouched when there is none.
+    RayCollector collector(from, dir, length, layerMask, filter, &hit, 1, true);
     collector.Run(*impl_);
-    if (collector.Count() == 0) return false;
-    hit = nearest;
-    return true;
+    return collector.Count() != 0;
 }
 
 int PhysicsWorld::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance,
