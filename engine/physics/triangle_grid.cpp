@@ -8,8 +8,11 @@ namespace engine::physics_detail {
 
 namespace {
 
-// Cells per side at most (memory stays in the low megabytes for a big track).
-constexpr int kMaxCellsPerAxis = 1024;
+// Cells per side, and in all, at most (memory stays in the low megabytes for a big track). A long strip
+// of road (a 2 km straight) still gets cells a quarter of a triangle wide: with coarser cells, each one
+// lists the triangles of several quads and a ray reads them all.
+constexpr int kMaxCellsPerAxis = 4096;
+constexpr float kMaxCells = 1 << 20;
 // Smallest cell edge in metres, for meshes of tiny or vertical-only triangles.
 constexpr float kMinCell = 0.25f;
 // Cell edge as a share of the typical triangle's width.
@@ -67,7 +70,8 @@ void TriangleGrid::Build(std::span<const float> vertices, std::span<const int> i
     std::nth_element(extents.begin(), extents.begin() + static_cast<std::ptrdiff_t>(count / 2),
                      extents.end());
     cell_ = std::max(extents[count / 2] * kCellPerTriangle, kMinCell);
-    cell_ = std::max({cell_, (hi[0] - lo[0]) / kMaxCellsPerAxis, (hi[2] - lo[2]) / kMaxCellsPerAxis});
+    cell_ = std::max({cell_, (hi[0] - lo[0]) / kMaxCellsPerAxis, (hi[2] - lo[2]) / kMaxCellsPerAxis,
+                      std::sqrt((hi[0] - lo[0]) * (hi[2] - lo[2]) / kMaxCells)});
     inverseCell_ = 1.0f / cell_;
     originX_ = lo[0];
     originZ_ = lo[2];
