@@ -52,6 +52,9 @@ void TriangleGrid::Build(std::span<const float> vertices, std::span<const int> i
             }
         }
         tri.source = sources[t];
+        btVector3 n = btVector3(tri.e1[0], tri.e1[1], tri.e1[2]).cross(btVector3(tri.e2[0], tri.e2[1], tri.e2[2]));
+        n.safeNormalize();
+        for (int a = 0; a < 3; ++a) tri.normal[a] = n[a];
         float* b = &bounds[t * 4];
         b[0] = std::min({p[0][0], p[1][0], p[2][0]});
         b[1] = std::max({p[0][0], p[1][0], p[2][0]});
@@ -196,9 +199,7 @@ bool TriangleGrid::Nearest(const btVector3& origin, const btVector3& direction, 
     }
     if (bestTriangle < 0) return false;
     const Triangle& tri = triangles_[static_cast<std::size_t>(bestTriangle)];
-    btVector3 n =
-        btVector3(tri.e1[0], tri.e1[1], tri.e1[2]).cross(btVector3(tri.e2[0], tri.e2[1], tri.e2[2]));
-    n.safeNormalize();
+    btVector3 n(tri.normal[0], tri.normal[1], tri.normal[2]);
     if (n.dot(direction) > 0.0f) n = -n;
     distance = best;
     normal = n;
