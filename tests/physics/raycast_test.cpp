@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/mesh.h"
@@ -384,36 +385,50 @@ bool EntersBox(const Ray& ray, const PlacedBox& box, float length, double& enter
 }
 
 // Dozens of small static boxes scattered over a wide area (as the tyre stacks of a track's corners are),
-// a long one and a slab under them all: short rays read only the statics near them, and find what
-// testing every box finds, as do long rays, after a box moves and after one is removed.
-TEST_F(RaycastTest, NearestHitAmongManyStaticBoxesFindsWhatTestingEveryBoxFinds) {
-    std::uint32_t seed = 11;
-    auto random = [&seed](float lo, float hi) {
+// a long one and a slab under them all.
+class ScatteredStatics : public RaycastTest {
+protected:
+    void SetUp() override {
+        RaycastTest::SetUp();
+        for (int i = 0; i < 80; ++i)
+            Place("Stack" + std::to_string(i), {Random(-100, 100), Random(0.5f, 1.5f), Random(-100, 100)},
+                  {Random(0.3f, 3.0f), Random(0.5f, 2.0f), Random(0.3f, 3.0f)});
+        Place("Barrier", {0, 0.6f, 40}, {150, 1.2f, 0.5f});
+        Place("Slab", {0, -0.5f, 0}, {260, 1, 260});
+        Step(1);
+    }
+
+    void Place(const std::string& name, Vector3 centre, Vector3 size) {
+        boxes.push_back({&StaticBox(name, centre, size), centre, size});
+    }
+
+    float Random(float lo, float hi) {
         seed = seed * 1664525u + 1013904223u;
         return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-    };
-    std::vector<PlacedBox> boxes;
-    auto place = [&](const std::string& name, Vector3 centre, Vector3 size) {
-        boxes.push_back({&StaticBox(name, centre, size), centre, size});
-    };
-    for (int i = 0; i < 80; ++i)
-        place("Stack" + std::to_string(i), {random(-100, 100), random(0.5f, 1.5f), random(-100, 100)},
-              {random(0.3f, 3.0f), random(0.5f, 2.0f), random(0.3f, 3.0f)});
-    place("Barrier", {0, 0.6f, 40}, {150, 1.2f, 0.5f});
-    place("Slab", {0, -0.5f, 0}, {260, 1, 260});
-    Step(1);
+    }
 
+    // A point just inside or outside the edge of one of the boxes, where the static grid's cells split it.
+    Vector3 NearAnEdge(std::size_t which, float height) {
+        const PlacedBox& box = boxes[which % boxes.size()];
+        const float side = Random(-1, 1) < 0 ? -0.5f : 0.5f;
+        return {box.centre.x + side * box.size.x + Random(-0.1f, 0.1f), height,
+                box.centre.z + Random(-0.5f, 0.5f) * box.size.z};
+    }
+
+    std::vector<PlacedBox> boxes;
+    std::uint32_t seed = 11;
+};
+
+// Short rays read only the statics near them, and find what testing every box finds, as do long rays,
+// after a box moves and after one is removed.
+TEST_F(ScatteredStatics, NearestHitFindsWhatTestingEveryBoxFinds) {
+    auto random = [this](float lo, float hi) { return Random(lo, hi); };
     int hitsSeen = 0;
     auto castAll = [&](const char* when) {
         for (int r = 0; r < 600; ++r) {
             const bool shortRay = r % 4 != 0;
             Vector3 origin{random(-110, 110), random(1.0f, 4.0f), random(-110, 110)};
-            if (shortRay && r % 2 == 0) {  // just inside or outside a box's edge, where cells split it
-                const PlacedBox& box = boxes[static_cast<std::size_t>(r / 2) % boxes.size()];
-                const float sx = random(-1, 1) < 0 ? -0.5f : 0.5f;
-                origin.x = box.centre.x + sx * box.size.x + random(-0.1f, 0.1f);
-                origin.z = box.centre.z + random(-0.5f, 0.5f) * box.size.z;
-            }
+            if (shortRay && r % 2 == 0) origin = NearAnEdge(static_cast<std::size_t>(r / 2), origin.y);
             const float angle = random(0.0f, 6.2831853f);
             const Vector3 direction = shortRay ? Vector3{random(-0.05f, 0.05f), -1, random(-0.05f, 0.05f)}
                                                : Vector3{std::cos(angle), random(-0.2f, 0.0f), std::sin(angle)};
@@ -447,6 +462,55 @@ TEST_F(RaycastTest, NearestHitAmongManyStaticBoxesFindsWhatTestingEveryBoxFinds)
     Step(1);
     castAll("after a box is removed");
     EXPECT_GT(hitsSeen, 900) << "the rays do meet the boxes";
+}
+
+// A wheel's three rays cast together give each the hit it gets cast alone, to the bit, with or without a
+// filter, whether the rays share a cell of the static grid or not (a spread that cannot falls back to a
+// look-up per ray); a ray that misses, or has no point for an origin, leaves its hit untouched.
+TEST_F(ScatteredStatics, ParallelRaysHitWhatEachRayCastAloneHits) {
+    SceneObject& road = scene().CreateObject("Road");
+    road.AddComponent<MeshCollider>(GridMesh(60.0f, 2.0f, 0.3f));
+    SceneObject& gate = StaticBox("Gate", {10, 1.0f, 10}, {12, 2, 1});
+    gate.GetComponent<BoxCollider>()->SetTrigger(true);
+    Step(1);
+    RayFilter ground;
+    ground.skipTriggers = true;
+    ground.staticAndKinematicOnly = true;
+    ground.minNormalUp = 0.6f;
+    const RaycastHit untouched = [] {
+        RaycastHit h;
+        h.distance = -7.0f;
+        return h;
+    }();
+    int hitsSeen = 0, missesSeen = 0;
+    for (int r = 0; r < 400; ++r) {
+        const RayFilter filter = r % 2 == 0 ? ground : RayFilter{};
+        const Vector3 centre = r % 3 == 0 ? Vector3{Random(-35, 35), Random(0.8f, 2.5f), Random(-35, 35)}
+                                          : NearAnEdge(static_cast<std::size_t>(r), Random(0.8f, 2.5f));
+        const Vector3 across = r % 10 == 0 ? Vector3{20, 0, 0} : Vector3{Random(0.1f, 0.3f), 0, Random(-0.1f, 0.1f)};
+        std::array<Vector3, 3> origins = {centre + across, centre - across, centre};
+        if (r % 25 == 0) origins[1].y = std::numeric_limits<float>::quiet_NaN();
+        const Vector3 down{Random(-0.05f, 0.05f), -1, Random(-0.05f, 0.05f)};
+        const float length = Random(0.5f, 3.0f);
+        std::array<RaycastHit, 3> together = {untouched, untouched, untouched};
+        const std::array<RaycastHit*, 3> hits = {&together[0], &together[1], &together[2]};
+        const std::uint32_t found =
+            world().RaycastParallel(origins, down, hits, length, Layers::DefaultRaycastLayers, filter);
+        for (std::size_t i = 0; i < 3; ++i) {
+            RaycastHit alone = untouched;
+            const bool hit =
+                world().Raycast(Ray(origins[i], down), alone, length, Layers::DefaultRaycastLayers, filter);
+            ASSERT_EQ((found >> i) & 1u, hit ? 1u : 0u) << "ray " << r << "." << i;
+            (hit ? hitsSeen : missesSeen) += 1;
+            EXPECT_EQ(together[i].collider, alone.collider) << "ray " << r << "." << i;
+            EXPECT_EQ(together[i].distance, alone.distance) << "ray " << r << "." << i;
+            EXPECT_EQ(together[i].point, alone.point) << "ray " << r << "." << i;
+            EXPECT_EQ(together[i].normal, alone.normal) << "ray " << r << "." << i;
+            EXPECT_EQ(together[i].triangleIndex, alone.triangleIndex) << "ray " << r << "." << i;
+        }
+    }
+    EXPECT_GT(hitsSeen, 600);
+    EXPECT_GT(missesSeen, 50);
 }
 
 }  // namespace
