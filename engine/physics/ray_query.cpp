@@ -106,6 +106,11 @@ constexpr int kSortedStatics = 16;
 // The same for bodies, in a nearest-hit cast.
 constexpr int kSortedBodies = 16;
 
+// Layer and trigger: what a ray asks of a static entry before its bounds.
+inline bool Admits(std::uint32_t mask, const RayFilter& filter, const physics_detail::RayStatic& entry) {
+    return (entry.layerBit & mask) != 0 && !(filter.skipTriggers && entry.trigger);
+}
+
 // Static entries gathered once for several rays, in list order.
 struct StaticCandidates {
     static constexpr int CAPACITY = 32;
@@ -186,7 +191,7 @@ private:
     }
 
     inline void OfferStatic(const physics_detail::RayStatic& entry) {
-        if ((entry.layerBit & mask_) == 0 || (filter_.skipTriggers && entry.trigger)) return;
+        if (!Admits(mask_, filter_, entry)) return;
         float enter = 0.0f;
         if (!RayEntersBox(from_, inverse_, limit_, entry.lo, entry.hi, enter)) return;
         if (staticCount_ == kSortedStatics) {
@@ -393,7 +398,7 @@ bool GatherStatics(PhysicsWorld::Impl& impl, std::span<const Vector3> origins, c
     out.count = 0;
     bool room = true;
     auto gather = [&](const physics_detail::RayStatic& entry) {
-        if ((entry.layerBit & mask) == 0 || (filter.skipTriggers && entry.trigger)) return;
+        if (!Admits(mask, filter, entry)) return;
         if (out.count == StaticCandidates::CAPACITY) {
             room = false;
             return;
