@@ -6,8 +6,9 @@
 // (~20,000) and two ring walls (~12,000), each one mesh collider; the ring walls' bounds cover the
 // whole track, which is what the chunking is for.
 //
-// Ends with one line:
-//   SUMMARY ray_ns=... closest_ray_ns=... step_ns=... allocs_per_ray=... allocs_per_step=... ray_over_closest=...
+// Ends with one line, ray_over_closest being the multi-hit ray's time over the closest hit's:
+//   SUMMARY ray_ns=... closest_ray_ns=... step_ns=... allocs_per_ray=... allocs_per_step=...
+//           ray_over_closest=...
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>

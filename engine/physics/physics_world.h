@@ -51,8 +51,8 @@ public:
     // that hit (for the first MaxParallelRays); the others' hits are left untouched.
     static constexpr std::size_t MaxParallelRays = 8;
     std::uint32_t RaycastParallel(std::span<const Vector3> origins, Vector3 direction,
-                                  std::span<RaycastHit* const> hits, float maxDistance, std::uint32_t layerMask,
-                                  const RayFilter& filter) const;
+                                  std::span<RaycastHit* const> hits, float maxDistance,
+                                  std::uint32_t layerMask, const RayFilter& filter) const;
     int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits,
                         float maxDistance = Physics::MaxRayDistance,
                         std::uint32_t layerMask = Layers::DefaultRaycastLayers,

@@ -125,7 +125,8 @@ public:
         : RayCollector(from, dir, InverseOf(dir), length, mask, filter, hits, capacity, nearestOnly) {}
 
     RayCollector(const btVector3& from, const btVector3& dir, const btVector3& inverse, float length,
-                 std::uint32_t mask, const RayFilter& filter, RaycastHit* hits, int capacity, bool nearestOnly)
+                 std::uint32_t mask, const RayFilter& filter, RaycastHit* hits, int capacity,
+                 bool nearestOnly)
         : from_(from),
           dir_(dir),
           inverse_(inverse),
@@ -383,8 +384,8 @@ bool PrepareRay(const Ray& ray, float maxDistance, btVector3& from, btVector3& d
 // meet: the static grid's cell under all of them. False when the list is short (each ray reads it
 // whole, which costs less than a look-up), when the rays span more than one cell, or when more entries
 // qualify than there is room for; each ray then finds its own.
-bool GatherStatics(PhysicsWorld::Impl& impl, std::span<const Vector3> origins, const btVector3& dir, float length,
-                   std::uint32_t mask, const RayFilter& filter, StaticCandidates& out) {
+bool GatherStatics(PhysicsWorld::Impl& impl, std::span<const Vector3> origins, const btVector3& dir,
+                   float length, std::uint32_t mask, const RayFilter& filter, StaticCandidates& out) {
     if (impl.rayStatics.size() < physics_detail::StaticRayGrid::MIN_ENTRIES) return false;
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
     for (const Vector3& origin : origins) {

@@ -35,7 +35,8 @@ void StaticRayGrid::Rebuild(const std::vector<RayStatic>& statics) {
     }
     const bool anyNarrow = loX <= hiX;
     const float cell =
-        anyNarrow ? std::max({CELL, (hiX - loX) / MAX_CELLS_PER_AXIS, (hiZ - loZ) / MAX_CELLS_PER_AXIS}) : CELL;
+        anyNarrow ? std::max({CELL, (hiX - loX) / MAX_CELLS_PER_AXIS, (hiZ - loZ) / MAX_CELLS_PER_AXIS})
+                  : CELL;
     inverseCell_ = 1.0f / cell;
     for (std::uint32_t i = 0; i < statics.size(); ++i)
         if (!anyNarrow || isWide(statics[i])) wide_.push_back(i);
@@ -77,7 +78,8 @@ void StaticRayGrid::Rebuild(const std::vector<RayStatic>& statics) {
         }
         const CellSpan s = spanOf(statics[i]);
         for (int z = s.z0; z <= s.z1; ++z)
-            for (int x = s.x0; x <= s.x1; ++x) cellEntries_[fill_[static_cast<std::size_t>(z) * nx_ + x]++] = i;
+            for (int x = s.x0; x <= s.x1; ++x)
+                cellEntries_[fill_[static_cast<std::size_t>(z) * nx_ + x]++] = i;
     }
 }
 

@@ -52,7 +52,8 @@ void TriangleGrid::Build(std::span<const float> vertices, std::span<const int> i
             }
         }
         tri.source = sources[t];
-        btVector3 n = btVector3(tri.e1[0], tri.e1[1], tri.e1[2]).cross(btVector3(tri.e2[0], tri.e2[1], tri.e2[2]));
+        btVector3 n =
+            btVector3(tri.e1[0], tri.e1[1], tri.e1[2]).cross(btVector3(tri.e2[0], tri.e2[1], tri.e2[2]));
         n.safeNormalize();
         for (int a = 0; a < 3; ++a) tri.normal[a] = n[a];
         float* b = &bounds[t * 4];

@@ -316,7 +316,8 @@ engine::RayFilter ArcadeCar::GroundFilter() const {
 }
 
 bool ArcadeCar::RayCast(const engine::Ray& ray, float maxDistance, RaycastHit& nearestHit) {
-    return world_->Raycast(ray, nearestHit, maxDistance, engine::Layers::DefaultRaycastLayers, GroundFilter());
+    return world_->Raycast(ray, nearestHit, maxDistance, engine::Layers::DefaultRaycastLayers,
+                           GroundFilter());
 }
 
 // ---------------------------------------------------------------- speed and engine force

@@ -430,8 +430,9 @@ TEST_F(ScatteredStatics, NearestHitFindsWhatTestingEveryBoxFinds) {
             Vector3 origin{random(-110, 110), random(1.0f, 4.0f), random(-110, 110)};
             if (shortRay && r % 2 == 0) origin = NearAnEdge(static_cast<std::size_t>(r / 2), origin.y);
             const float angle = random(0.0f, 6.2831853f);
-            const Vector3 direction = shortRay ? Vector3{random(-0.05f, 0.05f), -1, random(-0.05f, 0.05f)}
-                                               : Vector3{std::cos(angle), random(-0.2f, 0.0f), std::sin(angle)};
+            const Vector3 direction = shortRay
+                                          ? Vector3{random(-0.05f, 0.05f), -1, random(-0.05f, 0.05f)}
+                                          : Vector3{std::cos(angle), random(-0.2f, 0.0f), std::sin(angle)};
             const float length = shortRay ? random(0.5f, 5.0f) : random(15, 90);
             const Ray ray(origin, direction);
             const PlacedBox* expected = nullptr;
@@ -487,7 +488,8 @@ TEST_F(ScatteredStatics, ParallelRaysHitWhatEachRayCastAloneHits) {
         const RayFilter filter = r % 2 == 0 ? ground : RayFilter{};
         const Vector3 centre = r % 3 == 0 ? Vector3{Random(-35, 35), Random(0.8f, 2.5f), Random(-35, 35)}
                                           : NearAnEdge(static_cast<std::size_t>(r), Random(0.8f, 2.5f));
-        const Vector3 across = r % 10 == 0 ? Vector3{20, 0, 0} : Vector3{Random(0.1f, 0.3f), 0, Random(-0.1f, 0.1f)};
+        const Vector3 across =
+            r % 10 == 0 ? Vector3{20, 0, 0} : Vector3{Random(0.1f, 0.3f), 0, Random(-0.1f, 0.1f)};
         std::array<Vector3, 3> origins = {centre + across, centre - across, centre};
         if (r % 25 == 0) origins[1].y = std::numeric_limits<float>::quiet_NaN();
         const Vector3 down{Random(-0.05f, 0.05f), -1, Random(-0.05f, 0.05f)};
