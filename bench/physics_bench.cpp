@@ -6,8 +6,9 @@
 // (~20,000) and two ring walls (~12,000), each one mesh collider; the ring walls' bounds cover the
 // whole track, which is what the chunking is for.
 //
-// Ends with one line:
+// Ends with one line, ray_over_closest being the multi-hit ray's time over the closest hit's:
 //   SUMMARY ray_ns=... closest_ray_ns=... step_ns=... allocs_per_ray=... allocs_per_step=...
+//           ray_over_closest=...
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -331,11 +332,12 @@ int main(int argc, char** argv) {
         return reporter.nanoseconds.count(name) ? reporter.nanoseconds[name] : -1.0;
     };
     std::printf("nearest_ray_ns=%.1f\n", ns("BM_NearestRay"));
+    const double ray = ns("BM_MultiHitRay"), closest = ns("BM_BulletClosestRay");
     std::printf(
-        "SUMMARY ray_ns=%.1f closest_ray_ns=%.1f step_ns=%.0f allocs_per_ray=%.3f allocs_per_step=%.3f\n",
-        ns("BM_MultiHitRay"), ns("BM_BulletClosestRay"), ns("BM_WorldStep"),
-        allocsPerOp.count("ray") ? allocsPerOp["ray"] : -1.0,
-        allocsPerOp.count("step") ? allocsPerOp["step"] : -1.0);
+        "SUMMARY ray_ns=%.1f closest_ray_ns=%.1f step_ns=%.0f allocs_per_ray=%.3f allocs_per_step=%.3f "
+        "ray_over_closest=%.2f\n",
+        ray, closest, ns("BM_WorldStep"), allocsPerOp.count("ray") ? allocsPerOp["ray"] : -1.0,
+        allocsPerOp.count("step") ? allocsPerOp["step"] : -1.0, closest > 0.0 ? ray / closest : -1.0);
     benchmark::Shutdown();
     return 0;
 }

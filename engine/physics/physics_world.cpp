@@ -427,10 +427,14 @@ void PhysicsWorld::Impl::PlaceRayLeaf(ColliderRecord& r, const btTransform& pose
         r.rayLeaf = static_cast<int>(rayStatics.size());
         rayStatics.push_back(
             {lo, hi, &r, r.shapeTag.layerBit, r.trigger, r.collider->Kind() == ColliderKind::Mesh});
-    } else {
-        rayStatics[static_cast<std::size_t>(r.rayLeaf)].lo = lo;
-        rayStatics[static_cast<std::size_t>(r.rayLeaf)].hi = hi;
+        rayStaticGrid.MarkStale();
+        return;
     }
+    physics_detail::RayStatic& entry = rayStatics[static_cast<std::size_t>(r.rayLeaf)];
+    if (entry.lo == lo && entry.hi == hi) return;
+    entry.lo = lo;
+    entry.hi = hi;
+    rayStaticGrid.MarkStale();
 }
 
 void PhysicsWorld::Impl::RemoveRayLeaf(ColliderRecord& r) {
@@ -440,6 +444,7 @@ void PhysicsWorld::Impl::RemoveRayLeaf(ColliderRecord& r) {
     rayStatics[static_cast<std::size_t>(r.rayLeaf)].record->rayLeaf = r.rayLeaf;
     rayStatics.pop_back();
     r.rayLeaf = -1;
+    rayStaticGrid.MarkStale();
 }
 
 void PhysicsWorld::Impl::AttachStandalone(ColliderRecord& r, BodyRecord* rider) {

@@ -9,6 +9,7 @@
 //      (and of the body's object when a collider sits below its body).
 // Colliders and bodies add and remove themselves; find the world with scene.Module<PhysicsWorld>().
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -44,6 +45,14 @@ public:
     // The nearest hit that `filter` keeps; `hit` is left untouched when there is none.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
                  const RayFilter& filter) const;
+    // Nearest hits of rays that share a direction and a length (a wheel's rays across its tyre): each
+    // `hits[i]` becomes the hit Raycast with `filter` gives ray i alone, and what depends only on the
+    // direction, and the static colliders under all the rays, is worked out once. Returns a bit per ray
+    // that hit (for the first MaxParallelRays); the others' hits are left untouched.
+    static constexpr std::size_t MaxParallelRays = 8;
+    std::uint32_t RaycastParallel(std::span<const Vector3> origins, Vector3 direction,
+                                  std::span<RaycastHit* const> hits, float maxDistance,
+                                  std::uint32_t layerMask, const RayFilter& filter) const;
     int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits,
                         float maxDistance = Physics::MaxRayDistance,
                         std::uint32_t layerMask = Layers::DefaultRaycastLayers,

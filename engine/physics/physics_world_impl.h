@@ -9,6 +9,7 @@
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/static_ray_grid.h"
 #include "engine/scene_object.h"
 
 namespace engine {
@@ -38,6 +39,8 @@ struct PhysicsWorld::Impl {
     // Static colliders for ray casts, one entry per collider however many chunks Bullet holds for a
     // mesh. A track has about ten, so a flat list read in order beats walking a tree to each of them.
     std::vector<physics_detail::RayStatic> rayStatics;
+    // The same entries by where they are, for short rays.
+    physics_detail::StaticRayGrid rayStaticGrid;
     // Every layer an entry has been on: a ray on none of them skips the list.
     std::uint32_t rayStaticLayers = 0;
 

@@ -106,27 +106,54 @@ constexpr int kSortedStatics = 16;
 // The same for bodies, in a nearest-hit cast.
 constexpr int kSortedBodies = 16;
 
+// Layer and trigger: what a ray asks of a static entry before its bounds.
+inline bool Admits(std::uint32_t mask, const RayFilter& filter, const physics_detail::RayStatic& entry) {
+    return (entry.layerBit & mask) != 0 && !(filter.skipTriggers && entry.trigger);
+}
+
+// Static entries gathered once for several rays, in list order.
+struct StaticCandidates {
+    static constexpr int CAPACITY = 32;
+    std::array<const physics_detail::RayStatic*, CAPACITY> entries;
+    int count = 0;
+};
+
 class RayCollector {
 public:
     RayCollector(const btVector3& from, const btVector3& dir, float length, std::uint32_t mask,
                  const RayFilter& filter, RaycastHit* hits, int capacity, bool nearestOnly)
+        : RayCollector(from, dir, InverseOf(dir), length, mask, filter, hits, capacity, nearestOnly) {}
+
+    RayCollector(const btVector3& from, const btVector3& dir, const btVector3& inverse, float length,
+                 std::uint32_t mask, const RayFilter& filter, RaycastHit* hits, int capacity,
+                 bool nearestOnly)
         : from_(from),
           dir_(dir),
+          inverse_(inverse),
           length_(length),
           limit_(length),
           mask_(mask),
           filter_(filter),
           hits_(hits),
           capacity_(capacity),
-          nearestOnly_(nearestOnly) {
-        // Large and finite for an axis the ray does not move along, so the slab tests stay finite.
-        for (int i = 0; i < 3; ++i) inverse_[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+          nearestOnly_(nearestOnly) {}
+
+    // Large and finite for an axis the ray does not move along, so the slab tests stay finite.
+    static btVector3 InverseOf(const btVector3& dir) {
+        btVector3 inverse;
+        for (int i = 0; i < 3; ++i) inverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+        return inverse;
     }
 
     int Count() const { return count_; }
 
-    void Run(PhysicsWorld::Impl& impl) {
-        if ((impl.rayStaticLayers & mask_) != 0) TestStatics(impl.rayStatics);
+    // `statics`, when given, are the static entries gathered once for rays that share them.
+    void Run(PhysicsWorld::Impl& impl, const StaticCandidates* statics = nullptr) {
+        if (statics != nullptr) {
+            TestStatics(*statics);
+        } else if ((impl.rayStaticLayers & mask_) != 0) {
+            TestStatics(impl);
+        }
         if (filter_.staticAndKinematicOnly) {
             for (const physics_detail::BodyRecord* body : impl.KinematicBodies()) TestBody(*body);
         } else if (nearestOnly_) {
@@ -139,29 +166,43 @@ public:
 private:
     // Nearest bounds first: once a hit is found, a collider whose bounds start beyond it is not opened
     // (the road is hit before the ground just under it is read). Layer and filter come before the
-    // bounds: they turn most colliders away for the price of a bit test.
-    void TestStatics(const std::vector<physics_detail::RayStatic>& statics) {
-        struct Candidate {
-            float enter;
-            const physics_detail::RayStatic* entry;
-        };
-        std::array<Candidate, kSortedStatics> sorted;
-        int count = 0;
-        for (const physics_detail::RayStatic& entry : statics) {
-            if ((entry.layerBit & mask_) == 0 || (filter_.skipTriggers && entry.trigger)) continue;
-            float enter = 0.0f;
-            if (!RayEntersBox(from_, inverse_, limit_, entry.lo, entry.hi, enter)) continue;
-            if (count == kSortedStatics) {
-                TestStatic(entry);
-                continue;
-            }
-            int at = count++;
-            for (; at > 0 && sorted[static_cast<std::size_t>(at - 1)].enter > enter; --at)
-                sorted[static_cast<std::size_t>(at)] = sorted[static_cast<std::size_t>(at - 1)];
-            sorted[static_cast<std::size_t>(at)] = {enter, &entry};
+    // bounds: they turn most colliders away for the price of a bit test. A short ray reads only the
+    // entries of the static grid's cell under it, in the list's order.
+    void TestStatics(PhysicsWorld::Impl& impl) {
+        staticCount_ = 0;
+        auto offer = [this](const physics_detail::RayStatic& entry) { OfferStatic(entry); };
+        const btVector3 to = from_ + dir_ * limit_;
+        btVector3 lo = from_, hi = from_;
+        lo.setMin(to);
+        hi.setMax(to);
+        if (!impl.rayStaticGrid.ForEachUnder(impl.rayStatics, lo, hi, offer))
+            for (const physics_detail::RayStatic& entry : impl.rayStatics) offer(entry);
+        TestSortedStatics();
+    }
+
+    void TestStatics(const StaticCandidates& statics) {
+        staticCount_ = 0;
+        for (int i = 0; i < statics.count; ++i) OfferStatic(*statics.entries[static_cast<std::size_t>(i)]);
+        TestSortedStatics();
+    }
+
+    void TestSortedStatics() {
+        for (int i = 0; i < staticCount_ && statics_[static_cast<std::size_t>(i)].enter <= limit_; ++i)
+            TestStatic(*statics_[static_cast<std::size_t>(i)].entry);
+    }
+
+    inline void OfferStatic(const physics_detail::RayStatic& entry) {
+        if (!Admits(mask_, filter_, entry)) return;
+        float enter = 0.0f;
+        if (!RayEntersBox(from_, inverse_, limit_, entry.lo, entry.hi, enter)) return;
+        if (staticCount_ == kSortedStatics) {
+            TestStatic(entry);
+            return;
         }
-        for (int i = 0; i < count && sorted[static_cast<std::size_t>(i)].enter <= limit_; ++i)
-            TestStatic(*sorted[static_cast<std::size_t>(i)].entry);
+        int at = staticCount_++;
+        for (; at > 0 && statics_[static_cast<std::size_t>(at - 1)].enter > enter; --at)
+            statics_[static_cast<std::size_t>(at)] = statics_[static_cast<std::size_t>(at - 1)];
+        statics_[static_cast<std::size_t>(at)] = {enter, &entry};
     }
 
     void TestBody(const physics_detail::BodyRecord& body) {
@@ -302,6 +343,12 @@ private:
         float enter;
         const physics_detail::BodyRecord* body;
     };
+    struct StaticCandidate {
+        float enter;
+        const physics_detail::RayStatic* entry;
+    };
+    std::array<StaticCandidate, kSortedStatics> statics_;
+    int staticCount_ = 0;
     std::array<Candidate, kSortedBodies> candidates_;
     int candidateCount_ = 0;
     btVector3 from_, dir_;
@@ -315,14 +362,51 @@ private:
     bool nearestOnly_;
 };
 
-// False for a ray that cannot hit anything (no direction, no length).
-bool PrepareRay(const Ray& ray, float maxDistance, btVector3& from, btVector3& dir, float& length) {
-    const float directionLength = ray.direction.Magnitude();
+// False for a direction and length that cannot hit anything (no direction, no length).
+bool PrepareDirection(Vector3 direction, float maxDistance, btVector3& dir, float& length) {
+    const float directionLength = direction.Magnitude();
     if (!(directionLength > 1e-12f) || !(maxDistance > 0.0f) || !std::isfinite(directionLength)) return false;
     length = std::fmin(maxDistance, Physics::MaxRayDistance);
+    dir = ToBt(direction / directionLength);
+    return true;
+}
+
+bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// False for a ray that cannot hit anything (no direction, no length, an origin that is not a point).
+bool PrepareRay(const Ray& ray, float maxDistance, btVector3& from, btVector3& dir, float& length) {
+    if (!PrepareDirection(ray.direction, maxDistance, dir, length)) return false;
     from = ToBt(ray.origin);
-    dir = ToBt(ray.direction / directionLength);
-    return std::isfinite(ray.origin.x) && std::isfinite(ray.origin.y) && std::isfinite(ray.origin.z);
+    return IsFinite(ray.origin);
+}
+
+// The static entries, past the layer and trigger tests, that every one of several parallel rays may
+// meet: the static grid's cell under all of them. False when the list is short (each ray reads it
+// whole, which costs less than a look-up), when the rays span more than one cell, or when more entries
+// qualify than there is room for; each ray then finds its own.
+bool GatherStatics(PhysicsWorld::Impl& impl, std::span<const Vector3> origins, const btVector3& dir,
+                   float length, std::uint32_t mask, const RayFilter& filter, StaticCandidates& out) {
+    if (impl.rayStatics.size() < physics_detail::StaticRayGrid::MIN_ENTRIES) return false;
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    for (const Vector3& origin : origins) {
+        if (!IsFinite(origin)) return false;
+        const btVector3 from = ToBt(origin), to = from + dir * length;
+        lo.setMin(from);
+        lo.setMin(to);
+        hi.setMax(from);
+        hi.setMax(to);
+    }
+    out.count = 0;
+    bool room = true;
+    auto gather = [&](const physics_detail::RayStatic& entry) {
+        if (!Admits(mask, filter, entry)) return;
+        if (out.count == StaticCandidates::CAPACITY) {
+            room = false;
+            return;
+        }
+        out.entries[static_cast<std::size_t>(out.count++)] = &entry;
+    };
+    return impl.rayStaticGrid.ForEachUnder(impl.rayStatics, lo, hi, gather) && room;
 }
 
 }  // namespace
@@ -339,12 +423,32 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, s
     btVector3 from, dir;
     float length = 0.0f;
     if (!PrepareRay(ray, maxDistance, from, dir, length)) return false;
-    RaycastHit nearest;
-    RayCollector collector(from, dir, length, layerMask, filter, &nearest, 1, true);
+    // The collector writes only hits, each nearer than the last, so `hit` is untouched when there is none.
+    RayCollector collector(from, dir, length, layerMask, filter, &hit, 1, true);
     collector.Run(*impl_);
-    if (collector.Count() == 0) return false;
-    hit = nearest;
-    return true;
+    return collector.Count() != 0;
+}
+
+std::uint32_t PhysicsWorld::RaycastParallel(std::span<const Vector3> origins, Vector3 direction,
+                                            std::span<RaycastHit* const> hits, float maxDistance,
+                                            std::uint32_t layerMask, const RayFilter& filter) const {
+    const std::size_t count = std::min({origins.size(), hits.size(), MaxParallelRays});
+    btVector3 dir;
+    float length = 0.0f;
+    if (count == 0 || !PrepareDirection(direction, maxDistance, dir, length)) return 0;
+    const btVector3 inverse = RayCollector::InverseOf(dir);
+    StaticCandidates statics;
+    const bool shared = (impl_->rayStaticLayers & layerMask) != 0 &&
+                        GatherStatics(*impl_, origins.first(count), dir, length, layerMask, filter, statics);
+    std::uint32_t found = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!IsFinite(origins[i])) continue;
+        // As in Raycast, the collector writes only hits, so a ray that misses leaves its hit untouched.
+        RayCollector collector(ToBt(origins[i]), dir, inverse, length, layerMask, filter, hits[i], 1, true);
+        collector.Run(*impl_, shared ? &statics : nullptr);
+        if (collector.Count() != 0) found |= 1u << i;
+    }
+    return found;
 }
 
 int PhysicsWorld::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance,

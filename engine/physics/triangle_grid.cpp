@@ -8,8 +8,11 @@ namespace engine::physics_detail {
 
 namespace {
 
-// Cells per side at most (memory stays in the low megabytes for a big track).
-constexpr int kMaxCellsPerAxis = 1024;
+// Cells per side, and in all, at most (memory stays in the low megabytes for a big track). A long strip
+// of road (a 2 km straight) still gets cells a quarter of a triangle wide: with coarser cells, each one
+// lists the triangles of several quads and a ray reads them all.
+constexpr int kMaxCellsPerAxis = 4096;
+constexpr float kMaxCells = 1 << 20;
 // Smallest cell edge in metres, for meshes of tiny or vertical-only triangles.
 constexpr float kMinCell = 0.25f;
 // Cell edge as a share of the typical triangle's width.
@@ -49,6 +52,10 @@ void TriangleGrid::Build(std::span<const float> vertices, std::span<const int> i
             }
         }
         tri.source = sources[t];
+        btVector3 n =
+            btVector3(tri.e1[0], tri.e1[1], tri.e1[2]).cross(btVector3(tri.e2[0], tri.e2[1], tri.e2[2]));
+        n.safeNormalize();
+        for (int a = 0; a < 3; ++a) tri.normal[a] = n[a];
         float* b = &bounds[t * 4];
         b[0] = std::min({p[0][0], p[1][0], p[2][0]});
         b[1] = std::max({p[0][0], p[1][0], p[2][0]});
@@ -67,7 +74,8 @@ void TriangleGrid::Build(std::span<const float> vertices, std::span<const int> i
     std::nth_element(extents.begin(), extents.begin() + static_cast<std::ptrdiff_t>(count / 2),
                      extents.end());
     cell_ = std::max(extents[count / 2] * kCellPerTriangle, kMinCell);
-    cell_ = std::max({cell_, (hi[0] - lo[0]) / kMaxCellsPerAxis, (hi[2] - lo[2]) / kMaxCellsPerAxis});
+    cell_ = std::max({cell_, (hi[0] - lo[0]) / kMaxCellsPerAxis, (hi[2] - lo[2]) / kMaxCellsPerAxis,
+                      std::sqrt((hi[0] - lo[0]) * (hi[2] - lo[2]) / kMaxCells)});
     inverseCell_ = 1.0f / cell_;
     originX_ = lo[0];
     originZ_ = lo[2];
@@ -192,9 +200,7 @@ bool TriangleGrid::Nearest(const btVector3& origin, const btVector3& direction, 
     }
     if (bestTriangle < 0) return false;
     const Triangle& tri = triangles_[static_cast<std::size_t>(bestTriangle)];
-    btVector3 n =
-        btVector3(tri.e1[0], tri.e1[1], tri.e1[2]).cross(btVector3(tri.e2[0], tri.e2[1], tri.e2[2]));
-    n.safeNormalize();
+    btVector3 n(tri.normal[0], tri.normal[1], tri.normal[2]);
     if (n.dot(direction) > 0.0f) n = -n;
     distance = best;
     normal = n;

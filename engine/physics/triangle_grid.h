@@ -32,6 +32,7 @@ private:
     struct Triangle {
         float v0[3], e1[3], e2[3];
         float minX, maxX, minZ, maxZ;  // ground-plane bounds, a little widened: a cheap first test
+        float normal[3];               // unit, worked out once: a hit needs it, the walk does not
         std::int32_t source;
     };
 

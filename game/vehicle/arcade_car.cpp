@@ -1,6 +1,8 @@
 #include "game/vehicle/arcade_car.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/layers.h"
@@ -215,21 +217,21 @@ void ArcadeCar::CalculateWheelForces(Axle& axle, Vector3 wsDownDirection, WheelD
     const Vector3 wsAxleLeft = wheelRotation * Vector3::Left();
 
     wheelData.isOnGround = false;
-    wheelRay.direction = wsDownDirection;
     const float maxDistance = axle.lengthRelaxed + axle.radius;
 
     // Two rays at the tyre's edges and one at its centre: a wheel half over a kerb edge or a gap counts as
-    // in the air, so it never pushes the car sideways off an edge.
+    // in the air, so it never pushes the car sideways off an edge. The three share a direction and a
+    // length, so the world casts them together; each hit is the one RayCast would give that ray.
     RaycastHit hitA;
     RaycastHit hitB;
-    wheelRay.origin = wsAttachPoint + wsAxleLeft * wheelWidth;
-    const bool a = RayCast(wheelRay, maxDistance, hitA);
-    wheelRay.origin = wsAttachPoint - wsAxleLeft * wheelWidth;
-    const bool b = RayCast(wheelRay, maxDistance, hitB);
-    wheelRay.origin = wsAttachPoint;
-    const bool c = RayCast(wheelRay, maxDistance, wheelData.touchPoint);
+    const std::array<Vector3, 3> origins = {wsAttachPoint + wsAxleLeft * wheelWidth,
+                                            wsAttachPoint - wsAxleLeft * wheelWidth, wsAttachPoint};
+    const std::array<RaycastHit*, 3> hits = {&hitA, &hitB, &wheelData.touchPoint};
+    const std::uint32_t found = world_->RaycastParallel(origins, wsDownDirection, hits, maxDistance,
+                                                        engine::Layers::DefaultRaycastLayers, GroundFilter());
+    wheelRay = engine::Ray(wsAttachPoint, wsDownDirection);
 
-    if (!(a && b && c)) {
+    if (found != 0b111u) {
         wheelData.compressionPrev = wheelData.compression;
         wheelData.compression = Clamp01(wheelData.compression - dt);
         return;
@@ -301,13 +303,18 @@ void ArcadeCar::AddForceAtPosition(Vector3 force, Vector3 position) {
 // refused, and so is every other car. A wheel that lands on a car alongside would feel its roof as a
 // fully compressed spring (and the damper as a jump of the whole travel in one step), which throws the
 // car metres into the air; only static or kinematic ground counts, so moving bodies are not even tested.
-bool ArcadeCar::RayCast(const engine::Ray& ray, float maxDistance, RaycastHit& nearestHit) {
+engine::RayFilter ArcadeCar::GroundFilter() const {
     engine::RayFilter ground;
     ground.ignore = rb;
     ground.skipTriggers = true;
     ground.staticAndKinematicOnly = true;
     ground.minNormalUp = MIN_GROUND_UP_DOT;
-    return world_->Raycast(ray, nearestHit, maxDistance, engine::Layers::DefaultRaycastLayers, ground);
+    return ground;
+}
+
+bool ArcadeCar::RayCast(const engine::Ray& ray, float maxDistance, RaycastHit& nearestHit) {
+    return world_->Raycast(ray, nearestHit, maxDistance, engine::Layers::DefaultRaycastLayers,
+                           GroundFilter());
 }
 
 // ---------------------------------------------------------------- speed and engine force

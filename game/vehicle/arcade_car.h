@@ -18,6 +18,7 @@
 #include "engine/curve.h"
 #include "engine/math.h"
 #include "engine/physics/ray.h"
+#include "engine/physics/ray_filter.h"
 #include "engine/physics/raycast_hit.h"
 #include "game/vehicle/curve_time_search.h"
 
@@ -172,6 +173,8 @@ public:
     float CalcAccelerationForceMagnitude();
 
     bool RayCast(const engine::Ray& ray, float maxDistance, engine::RaycastHit& nearestHit);
+    // What a wheel's ray may stand on: solid, static or kinematic ground not too steep, not this car.
+    engine::RayFilter GroundFilter() const;
     void CalculateWheelForces(Axle& axle, engine::Vector3 wsDownDirection, WheelData& wheelData,
                               engine::Vector3 wsAttachPoint, int wheelIndex, int totalWheelsCount,
                               int numberOfPoweredWheels);

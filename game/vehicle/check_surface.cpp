@@ -26,6 +26,13 @@ namespace {
 // only a car touching the ray point gets here.
 constexpr float MIN_PUSH_DISTANCE = 0.5f;
 
+// The ray points' places on the car (x right, y up, z forward, metres).
+constexpr Vector3 CENTRE_POINT{0.0f, 0.4f, 4.0f};
+constexpr Vector3 RIGHT_POINT{1.2f, 0.4f, 4.0f};
+constexpr Vector3 MIDDLE_RIGHT_POINT{1.3f, 0.4f, 0.0f};
+constexpr Vector3 LEFT_POINT{-1.2f, 0.4f, 4.0f};
+constexpr Vector3 MIDDLE_LEFT_POINT{-1.3f, 0.4f, 0.0f};
+
 Transform* MakePoint(engine::Scene& scene, engine::SceneObject& car, const char* name, Vector3 local) {
     engine::SceneObject& point = scene.CreateObject(name, &car);
     Transform& t = point.GetTransform();
@@ -34,8 +41,8 @@ Transform* MakePoint(engine::Scene& scene, engine::SceneObject& car, const char*
     return &t;
 }
 
-Vector3 Turned(Vector3 direction, const Transform& about, float degrees) {
-    return Quaternion::AngleAxis(degrees, about.Up()) * direction;
+Vector3 Turned(Vector3 direction, Vector3 up, float degrees) {
+    return Quaternion::AngleAxis(degrees, up) * direction;
 }
 
 float Push(float distance, float weight) {
@@ -60,24 +67,36 @@ void CheckSurface::CreateRayPoints() {
     if (rayPoint != nullptr) return;
     engine::Scene& scene = GetScene();
     engine::SceneObject& car = Object();
-    rayPoint = MakePoint(scene, car, "RayPoint", {0.0f, 0.4f, 4.0f});
-    rayPointRight = MakePoint(scene, car, "RayPointRight", {1.2f, 0.4f, 4.0f});
-    rayPointMiddleRight = MakePoint(scene, car, "RayPointMiddleRight", {1.3f, 0.4f, 0.0f});
-    rayPointLeft = MakePoint(scene, car, "RayPointLeft", {-1.2f, 0.4f, 4.0f});
-    rayPointMiddleLeft = MakePoint(scene, car, "RayPointMiddleLeft", {-1.3f, 0.4f, 0.0f});
+    rayPoint = MakePoint(scene, car, "RayPoint", CENTRE_POINT);
+    rayPointRight = MakePoint(scene, car, "RayPointRight", RIGHT_POINT);
+    rayPointMiddleRight = MakePoint(scene, car, "RayPointMiddleRight", MIDDLE_RIGHT_POINT);
+    rayPointLeft = MakePoint(scene, car, "RayPointLeft", LEFT_POINT);
+    rayPointMiddleLeft = MakePoint(scene, car, "RayPointMiddleLeft", MIDDLE_LEFT_POINT);
 }
 
-bool CheckSurface::Cast(const Transform& from, Vector3 direction, float length, engine::RaycastHit& hit,
+// The ray points sit at fixed places on the car with no turn of their own, so where they are and which
+// way they face follow from the car's transform alone, by the same arithmetic their own transforms do
+// (the car's rotation times theirs, the identity): the car is read once a frame instead of each point,
+// an object of its own elsewhere in memory, once for every ray and direction.
+void CheckSurface::ReadCarFrame() {
+    const Quaternion rotation = trf->Rotation() * Quaternion::Identity();
+    up_ = rotation * Vector3::Up();
+    right_ = rotation * Vector3::Right();
+    forward_ = rotation * Vector3::Forward();
+}
+
+Vector3 CheckSurface::PointPosition(Vector3 local) const { return trf->TransformPoint(local); }
+
+bool CheckSurface::Cast(Vector3 from, Vector3 direction, float length, engine::RaycastHit& hit,
                         std::uint32_t mask) {
     const engine::RigidBody* own = mCar != nullptr ? mCar->rb : nullptr;
-    return engine::Physics::Raycast(GetScene(), engine::Ray(from.Position(), direction), hit, length, mask,
-                                    own);
+    return engine::Physics::Raycast(GetScene(), engine::Ray(from, direction), hit, length, mask, own);
 }
 
-bool CheckSurface::CornerOut(const Transform& point) {
+bool CheckSurface::CornerOut(Vector3 local) {
     engine::RaycastHit hit;
     // Over nothing (a jump, a gap) is not out: only ground that is there and is not road counts.
-    if (!Cast(point, -rayPoint->Up(), DOWN_RAY_LENGTH, hit, engine::Layers::DefaultRaycastLayers))
+    if (!Cast(PointPosition(local), -up_, DOWN_RAY_LENGTH, hit, engine::Layers::DefaultRaycastLayers))
         return false;
     return hit.collider == nullptr || !hit.collider->Object().CompareTag("Track");
 }
@@ -91,18 +110,16 @@ bool CheckSurface::IsFaster(const engine::RaycastHit& hit) {
 
 bool CheckSurface::SideCheck() {
     engine::RaycastHit side;
-    const Transform& right = *rayPointMiddleRight;
-    if (Cast(right, Turned(right.Right(), right, -SIDE_RAY_ANGLE), SIDE_RAY_LENGTH, side, myLayerMask)) {
+    const Vector3 right = PointPosition(MIDDLE_RIGHT_POINT);
+    if (Cast(right, Turned(right_, up_, -SIDE_RAY_ANGLE), SIDE_RAY_LENGTH, side, myLayerMask)) {
         if (side.distance < SIDE_CLEARANCE) return false;
-    } else if (Cast(right, Turned(right.Right(), right, SIDE_RAY_ANGLE), SIDE_RAY_LENGTH, side,
-                    myLayerMask)) {
+    } else if (Cast(right, Turned(right_, up_, SIDE_RAY_ANGLE), SIDE_RAY_LENGTH, side, myLayerMask)) {
         if (side.distance < SIDE_CLEARANCE) return false;
     }
-    const Transform& left = *rayPointMiddleLeft;
-    const Vector3 leftDir = -left.Right();
-    const bool seen =
-        Cast(left, Turned(leftDir, left, -SIDE_RAY_ANGLE), SIDE_RAY_LENGTH, side, myLayerMask) ||
-        Cast(left, Turned(leftDir, left, SIDE_RAY_ANGLE), SIDE_RAY_LENGTH, side, myLayerMask);
+    const Vector3 left = PointPosition(MIDDLE_LEFT_POINT);
+    const Vector3 leftDir = -right_;
+    const bool seen = Cast(left, Turned(leftDir, up_, -SIDE_RAY_ANGLE), SIDE_RAY_LENGTH, side, myLayerMask) ||
+                      Cast(left, Turned(leftDir, up_, SIDE_RAY_ANGLE), SIDE_RAY_LENGTH, side, myLayerMask);
     if (!seen) {
         mCar->avoidingCars = false;
         return true;
@@ -112,13 +129,12 @@ bool CheckSurface::SideCheck() {
 
 bool CheckSurface::ForwardCheck() {
     // Right corner: a car there pushes the aim to the left.
-    const Transform& right = *rayPointRight;
+    const Vector3 right = PointPosition(RIGHT_POINT);
     float weight = maxAvoidingSteer;
-    bool hit = Cast(right, right.Forward(), FORWARD_RAY_LENGTH, hitR, myLayerMask);
+    bool hit = Cast(right, forward_, FORWARD_RAY_LENGTH, hitR, myLayerMask);
     if (!hit) {
         weight = minAvoidingSteer;
-        hit = Cast(right, Turned(right.Forward(), right, FORWARD_RAY_ANGLE), FORWARD_RAY_LENGTH, hitR,
-                   myLayerMask);
+        hit = Cast(right, Turned(forward_, up_, FORWARD_RAY_ANGLE), FORWARD_RAY_LENGTH, hitR, myLayerMask);
     }
     if (hit) {
         if (IsFaster(hitR)) return false;
@@ -128,13 +144,12 @@ bool CheckSurface::ForwardCheck() {
     }
 
     // Left corner: a car there pushes the aim to the right.
-    const Transform& left = *rayPointLeft;
+    const Vector3 left = PointPosition(LEFT_POINT);
     weight = maxAvoidingSteer;
-    hit = Cast(left, left.Forward(), FORWARD_RAY_LENGTH, hitL, myLayerMask);
+    hit = Cast(left, forward_, FORWARD_RAY_LENGTH, hitL, myLayerMask);
     if (!hit) {
         weight = minAvoidingSteer;
-        hit = Cast(left, Turned(left.Forward(), left, -FORWARD_RAY_ANGLE), FORWARD_RAY_LENGTH, hitL,
-                   myLayerMask);
+        hit = Cast(left, Turned(forward_, up_, -FORWARD_RAY_ANGLE), FORWARD_RAY_LENGTH, hitL, myLayerMask);
     }
     if (hit) {
         if (IsFaster(hitL)) return false;
@@ -144,8 +159,7 @@ bool CheckSurface::ForwardCheck() {
     }
 
     // Centre: a car filling both corners' rays needs one more push to pick a side (the left).
-    const Transform& centre = *rayPoint;
-    if (Cast(centre, centre.Forward(), FORWARD_RAY_LENGTH, hitF, myLayerMask) && rCar && lCar) {
+    if (Cast(PointPosition(CENTRE_POINT), forward_, FORWARD_RAY_LENGTH, hitF, myLayerMask) && rCar && lCar) {
         fCar = true;
         mCar->avoidingCars = true;
         if (hitF.distance < FORWARD_RAY_LENGTH) avoidingMultiplier -= Push(hitF.distance, maxAvoidingSteer);
@@ -164,8 +178,9 @@ void CheckSurface::OnFrame() {
     if (stats == nullptr) stats = Object().GetComponent<PathTargets>();
     const float dt = engine::Time::DeltaTime();
 
-    outRight = CornerOut(*rayPointRight);
-    outLeft = CornerOut(*rayPointLeft);
+    ReadCarFrame();
+    outRight = CornerOut(RIGHT_POINT);
+    outLeft = CornerOut(LEFT_POINT);
     mCar->penalty = outRight && outLeft;
 
     if (mCar->penalty) {

@@ -70,16 +70,22 @@ public:
 private:
     void CreateRayPoints();
     void ClampCarOffset();
-    // True when the corner's ray down hits ground not tagged "Track" within reach.
-    bool CornerOut(const engine::Transform& point);
+    void ReadCarFrame();
+    // Where the ray point at `local` on the car is.
+    engine::Vector3 PointPosition(engine::Vector3 local) const;
+    // True when the ray down from the corner point at `local` hits ground not tagged "Track" within reach.
+    bool CornerOut(engine::Vector3 local);
     // False when a car close beside us ends this frame's avoidance work.
     bool SideCheck();
     // False when a faster car ahead ends this frame's avoidance work.
     bool ForwardCheck();
-    bool Cast(const engine::Transform& from, engine::Vector3 direction, float length, engine::RaycastHit& hit,
+    bool Cast(engine::Vector3 from, engine::Vector3 direction, float length, engine::RaycastHit& hit,
               std::uint32_t mask);
     // The car behind a hit is faster than ours (a car it cannot tell counts as not faster).
     bool IsFaster(const engine::RaycastHit& hit);
+
+    // The ray points' axes this frame (they share the car's).
+    engine::Vector3 up_, right_, forward_;
 };
 
 }  // namespace game

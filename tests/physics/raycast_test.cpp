@@ -1,6 +1,8 @@
 // Ray casts of the physics world: nearest and multi-hit, masks, the caster's own body, mesh colliders.
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/mesh.h"
@@ -346,6 +348,171 @@ TEST_F(RaycastTest, NearestHitThroughAFieldFindsWhatReadingEveryBodyFinds) {
     Step(1);
     castAll("after a car is removed");
     EXPECT_GT(hitsSeen, 150) << "the rays do meet the field";
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+struct PlacedBox {
+    SceneObject* object;
+    Vector3 centre, size;
+};
+
+// Where a ray enters an axis-aligned box, worked out in doubles; false for a miss, a box beyond `length`
+// or a ray that starts inside.
+bool EntersBox(const Ray& ray, const PlacedBox& box, float length, double& enter) {
+    const double o[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
+    const Vector3 d = ray.direction.Normalized();
+    const double dir[3] = {d.x, d.y, d.z};
+    const double c[3] = {box.centre.x, box.centre.y, box.centre.z};
+    const double h[3] = {box.size.x * 0.5, box.size.y * 0.5, box.size.z * 0.5};
+    double tNear = -1e300, tFar = 1e300;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(dir[a]) < 1e-12) {
+            if (std::abs(o[a] - c[a]) > h[a]) return false;
+            continue;
+        }
+        double t1 = (c[a] - h[a] - o[a]) / dir[a], t2 = (c[a] + h[a] - o[a]) / dir[a];
+        if (t1 > t2) std::swap(t1, t2);
+        tNear = std::max(tNear, t1);
+        tFar = std::min(tFar, t2);
+    }
+    enter = tNear;
+    return tNear <= tFar && tNear >= 0.0 && tNear <= length;
+}
+
+// Dozens of small static boxes scattered over a wide area (as the tyre stacks of a track's corners are),
+// a long one and a slab under them all.
+class ScatteredStatics : public RaycastTest {
+protected:
+    void SetUp() override {
+        RaycastTest::SetUp();
+        for (int i = 0; i < 80; ++i)
+            Place("Stack" + std::to_string(i), {Random(-100, 100), Random(0.5f, 1.5f), Random(-100, 100)},
+                  {Random(0.3f, 3.0f), Random(0.5f, 2.0f), Random(0.3f, 3.0f)});
+        Place("Barrier", {0, 0.6f, 40}, {150, 1.2f, 0.5f});
+        Place("Slab", {0, -0.5f, 0}, {260, 1, 260});
+        Step(1);
+    }
+
+    void Place(const std::string& name, Vector3 centre, Vector3 size) {
+        boxes.push_back({&StaticBox(name, centre, size), centre, size});
+    }
+
+    float Random(float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    }
+
+    // A point just inside or outside the edge of one of the boxes, where the static grid's cells split it.
+    Vector3 NearAnEdge(std::size_t which, float height) {
+        const PlacedBox& box = boxes[which % boxes.size()];
+        const float side = Random(-1, 1) < 0 ? -0.5f : 0.5f;
+        return {box.centre.x + side * box.size.x + Random(-0.1f, 0.1f), height,
+                box.centre.z + Random(-0.5f, 0.5f) * box.size.z};
+    }
+
+    std::vector<PlacedBox> boxes;
+    std::uint32_t seed = 11;
+};
+
+// Short rays read only the statics near them, and find what testing every box finds, as do long rays,
+// after a box moves and after one is removed.
+TEST_F(ScatteredStatics, NearestHitFindsWhatTestingEveryBoxFinds) {
+    auto random = [this](float lo, float hi) { return Random(lo, hi); };
+    int hitsSeen = 0;
+    auto castAll = [&](const char* when) {
+        for (int r = 0; r < 600; ++r) {
+            const bool shortRay = r % 4 != 0;
+            Vector3 origin{random(-110, 110), random(1.0f, 4.0f), random(-110, 110)};
+            if (shortRay && r % 2 == 0) origin = NearAnEdge(static_cast<std::size_t>(r / 2), origin.y);
+            const float angle = random(0.0f, 6.2831853f);
+            const Vector3 direction = shortRay
+                                          ? Vector3{random(-0.05f, 0.05f), -1, random(-0.05f, 0.05f)}
+                                          : Vector3{std::cos(angle), random(-0.2f, 0.0f), std::sin(angle)};
+            const float length = shortRay ? random(0.5f, 5.0f) : random(15, 90);
+            const Ray ray(origin, direction);
+            const PlacedBox* expected = nullptr;
+            double nearest = 1e300;
+            for (const PlacedBox& box : boxes) {
+                double enter = 0;
+                if (EntersBox(ray, box, length, enter) && enter < nearest) {
+                    nearest = enter;
+                    expected = &box;
+                }
+            }
+            RaycastHit hit;
+            const bool found = world().Raycast(ray, hit, length);
+            ASSERT_EQ(found, expected != nullptr) << when << ", ray " << r;
+            if (!found) continue;
+            ++hitsSeen;
+            EXPECT_EQ(&hit.collider->Object(), expected->object) << when << ", ray " << r;
+            EXPECT_NEAR(hit.distance, nearest, 1e-3) << when << ", ray " << r;
+        }
+    };
+    castAll("at rest");
+    boxes[5].centre = {3.0f, 1.0f, 4.0f};
+    boxes[5].object->GetTransform().SetPosition(boxes[5].centre);
+    Step(1);
+    castAll("after a box moved");
+    scene().Destroy(*boxes[9].object);
+    boxes.erase(boxes.begin() + 9);
+    Step(1);
+    castAll("after a box is removed");
+    EXPECT_GT(hitsSeen, 900) << "the rays do meet the boxes";
+}
+
+// A wheel's three rays cast together give each the hit it gets cast alone, to the bit, with or without a
+// filter, whether the rays share a cell of the static grid or not (a spread that cannot falls back to a
+// look-up per ray); a ray that misses, or has no point for an origin, leaves its hit untouched.
+TEST_F(ScatteredStatics, ParallelRaysHitWhatEachRayCastAloneHits) {
+    SceneObject& road = scene().CreateObject("Road");
+    road.AddComponent<MeshCollider>(GridMesh(60.0f, 2.0f, 0.3f));
+    SceneObject& gate = StaticBox("Gate", {10, 1.0f, 10}, {12, 2, 1});
+    gate.GetComponent<BoxCollider>()->SetTrigger(true);
+    Step(1);
+    RayFilter ground;
+    ground.skipTriggers = true;
+    ground.staticAndKinematicOnly = true;
+    ground.minNormalUp = 0.6f;
+    const RaycastHit untouched = [] {
+        RaycastHit h;
+        h.distance = -7.0f;
+        return h;
+    }();
+    int hitsSeen = 0, missesSeen = 0;
+    for (int r = 0; r < 400; ++r) {
+        const RayFilter filter = r % 2 == 0 ? ground : RayFilter{};
+        const Vector3 centre = r % 3 == 0 ? Vector3{Random(-35, 35), Random(0.8f, 2.5f), Random(-35, 35)}
+                                          : NearAnEdge(static_cast<std::size_t>(r), Random(0.8f, 2.5f));
+        const Vector3 across =
+            r % 10 == 0 ? Vector3{20, 0, 0} : Vector3{Random(0.1f, 0.3f), 0, Random(-0.1f, 0.1f)};
+        std::array<Vector3, 3> origins = {centre + across, centre - across, centre};
+        if (r % 25 == 0) origins[1].y = std::numeric_limits<float>::quiet_NaN();
+        const Vector3 down{Random(-0.05f, 0.05f), -1, Random(-0.05f, 0.05f)};
+        const float length = Random(0.5f, 3.0f);
+        std::array<RaycastHit, 3> together = {untouched, untouched, untouched};
+        const std::array<RaycastHit*, 3> hits = {&together[0], &together[1], &together[2]};
+        const std::uint32_t found =
+            world().RaycastParallel(origins, down, hits, length, Layers::DefaultRaycastLayers, filter);
+        for (std::size_t i = 0; i < 3; ++i) {
+            RaycastHit alone = untouched;
+            const bool hit =
+                world().Raycast(Ray(origins[i], down), alone, length, Layers::DefaultRaycastLayers, filter);
+            ASSERT_EQ((found >> i) & 1u, hit ? 1u : 0u) << "ray " << r << "." << i;
+            (hit ? hitsSeen : missesSeen) += 1;
+            EXPECT_EQ(together[i].collider, alone.collider) << "ray " << r << "." << i;
+            EXPECT_EQ(together[i].distance, alone.distance) << "ray " << r << "." << i;
+            EXPECT_EQ(together[i].point, alone.point) << "ray " << r << "." << i;
+            EXPECT_EQ(together[i].normal, alone.normal) << "ray " << r << "." << i;
+            EXPECT_EQ(together[i].triangleIndex, alone.triangleIndex) << "ray " << r << "." << i;
+        }
+    }
+    EXPECT_GT(hitsSeen, 600);
+    EXPECT_GT(missesSeen, 50);
 }
 
 }  // namespace
