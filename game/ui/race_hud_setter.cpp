@@ -129,6 +129,7 @@ void RaceHudSetter::OnStart() {
         Reserve(row.name);
         Reserve(row.score);
     }
+    controlTutorial_ = GetScene().FindComponent<NewControlTutorialManager>(true);
     ReadTrackBest();
 }
 
@@ -282,9 +283,8 @@ void RaceHudSetter::RefreshStandings(const RaceUI& model) {
 void RaceHudSetter::RefreshTouchPads(bool shown) {
     Show(touchPads, shown);
     if (!shown) return;
-    const auto* tutorial = GetScene().FindComponent<NewControlTutorialManager>(true);
-    const bool tutorialLayout = tutorial != nullptr && tutorial->rigTouchTutorial != nullptr &&
-                                tutorial->rigTouchTutorial->ActiveInHierarchy();
+    const bool tutorialLayout = controlTutorial_ != nullptr && controlTutorial_->rigTouchTutorial != nullptr &&
+                                controlTutorial_->rigTouchTutorial->ActiveInHierarchy();
     for (const TouchPad& pad : pads) {
         if (pad.face == nullptr || pad.button == nullptr) continue;
         const float alpha = pad.button->pressed ? PAD_HELD_ALPHA : PAD_REST_ALPHA;

@@ -26,6 +26,7 @@ class UiRect;
 
 namespace game {
 
+class NewControlTutorialManager;
 class RaceUI;
 
 class RaceHudSetter : public engine::Component {
@@ -117,6 +118,9 @@ private:
     bool PlayerDrives() const;
     float Flash() const;
 
+    // The race's controls tutorial, found once at start: looking it up in the scene every frame was an
+    // eighth of a race step's work.
+    const NewControlTutorialManager* controlTutorial_ = nullptr;
     std::string trackBest_;
     std::string number_;  // scratch for read-outs built from numbers, with room kept
 };
