@@ -29,6 +29,9 @@ namespace engine::physics_detail {
 struct ColliderRecord;
 struct BodyRecord;
 
+// Friction of every static object the world makes (mesh pieces and standalone colliders).
+inline constexpr float kFriction = 0.6f;
+
 inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
