@@ -198,6 +198,7 @@ SceneObject& StagePopUp(engine::Scene& scene, SceneObject& season, game::SeasonS
     Panel(scene, play.Object(), "Gas", At(RIGHT, {-18, 0}, {48, 48}), Palette::TEXT, "gas").raycastTarget =
         false;
     setter.playButton = &play;
+    play.focusFirst = true;  // Return races the stage, as a tap on the pop-up's big button does
     CloseOnClick(TextButton(scene, panel, "CloseButton", Id::CLOSE, At(BOTTOM_LEFT, {36, -38}, {220, 76}),
                             Palette::PANEL, SMALL_TEXT),
                  *root);

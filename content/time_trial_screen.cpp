@@ -33,7 +33,8 @@ constexpr float ROW_STEP = 34.0f;
 engine::Text& Row(engine::Scene& scene, SceneObject& panel, const char* name, int caption, int row, int size,
                   engine::Color color) {
     const float y = 8.0f + ROW_STEP * static_cast<float>(row);
-    // A long caption ("VUELTA FANTASMA") takes two smaller lines rather than run into the time.
+    // The captions are kept to a word or two that fit beside the time on one line in either language
+    // ("PARCIAL", "FANTASMA"): a caption broken over two lines reads as two rows at a racing glance.
     Label(scene, panel, std::string(name) + "Label", caption, At(TOP_LEFT, {16, y}, {120, 30}), 18,
           TextAlignment::MiddleLeft, true, Palette::TEXT_DIM);
     return Value(scene, panel, std::string(name) + "Text", At(TOP_RIGHT, {-16, y}, {130, 30}), size,

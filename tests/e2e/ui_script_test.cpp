@@ -514,6 +514,20 @@ TEST_F(UiScriptTest, TheTimeTrialIsReachedByKeyboard) {
     EXPECT_EQ(run.scene, "Airfield") << "the first track, as none has been raced on this save";
 }
 
+// With three stages open the keys start on the third, the one to race next, and two presses of Return
+// race it from its pop-up.
+TEST_F(UiScriptTest, TheSeasonByKeyboardStartsOnTheLatestOpenStageAndReturnRacesIt) {
+    engine::DataFolder::SetPath(data_.Path());
+    game::SerializationManager::SaveFile("stage02_unlocked", true);
+    game::SerializationManager::SaveFile("stage03_unlocked", true);
+    const ScriptRun run = Run(Script("season_by_keyboard.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("key Down\nfocus StageButton_stage03"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("focus PlayStageButton"), std::string::npos) << run.output;
+    EXPECT_EQ(run.gas, 9) << "the stage was raced";
+    EXPECT_EQ(run.scene, "Forest");
+}
+
 TEST_F(UiScriptTest, TheGhostCarSwitchIsKeptInTheSave) {
     const ScriptRun run = Run(Script("options_ghost_off.txt"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
