@@ -50,10 +50,10 @@ void BuildPowerBoostOffer(engine::Scene& scene) {
     auto& offer = card.Object().AddComponent<game::StatRewardSetter>();
     Label(scene, card.Object(), "Title", Id::BOOST_TITLE, At(TOP, {0, 18}, {380, 56}), MEDIUM_TEXT,
           TextAlignment::MiddleCenter, true, Palette::ACCENT);
-    Label(scene, card.Object(), "Text", Id::BOOST_TEXT, At(TOP, {0, 76}, {390, 70}), SMALL_TEXT,
+    Label(scene, card.Object(), "Text", Id::BOOST_TEXT, At(TOP, {0, 68}, {390, 64}), SMALL_TEXT,
           TextAlignment::MiddleCenter, false, Palette::TEXT_DIM);
-    offer.icon = &Panel(scene, card.Object(), "Icon", At(CENTRE, {-96, 12}, {40, 40}), Palette::ACCENT);
-    offer.label = &Value(scene, card.Object(), "Stat", At(CENTRE, {30, 12}, {200, 56}), MEDIUM_TEXT,
+    offer.icon = &Panel(scene, card.Object(), "Icon", At(CENTRE, {-96, 16}, {40, 40}), Palette::ACCENT);
+    offer.label = &Value(scene, card.Object(), "Stat", At(CENTRE, {30, 16}, {200, 48}), MEDIUM_TEXT,
                          TextAlignment::MiddleLeft);
     offer.button = &TextButton(scene, card.Object(), "StatRewardButton", Id::POLE_VIDEO,
                                At(BOTTOM, {0, -20}, {340, 84}), Palette::GOOD);
