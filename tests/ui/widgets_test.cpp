@@ -68,9 +68,29 @@ TEST_F(WidgetsTest, CoinCounterShowsTheGainAtOnceAndTheTotalHalfASecondLater) {
     EXPECT_EQ(text->text, "170");
 
     GuiManager::SetCoins(70);
-    EXPECT_EQ(extra->text, "+ -100");
+    EXPECT_EQ(extra->text, "- 100") << "a spend reads as one";
     RunFor(0.52);
     EXPECT_EQ(text->text, "70");
+}
+
+// The difference goes a while after the change, so an old spend is not still read under the counter on
+// the next screen; a change made meanwhile keeps its own difference up for its own time.
+TEST_F(WidgetsTest, TheCountersDifferenceGoesAWhileAfterTheLatestChange) {
+    GuiManager::SetHardCoins(15);
+    engine::Text* text = nullptr;
+    engine::Text* extra = nullptr;
+    TextWidget<game::HardCoinsSetter>(&text, &extra);
+    const double time = game::BalanceCounter::DIFFERENCE_TIME;
+    GuiManager::SetHardCoins(0);
+    EXPECT_EQ(extra->text, "- 15");
+    RunFor(time * 0.6);
+    GuiManager::SetHardCoins(10);
+    EXPECT_EQ(extra->text, "+ 10");
+    RunFor(time * 0.6);
+    EXPECT_TRUE(extra->Object().ActiveSelf()) << "the first change's time is up, not the second's";
+    RunFor(time * 0.5);
+    EXPECT_FALSE(extra->Object().ActiveSelf());
+    EXPECT_EQ(text->text, "10");
 }
 
 TEST_F(WidgetsTest, HardCoinCounterFollowsHardCoinsOnly) {
