@@ -41,6 +41,11 @@ engine::Text& Row(engine::Scene& scene, SceneObject& panel, const char* name, in
                  TextAlignment::MiddleRight, true, color);
 }
 
+void ChoiceCaption(engine::Scene& scene, engine::Button& choice, int caption) {
+    Label(scene, choice.Object(), "Label", caption, At(LEFT, {24, 0}, {130, 40}), SMALL_TEXT,
+          TextAlignment::MiddleLeft, true, Palette::TEXT_DIM);
+}
+
 }  // namespace
 
 void BuildTimeTrialPanel(engine::Scene& scene, SceneObject& canvas) {
@@ -74,11 +79,14 @@ SceneObject& BuildTimeTrialPopUp(engine::Scene& scene, SceneObject& canvas, engi
     Label(scene, panel, "Title", Id::TIME_TRIAL, At(TOP, {0, 24}, {700, 70}), MEDIUM_TEXT,
           TextAlignment::MiddleCenter, true);
     // Each choice is one big button that steps to the next entry: easy by thumb, keyboard and pad alike.
+    // Its caption on the left says what it chooses, the choice itself reading in the middle.
     engine::Button& track = ValueButton(scene, panel, "TimeTrialTrackButton", At(TOP, {0, 120}, {560, 90}),
                                         Palette::PANEL_LIGHT, &setter.trackText);
+    ChoiceCaption(scene, track, Id::TIME_TRIAL_TRACK);
     track.OnClick.Add<&game::TimeTrialSetter::NextTrack>(&setter);
     engine::Button& car = ValueButton(scene, panel, "TimeTrialCarButton", At(TOP, {0, 230}, {560, 90}),
                                       Palette::PANEL_LIGHT, &setter.carText);
+    ChoiceCaption(scene, car, Id::TIME_TRIAL_CAR);
     car.OnClick.Add<&game::TimeTrialSetter::NextCar>(&setter);
     engine::Button& start = TextButton(scene, panel, "TimeTrialStartButton", Id::SEASON_PLAY,
                                        At(BOTTOM_RIGHT, {-40, -30}, {300, 96}), Palette::ACCENT);
