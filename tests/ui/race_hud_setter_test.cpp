@@ -171,6 +171,15 @@ TEST_F(RaceHudSetterTest, HeldTouchPadsAreTheSteeringAndTheHandBrake) {
     EXPECT_EQ(hud.TouchSteer(), 0.0f);
 }
 
+// The running order shows once there is someone to be ordered against: not for a car alone on the track.
+TEST_F(RaceHudSetterTest, TheRunningOrderShowsOnlyWithRivalsOnTheTrack) {
+    for (const int rivals : {0, 1}) {
+        RaceHudSetter& hud = Start(rivals);
+        ASSERT_NE(hud.standingsPanel, nullptr);
+        EXPECT_EQ(hud.standingsPanel->Object().ActiveSelf(), rivals > 0) << rivals << " rivals";
+    }
+}
+
 // The grid's power-boost offer sits between the times panel and the touch pads of its corner on every
 // screen shape: a thumb on a pad never lands on the offer's video button.
 TEST_F(RaceHudSetterTest, TheGridsPowerBoostOfferLeavesTheTouchPadsAndTheTimesClear) {
