@@ -170,6 +170,22 @@ TEST_F(WidgetsTest, GasCounterAndBarFollowTheGas) {
     EXPECT_NEAR(bar->fillAmount, 0.0f, 1e-6f);
 }
 
+// The bar warns only when the tank runs low: a full one is not drawn in the warning colour.
+TEST_F(WidgetsTest, GasBarTurnsToTheWarningColourWhenTheTankRunsLow) {
+    engine::Image* bar = nullptr;
+    auto& setter = ImageWidget<game::GasBarSetter>(&bar, 1.0f);
+    const struct {
+        int gas;
+        bool low;
+    } cases[] = {{10, false}, {3, false}, {2, true}, {1, true}, {0, true}};
+    for (const auto& c : cases) {
+        GuiManager::SetGasAmount(c.gas);
+        const engine::Color expected = c.low ? setter.lowColor : setter.okColor;
+        EXPECT_EQ(bar->color.r, expected.r) << c.gas;
+        EXPECT_EQ(bar->color.g, expected.g) << c.gas;
+    }
+}
+
 TEST_F(WidgetsTest, GasCounterRedrawsOnChangeOnlyWhileEnabled) {
     engine::Text* text = nullptr;
     auto& gas = TextWidget<game::GasSetter>(&text);
