@@ -528,6 +528,14 @@ TEST_F(UiScriptTest, TheSeasonByKeyboardStartsOnTheLatestOpenStageAndReturnRaces
     EXPECT_EQ(run.scene, "Forest");
 }
 
+TEST_F(UiScriptTest, TheGarageByKeyboardStartsOnTheWayThroughTheCars) {
+    const ScriptRun run = Run(Script("garage_by_keyboard.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("key Right\nfocus NextCarButton"), std::string::npos) << run.output;
+    EXPECT_EQ(run.car, "car_rookie") << "looking at a car selects nothing";
+    EXPECT_EQ(run.scene, "MainMenu");
+}
+
 TEST_F(UiScriptTest, TheGhostCarSwitchIsKeptInTheSave) {
     const ScriptRun run = Run(Script("options_ghost_off.txt"));
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -200,7 +200,8 @@ TEST_F(RaceHudSetterTest, TheGridsPowerBoostOfferLeavesTheTouchPadsAndTheTimesCl
         ASSERT_NE(offer, nullptr);
         const engine::Rect card = rectOf(*offer);
         const engine::Rect times = rectOf(*hud.boxes[RaceHudSetter::TIMES_BOX]);
-        EXPECT_FALSE(overlap(card, times)) << "the card's top " << card.y << ", the times' foot " << times.YMax();
+        EXPECT_FALSE(overlap(card, times)) << "the card's top " << card.y << ", the times' foot "
+                                           << times.YMax();
         for (const auto& pad : hud.pads)
             EXPECT_FALSE(overlap(card, rectOf(pad.button->Object()))) << pad.button->Object().name;
     }
