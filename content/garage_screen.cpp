@@ -365,6 +365,8 @@ SceneObject& UpgradePopUp(engine::Scene& scene, SceneObject& root, game::GarageS
                                         {0.13f, 0.45f, 0.62f, 1.0f}, SMALL_TEXT + 4);
     Panel(scene, finish.Object(), "Gem", At(TOP_LEFT, {iconX, iconY}, {40, 40}), Palette::TEXT, "gem");
     setter.finishNowButton = &finish;
+    // Return does what the pop-up is for (one of the two shows at a time), not CLOSE in the corner.
+    start.focusFirst = finish.focusFirst = true;
     CloseOnClick(TextButton(scene, panel, "UpgradeCloseButton", Id::CLOSE,
                             At(BOTTOM_LEFT, {30, -28}, {220, 90}), Palette::PANEL, SMALL_TEXT + 4),
                  *popUp);

@@ -528,10 +528,16 @@ TEST_F(UiScriptTest, TheSeasonByKeyboardStartsOnTheLatestOpenStageAndReturnRaces
     EXPECT_EQ(run.scene, "Forest");
 }
 
-TEST_F(UiScriptTest, TheGarageByKeyboardStartsOnTheWayThroughTheCars) {
+// The keys start on the arrow to the next car, and an upgrade's pop-up on its main action: two presses
+// of Return start an upgrade and pay for it.
+TEST_F(UiScriptTest, TheGarageByKeyboardStartsOnTheCarsAndAnUpgradesPopUpOnItsStart) {
+    engine::DataFolder::SetPath(data_.Path());
+    game::SerializationManager::SaveFile("coins", 1000);
     const ScriptRun run = Run(Script("garage_by_keyboard.txt"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("key Right\nfocus NextCarButton"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("key Return\nfocus StartUpgradeButton"), std::string::npos) << run.output;
+    EXPECT_LT(run.coins, 1000) << "the upgrade was paid for";
     EXPECT_EQ(run.car, "car_rookie") << "looking at a car selects nothing";
     EXPECT_EQ(run.scene, "MainMenu");
 }
