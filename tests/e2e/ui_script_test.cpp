@@ -542,6 +542,18 @@ TEST_F(UiScriptTest, TheGarageByKeyboardStartsOnTheCarsAndAnUpgradesPopUpOnItsSt
     EXPECT_EQ(run.scene, "MainMenu");
 }
 
+// Switched by keyboard, the language is switched back by the next Return: the rebuilt options keep the
+// focus on the language button instead of the music switch at their top-left.
+TEST_F(UiScriptTest, TheLanguageSwitchedByKeyboardKeepsTheFocusForTheWayBack) {
+    const ScriptRun run = Run(Script("options_language_by_keyboard.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::size_t back = run.output.find("line 14: key Return");
+    ASSERT_NE(back, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.compare(run.output.find("focus ", back), 20, "focus LanguageButton"), 0) << run.output;
+    EXPECT_EQ(run.output.find("focus MusicButton", run.output.find("line 11")), std::string::npos)
+        << "the music switch never took the focus after the switch\n" << run.output;
+}
+
 TEST_F(UiScriptTest, TheGhostCarSwitchIsKeptInTheSave) {
     const ScriptRun run = Run(Script("options_ghost_off.txt"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
