@@ -549,7 +549,8 @@ TEST_F(UiScriptTest, TheLanguageSwitchedByKeyboardKeepsTheFocusForTheWayBack) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::size_t back = run.output.find("line 14: key Return");
     ASSERT_NE(back, std::string::npos) << run.output;
-    EXPECT_EQ(run.output.compare(run.output.find("focus ", back), 20, "focus LanguageButton"), 0) << run.output;
+    const std::size_t focus = run.output.find("focus ", back);
+    EXPECT_EQ(run.output.compare(focus, 20, "focus LanguageButton"), 0) << run.output;
     EXPECT_EQ(run.output.find("focus MusicButton", run.output.find("line 11")), std::string::npos)
         << "the music switch never took the focus after the switch\n" << run.output;
 }
