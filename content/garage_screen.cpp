@@ -365,6 +365,8 @@ SceneObject& UpgradePopUp(engine::Scene& scene, SceneObject& root, game::GarageS
                                         {0.13f, 0.45f, 0.62f, 1.0f}, SMALL_TEXT + 4);
     Panel(scene, finish.Object(), "Gem", At(TOP_LEFT, {iconX, iconY}, {40, 40}), Palette::TEXT, "gem");
     setter.finishNowButton = &finish;
+    // Return does what the pop-up is for (one of the two shows at a time), not CLOSE in the corner.
+    start.focusFirst = finish.focusFirst = true;
     CloseOnClick(TextButton(scene, panel, "UpgradeCloseButton", Id::CLOSE,
                             At(BOTTOM_LEFT, {30, -28}, {220, 90}), Palette::PANEL, SMALL_TEXT + 4),
                  *popUp);
@@ -409,9 +411,12 @@ SceneObject& BuildGarage(engine::Scene& scene, SceneObject& canvas, SceneObject&
     IconButton(scene, root, "PrevCarButton", "prev", At(LEFT, {24, 0}, {84, 84}))
         .OnClick.Add<&game::CarSelection::Left>(&selection);
     // Left of the statistics panel whatever the window's shape: under it the arrow could not be pressed.
-    IconButton(scene, root, "NextCarButton", "next",
-               At(RIGHT, {-STATS_RIGHT - STATS_SIZE.x - 12, 0}, {84, 84}))
-        .OnClick.Add<&game::CarSelection::Right>(&selection);
+    engine::Button& next = IconButton(scene, root, "NextCarButton", "next",
+                                      At(RIGHT, {-STATS_RIGHT - STATS_SIZE.x - 12, 0}, {84, 84}));
+    next.OnClick.Add<&game::CarSelection::Right>(&selection);
+    // The keys start on the way through the cars, not on the wallet above: the garage is for looking at
+    // them first.
+    next.focusFirst = true;
     const float dotsWidth = 30.0f * static_cast<float>(room.cars.size());
     for (std::size_t i = 0; i < room.cars.size(); ++i)
         selection.balls.push_back(

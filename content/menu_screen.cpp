@@ -131,7 +131,9 @@ void TopBar(engine::Scene& scene, SceneObject& canvas, const ShopPopUps& popUps)
         Panel(scene, gas.Object(), "Track", At(BOTTOM_RIGHT, {-14, -9}, {124, 12}), Palette::TRACK);
     Image& gasFill = Panel(scene, gasTrack.Object(), "Fill", {}, Palette::BAD);
     gasFill.Object().GetComponent<engine::UiRect>()->Stretch(0, 0, 0, 0);
-    gasFill.Object().AddComponent<game::GasBarSetter>();
+    auto& gasBar = gasFill.Object().AddComponent<game::GasBarSetter>();
+    gasBar.okColor = Palette::GOOD;
+    gasBar.lowColor = Palette::BAD;
 
     auto& panels = top.AddComponent<game::CoinsPanels>();
     panels.coinsPopUp = popUps.coins;

@@ -113,6 +113,9 @@ void SoundColumn(engine::Scene& scene, SceneObject& panel, game::SettingsSetter&
     engine::Button& language =
         TextButton(scene, panel, "LanguageButton", Id::LANGUAGE_NAME,
                    Row(0, 2, COLUMN_WIDTH - SWITCH_WIDTH, SWITCH_WIDTH), Palette::PANEL, SMALL_TEXT + 4);
+    // Back after a switch, the keys are where the player left them: a second Return switches back
+    // rather than turning the music off at the top-left of the rebuilt screen.
+    language.focusFirst = reopenAfterLanguage;
     // Every label of the screen is in the language it was built in: the menu opens again in the other,
     // with its options open, where the player made the choice.
     language.OnClick.Add(&language, [] {

@@ -9,6 +9,7 @@
 #include "game/localisation/sentence_id.h"
 #include "game/race/stat_reward_setter.h"
 #include "game/ui/hide_on_countdown.h"
+#include "game/ui/touch_zones.h"
 
 namespace content {
 namespace {
@@ -20,15 +21,19 @@ using engine::TextAlignment;
 
 // Over the race screen, under the results pop-up.
 constexpr int BOOST_CANVAS_ORDER = 20;
-constexpr engine::Vector2 CARD_SIZE{420, 300};
-// On the right of the grid view, between the times panel and the brake button.
-constexpr engine::Vector2 CARD_OFFSET{-40, 60};
+constexpr engine::Vector2 CARD_SIZE{420, 280};
+// On the right of the grid view, under the times panel, its foot a pad's gap above the touch pads of
+// the bottom corner so neither covers the other (a thumb resting on a pad must not start a video).
+// 280 units tall, so on a wide phone (644 units high) its top still clears the times panel.
+namespace Zones = game::TouchZones;
+constexpr float CARD_FOOT = Zones::BOTTOM_MARGIN + Zones::PAD_SIZE + Zones::GAP;
+constexpr engine::Vector2 CARD_OFFSET{-40, -CARD_FOOT};
 
 }  // namespace
 
 void BuildPowerBoostOffer(engine::Scene& scene) {
     SceneObject& canvas = Canvas(scene, "BoostCanvas", BOOST_CANVAS_ORDER);
-    SceneObject& holder = Group(scene, canvas, "PowerBoost", At(RIGHT, CARD_OFFSET, CARD_SIZE));
+    SceneObject& holder = Group(scene, canvas, "PowerBoost", At(BOTTOM_RIGHT, CARD_OFFSET, CARD_SIZE));
     holder.AddComponent<game::HideOnCountdown>();
 
     // The confirmation replaces the offer once the video has been watched.
@@ -45,10 +50,10 @@ void BuildPowerBoostOffer(engine::Scene& scene) {
     auto& offer = card.Object().AddComponent<game::StatRewardSetter>();
     Label(scene, card.Object(), "Title", Id::BOOST_TITLE, At(TOP, {0, 18}, {380, 56}), MEDIUM_TEXT,
           TextAlignment::MiddleCenter, true, Palette::ACCENT);
-    Label(scene, card.Object(), "Text", Id::BOOST_TEXT, At(TOP, {0, 76}, {390, 70}), SMALL_TEXT,
+    Label(scene, card.Object(), "Text", Id::BOOST_TEXT, At(TOP, {0, 68}, {390, 64}), SMALL_TEXT,
           TextAlignment::MiddleCenter, false, Palette::TEXT_DIM);
-    offer.icon = &Panel(scene, card.Object(), "Icon", At(CENTRE, {-96, 12}, {40, 40}), Palette::ACCENT);
-    offer.label = &Value(scene, card.Object(), "Stat", At(CENTRE, {30, 12}, {200, 56}), MEDIUM_TEXT,
+    offer.icon = &Panel(scene, card.Object(), "Icon", At(CENTRE, {-96, 16}, {40, 40}), Palette::ACCENT);
+    offer.label = &Value(scene, card.Object(), "Stat", At(CENTRE, {30, 16}, {200, 48}), MEDIUM_TEXT,
                          TextAlignment::MiddleLeft);
     offer.button = &TextButton(scene, card.Object(), "StatRewardButton", Id::POLE_VIDEO,
                                At(BOTTOM, {0, -20}, {340, 84}), Palette::GOOD);

@@ -56,6 +56,9 @@ constexpr float ORDER_ROOM = 420.0f;
 constexpr float ORDER_ROW_HEIGHT = 44.0f;  // at most: eight rows fill the room
 constexpr int ORDER_TEXT = 20;  // a racer's full name and time on one line of the narrow list
 constexpr float ORDER_TEXT_MARGIN = 8.0f;  // a thinner row keeps this much above and below its text
+// The reward boxes' captions share one size at which the longest ("EXPERIENCIA") fits its box on one
+// line; larger, it broke inside the word and the pair read at two sizes.
+constexpr int REWARD_CAPTION_TEXT = 18;
 
 // Every racer of the biggest race the game launches gets a row: a quick race's field or the largest
 // stage's, whichever is bigger (the last stages race ten cars).
@@ -187,8 +190,8 @@ void BuildResultsScreen(engine::Scene& scene) {
         engine::Image& box =
             Panel(scene, face, reward.name, At(TOP, {reward.x, 348}, {340, 92}), Palette::PANEL);
         Panel(scene, box.Object(), "Icon", At(LEFT, {10, 0}, {56, 56}), Palette::TEXT, reward.icon);
-        Label(scene, box.Object(), "Caption", reward.caption, At(TOP_LEFT, {74, 8}, {134, 30}), SMALL_TEXT,
-              engine::TextAlignment::MiddleLeft, true, Palette::TEXT_DIM);
+        Label(scene, box.Object(), "Caption", reward.caption, At(TOP_LEFT, {74, 8}, {134, 30}),
+              REWARD_CAPTION_TEXT, engine::TextAlignment::MiddleLeft, true, Palette::TEXT_DIM);
         *reward.target = &Value(scene, box.Object(), "Amount", At(BOTTOM_LEFT, {74, -6}, {134, 48}),
                                 MEDIUM_TEXT, engine::TextAlignment::MiddleLeft, true, reward.color);
         offers[i] = &DoublingButton(scene, box.Object(), reward.offerName, reward.type);

@@ -44,9 +44,11 @@ constexpr float GRID_SIDE = 40.0f;
 // The card's name fills the room above its stars and right of its number.
 constexpr float CARD_NUMBER_ROOM = 64.0f;
 constexpr float CARD_STARS_ROOM = 54.0f;
-// Raised a little from the middle of the season's room, so its foot clears the advert banner too.
+// Its foot just above the advert banner: on a 16:9 or 4:3 screen the whole card then fits under the
+// wallet bar (centred, or raised from the middle, it covered the bar's experience figures); only a
+// screen too short for the card and both bars (a wide phone) has its top over the bar.
 constexpr Vector2 STAGE_POPUP_SIZE{980, 552};
-constexpr float STAGE_POPUP_RAISE = 25.0f;
+constexpr float STAGE_POPUP_FOOT = BANNER_ROOM + 4.0f;
 constexpr Vector2 OUTLINE_SIZE{340, 260};
 // Metres between the points of a drawn track outline: plenty for a picture a few hundred units wide.
 constexpr float OUTLINE_SPACING = 12.0f;
@@ -153,7 +155,7 @@ SceneObject& StoryPopUp(engine::Scene& scene, SceneObject& canvas, const std::st
 SceneObject& StagePopUp(engine::Scene& scene, SceneObject& season, game::SeasonSetter& setter) {
     SceneObject* root = nullptr;
     SceneObject& panel = PopUp(scene, season, "StagePopUp", STAGE_POPUP_SIZE, &root);
-    panel.GetComponent<engine::UiRect>()->anchoredPosition.y -= STAGE_POPUP_RAISE;
+    panel.GetComponent<engine::UiRect>()->Place(BOTTOM, BOTTOM, {0, -STAGE_POPUP_FOOT}, STAGE_POPUP_SIZE);
     setter.popUp = root;
 
     setter.flagIcon = &Panel(scene, panel, "Flag", At(TOP_LEFT, {36, 34}, {76, 56}), Palette::ACCENT, "flag");
@@ -198,6 +200,7 @@ SceneObject& StagePopUp(engine::Scene& scene, SceneObject& season, game::SeasonS
     Panel(scene, play.Object(), "Gas", At(RIGHT, {-18, 0}, {48, 48}), Palette::TEXT, "gas").raycastTarget =
         false;
     setter.playButton = &play;
+    play.focusFirst = true;  // Return races the stage, as a tap on the pop-up's big button does
     CloseOnClick(TextButton(scene, panel, "CloseButton", Id::CLOSE, At(BOTTOM_LEFT, {36, -38}, {220, 76}),
                             Palette::PANEL, SMALL_TEXT),
                  *root);

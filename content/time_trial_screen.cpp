@@ -33,11 +33,17 @@ constexpr float ROW_STEP = 34.0f;
 engine::Text& Row(engine::Scene& scene, SceneObject& panel, const char* name, int caption, int row, int size,
                   engine::Color color) {
     const float y = 8.0f + ROW_STEP * static_cast<float>(row);
-    // A long caption ("VUELTA FANTASMA") takes two smaller lines rather than run into the time.
+    // The captions are kept to a word or two that fit beside the time on one line in either language
+    // ("PARCIAL", "FANTASMA"): a caption broken over two lines reads as two rows at a racing glance.
     Label(scene, panel, std::string(name) + "Label", caption, At(TOP_LEFT, {16, y}, {120, 30}), 18,
           TextAlignment::MiddleLeft, true, Palette::TEXT_DIM);
     return Value(scene, panel, std::string(name) + "Text", At(TOP_RIGHT, {-16, y}, {130, 30}), size,
                  TextAlignment::MiddleRight, true, color);
+}
+
+void ChoiceCaption(engine::Scene& scene, engine::Button& choice, int caption) {
+    Label(scene, choice.Object(), "Label", caption, At(LEFT, {24, 0}, {130, 40}), SMALL_TEXT,
+          TextAlignment::MiddleLeft, true, Palette::TEXT_DIM);
 }
 
 }  // namespace
@@ -73,11 +79,14 @@ SceneObject& BuildTimeTrialPopUp(engine::Scene& scene, SceneObject& canvas, engi
     Label(scene, panel, "Title", Id::TIME_TRIAL, At(TOP, {0, 24}, {700, 70}), MEDIUM_TEXT,
           TextAlignment::MiddleCenter, true);
     // Each choice is one big button that steps to the next entry: easy by thumb, keyboard and pad alike.
+    // Its caption on the left says what it chooses, the choice itself reading in the middle.
     engine::Button& track = ValueButton(scene, panel, "TimeTrialTrackButton", At(TOP, {0, 120}, {560, 90}),
                                         Palette::PANEL_LIGHT, &setter.trackText);
+    ChoiceCaption(scene, track, Id::TIME_TRIAL_TRACK);
     track.OnClick.Add<&game::TimeTrialSetter::NextTrack>(&setter);
     engine::Button& car = ValueButton(scene, panel, "TimeTrialCarButton", At(TOP, {0, 230}, {560, 90}),
                                       Palette::PANEL_LIGHT, &setter.carText);
+    ChoiceCaption(scene, car, Id::TIME_TRIAL_CAR);
     car.OnClick.Add<&game::TimeTrialSetter::NextCar>(&setter);
     engine::Button& start = TextButton(scene, panel, "TimeTrialStartButton", Id::SEASON_PLAY,
                                        At(BOTTOM_RIGHT, {-40, -30}, {300, 96}), Palette::ACCENT);

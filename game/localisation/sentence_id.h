@@ -260,5 +260,7 @@ inline constexpr int TIME_TRIAL_GHOST_LAP = 235;
 inline constexpr int TIME_TRIAL_NEW_GHOST = 236;
 inline constexpr int OPTIONS_GHOST = 237;
 inline constexpr int CAR_CANNOT_RACE = 238;
+inline constexpr int TIME_TRIAL_TRACK = 239;
+inline constexpr int TIME_TRIAL_CAR = 240;
 
 }  // namespace game::SentenceId

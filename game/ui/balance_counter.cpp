@@ -35,10 +35,21 @@ void BalanceCounter::Set() {
 void BalanceCounter::SetValue() {
     const int delta = Balance() - (myText != nullptr ? Shown(*myText) : 0);
     if (extraCoins != nullptr) {
-        extraCoins->text = "+ " + std::to_string(delta);
+        extraCoins->text = Difference(delta);
         extraCoins->Object().SetActive(true);
+        const int change = ++changes_;
+        Invoke([this, change] { HideDifference(change); }, DIFFERENCE_TIME);
     }
     Invoke([this] { Set(); }, COUNT_DELAY);
+}
+
+std::string BalanceCounter::Difference(int delta) {
+    return (delta < 0 ? "- " : "+ ") + std::to_string(delta < 0 ? -static_cast<long long>(delta) : delta);
+}
+
+void BalanceCounter::HideDifference(int change) {
+    // A later change has shown its own difference, which waits for its own time.
+    if (change == changes_ && extraCoins != nullptr) extraCoins->Object().SetActive(false);
 }
 
 }  // namespace game

@@ -18,8 +18,9 @@ void GasBarSetter::SetValue() {
     if (myImg == nullptr) return;
     // A zero full tank would divide by zero: show the bar empty.
     const int full = GuiManager::maxGasAmount;
-    myImg->fillAmount =
-        full > 0 ? static_cast<float>(GuiManager::GetGasAmount()) / static_cast<float>(full) : 0.0f;
+    const int gas = GuiManager::GetGasAmount();
+    myImg->fillAmount = full > 0 ? static_cast<float>(gas) / static_cast<float>(full) : 0.0f;
+    myImg->color = gas <= LOW_GAS ? lowColor : okColor;
 }
 
 }  // namespace game

@@ -40,6 +40,9 @@ void LevelSetter::Draw() {
     }
     ShowStars(starsToggle, level->GetStarAmount());
     if (icon != nullptr) icon->color = unlocked ? unlockedTint : lockedTint;
+    // Every open stage asks for the keyboard's first focus and the last of them in the grid gets it:
+    // the stage a player comes to race next, rather than the wallet above the grid.
+    if (button_ != nullptr) button_->focusFirst = unlocked;
 }
 
 void LevelSetter::LevelButton() {

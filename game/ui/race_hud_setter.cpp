@@ -273,7 +273,8 @@ void RaceHudSetter::RefreshStandings(const RaceUI& model) {
         Tint(widgets.score, row.out ? colours.bad : colours.coin);
     }
     if (standingsPanel != nullptr) {
-        Show(&standingsPanel->Object(), count > 0);
+        // Alone on the track (a time trial, a race without rivals) a running order of one says nothing.
+        Show(&standingsPanel->Object(), count > 1);
         standingsPanel->sizeDelta.y = standingsRowHeight * static_cast<float>(count) + standingsPadding * 2.0f;
     }
 }

@@ -73,7 +73,8 @@ void TutorialMask::Fit() {
     const float bob = BOB_HEIGHT * std::sin(time * BOB_PER_SECOND);
     const bool above = out.y - HINT_GAP - BOB_HEIGHT - size.y >= 0.0f;
     const float y = above ? out.y - HINT_GAP - size.y + bob : out.YMax() + HINT_GAP + bob;
-    const float x = std::clamp(h.Center().x - size.x / 2, 0.0f, std::max(w - size.x, 0.0f));
+    const float x =
+        std::clamp(h.Center().x - size.x / 2, SIDE_MARGIN, std::max(w - size.x - SIDE_MARGIN, SIDE_MARGIN));
     const engine::Rect area{x, y, size.x, size.y};
     PlaceIn(hint, area);
     PlaceArrow(area, above, h.Center().x);

@@ -28,6 +28,9 @@ public:
     // its arrow, whose tip touches the outline at the bottom of the bob.
     static constexpr float OUTLINE_GAP = 8.0f;
     static constexpr float HINT_GAP = 34.0f;
+    // A hint over a button near a side keeps this far from that side of the screen rather than run off
+    // its edge (the garage's way back sits in the top-left corner).
+    static constexpr float SIDE_MARGIN = 16.0f;
     static constexpr float BOB_HEIGHT = 8.0f;
     static constexpr float BOB_PER_SECOND = 3.0f;
     static constexpr float ARROW_WIDTH = 40.0f;

@@ -514,6 +514,47 @@ TEST_F(UiScriptTest, TheTimeTrialIsReachedByKeyboard) {
     EXPECT_EQ(run.scene, "Airfield") << "the first track, as none has been raced on this save";
 }
 
+// With three stages open the keys start on the third, the one to race next, and two presses of Return
+// race it from its pop-up.
+TEST_F(UiScriptTest, TheSeasonByKeyboardStartsOnTheLatestOpenStageAndReturnRacesIt) {
+    engine::DataFolder::SetPath(data_.Path());
+    game::SerializationManager::SaveFile("stage02_unlocked", true);
+    game::SerializationManager::SaveFile("stage03_unlocked", true);
+    const ScriptRun run = Run(Script("season_by_keyboard.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("key Down\nfocus StageButton_stage03"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("focus PlayStageButton"), std::string::npos) << run.output;
+    EXPECT_EQ(run.gas, 9) << "the stage was raced";
+    EXPECT_EQ(run.scene, "Forest");
+}
+
+// The keys start on the arrow to the next car, and an upgrade's pop-up on its main action: two presses
+// of Return start an upgrade and pay for it.
+TEST_F(UiScriptTest, TheGarageByKeyboardStartsOnTheCarsAndAnUpgradesPopUpOnItsStart) {
+    engine::DataFolder::SetPath(data_.Path());
+    game::SerializationManager::SaveFile("coins", 1000);
+    const ScriptRun run = Run(Script("garage_by_keyboard.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("key Right\nfocus NextCarButton"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("key Return\nfocus StartUpgradeButton"), std::string::npos) << run.output;
+    EXPECT_LT(run.coins, 1000) << "the upgrade was paid for";
+    EXPECT_EQ(run.car, "car_rookie") << "looking at a car selects nothing";
+    EXPECT_EQ(run.scene, "MainMenu");
+}
+
+// Switched by keyboard, the language is switched back by the next Return: the rebuilt options keep the
+// focus on the language button instead of the music switch at their top-left.
+TEST_F(UiScriptTest, TheLanguageSwitchedByKeyboardKeepsTheFocusForTheWayBack) {
+    const ScriptRun run = Run(Script("options_language_by_keyboard.txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::size_t back = run.output.find("line 14: key Return");
+    ASSERT_NE(back, std::string::npos) << run.output;
+    const std::size_t focus = run.output.find("focus ", back);
+    EXPECT_EQ(run.output.compare(focus, 20, "focus LanguageButton"), 0) << run.output;
+    EXPECT_EQ(run.output.find("focus MusicButton", run.output.find("line 11")), std::string::npos)
+        << "the music switch never took the focus after the switch\n" << run.output;
+}
+
 TEST_F(UiScriptTest, TheGhostCarSwitchIsKeptInTheSave) {
     const ScriptRun run = Run(Script("options_ghost_off.txt"));
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/power_boost_offer.h"
 #include "content/race_hud_screen.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -168,6 +169,43 @@ TEST_F(RaceHudSetterTest, HeldTouchPadsAreTheSteeringAndTheHandBrake) {
     MiniRace::Frames(1);
     EXPECT_FALSE(hud.touchPads->ActiveInHierarchy());
     EXPECT_EQ(hud.TouchSteer(), 0.0f);
+}
+
+// The running order shows once there is someone to be ordered against: not for a car alone on the track.
+TEST_F(RaceHudSetterTest, TheRunningOrderShowsOnlyWithRivalsOnTheTrack) {
+    for (const int rivals : {0, 1}) {
+        RaceHudSetter& hud = Start(rivals);
+        ASSERT_NE(hud.standingsPanel, nullptr);
+        EXPECT_EQ(hud.standingsPanel->Object().ActiveSelf(), rivals > 0) << rivals << " rivals";
+    }
+}
+
+// The grid's power-boost offer sits between the times panel and the touch pads of its corner on every
+// screen shape: a thumb on a pad never lands on the offer's video button.
+TEST_F(RaceHudSetterTest, TheGridsPowerBoostOfferLeavesTheTouchPadsAndTheTimesClear) {
+    engine::Prefs::SetInt(game::ControlSelection::TYPE_CONTROL_KEY, game::ControlSelection::TOUCH);
+    RaceHudSetter& hud = Start();
+    content::BuildPowerBoostOffer(engine::SceneManager::Active());
+    const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+    };
+    const auto rectOf = [](const engine::SceneObject& object) {
+        return object.GetComponent<engine::UiRect>()->ScreenRect();
+    };
+    for (const auto& [w, h] : {std::pair{1280, 720}, {1024, 768}, {2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::Input::SetScreenSize(w, h);
+        MiniRace::Frames(1);
+        engine::SceneObject* offer = engine::SceneManager::Active().Find("BoostCanvas/PowerBoost");
+        ASSERT_NE(offer, nullptr);
+        const engine::Rect card = rectOf(*offer);
+        const engine::Rect times = rectOf(*hud.boxes[RaceHudSetter::TIMES_BOX]);
+        EXPECT_FALSE(overlap(card, times)) << "the card's top " << card.y << ", the times' foot "
+                                           << times.YMax();
+        for (const auto& pad : hud.pads)
+            EXPECT_FALSE(overlap(card, rectOf(pad.button->Object()))) << pad.button->Object().name;
+    }
+    engine::Input::SetScreenSize(1280, 720);
 }
 
 // The pads go once the player's race is over: a thumb still on one steers the finished car no more.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/scene_registry.h"
+#include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/polyline.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "game/progression/gui_manager.h"
 #include "game/progression/stage_info.h"
 #include "game/ui/season_setter.h"
@@ -90,6 +92,26 @@ TEST_F(SeasonScreenTest, TheFirstStageOpensItsPopUpAndCloseHidesIt) {
     ASSERT_TRUE(Press("Season/StagePopUp/Panel/CloseButton"));
     EXPECT_FALSE(Shown("Season/StagePopUp"));
     EXPECT_TRUE(Shown("Season"));
+}
+
+// The stage pop-up opens between the wallet bar and the advert banner, covering neither, on 16:9 and
+// 4:3 screens.
+TEST_F(SeasonScreenTest, TheStagePopUpSitsBetweenTheWalletBarAndTheBanner) {
+    Press("SeasonButton");
+    ASSERT_TRUE(Press("Season/Stages/StageButton_stage01"));
+    const auto rectOf = [](engine::SceneObject* object) {
+        return object->GetComponent<engine::UiRect>()->ScreenRect();
+    };
+    engine::SceneObject* banner = engine::SceneManager::Persistent().Find("AdvertCanvas/Banner");
+    ASSERT_NE(banner, nullptr);
+    for (const auto& [w, h] : {std::pair{1280, 720}, {1920, 1080}, {1024, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::Input::SetScreenSize(w, h);
+        const engine::Rect card = rectOf(Find("Season/StagePopUp/Panel"));
+        EXPECT_GE(card.y, rectOf(Find("TopBar")).YMax());
+        EXPECT_LE(card.YMax(), rectOf(banner).y);
+    }
+    engine::Input::SetScreenSize(1280, 720);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/scene_registry.h"
+#include "engine/input.h"
 #include "engine/prefs.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
@@ -92,6 +93,9 @@ protected:
         }
         EXPECT_GE(arrow.x, hint.x) << mask;
         EXPECT_LE(arrow.XMax(), hint.XMax()) << mask;
+        // The hint stands clear of the screen's sides, not against either edge.
+        EXPECT_GT(hint.x, EDGE) << mask;
+        EXPECT_LT(hint.XMax(), static_cast<float>(engine::Input::ScreenWidth()) - EDGE) << mask;
         EXPECT_GT(arrow.Center().x, live.x) << mask << ": the tip over the button";
         EXPECT_LT(arrow.Center().x, live.XMax()) << mask << ": the tip over the button";
     }

@@ -68,9 +68,29 @@ TEST_F(WidgetsTest, CoinCounterShowsTheGainAtOnceAndTheTotalHalfASecondLater) {
     EXPECT_EQ(text->text, "170");
 
     GuiManager::SetCoins(70);
-    EXPECT_EQ(extra->text, "+ -100");
+    EXPECT_EQ(extra->text, "- 100") << "a spend reads as one";
     RunFor(0.52);
     EXPECT_EQ(text->text, "70");
+}
+
+// The difference goes a while after the change, so an old spend is not still read under the counter on
+// the next screen; a change made meanwhile keeps its own difference up for its own time.
+TEST_F(WidgetsTest, TheCountersDifferenceGoesAWhileAfterTheLatestChange) {
+    GuiManager::SetHardCoins(15);
+    engine::Text* text = nullptr;
+    engine::Text* extra = nullptr;
+    TextWidget<game::HardCoinsSetter>(&text, &extra);
+    const double time = game::BalanceCounter::DIFFERENCE_TIME;
+    GuiManager::SetHardCoins(0);
+    EXPECT_EQ(extra->text, "- 15");
+    RunFor(time * 0.6);
+    GuiManager::SetHardCoins(10);
+    EXPECT_EQ(extra->text, "+ 10");
+    RunFor(time * 0.6);
+    EXPECT_TRUE(extra->Object().ActiveSelf()) << "the first change's time is up, not the second's";
+    RunFor(time * 0.5);
+    EXPECT_FALSE(extra->Object().ActiveSelf());
+    EXPECT_EQ(text->text, "10");
 }
 
 TEST_F(WidgetsTest, HardCoinCounterFollowsHardCoinsOnly) {
@@ -148,6 +168,22 @@ TEST_F(WidgetsTest, GasCounterAndBarFollowTheGas) {
     EXPECT_NEAR(bar->fillAmount, 0.7f, 1e-6f);
     GuiManager::SetGasAmount(0);
     EXPECT_NEAR(bar->fillAmount, 0.0f, 1e-6f);
+}
+
+// The bar warns only when the tank runs low: a full one is not drawn in the warning colour.
+TEST_F(WidgetsTest, GasBarTurnsToTheWarningColourWhenTheTankRunsLow) {
+    engine::Image* bar = nullptr;
+    auto& setter = ImageWidget<game::GasBarSetter>(&bar, 1.0f);
+    const struct {
+        int gas;
+        bool low;
+    } cases[] = {{10, false}, {3, false}, {2, true}, {1, true}, {0, true}};
+    for (const auto& c : cases) {
+        GuiManager::SetGasAmount(c.gas);
+        const engine::Color expected = c.low ? setter.lowColor : setter.okColor;
+        EXPECT_EQ(bar->color.r, expected.r) << c.gas;
+        EXPECT_EQ(bar->color.g, expected.g) << c.gas;
+    }
 }
 
 TEST_F(WidgetsTest, GasCounterRedrawsOnChangeOnlyWhileEnabled) {
