@@ -395,7 +395,7 @@ const SceneRenderer::GpuMesh* SceneRenderer::Upload(const engine::MeshPtr& mesh)
     return &slot->second;
 }
 
-void SceneRenderer::Draw(int width, int height) {
+void SceneRenderer::Draw(int width, int height, FrameProfile& profile) {
     ViewSetup view = SetUpView(width, height);
     view_ = view;
     Collect();
@@ -407,12 +407,16 @@ void SceneRenderer::Draw(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     DrawMeshes(view, false);
+    profile.EndPass(FramePass::Opaque);
     DrawSky(view);
+    profile.EndPass(FramePass::Sky);
     DrawShadows(view);
     DrawCastShadow(view);
+    profile.EndPass(FramePass::Shadows);
     DrawDrivingEffects(view);
     DrawMeshes(view, true);
     glBindVertexArray(0);
+    profile.EndPass(FramePass::Effects);
 }
 
 void SceneRenderer::DrawSky(const ViewSetup& view) {
