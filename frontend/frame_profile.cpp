@@ -46,11 +46,19 @@ const char* FramePassName(FramePass pass) {
     return NAMES[static_cast<std::size_t>(pass)];
 }
 
-double ProcessCpuSeconds() {
+namespace {
+
+double CpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+}  // namespace
+
+double ProcessCpuSeconds() { return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
+
+double ThreadCpuSeconds() { return CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
 FrameProfile::FrameProfile() {
     enabled_ = std::getenv("RACER_FRAME_STATS") != nullptr;
@@ -61,25 +69,27 @@ FrameProfile::FrameProfile() {
     otherCpu_.reserve(RESERVED_FRAMES);
     if (splitting_)
         for (PassTimes& p : passes_) {
-            p.cpu.reserve(RESERVED_FRAMES);
-            p.wall.reserve(RESERVED_FRAMES);
+            for (std::vector<float>* list : {&p.cpu, &p.main, &p.wall}) list->reserve(RESERVED_FRAMES);
         }
 }
 
 void FrameProfile::BeginFrame() {
     if (!splitting_) return;
     passCpu_ = ProcessCpuSeconds();
+    passMain_ = ThreadCpuSeconds();
     passWall_ = WallSeconds();
 }
 
 void FrameProfile::EndPass(FramePass pass) {
     if (!splitting_) return;
     glFinish();
-    const double cpu = ProcessCpuSeconds(), wall = WallSeconds();
+    const double cpu = ProcessCpuSeconds(), main = ThreadCpuSeconds(), wall = WallSeconds();
     const auto i = static_cast<std::size_t>(pass);
     frameCpuOf_[i] += static_cast<float>(cpu - passCpu_);
+    frameMainOf_[i] += static_cast<float>(main - passMain_);
     frameWallOf_[i] += static_cast<float>(wall - passWall_);
     passCpu_ = cpu;
+    passMain_ = main;
     passWall_ = wall;
 }
 
@@ -94,9 +104,11 @@ void FrameProfile::EndFrame(bool racing) {
     if (!splitting_) return;
     for (std::size_t i = 0; racing && i < passes_.size(); ++i) {
         passes_[i].cpu.push_back(frameCpuOf_[i]);
+        passes_[i].main.push_back(frameMainOf_[i]);
         passes_[i].wall.push_back(frameWallOf_[i]);
     }
     frameCpuOf_.fill(0.0f);
+    frameMainOf_.fill(0.0f);
     frameWallOf_.fill(0.0f);
 }
 
@@ -111,9 +123,10 @@ void FrameProfile::Report() const {
     for (std::size_t i = 0; i < passes_.size(); ++i) {
         const PassTimes& p = passes_[i];
         const FrameStats wall = FramePercentiles(p.wall);
-        std::printf("FRAMES pass=%s frames=%zu cpu_mean_ms=%.3f wall_mean_ms=%.3f wall_p99_ms=%.3f\n",
-                    FramePassName(static_cast<FramePass>(i)), frames, Ms(Mean(p.cpu)), Ms(Mean(p.wall)),
-                    Ms(wall.p99));
+        std::printf("FRAMES pass=%s frames=%zu cpu_mean_ms=%.3f main_mean_ms=%.3f wall_mean_ms=%.3f "
+                    "wall_p99_ms=%.3f\n",
+                    FramePassName(static_cast<FramePass>(i)), frames, Ms(Mean(p.cpu)), Ms(Mean(p.main)),
+                    Ms(Mean(p.wall)), Ms(wall.p99));
     }
 }
 

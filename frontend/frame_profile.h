@@ -32,8 +32,9 @@ enum class FramePass : std::size_t {
 
 const char* FramePassName(FramePass pass);
 
-// The process's CPU time (every thread) in seconds.
+// The process's CPU time (every thread) and the calling thread's, in seconds.
 double ProcessCpuSeconds();
+double ThreadCpuSeconds();
 
 class FrameProfile {
 public:
@@ -48,17 +49,20 @@ public:
     void Report() const;
 
 private:
+    // `main`: the game's own thread, which hands the driver the work and sets up its triangles; the rest
+    // of `cpu` is the driver's drawing threads.
     struct PassTimes {
-        std::vector<float> cpu, wall;
+        std::vector<float> cpu, main, wall;
     };
     bool enabled_ = false;
     bool splitting_ = false;
     bool started_ = false;
     double frameCpu_ = 0.0;  // at the end of the frame before
-    double passCpu_ = 0.0, passWall_ = 0.0;
+    double passCpu_ = 0.0, passMain_ = 0.0, passWall_ = 0.0;
     std::vector<float> racingCpu_, otherCpu_;
     // This frame's passes, kept once the frame turns out to be a racing one.
-    std::array<float, static_cast<std::size_t>(FramePass::Count)> frameCpuOf_{}, frameWallOf_{};
+    std::array<float, static_cast<std::size_t>(FramePass::Count)> frameCpuOf_{}, frameMainOf_{},
+        frameWallOf_{};
     std::array<PassTimes, static_cast<std::size_t>(FramePass::Count)> passes_;
 };
 

@@ -42,11 +42,12 @@ def run_once(racer, seconds, past_tutorial, cpus):
     if cpu is None:
         sys.exit(f"frame_cost: {racer} printed no racing frames:\n{out}")
     figures["frames"] = float(cpu.group(1))
-    for name, cpu_ms, wall_ms in re.findall(r"^FRAMES pass=(\w+) frames=\d+ cpu_mean_ms=([\d.]+) "
-                                            r"wall_mean_ms=([\d.]+)", out, re.M):
+    for name, cpu_ms, main_ms, wall_ms in re.findall(
+            r"^FRAMES pass=(\w+) frames=\d+ cpu_mean_ms=([\d.]+) main_mean_ms=([\d.]+) wall_mean_ms=([\d.]+)",
+            out, re.M):
         figures[name] = float(cpu_ms)
+        figures[name + "_main"] = float(main_ms)
         figures[name + "_wall"] = float(wall_ms)
-    figures["total"] = sum(figures[p] for p in PASSES)
     return figures
 
 
@@ -70,21 +71,29 @@ def main():
             loads.append(load_average())
             results[racer].append(run_once(racer, args.seconds, args.past_tutorial, args.cpus))
 
-    figures = PASSES + ["total"]
     print(f"FRAMECOST runs={args.runs} seconds={args.seconds} load_min={min(loads):.1f} "
-          f"load_max={max(loads):.1f} (CPU ms per racing frame, median of runs)")
-    print("FRAMECOST " + " ".join(f"{f:>9}" for f in ["build"] + figures))
-    base = args.racers[0]
-    for racer in args.racers:
+          f"load_max={max(loads):.1f} (ms per racing frame, median of runs; ratios to the first build)")
+    for title, suffix in [("cpu", ""), ("main", "_main"), ("wall", "_wall")]:
+        print_table(title, [p + suffix for p in PASSES], args.racers, results)
+
+
+def print_table(title, figures, racers, results):
+    """One row per build and one of ratios per later build: `title` is every thread's CPU time, the game
+    thread's alone, or the clock (the frames finished pass by pass)."""
+    print(f"FRAMECOST {title:>9} " + " ".join(f"{f.split('_')[0]:>9}" for f in figures) + f" {'total':>9}")
+    total = lambda r: sum(r[f] for f in figures)
+    base = racers[0]
+    for racer in racers:
         runs = results[racer]
-        print("FRAMECOST " + " ".join([f"{os.path.basename(os.path.dirname(racer)) or racer:>9}"] +
-                                      [f"{statistics.median(r[f] for r in runs):9.3f}" for f in figures]))
-    for racer in args.racers[1:]:
-        ratios = []
-        for f in figures:
-            pairs = [new[f] / old[f] for old, new in zip(results[base], results[racer]) if old[f] > 0]
-            ratios.append(f"{statistics.median(pairs):9.3f}" if pairs else f"{'-':>9}")
-        print("FRAMECOST " + " ".join([f"{'ratio':>9}"] + ratios) + f"   ({racer} / {base})")
+        cells = [statistics.median(r[f] for r in runs) for f in figures] + [statistics.median(map(total, runs))]
+        print(f"FRAMECOST {os.path.basename(os.path.dirname(racer)) or racer:>9} " +
+              " ".join(f"{c:9.3f}" for c in cells))
+    for racer in racers[1:]:
+        cells = []
+        for value in [lambda r, f=f: r[f] for f in figures] + [total]:
+            pairs = [value(new) / value(old) for old, new in zip(results[base], results[racer]) if value(old) > 0]
+            cells.append(f"{statistics.median(pairs):9.3f}" if pairs else f"{'-':>9}")
+        print(f"FRAMECOST {'ratio':>9} " + " ".join(cells) + f"   ({racer} / {base})")
 
 
 if __name__ == "__main__":
