@@ -122,11 +122,11 @@ void FrameProfile::Report() const {
     const std::size_t frames = passes_[0].cpu.size();
     for (std::size_t i = 0; i < passes_.size(); ++i) {
         const PassTimes& p = passes_[i];
-        const FrameStats wall = FramePercentiles(p.wall);
+        const FrameStats cpu = FramePercentiles(p.cpu), wall = FramePercentiles(p.wall);
         std::printf("FRAMES pass=%s frames=%zu cpu_mean_ms=%.3f main_mean_ms=%.3f wall_mean_ms=%.3f "
-                    "wall_p99_ms=%.3f\n",
+                    "cpu_p99_ms=%.3f wall_p99_ms=%.3f\n",
                     FramePassName(static_cast<FramePass>(i)), frames, Ms(Mean(p.cpu)), Ms(Mean(p.main)),
-                    Ms(Mean(p.wall)), Ms(wall.p99));
+                    Ms(Mean(p.wall)), Ms(cpu.p99), Ms(wall.p99));
     }
 }
 
