@@ -31,11 +31,11 @@ float Ms(float seconds) { return seconds * 1000.0f; }
 // A frame's CPU time includes what the driver's threads spent on the frame before (a swap only queues
 // it), so the mean over many frames is the figure to compare; the median and 99th percentile show the
 // spread.
-void PrintCpu(const char* label, const std::vector<float>& cpu) {
+void PrintCpu(const char* label, const std::vector<float>& cpu, const std::vector<float>& main) {
     if (cpu.empty()) return;
     const FrameStats s = FramePercentiles(cpu);
-    std::printf("FRAMES cpu %s frames=%zu mean_ms=%.2f median_ms=%.2f p99_ms=%.2f\n", label, cpu.size(),
-                Ms(Mean(cpu)), Ms(s.median), Ms(s.p99));
+    std::printf("FRAMES cpu %s frames=%zu mean_ms=%.2f median_ms=%.2f p99_ms=%.2f main_mean_ms=%.2f\n", label,
+                cpu.size(), Ms(Mean(cpu)), Ms(s.median), Ms(s.p99), Ms(Mean(main)));
 }
 
 }  // namespace
@@ -65,8 +65,8 @@ FrameProfile::FrameProfile() {
     const char* split = std::getenv("RACER_FRAME_PROFILE");
     splitting_ = enabled_ && split != nullptr && std::strcmp(split, "1") == 0;
     if (!enabled_) return;
-    racingCpu_.reserve(RESERVED_FRAMES);
-    otherCpu_.reserve(RESERVED_FRAMES);
+    for (std::vector<float>* list : {&racingCpu_, &otherCpu_, &racingMain_, &otherMain_})
+        list->reserve(RESERVED_FRAMES);
     if (splitting_)
         for (PassTimes& p : passes_) {
             for (std::vector<float>* list : {&p.cpu, &p.main, &p.wall}) list->reserve(RESERVED_FRAMES);
@@ -97,10 +97,14 @@ void FrameProfile::EndPass(FramePass pass) {
 // drawing then.
 void FrameProfile::EndFrame(bool racing) {
     if (!enabled_) return;
-    const double cpu = ProcessCpuSeconds();
-    if (started_) (racing ? racingCpu_ : otherCpu_).push_back(static_cast<float>(cpu - frameCpu_));
+    const double cpu = ProcessCpuSeconds(), main = ThreadCpuSeconds();
+    if (started_) {
+        (racing ? racingCpu_ : otherCpu_).push_back(static_cast<float>(cpu - frameCpu_));
+        (racing ? racingMain_ : otherMain_).push_back(static_cast<float>(main - frameMain_));
+    }
     started_ = true;
     frameCpu_ = cpu;
+    frameMain_ = main;
     if (!splitting_) return;
     for (std::size_t i = 0; racing && i < passes_.size(); ++i) {
         passes_[i].cpu.push_back(frameCpuOf_[i]);
@@ -116,8 +120,8 @@ void FrameProfile::EndFrame(bool racing) {
 // frame's.
 void FrameProfile::Report() const {
     if (!enabled_) return;
-    PrintCpu("race", racingCpu_);
-    PrintCpu("other", otherCpu_);
+    PrintCpu("race", racingCpu_, racingMain_);
+    PrintCpu("other", otherCpu_, otherMain_);
     if (!splitting_) return;
     const std::size_t frames = passes_[0].cpu.size();
     for (std::size_t i = 0; i < passes_.size(); ++i) {

@@ -57,9 +57,9 @@ private:
     bool enabled_ = false;
     bool splitting_ = false;
     bool started_ = false;
-    double frameCpu_ = 0.0;  // at the end of the frame before
+    double frameCpu_ = 0.0, frameMain_ = 0.0;  // at the end of the frame before
     double passCpu_ = 0.0, passMain_ = 0.0, passWall_ = 0.0;
-    std::vector<float> racingCpu_, otherCpu_;
+    std::vector<float> racingCpu_, otherCpu_, racingMain_, otherMain_;  // every thread's, the game's
     // This frame's passes, kept once the frame turns out to be a racing one.
     std::array<float, static_cast<std::size_t>(FramePass::Count)> frameCpuOf_{}, frameMainOf_{},
         frameWallOf_{};
