@@ -9,7 +9,9 @@
 # driver's bins), so growth is counted from the first sample after the first race is back in the menu:
 # a game whose memory stays flat ends with growth_mb near 0. growth_from_start_mb keeps the whole run.
 #
-#   [INTERVAL=30] tools/memory_watch.sh [MINUTES] [path/to/racer] [more racer options...]
+# KEEP_LOG=FILE keeps the game's log there (which race was on which track).
+#
+#   [INTERVAL=30] [KEEP_LOG=FILE] tools/memory_watch.sh [MINUTES] [path/to/racer] [more racer options...]
 set -eu
 minutes="${1:-10}"
 racer="${2:-build/racer}"
@@ -40,7 +42,8 @@ if [ -z "$game" ]; then
     rm -rf "$data"
     exit 1
 fi
-trap 'kill "$game" 2>/dev/null || true; wait "$runner" 2>/dev/null || true; rm -rf "$data"' EXIT
+trap 'kill "$game" 2>/dev/null || true; wait "$runner" 2>/dev/null || true
+      [ -n "${KEEP_LOG:-}" ] && cp "$log" "$KEEP_LOG"; rm -rf "$data"' EXIT
 
 first=0
 settled=0
