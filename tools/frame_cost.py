@@ -14,6 +14,7 @@ of its runs and as the median over run pairs of its ratio to the first build.
     tools/frame_cost.py [--seconds 15] [--runs 3] [--past-tutorial] [--cpus 0-7] build/racer [other/racer]
 """
 import argparse
+import math
 import os
 import re
 import statistics
@@ -42,11 +43,12 @@ def run_once(racer, seconds, past_tutorial, cpus):
     if cpu is None:
         sys.exit(f"frame_cost: {racer} printed no racing frames:\n{out}")
     figures["frames"] = float(cpu.group(1))
+    # Builds from before the game thread's column was added print none: nan there.
     for name, cpu_ms, main_ms, wall_ms in re.findall(
-            r"^FRAMES pass=(\w+) frames=\d+ cpu_mean_ms=([\d.]+) main_mean_ms=([\d.]+) wall_mean_ms=([\d.]+)",
+            r"^FRAMES pass=(\w+) frames=\d+ cpu_mean_ms=([\d.]+)(?: main_mean_ms=([\d.]+))? wall_mean_ms=([\d.]+)",
             out, re.M):
         figures[name] = float(cpu_ms)
-        figures[name + "_main"] = float(main_ms)
+        figures[name + "_main"] = float(main_ms) if main_ms else math.nan
         figures[name + "_wall"] = float(wall_ms)
     return figures
 
