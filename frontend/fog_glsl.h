@@ -4,24 +4,18 @@
 // the fog ahead of the road they lie on. A string literal, so a shader's source stays one constant made
 // by pasting literals together.
 
-// The distance to the eye is worked out at a face's corners and carried across it: a software renderer
-// runs the vertex shader a few times a frame and the pixel shader a million, and the pixel's share then
-// is one interpolated value instead of a position and a square root. Across a face the carried distance
-// runs a little long of the true one only where the face passes close by the eye, and there both are
-// nearer than the fog's start, so the picture is the same.
+// The fog is worked out at a face's corners and the fogged colour carried across it: a software renderer
+// runs the vertex shader a few times a frame and the pixel shader a million, and every value a pixel
+// interpolates or computes costs it. The fog ramps over hundreds of metres and a face spans tens (the
+// ground's cells are 40 m), so along a face the carried colour stays within a fraction of a level of the
+// one worked out at each pixel.
 
-// The vertex shader's part: the eye and the distance of a world point from it.
-#define RACER_FOG_VERTEX_GLSL                     \
-    "uniform vec3 uEye;\n"                        \
-    "float FogDistance(vec3 world) {\n"           \
-    "    return distance(world, uEye);\n"         \
-    "}\n"
-
-// The pixel shader's part: how far into the fog a point at that distance lies, 0 up to uFog.x metres
-// from the eye, 1 from uFog.y on.
+// How far into the fog a world point lies: 0 up to uFog.x metres from the eye, 1 from uFog.y on. For the
+// vertex shader.
 #define RACER_FOG_GLSL                                                                              \
+    "uniform vec3 uEye;\n"                                                                          \
     "uniform vec3 uFogColor;\n"                                                                     \
     "uniform vec2 uFog;\n"                                                                          \
-    "float FogAt(float eyeDistance) {\n"                                                            \
-    "    return clamp((eyeDistance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);\n"           \
+    "float FogAt(vec3 world) {\n"                                                                   \
+    "    return clamp((distance(world, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);\n" \
     "}\n"

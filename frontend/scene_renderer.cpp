@@ -32,10 +32,10 @@ namespace {
 
 // Every mesh is flat-shaded (each face has its own vertices, all with the face's normal), so lighting a
 // face at its corners gives the same colour as lighting each of its pixels: the software renderer shades
-// a vertex a few times a frame but a pixel of the road a million, so the light is worked out here and
-// only the fog, which changes along a face, per pixel. Faces are lit from both sides: one seen from
-// behind turns its normal towards the viewer.
-const char* MESH_VS = "#version 330 core\n" RACER_FOG_VERTEX_GLSL R"(
+// a vertex a few times a frame but a pixel of the road a million, so the light is worked out here, and
+// the fog too (frontend/fog_glsl.h): the pixel shader only writes the colour. Faces are lit from both
+// sides: one seen from behind turns its normal towards the viewer.
+const char* MESH_VS = "#version 330 core\n" RACER_FOG_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -47,7 +47,6 @@ uniform float uEmission;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-out float vEyeDistance;
 out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -58,21 +57,17 @@ void main() {
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
     vec3 lit = base.rgb * (ambient + uSunColor * sun);
     vec3 glow = base.rgb * (1.0 + max(uEmission - 1.0, 0.0) * 0.6);
-    vEyeDistance = FogDistance(world.xyz);
-    vColor = vec4(mix(lit, glow, clamp(uEmission, 0.0, 1.0)), base.a);
+    vec3 color = mix(lit, glow, clamp(uEmission, 0.0, 1.0));
+    float fog = FogAt(world.xyz);
+    vColor = vec4(mix(color, uFogColor, fog * fog * (1.0 - 0.5 * clamp(uEmission, 0.0, 1.0))), base.a);
     gl_Position = uViewProj * world;
 }
 )";
 
-const char* MESH_FS = "#version 330 core\n" RACER_FOG_GLSL R"(
-in float vEyeDistance;
+const char* MESH_FS = R"(#version 330 core
 in vec4 vColor;
-uniform float uEmission;
 out vec4 fragColor;
-void main() {
-    float fog = FogAt(vEyeDistance);
-    fragColor = vec4(mix(vColor.rgb, uFogColor, fog * fog * (1.0 - 0.5 * clamp(uEmission, 0.0, 1.0))), vColor.a);
-}
+void main() { fragColor = vColor; }
 )";
 
 // One triangle over the whole screen; each pixel's view ray picks its place on the gradient. Through a
