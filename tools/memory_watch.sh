@@ -6,8 +6,9 @@
 # finished so far, then a summary line.
 #
 # The first race loads what every later race reuses (the track meshes, the shaders, the font atlas, the
-# driver's bins), so growth is counted from the first sample after the first race is back in the menu:
-# a game whose memory stays flat ends with growth_mb near 0. growth_from_start_mb keeps the whole run.
+# driver's bins), so growth is counted from the second sample after the first race is back in the menu
+# (the first may catch the race's scene still going): a game whose memory stays flat ends with growth_mb
+# near 0. growth_from_start_mb keeps the whole run.
 #
 # KEEP_LOG=FILE keeps the game's log there (which race was on which track).
 #
@@ -47,6 +48,7 @@ trap 'kill "$game" 2>/dev/null || true; wait "$runner" 2>/dev/null || true
 
 first=0
 settled=0
+back=0  # samples taken since the first race was back in the menu
 peak=0
 now=0
 end=$((minutes * 60))
@@ -58,7 +60,8 @@ while [ "$t" -lt "$end" ]; do
     now="$(rss_kb "$game")"
     races="$(races_done)"
     [ "$first" -eq 0 ] && first="$now"
-    [ "$settled" -eq 0 ] && [ "$races" -gt 0 ] && settled="$now"
+    [ "$races" -gt 0 ] && back=$((back + 1))
+    [ "$settled" -eq 0 ] && [ "$back" -eq 2 ] && settled="$now"
     [ "$now" -gt "$peak" ] && peak="$now"
     xs=0
     [ -n "$server" ] && xs="$(rss_kb "$server")"
