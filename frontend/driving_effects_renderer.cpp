@@ -19,33 +19,30 @@ using engine::Vector3;
 
 namespace {
 
-const char* EFFECTS_VS = R"(#version 330 core
+// Marks and puffs fade into the fog like the rest of the world, fogged at their corners as the meshes
+// are; a puff is a soft round cloud in its square, thickest in the middle.
+const char* EFFECTS_VS = "#version 330 core\n" RACER_FOG_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aCorner;
 uniform mat4 uViewProj;
-out vec3 vWorld;
 out vec4 vColor;
 out vec2 vCorner;
 void main() {
-    vWorld = aPosition;
-    vColor = aColor;
+    float fog = FogAt(aPosition);
+    vColor = vec4(mix(aColor.rgb, uFogColor, fog * fog), aColor.a * (1.0 - fog));
     vCorner = aCorner;
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 
-// Marks and puffs fade into the fog like the rest of the world; a puff is a soft round cloud in its
-// square, thickest in the middle.
-const char* EFFECTS_FS = "#version 330 core\n" RACER_FOG_GLSL R"(
-in vec3 vWorld;
+const char* EFFECTS_FS = R"(#version 330 core
 in vec4 vColor;
 in vec2 vCorner;
 out vec4 fragColor;
 void main() {
-    float fog = FogAt(vWorld);
     float cloud = 1.0 - smoothstep(0.3, 1.0, length(vCorner));
-    fragColor = vec4(mix(vColor.rgb, uFogColor, fog * fog), vColor.a * cloud * (1.0 - fog));
+    fragColor = vec4(vColor.rgb, vColor.a * cloud);
 }
 )";
 

@@ -4,7 +4,14 @@
 // the fog ahead of the road they lie on. A string literal, so a shader's source stays one constant made
 // by pasting literals together.
 
-// How far into the fog a world point lies: 0 up to uFog.x metres from the eye, 1 from uFog.y on.
+// The fog is worked out at a face's corners and the fogged colour carried across it: a software renderer
+// runs the vertex shader a few times a frame and the pixel shader a million, and every value a pixel
+// interpolates or computes costs it. The fog ramps over hundreds of metres and a face spans tens (the
+// ground's cells are 40 m), so along a face the carried colour stays within a fraction of a level of the
+// one worked out at each pixel.
+
+// How far into the fog a world point lies: 0 up to uFog.x metres from the eye, 1 from uFog.y on. For the
+// vertex shader.
 #define RACER_FOG_GLSL                                                                              \
     "uniform vec3 uEye;\n"                                                                          \
     "uniform vec3 uFogColor;\n"                                                                     \

@@ -12,6 +12,8 @@ namespace {
 constexpr std::size_t RESERVED_FRAMES = 60000;
 // The first frames of a scene include its loading and the first mesh uploads.
 constexpr std::size_t LOADING_FRAMES = 10;
+// The first race's first five seconds at 60 frames a second.
+constexpr std::size_t OPENING_FRAMES = 300;
 
 float Percentile(const std::vector<float>& sorted, std::size_t percent) {
     return sorted[std::min(sorted.size() - 1, (sorted.size() * percent) / 100)];
@@ -43,6 +45,20 @@ void PrintSplit(const std::vector<float>& work, const std::vector<float>& game,
         "slowest=%zu ms=%.2f game=%.2f draw=%.2f present=%.2f\n",
         Ms(g.median), Ms(g.p99), Ms(d.median), Ms(d.p99), Ms(p.median), Ms(p.p99), worst, Ms(work[worst]),
         Ms(game[worst]), Ms(draw[worst]), Ms(present[worst]));
+}
+
+// The first race's opening seconds apart from the rest: the driver builds a shader's machine code at
+// its first draw, so anything drawn for the first time (the first skid mark, the first blur) costs there.
+void PrintOpening(const std::vector<float>& racing) {
+    const std::size_t opening = std::min(racing.size(), OPENING_FRAMES);
+    if (opening == 0) return;
+    const auto slowest = std::max_element(racing.begin(), racing.begin() + static_cast<std::ptrdiff_t>(opening));
+    const std::vector<float> first(racing.begin(), racing.begin() + static_cast<std::ptrdiff_t>(opening));
+    const std::vector<float> rest(racing.begin() + static_cast<std::ptrdiff_t>(opening), racing.end());
+    const FrameStats f = FramePercentiles(first), r = FramePercentiles(rest);
+    std::printf("FRAMES opening frames=%zu p99_ms=%.2f slowest=%zu ms=%.2f; after it frames=%zu p99_ms=%.2f\n",
+                opening, Ms(f.p99), static_cast<std::size_t>(slowest - racing.begin()), Ms(*slowest),
+                rest.size(), Ms(r.p99));
 }
 
 }  // namespace
@@ -97,6 +113,7 @@ void FrameTimer::Report() const {
     }
     PrintStats("race", racing_, racing_.size(), racingTime_);
     PrintSplit(racing_, racingGame_, racingDraw_, racingPresent_);
+    PrintOpening(racing_);
 }
 
 }  // namespace frontend

@@ -32,10 +32,10 @@ namespace {
 
 // Every mesh is flat-shaded (each face has its own vertices, all with the face's normal), so lighting a
 // face at its corners gives the same colour as lighting each of its pixels: the software renderer shades
-// a vertex a few times a frame but a pixel of the road a million, so the light is worked out here and
-// only the fog, which changes along a face, per pixel. Faces are lit from both sides: one seen from
-// behind turns its normal towards the viewer.
-const char* MESH_VS = R"(#version 330 core
+// a vertex a few times a frame but a pixel of the road a million, so the light is worked out here, and
+// the fog too (frontend/fog_glsl.h): the pixel shader only writes the colour. Faces are lit from both
+// sides: one seen from behind turns its normal towards the viewer.
+const char* MESH_VS = "#version 330 core\n" RACER_FOG_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -47,8 +47,6 @@ uniform float uEmission;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform vec3 uEye;
-out vec3 vWorld;
 out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -59,21 +57,17 @@ void main() {
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
     vec3 lit = base.rgb * (ambient + uSunColor * sun);
     vec3 glow = base.rgb * (1.0 + max(uEmission - 1.0, 0.0) * 0.6);
-    vWorld = world.xyz;
-    vColor = vec4(mix(lit, glow, clamp(uEmission, 0.0, 1.0)), base.a);
+    vec3 color = mix(lit, glow, clamp(uEmission, 0.0, 1.0));
+    float fog = FogAt(world.xyz);
+    vColor = vec4(mix(color, uFogColor, fog * fog * (1.0 - 0.5 * clamp(uEmission, 0.0, 1.0))), base.a);
     gl_Position = uViewProj * world;
 }
 )";
 
-const char* MESH_FS = "#version 330 core\n" RACER_FOG_GLSL R"(
-in vec3 vWorld;
+const char* MESH_FS = R"(#version 330 core
 in vec4 vColor;
-uniform float uEmission;
 out vec4 fragColor;
-void main() {
-    float fog = FogAt(vWorld);
-    fragColor = vec4(mix(vColor.rgb, uFogColor, fog * fog * (1.0 - 0.5 * clamp(uEmission, 0.0, 1.0))), vColor.a);
-}
+void main() { fragColor = vColor; }
 )";
 
 // One triangle over the whole screen; each pixel's view ray picks its place on the gradient. Through a
@@ -103,10 +97,13 @@ void main() {
     vec3 ray = normalize(vRay);
     vec3 color = ray.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(ray.y, 0.0, 1.0), 0.6))
                               : mix(uHorizon, uGround, clamp(-ray.y * 4.0, 0.0, 1.0));
-    // A soft glow round the sun and a small bright disc in it; none below the horizon.
+    // A soft glow round the sun and a small bright disc in it; none below the horizon. The glow's
+    // 48th power is taken by squaring: a software renderer's pow is a logarithm and an exponential.
     float toward = max(dot(ray, uToSun), 0.0);
     float above = smoothstep(-0.02, 0.05, ray.y);
-    color += uSunColor * (pow(toward, 48.0) * 0.35 + smoothstep(0.9993, 0.9997, toward) * 0.8) * above;
+    float t2 = toward * toward, t4 = t2 * t2, t16 = t4 * t4 * t4 * t4;
+    float glow = t16 * t16 * t16;
+    color += uSunColor * (glow * 0.35 + smoothstep(0.9993, 0.9997, toward) * 0.8) * above;
     fragColor = vec4(color, 1.0);
 }
 )";
@@ -395,7 +392,7 @@ const SceneRenderer::GpuMesh* SceneRenderer::Upload(const engine::MeshPtr& mesh)
     return &slot->second;
 }
 
-void SceneRenderer::Draw(int width, int height) {
+void SceneRenderer::Draw(int width, int height, FrameProfile& profile) {
     ViewSetup view = SetUpView(width, height);
     view_ = view;
     Collect();
@@ -407,12 +404,16 @@ void SceneRenderer::Draw(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     DrawMeshes(view, false);
+    profile.EndPass(FramePass::Opaque);
     DrawSky(view);
+    profile.EndPass(FramePass::Sky);
     DrawShadows(view);
     DrawCastShadow(view);
+    profile.EndPass(FramePass::Shadows);
     DrawDrivingEffects(view);
     DrawMeshes(view, true);
     glBindVertexArray(0);
+    profile.EndPass(FramePass::Effects);
 }
 
 void SceneRenderer::DrawSky(const ViewSetup& view) {

@@ -14,6 +14,7 @@
 #include "engine/math.h"
 #include "engine/mesh.h"
 #include "frontend/driving_effects_renderer.h"
+#include "frontend/frame_profile.h"
 #include "frontend/matrix4.h"
 #include "frontend/mesh_chunks.h"
 #include "frontend/shader_program.h"
@@ -42,8 +43,9 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool Init();
-    // Draws the active and persistent scenes into the bound framebuffer of this size.
-    void Draw(int width, int height);
+    // Draws the active and persistent scenes into the bound framebuffer of this size, each pass ended in
+    // `profile`.
+    void Draw(int width, int height, FrameProfile& profile);
     // The view of the last frame drawn (the HUD projects name tags with it).
     const ViewSetup& LastView() const { return view_; }
     // How many meshes are on the GPU (for the frame-time report).

@@ -26,6 +26,7 @@
 #include "frontend/audio/sdl_audio_device.h"
 #include "frontend/frame_fence.h"
 #include "frontend/frame_pacer.h"
+#include "frontend/frame_profile.h"
 #include "frontend/frame_timer.h"
 #include "frontend/gl.h"
 #include "frontend/input_feeder.h"
@@ -134,7 +135,7 @@ public:
             pilot.stageId = config_.stage;
             pilot_ = &pilot;
         }
-        if (screenshotMode()) game::RaceManager::seedOverride = config_.seed;
+        if (fixedStep()) game::RaceManager::seedOverride = config_.seed;
         if (config_.race && !StartRace()) return 1;
         engine::EngineLoop::SetDrawCallback([this] { Draw(); });
         input_.OpenControllers();
@@ -155,9 +156,10 @@ public:
             UpdateFocus();
 
             Uint64 now = SDL_GetPerformanceCounter();
+            profile_.BeginFrame();
             float realDt = static_cast<float>(static_cast<double>(now - last) / frequency);
             last = now;
-            float dt = screenshotMode() ? SCREENSHOT_FRAME_SECONDS : std::min(realDt, MAX_FRAME_SECONDS);
+            float dt = fixedStep() ? SCREENSHOT_FRAME_SECONDS : std::min(realDt, MAX_FRAME_SECONDS);
             simulated_ += dt;
             // In a screenshot run only the frame that is saved is drawn: the ones before it only simulate.
             drawThisFrame_ = !screenshotMode() || simulated_ >= config_.screenshotAfter;
@@ -183,6 +185,7 @@ public:
                 SDL_GL_SwapWindow(window_.window);
                 fence_.AfterPresent();
             }
+            profile_.EndPass(FramePass::Present);
             const Uint64 presented = SDL_GetPerformanceCounter();
             const FrameParts parts{static_cast<float>(static_cast<double>(drawTicks_) / frequency),
                                    static_cast<float>(static_cast<double>(presented - presenting) / frequency)};
@@ -190,6 +193,7 @@ public:
             timer_.Record(static_cast<float>(static_cast<double>(presented - now) / frequency), realDt,
                           engine::SceneManager::HasActive() ? engine::SceneManager::ActiveSceneName() : "",
                           race != nullptr && race->raceStarted && !race->raceCompleted, parts);
+            profile_.EndFrame(race != nullptr && race->raceStarted && !race->raceCompleted);
             if (timer_.Done()) running_ = false;
             // Screenshot runs only simulate until their frame, as fast as they can.
             if (!screenshotMode()) {
@@ -199,11 +203,15 @@ public:
         }
         engine::EngineLoop::SetDrawCallback(nullptr);
         timer_.Report();
+        profile_.Report();
         return exitCode;
     }
 
 private:
     bool screenshotMode() const { return !config_.screenshotPath.empty(); }
+    // Screenshots and the split frame profile step by a fixed time with a fixed seed, so the same command
+    // gives the same picture and two builds draw the same frames.
+    bool fixedStep() const { return screenshotMode() || profile_.Splitting(); }
 
     // The boot scene's first frames read the translation table and choose the language; then the track
     // scene opens as a launch would open it, the computer at the wheel of the player's car.
@@ -301,6 +309,7 @@ private:
     void Draw() {
         if (!drawThisFrame_ || drawn_) return;
         drawn_ = true;
+        profile_.EndPass(FramePass::Game);
         const Uint64 start = SDL_GetPerformanceCounter();
         DrawFrame();
         drawTicks_ = SDL_GetPerformanceCounter() - start;
@@ -310,8 +319,9 @@ private:
         int w = window_.drawableWidth, h = window_.drawableHeight;
         if (w <= 0 || h <= 0) return;
         bool post = graphics_.post.Begin(w, h);
-        graphics_.scene.Draw(w, h);
+        graphics_.scene.Draw(w, h, profile_);
         if (post) graphics_.post.End(w, h, engine::Time::RealTime());
+        profile_.EndPass(FramePass::Post);
 
         ImGuiIO& io = ImGui::GetIO();
         io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
@@ -325,6 +335,7 @@ private:
         ImGui::Render();
         glViewport(0, 0, w, h);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        profile_.EndPass(FramePass::Interface);
     }
 
     const WindowConfig& config_;
@@ -334,6 +345,7 @@ private:
     PointerRouter pointer_;
     engine::UiFocusNavigator focus_;
     FrameTimer timer_;
+    FrameProfile profile_;
     FrameFence fence_;
     game::ScreenAutopilot* pilot_ = nullptr;
     bool keepRace_ = false;  // a screenshot's race: the computer drives, its last screen stays up

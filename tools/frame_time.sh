@@ -4,8 +4,11 @@
 # (default 30). The game runs paced at the display's rate as a player sees it; each frame's time is the
 # work of making and presenting it, the wait for the next slot left out. Prints per scene and for the
 # racing frames the median, 95th and 99th percentile and the rate frames were shown at; a median of
-# 16.7 ms or less fits 60 frames a second. A last line splits the racing frames' time into the game's
-# own frame, drawing and presenting, with the slowest frame's parts. A fresh data folder starts with the
+# 16.7 ms or less fits 60 frames a second. A further line splits the racing frames' time into the game's
+# own frame, drawing and presenting, with the slowest frame's parts; another sets the first race's opening
+# five seconds apart from the rest; the last two give the CPU time per frame of every thread (the game's
+# and the GL driver's) and of the game's alone, which a busy machine moves far less than the clock
+# (tools/frame_cost.py splits it pass by pass and compares builds). A fresh data folder starts with the
 # tutorial's first race (in the lent Hyper); PAST_TUTORIAL=1 starts past the tutorial, in the starter car.
 #
 #   [PAST_TUTORIAL=1] tools/frame_time.sh [SECONDS] [path/to/racer]

@@ -1,20 +1,30 @@
 #!/bin/sh
 # Resident memory of the game in a window over a long unattended run: the game at 1280x720 under Xvfb
 # (Mesa's software renderer when no GPU is present), the computer racing quick race after quick race,
-# for MINUTES (default 10). Samples VmRSS every 10 s and prints one line a minute with the game's
-# resident size, the largest seen so far and the X server's, then a summary line; a game whose memory
-# stays flat ends with growth_mb near 0.
+# for MINUTES (default 10). Samples VmRSS every INTERVAL seconds (default 30) and prints one line per
+# sample with the time, the game's resident size, the largest seen so far, the X server's and the races
+# finished so far, then a summary line.
 #
-#   tools/memory_watch.sh [MINUTES] [path/to/racer] [more racer options...]
+# The first race loads what every later race reuses (the track meshes, the shaders, the font atlas, the
+# driver's bins), so growth is counted from the second sample after the first race is back in the menu
+# (the first may catch the race's scene still going): a game whose memory stays flat ends with growth_mb
+# near 0. growth_from_start_mb keeps the whole run.
+#
+# KEEP_LOG=FILE keeps the game's log there (which race was on which track).
+#
+#   [INTERVAL=30] [KEEP_LOG=FILE] tools/memory_watch.sh [MINUTES] [path/to/racer] [more racer options...]
 set -eu
 minutes="${1:-10}"
 racer="${2:-build/racer}"
+interval="${INTERVAL:-30}"
 [ $# -gt 0 ] && shift
 [ $# -gt 0 ] && shift
 data="$(mktemp -d)"
 log="$data/window.log"
 
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
+mb() { awk -v kb="$1" 'BEGIN { printf "%.1f", kb / 1024 }'; }
+races_done() { grep -c 'back in the menu' "$log" || true; }
 
 xvfb-run -a -s "-screen 0 1280x720x24" "$racer" --autoplay --races 0 --data-dir "$data" "$@" >"$log" 2>&1 &
 runner=$!
@@ -33,25 +43,31 @@ if [ -z "$game" ]; then
     rm -rf "$data"
     exit 1
 fi
-trap 'kill "$game" 2>/dev/null || true; wait "$runner" 2>/dev/null || true; rm -rf "$data"' EXIT
+trap 'kill "$game" 2>/dev/null || true; wait "$runner" 2>/dev/null || true
+      [ -n "${KEEP_LOG:-}" ] && cp "$log" "$KEEP_LOG"; rm -rf "$data"' EXIT
 
 first=0
+settled=0
+back=0  # samples taken since the first race was back in the menu
 peak=0
-samples=$((minutes * 6))
-i=0
-while [ "$i" -lt "$samples" ]; do
-    sleep 10
-    i=$((i + 1))
-    kill -0 "$game" 2>/dev/null || { echo "memory_watch: the game stopped after $((i * 10)) s" >&2; exit 1; }
+now=0
+end=$((minutes * 60))
+t=0
+while [ "$t" -lt "$end" ]; do
+    sleep "$interval"
+    t=$((t + interval))
+    kill -0 "$game" 2>/dev/null || { echo "memory_watch: the game stopped after $t s" >&2; exit 1; }
     now="$(rss_kb "$game")"
+    races="$(races_done)"
     [ "$first" -eq 0 ] && first="$now"
+    [ "$races" -gt 0 ] && back=$((back + 1))
+    [ "$settled" -eq 0 ] && [ "$back" -eq 2 ] && settled="$now"
     [ "$now" -gt "$peak" ] && peak="$now"
-    if [ $((i % 6)) -eq 0 ]; then
-        xs=0
-        [ -n "$server" ] && xs="$(rss_kb "$server")"
-        echo "RSS minute=$((i / 6)) game_mb=$((now / 1024)) peak_mb=$((peak / 1024)) xvfb_mb=$((xs / 1024))"
-    fi
+    xs=0
+    [ -n "$server" ] && xs="$(rss_kb "$server")"
+    echo "RSS t=${t}s game_mb=$(mb "$now") peak_mb=$(mb "$peak") xvfb_mb=$(mb "$xs") races=$races"
 done
-races="$(grep -c 'back in the menu' "$log" || true)"
-echo "RSS summary first_mb=$((first / 1024)) last_mb=$((now / 1024)) peak_mb=$((peak / 1024))" \
-    "growth_mb=$(((now - first) / 1024)) races=$races"
+[ "$settled" -eq 0 ] && settled="$first"
+echo "RSS summary first_mb=$(mb "$first") after_first_race_mb=$(mb "$settled") last_mb=$(mb "$now")" \
+    "peak_mb=$(mb "$peak") growth_mb=$(mb $((now - settled))) growth_from_start_mb=$(mb $((now - first)))" \
+    "races=$(races_done)"
