@@ -10,6 +10,7 @@
 #include "game/race/stat_reward_setter.h"
 #include "game/ui/hide_on_countdown.h"
 #include "game/ui/touch_zones.h"
+#include "game/ui/tutorial_manager.h"
 
 namespace content {
 namespace {
@@ -35,6 +36,9 @@ void BuildPowerBoostOffer(engine::Scene& scene) {
     SceneObject& canvas = Canvas(scene, "BoostCanvas", BOOST_CANVAS_ORDER);
     SceneObject& holder = Group(scene, canvas, "PowerBoost", At(BOTTOM_RIGHT, CARD_OFFSET, CARD_SIZE));
     holder.AddComponent<game::HideOnCountdown>();
+    // The tutorial's race is a new player's first drive, in a borrowed car already at the top of the
+    // garage: a video for one race's boost means nothing yet, and the card would only crowd the grid.
+    if (game::TutorialManager::InTutorialRace()) holder.SetActive(false);
 
     // The confirmation replaces the offer once the video has been watched.
     engine::Image& done = StretchedPanel(scene, holder, "BoostOn", Palette::PANEL);

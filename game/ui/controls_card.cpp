@@ -15,13 +15,7 @@ void SetShown(engine::SceneObject* object, bool shown) {
 
 }  // namespace
 
-// The tutorial marks the race it launches; a race opened any other way (a test track) is not a first
-// race.
-bool ControlsCard::Due() {
-    return engine::Prefs::GetInt(SHOWN_KEY) == 0 &&
-           TutorialManager::GetCurrentState() == TutorialManager::states::quickRace &&
-           TutorialManager::GetChangeToGarage();
-}
+bool ControlsCard::Due() { return engine::Prefs::GetInt(SHOWN_KEY) == 0 && TutorialManager::InTutorialRace(); }
 
 bool ControlsCard::Showing() const { return card != nullptr && card->ActiveSelf(); }
 

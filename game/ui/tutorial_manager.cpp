@@ -45,6 +45,8 @@ bool TutorialManager::GetChangeToGarage() {
     return SerializationManager::ReadFileBool(CHANGE_TO_GARAGE_KEY, false);
 }
 
+bool TutorialManager::InTutorialRace() { return GetCurrentState() == states::quickRace && GetChangeToGarage(); }
+
 void TutorialManager::SetChangeToGarage(bool value) {
     SerializationManager::SaveFile(CHANGE_TO_GARAGE_KEY, value);
 }

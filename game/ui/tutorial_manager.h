@@ -68,6 +68,9 @@ public:
 
     static bool GetChangeToGarage();
     static void SetChangeToGarage(bool value);
+    // The race running now is the one the tutorial launched (a race opened any other way, a test track or
+    // a command line's, is not a first race).
+    static bool InTutorialRace();
 
     // The quick-race button, at the first step: the race starts at once, without the pole-position
     // offer, which means nothing to a player who has not driven yet.

@@ -15,7 +15,6 @@
 #include "engine/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_focus_navigator.h"
-#include "engine/ui/ui_hit_test.h"
 #include "engine/ui/ui_rect.h"
 #include "game/progression/serialization_manager.h"
 #include "game/ui/tutorial_manager.h"
@@ -37,7 +36,7 @@ protected:
     // A race scene with the race screen's card, started.
     void OpenRace() {
         engine::SceneManager::Register("Race", [this](engine::Scene& scene) {
-            // The grid's offer is up at the start too; the card must cover it and take the focus.
+            // The grid's power-boost offer, which a tutorial race leaves down.
             content::BuildPowerBoostOffer(scene);
             content::BuildControlsCard(scene);
             canvas = scene.Find("ControlsCardCanvas");
@@ -72,15 +71,10 @@ TEST_F(ControlsCardTest, TheFirstRaceShowsTheControlsOfTheDeviceLastUsedOnce) {
         engine::Input::SetLastDevice(c.device);
         OpenRace();
         ASSERT_TRUE(card->Showing());
-        // Drawn over the grid's power-boost offer: a finger on the offer's button meets the card.
-        engine::Scene& race = engine::SceneManager::Active();
-        const engine::Vector2 offer = race.Find("BoostCanvas")
-                                          ->GetComponentInChildren<engine::Button>()
-                                          ->Object()
-                                          .GetComponent<engine::UiRect>()
-                                          ->ScreenRect()
-                                          .Center();
-        EXPECT_EQ(engine::UiHitTest::Find(race, offer), nullptr);
+        // The tutorial's race offers no power boost: nothing for the card to share the grid with.
+        const engine::SceneObject* offer = engine::SceneManager::Active().Find("BoostCanvas/PowerBoost");
+        ASSERT_NE(offer, nullptr);
+        EXPECT_FALSE(offer->ActiveSelf());
         for (const char* text : {"KeyboardText", "GamepadText", "TouchText"})
             EXPECT_EQ(Shown(text), std::string(text) == c.shown) << text;
         EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "the countdown waits under the card";
