@@ -74,6 +74,8 @@ SceneObject& WalletCounter(engine::Scene& scene, SceneObject& bar, const char* n
                                 SMALL_TEXT, TextAlignment::MiddleRight, true, Palette::GOOD);
     auto& counter = number.Object().AddComponent<Counter>();
     counter.extraCoins = &extra;
+    counter.gainColor = Palette::GOOD;
+    counter.spendColor = Palette::BAD;
     extra.Object().SetActive(false);
     return block.Object();
 }

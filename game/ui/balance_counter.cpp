@@ -36,6 +36,7 @@ void BalanceCounter::SetValue() {
     const int delta = Balance() - (myText != nullptr ? Shown(*myText) : 0);
     if (extraCoins != nullptr) {
         extraCoins->text = Difference(delta);
+        extraCoins->color = delta < 0 ? spendColor : gainColor;
         extraCoins->Object().SetActive(true);
         const int change = ++changes_;
         Invoke([this, change] { HideDifference(change); }, DIFFERENCE_TIME);

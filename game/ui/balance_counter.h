@@ -8,6 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/math.h"
 
 namespace engine {
 class Text;
@@ -22,6 +23,9 @@ public:
 
     engine::Text* myText = nullptr;
     engine::Text* extraCoins = nullptr;
+    // The difference's colour: a gain and a spend must not read alike at a glance.
+    engine::Color gainColor = engine::Color::White();
+    engine::Color spendColor = engine::Color::White();
 
     // Draws the balance.
     void Set();

@@ -20,6 +20,8 @@ using game::GuiManager;
 
 class WidgetsTest : public GameTest {
 protected:
+    static constexpr engine::Color GAIN{0.2f, 0.9f, 0.4f, 1.0f};
+    static constexpr engine::Color SPEND{1.0f, 0.3f, 0.3f, 1.0f};
     // An object with a text (or image) and the widget `T`; `extra` receives the extra-coins text.
     template <class T>
     T& TextWidget(engine::Text** text, engine::Text** extra = nullptr) {
@@ -32,6 +34,8 @@ protected:
                 engine::SceneObject& extraObject = scene.CreateObject("Extra", &object);
                 *extra = &extraObject.AddComponent<engine::Text>();
                 made->extraCoins = *extra;
+                made->gainColor = GAIN;
+                made->spendColor = SPEND;
                 extraObject.SetActive(false);
             }
         });
@@ -62,6 +66,7 @@ TEST_F(WidgetsTest, CoinCounterShowsTheGainAtOnceAndTheTotalHalfASecondLater) {
 
     GuiManager::SetCoins(170);
     EXPECT_EQ(extra->text, "+ 50");
+    EXPECT_EQ(extra->color, GAIN);
     EXPECT_TRUE(extra->Object().ActiveSelf());
     EXPECT_EQ(text->text, "120");
     RunFor(0.52);
@@ -69,6 +74,7 @@ TEST_F(WidgetsTest, CoinCounterShowsTheGainAtOnceAndTheTotalHalfASecondLater) {
 
     GuiManager::SetCoins(70);
     EXPECT_EQ(extra->text, "- 100") << "a spend reads as one";
+    EXPECT_EQ(extra->color, SPEND);
     RunFor(0.52);
     EXPECT_EQ(text->text, "70");
 }
