@@ -130,7 +130,7 @@ void BuildGarageTutorial(engine::Scene& scene, game::TutorialManager& tutorial, 
     SceneObject& maskBack = Mask(scene, garage, "MaskBack", *back, Id::TUTORIAL_TAP_BACK);
 
     SceneObject* body = nullptr;
-    SceneObject& panel = Card(scene, garage, "GaragePanel", At(TOP_LEFT, {130, 200}, {660, 290}), &body);
+    SceneObject& panel = Card(scene, garage, "GaragePanel", At(TOP_LEFT, {130, 228}, {660, 290}), &body);
     Label(scene, *body, "Text", Id::TUTORIAL_BUY, At(TOP, {0, 24}, {610, 100}), SMALL_TEXT + 4);
     engine::Image& price = Panel(scene, *body, "Price", At(TOP, {0, 122}, {240, 64}), Palette::PANEL);
     Panel(scene, price.Object(), "Gem", At(LEFT, {14, 0}, {46, 46}), Palette::TEXT, "gem");

@@ -73,6 +73,7 @@ bool KeyDown(KeyCode key) {
 void UiFocusNavigator::Refresh(const Scene* active, const Scene& persistent) {
     if (Input::PointerPressed()) shown_ = false;
     UiDrawOrder::ScreenCanvases(active, persistent, canvases_, scratch_);
+    previous_.swap(candidates_);
     candidates_.clear();
     for (const Canvas* canvas : canvases_) Collect(canvas->Object(), candidates_);
     // Only what a press on its middle would reach: widgets under a pop-up's backdrop, or covered by
@@ -80,7 +81,19 @@ void UiFocusNavigator::Refresh(const Scene* active, const Scene& persistent) {
     std::erase_if(candidates_, [&](Selectable* widget) {
         return UiHitTest::FindOnScreen(active, persistent, CentreOf(*widget)) != widget;
     });
-    if (!IsCandidate(focused_)) focused_ = FirstInReadingOrder();
+    if (Selectable* arrived = ArrivedFocusFirst())
+        focused_ = arrived;
+    else if (!IsCandidate(focused_))
+        focused_ = FirstInReadingOrder();
+}
+
+// A card or pop-up that opens over a screen brings its own first widget: the focus goes there, even from
+// a widget still reachable beside it, so the keys answer what the player has just been shown.
+Selectable* UiFocusNavigator::ArrivedFocusFirst() const {
+    for (auto it = candidates_.rbegin(); it != candidates_.rend(); ++it)
+        if ((*it)->focusFirst && std::find(previous_.begin(), previous_.end(), *it) == previous_.end())
+            return *it;
+    return nullptr;
 }
 
 bool UiFocusNavigator::IsCandidate(const Selectable* widget) const {
@@ -182,6 +195,7 @@ bool UiFocusNavigator::Back() {
 
 void UiFocusNavigator::Clear() {
     candidates_.clear();
+    previous_.clear();
     focused_ = nullptr;
     shown_ = false;
 }

@@ -24,7 +24,8 @@ public:
     enum class Direction { Up, Down, Left, Right };
 
     // The widgets that may take the focus, in drawing order; the focus stays where it is while it is
-    // one of them and otherwise goes to the topmost Selectable::focusFirst widget, or the top-left one.
+    // one of them and otherwise goes to the topmost Selectable::focusFirst widget, or the top-left one;
+    // a focusFirst widget that has just come on screen takes the focus from wherever it is.
     // Once a frame, before the keys.
     void Refresh(const Scene* active, const Scene& persistent);
     // This frame's arrows, Return and Escape.
@@ -46,12 +47,13 @@ public:
 private:
     bool IsCandidate(const Selectable* widget) const;
     Selectable* FirstInReadingOrder() const;
+    Selectable* ArrivedFocusFirst() const;
     // True when the key only revealed the focus.
     bool Reveal();
     // Moves a focused slider's knob; false when the focus is not on a slider or the way is Up or Down.
     bool Nudge(Direction direction);
 
-    std::vector<Selectable*> candidates_;
+    std::vector<Selectable*> candidates_, previous_;
     std::vector<Canvas*> canvases_, scratch_;
     Selectable* focused_ = nullptr;
     bool shown_ = false;

@@ -528,6 +528,17 @@ TEST_F(UiScriptTest, TheSeasonByKeyboardStartsOnTheLatestOpenStageAndReturnRaces
     EXPECT_EQ(run.scene, "Forest");
 }
 
+// The tutorial's gem card opens beside the buy button its mask leaves free: Return answers the card first,
+// then buys, so a keyboard player reads what the gems are for before spending them.
+TEST_F(UiScriptTest, TheTutorialGarageByKeyboardReadsTheCardBeforeBuying) {
+    test_support::TempFolder fresh;
+    const ScriptRun run = RunIn(fresh, Script("tutorial_garage_by_keyboard.txt"), 1);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("line 21: key Return\nfocus BuyHardCoinsButton"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("STATE coins=300 hardCoins=0 "), std::string::npos) << "bought with the gift";
+    EXPECT_EQ(run.car, "car_hatch");
+}
+
 // The keys start on the arrow to the next car, and an upgrade's pop-up on its main action: two presses
 // of Return start an upgrade and pay for it.
 TEST_F(UiScriptTest, TheGarageByKeyboardStartsOnTheCarsAndAnUpgradesPopUpOnItsStart) {

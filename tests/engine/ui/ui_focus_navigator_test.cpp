@@ -130,6 +130,26 @@ TEST_F(UiFocusNavigatorTest, APopUpKeepsTheFocusAndEscapePressesItsCancelButton)
     EXPECT_TRUE(engine::Input::GetKeyDown(KeyCode::Escape)) << "no cancel button: the game's own Escape";
 }
 
+// A card with no backdrop (a tutorial's explanation) leaves the buttons beside it reachable; its own
+// first button still takes the focus when it opens, so Return answers the card rather than pressing the
+// button the focus was on. Once it is there, the keys move freely again.
+TEST_F(UiFocusNavigatorTest, ACardThatOpensBesideTheFocusTakesItToItsFirstButton) {
+    SceneObject& card = scene.CreateObject("Card", scene.Find("Menu"));
+    Button& next = NewButton(card, "Next", 1000, 300, 200, 80);
+    next.focusFirst = true;
+    card.SetActive(false);
+    Key(KeyCode::Down);
+    Key(KeyCode::Right);
+    ASSERT_EQ(focus.Focused(), right);
+
+    card.SetActive(true);
+    EXPECT_EQ(Focused(), &next);
+    EXPECT_TRUE(focus.Shown()) << "a shown focus stays shown on its way to the card";
+    Key(KeyCode::Down);
+    EXPECT_EQ(focus.Focused(), right) << "the card's button keeps no hold on the focus";
+    EXPECT_EQ(Focused(), right);
+}
+
 TEST_F(UiFocusNavigatorTest, GreyedOutButtonsAreSkippedAndAPointerPressHidesTheFocus) {
     Key(KeyCode::Down);
     middle->interactable = false;
