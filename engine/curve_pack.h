@@ -3,7 +3,7 @@
 // every physics step (a car's acceleration, steering, grip and downforce curves). Each curve keeps its
 // keys in an allocation of its own, so a step that evaluates six of them reads as many scattered places,
 // most of them cache misses once the rest of the step has passed over the cache; copied together, in the
-// order given, the keys of all of them fill a few whole lines. The copy holds the same keys and is
+// order given, the keys of all of them fill a few neighbouring lines. The copy holds the same keys and is
 // evaluated by the same arithmetic, so every answer is the curve's own to the bit.
 //
 // The copies are checked against the curves on every evaluation, but cheaply: while no curve anywhere
@@ -45,8 +45,9 @@ private:
     bool fits_ = false;
     bool warned_ = false;  // the curves did not fit once: said so in the log
     std::array<Range, MAX_CURVES> ranges_{};
-    // On whole lines: the curves a step reads fill as few as their size allows.
-    alignas(64) std::array<Key, MAX_KEYS> keys_{};
+    // Not aligned to a line on purpose: the padding it takes in the owner moves misses onto its other
+    // fields (measured in the car's step).
+    std::array<Key, MAX_KEYS> keys_{};
     std::array<std::uint64_t, MAX_CURVES> versions_{};  // each curve's version when it was copied
 };
 
