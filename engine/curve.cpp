@@ -1,6 +1,7 @@
 #include "engine/curve.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
@@ -19,7 +20,10 @@ Curve& Curve::operator=(Curve&& other) noexcept {
     return *this;
 }
 
-std::uint64_t Curve::NextVersion() { return lastVersion_.fetch_add(1, std::memory_order_relaxed) + 1; }
+std::uint64_t Curve::NextVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 Curve Curve::Linear(float t0, float v0, float t1, float v1) {
     float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
@@ -30,14 +34,12 @@ Curve Curve::EaseInOut(float t0, float v0, float t1, float v1) {
     return Curve({{t0, v0, 0.0f, 0.0f}, {t1, v1, 0.0f, 0.0f}});
 }
 
-float Curve::Evaluate(float time) const { return EvaluateKeys(keys_, time); }
-
-float EvaluateKeys(std::span<const Key> keys, float time) {
-    if (keys.empty()) return 0.0f;
-    if (time <= keys.front().time) return keys.front().value;
-    if (time >= keys.back().time) return keys.back().value;
+float Curve::Evaluate(float time) const {
+    if (keys_.empty()) return 0.0f;
+    if (time <= keys_.front().time) return keys_.front().value;
+    if (time >= keys_.back().time) return keys_.back().value;
     auto upper =
-        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key& k) { return t < k.time; });
     const Key& b = *upper;
     const Key& a = *(upper - 1);
     float dt = b.time - a.time;

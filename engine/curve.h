@@ -1,9 +1,7 @@
 #pragma once
 // A keyed curve: cubic Hermite between keys, clamped to the first and last key's value outside them.
 
-#include <atomic>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace engine {
@@ -11,10 +9,6 @@ namespace engine {
 struct Key {
     float time = 0, value = 0, inTangent = 0, outTangent = 0;
 };
-
-// The curve through `keys` (sorted by time) at `time`: what Curve::Evaluate gives for those keys, to the
-// bit, wherever the keys are kept.
-float EvaluateKeys(std::span<const Key> keys, float time);
 
 class Curve {
 public:
@@ -43,11 +37,8 @@ public:
     // Moves on with every change of the keys; no two curves, nor one curve before and after a change,
     // share a value, so what is worked out from a curve's keys can be kept while its version holds.
     std::uint64_t Version() const { return version_; }
-    // The latest version handed to any curve: while it holds, no curve anywhere has changed.
-    static std::uint64_t LatestVersion() { return lastVersion_.load(std::memory_order_relaxed); }
 
 private:
-    static inline std::atomic<std::uint64_t> lastVersion_{0};
     static std::uint64_t NextVersion();
     void Sort();
     std::vector<Key> keys_;

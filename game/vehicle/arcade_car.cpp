@@ -1,6 +1,5 @@
 #include "game/vehicle/arcade_car.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -148,7 +147,7 @@ void ArcadeCar::OnPhysicsStep() {
     if (AnyWheelOnGround()) {
         const Vector3 down = GetTransform().TransformDirection(Vector3::Down());
         const float downForcePercent =
-            Evaluate(StepCurve::DownForce, std::fabs(GetSpeed()) * engine::Mathf::MsToKmh);
+            downForceCurve.Evaluate(std::fabs(GetSpeed()) * engine::Mathf::MsToKmh);
         rb->AddForceAtPosition(down * rb->Mass() * (downForcePercent / 100.0f) * downForce,
                                rb->WorldCenterOfMass());
     } else {
@@ -359,7 +358,7 @@ float ArcadeCar::GetAccelerationForceMagnitude(const engine::Curve& curve, float
                                                                         : curveSearches_[2];
         float t = 0.0f;
         if (search.Find(curve, speedKmH, t)) {
-            target = EvaluateAny(curve, t + dt);
+            target = curve.Evaluate(t + dt);
         } else {
             if (debugDraw) engine::Log::Info("Max speed reached!");
             target = curve.LastValue();
@@ -377,24 +376,7 @@ float ArcadeCar::GetSteeringHandBrakeK() const { return Clamp01(0.4f + (1.0f - G
 
 float ArcadeCar::GetSteerAngleLimitInDeg(float speedKmHValue) {
     speedKmH = speedKmHValue * GetSteeringHandBrakeK();
-    return Evaluate(StepCurve::SteerAngleLimit, speedKmH);
-}
-
-std::array<const engine::Curve*, static_cast<std::size_t>(ArcadeCar::StepCurve::Count)> ArcadeCar::StepCurves()
-    const {
-    return {&accelerationCurve, &steerAngleLimit, &steeringResetSpeed, &steeringSpeed,
-            &slipperyAmount,    &downForceCurve,  &accelerationCurveReverse};
-}
-
-float ArcadeCar::Evaluate(StepCurve curve, float time) {
-    return curvePack_.Evaluate([this] { return StepCurves(); }, static_cast<int>(curve), time);
-}
-
-float ArcadeCar::EvaluateAny(const engine::Curve& curve, float time) {
-    const auto curves = StepCurves();
-    const auto it = std::ranges::find(curves, &curve);
-    if (it == curves.end()) return curve.Evaluate(time);
-    return curvePack_.Evaluate([&curves] { return curves; }, static_cast<int>(it - curves.begin()), time);
+    return steerAngleLimit.Evaluate(speedKmH);
 }
 
 }  // namespace game

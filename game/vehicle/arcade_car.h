@@ -16,7 +16,6 @@
 
 #include "engine/component.h"
 #include "engine/curve.h"
-#include "engine/curve_pack.h"
 #include "engine/math.h"
 #include "engine/physics/ray.h"
 #include "engine/physics/ray_filter.h"
@@ -214,19 +213,9 @@ private:
     bool AnyWheelOnGround() const;
     void CountDownSlipperyTimes(float dt);
 
-    // The curves a step evaluates, in the order of curvePack_'s copies: the reverse curve, rarely read,
-    // last, so that the others share the fewest lines.
-    enum class StepCurve { Acceleration, SteerAngleLimit, SteeringResetSpeed, SteeringSpeed, SlipperyAmount,
-                           DownForce, AccelerationReverse, Count };
-    std::array<const engine::Curve*, static_cast<std::size_t>(StepCurve::Count)> StepCurves() const;
-    float Evaluate(StepCurve curve, float time);
-    // `curve` at `time`, from the pack when it is one of the step's curves.
-    float EvaluateAny(const engine::Curve& curve, float time);
-
     engine::PhysicsWorld* world_ = nullptr;  // cached for the suspension casts
     // Sample tables of the forward and reverse acceleration curves, and one for any other curve.
     std::array<CurveTimeSearch, 3> curveSearches_{};
-    engine::CurvePack curvePack_;  // the step's curves' keys side by side
     bool subscribedRewarded_ = false;
 };
 

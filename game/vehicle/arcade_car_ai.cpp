@@ -43,7 +43,7 @@ float ArcadeCar::AngleDir(Vector3 fwd, Vector3 targetDir, Vector3 up) {
 float ArcadeCar::DesiredAngle() {
     speed = GetSpeed();
     speedKmH = std::fabs(speed) * engine::Mathf::MsToKmh;
-    angleReturnSpeedDegPerSec = Evaluate(StepCurve::SteeringResetSpeed, speedKmH);
+    angleReturnSpeedDegPerSec = steeringResetSpeed.Evaluate(speedKmH);
     steerLimit = GetSteerAngleLimitInDeg(speedKmH);
 
     const engine::Transform& car = GetTransform();
@@ -65,7 +65,7 @@ float ArcadeCar::DesiredAngle() {
     isSteering = std::fabs(desiredAngleCos) < 0.9f;
 
     if (std::fabs(axles[FRONT_AXLE].steerAngle) > TURN_STEER_ANGLE && v * vMax > CORNER_SPEED_KMH) {
-        turnSlippery = Evaluate(StepCurve::SlipperyAmount, std::fabs(desiredAngleCos));
+        turnSlippery = slipperyAmount.Evaluate(std::fabs(desiredAngleCos));
         if (turnSlippery < 0.95f) ActivateBrakeFXGroup();
         cTime = 0.0f;
     } else {

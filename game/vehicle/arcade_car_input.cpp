@@ -85,7 +85,7 @@ void ArcadeCar::ApplySteering() {
     const float s = speedKmH;
     newSteerAngle = 0.0f;
     sgn = 0.0f;
-    steerSpeed = Evaluate(StepCurve::SteeringSpeed, s);
+    steerSpeed = steeringSpeed.Evaluate(s);
     targeth = 0.0f;
 
     float angle = 0.0f;
@@ -107,7 +107,7 @@ void ArcadeCar::ApplySteering() {
         // Hands off: the wheels return at the reset rate, from either side, to straight, or with the
         // driving assist on to its share of the path-following angle, which eases the car back to the line.
         angleReturnSpeedDegPerSec =
-            engine::Mathf::Lerp(0.0f, Evaluate(StepCurve::SteeringResetSpeed, s), Clamp01(s * 0.5f));
+            engine::Mathf::Lerp(0.0f, steeringResetSpeed.Evaluate(s), Clamp01(s * 0.5f));
         sgn = Sign(front.steerAngle);
         angle = engine::Mathf::MoveTowards(front.steerAngle, steerAssist * steerLimit,
                                            angleReturnSpeedDegPerSec * dt);
