@@ -16,7 +16,7 @@ namespace {
 const char* POST_VS = R"(#version 330 core
 out vec2 vUv;
 void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vec2 p = vec2(gl_VertexID & 1, gl_VertexID >> 1);
     vUv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -25,25 +25,19 @@ void main() {
 // The blur reach is the fraction of the way to the centre that the farthest sample goes; the centre stays
 // sharp and the edges streak, as at speed. The streaks are a fixed number of samples spread evenly
 // along each pixel's line to the centre: a software renderer runs a loop of a fixed count far faster than
-// one whose count changes from pixel to pixel, and on the shrunk scene each sample already averages four
-// pixels, so the streaks come out smoother than the sharp scene's with more samples would.
-const char* SHRINK_FS = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D uScene;
-out vec4 fragColor;
-void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
-)";
-
+// one whose count changes from pixel to pixel. They are drawn at half size straight from the scene: a
+// half-size pixel's own sample falls on the corner of four scene pixels, so the filter averages them,
+// and the scene needs no shrinking pass of its own.
 const char* STREAK_FS = R"(#version 330 core
 in vec2 vUv;
-uniform sampler2D uShrunk;
+uniform sampler2D uScene;
 uniform float uBlur;
 out vec4 fragColor;
 const int SAMPLES = 8;
 void main() {
     vec2 step = (vec2(0.5) - vUv) * (uBlur / float(SAMPLES - 1));
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < SAMPLES; ++i) sum += texture(uShrunk, vUv + step * float(i)).rgb;
+    for (int i = 0; i < SAMPLES; ++i) sum += texture(uScene, vUv + step * float(i)).rgb;
     fragColor = vec4(sum / float(SAMPLES), 1.0);
 }
 )";
@@ -84,6 +78,17 @@ void main() {
 }
 )";
 
+// Most of the window needs no blend: near the middle every streak is too short to show and the window
+// is the sharp scene, away from it every streak is long and the window is the half-size streaks
+// enlarged. Those parts are a plain copy of one texture, which a software renderer draws far faster
+// than the blend (llvmpipe has a fast path for a shader that only samples a texture).
+const char* COPY_FS = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+out vec4 fragColor;
+void main() { fragColor = texture(uSource, vUv); }
+)";
+
 // Below this the distortion is invisible; a blur is seen once its streaks reach the half-size band.
 constexpr float MIN_VISIBLE_DISTORTION = 0.01f;
 // The driving code works in small strengths (0.015 at top speed); the streaks reach BLUR_REACH times
@@ -95,7 +100,7 @@ constexpr float NEVER_STREAKS = 1.0e6f;
 
 void SizeColor(unsigned texture, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -127,6 +132,43 @@ bool NeedsHalfStreaks(float reach, int width, int height) {
 
 float BlurReach(float radialBlur) { return std::clamp(radialBlur * BLUR_REACH, 0.0f, MAX_REACH); }
 
+std::array<PixelBox, 4> AroundBox(const PixelBox& inner, const PixelBox& outer) {
+    const int top = inner.y + inner.height, right = inner.x + inner.width;
+    const int outerTop = outer.y + outer.height, outerRight = outer.x + outer.width;
+    return {{{outer.x, outer.y, outer.width, inner.y - outer.y},
+             {outer.x, top, outer.width, outerTop - top},
+             {outer.x, inner.y, inner.x - outer.x, inner.height},
+             {right, inner.y, outerRight - right, inner.height}}};
+}
+
+// Each side of a box round the middle of the window, from the middle less to the middle plus half its
+// side, kept inside the window.
+PixelBox MiddleBox(float halfSide, int width, int height) {
+    const auto side = [halfSide](int size) {
+        const float middle = 0.5f * static_cast<float>(size);
+        return std::pair{std::clamp(static_cast<int>(std::floor(middle - halfSide)), 0, size),
+                         std::clamp(static_cast<int>(std::ceil(middle + halfSide)), 0, size)};
+    };
+    const auto [x0, x1] = side(width);
+    const auto [y0, y1] = side(height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A pixel's streak is its distance from the middle times the reach, so the pixels whose streaks are
+// shorter than a length lie in a circle round the middle. The box round the band's end holds that
+// circle with a pixel to spare; the box inside its start lies within that circle with a pixel to spare
+// (its half side is the radius over the square root of two), and inside the band's box.
+PixelBox BandBox(float reach, int width, int height) {
+    return MiddleBox(reach > 0.0f ? HALF_STREAKS_FULL / reach + 1.0f : NEVER_STREAKS, width, height);
+}
+
+PixelBox SharpBox(float reach, int width, int height) {
+    if (reach <= 0.0f) return {0, 0, width, height};
+    const float halfSide = (HALF_STREAKS_FROM / reach) / std::sqrt(2.0f) - 1.0f;
+    if (halfSide <= 0.0f) return {width / 2, height / 2, 0, 0};
+    return MiddleBox(halfSide, width, height);
+}
+
 bool PostEffects::BuildComposite(CompositePass& pass, const char* name, const char* defines) {
     const std::string fragment = std::string("#version 330 core\n") + defines + COMPOSITE_FS;
     if (!pass.program.Build(name, POST_VS, fragment.c_str())) return false;
@@ -141,7 +183,7 @@ bool PostEffects::BuildComposite(CompositePass& pass, const char* name, const ch
 }
 
 PostEffects::~PostEffects() {
-    for (const Target* target : {&scene_, &shrunk_, &streaks_}) {
+    for (const Target* target : {&scene_, &streaks_}) {
         if (target->fbo != 0) glDeleteFramebuffers(1, &target->fbo);
         if (target->color != 0) glDeleteTextures(1, &target->color);
     }
@@ -150,20 +192,20 @@ PostEffects::~PostEffects() {
 }
 
 bool PostEffects::Init() {
-    if (!shrinkProgram_.Build("post shrink", POST_VS, SHRINK_FS) ||
-        !streakProgram_.Build("post streaks", POST_VS, STREAK_FS) ||
+    if (!streakProgram_.Build("post streaks", POST_VS, STREAK_FS) ||
+        !copyProgram_.Build("post copy", POST_VS, COPY_FS) ||
         !BuildComposite(composite_, "post composite", "") ||
         !BuildComposite(distortedComposite_, "post composite (distorted)", "#define DISTORTION\n"))
         return false;
-    shrinkU_ = {shrinkProgram_.Uniform("uScene")};
-    streakU_ = {streakProgram_.Uniform("uShrunk"), streakProgram_.Uniform("uBlur")};
+    streakU_ = {streakProgram_.Uniform("uScene"), streakProgram_.Uniform("uBlur")};
+    copySource_ = copyProgram_.Uniform("uSource");
     glGenVertexArrays(1, &vao_);
     return true;
 }
 
 void PostEffects::Resize(int width, int height) {
     if (scene_.fbo == 0) {
-        for (Target* target : {&scene_, &shrunk_, &streaks_}) {
+        for (Target* target : {&scene_, &streaks_}) {
             glGenFramebuffers(1, &target->fbo);
             glGenTextures(1, &target->color);
         }
@@ -172,11 +214,9 @@ void PostEffects::Resize(int width, int height) {
     width_ = width;
     height_ = height;
     SizeColor(scene_.color, width, height);
-    SizeColor(shrunk_.color, HalfSide(width), HalfSide(height));
     SizeColor(streaks_.color, HalfSide(width), HalfSide(height));
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    AttachColor(shrunk_.fbo, shrunk_.color);
     AttachColor(streaks_.fbo, streaks_.color);
     AttachColor(scene_.fbo, scene_.color);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
@@ -205,7 +245,6 @@ void PostEffects::End(int width, int height, float timeSeconds) {
     glBindVertexArray(vao_);
     if (halfStreaks_) {
         glViewport(0, 0, HalfSide(width), HalfSide(height));
-        Shrink();
         StreakHalf();
     }
     Composite(width, height, timeSeconds);
@@ -233,25 +272,19 @@ void PostEffects::WarmUp(int width, int height) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }
 
-void PostEffects::Shrink() {
-    glBindFramebuffer(GL_FRAMEBUFFER, shrunk_.fbo);
-    shrinkProgram_.Use();
-    BindTexture(0, scene_.color, shrinkU_.scene);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-}
-
 void PostEffects::StreakHalf() {
     glBindFramebuffer(GL_FRAMEBUFFER, streaks_.fbo);
     streakProgram_.Use();
-    BindTexture(0, shrunk_.color, streakU_.shrunk);
+    BindTexture(0, scene_.color, streakU_.scene);
     glUniform1f(streakU_.blur, reach_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
 // Without the half-size streaks this frame the band is set past every streak (a wobble can stretch one a
 // little beyond the corner's), so their stale target weighs nothing.
 void PostEffects::Composite(int width, int height, float timeSeconds) {
-    const CompositePass& pass = distortion_ > 0.0f ? distortedComposite_ : composite_;
+    const bool distorted = distortion_ > 0.0f;
+    const CompositePass& pass = distorted ? distortedComposite_ : composite_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     pass.program.Use();
@@ -266,7 +299,27 @@ void PostEffects::Composite(int width, int height, float timeSeconds) {
         glUniform2f(pass.halfBand, NEVER_STREAKS, NEVER_STREAKS + 1.0f);
     glUniform1f(pass.distortion, distortion_);
     glUniform1f(pass.time, timeSeconds);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (distorted) {
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        return;
+    }
+    // The blur alone: the blend only in the band between the sharp middle and the streaked rest, each
+    // of those a plain copy.
+    const PixelBox band = BandBox(reach_, width, height), sharp = SharpBox(reach_, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelBox& strip : AroundBox(sharp, band)) DrawIn(strip);
+    copyProgram_.Use();
+    BindTexture(0, scene_.color, copySource_);
+    DrawIn(sharp);
+    BindTexture(0, streaks_.color, copySource_);
+    for (const PixelBox& strip : AroundBox(band, {0, 0, width, height})) DrawIn(strip);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void PostEffects::DrawIn(const PixelBox& box) {
+    if (box.width <= 0 || box.height <= 0) return;
+    glScissor(box.x, box.y, box.width, box.height);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
 }  // namespace frontend

@@ -3,11 +3,14 @@
 // TV-style distortion (scan-line wobble and colour split). When neither shows the scene is drawn
 // straight to the window and this pass costs nothing.
 //
-// The blur's streaks are made at half size: the scene is shrunk once, streaked at that size, and laid
-// over the sharp scene where the streaks are long. Near the centre, where they would be a few pixels
+// The blur's streaks are made at half size, straight from the scene, and laid over the sharp scene
+// where the streaks are long. Near the centre, where they would be a few pixels
 // short, the sharp scene shows, so the middle of the picture (the car) keeps every pixel; between the two
-// the pictures blend over a band of streak lengths. A software renderer takes the streaks' many samples
-// for a quarter of the pixels.
+// the pictures blend over a band of streak lengths; only the box round the middle that holds the band
+// is blended, the sharp middle and the streaked rest are plain copies. A software renderer takes the streaks' many samples for a quarter of
+// the pixels.
+
+#include <array>
 
 #include "frontend/shader_program.h"
 
@@ -26,6 +29,20 @@ float BlurReach(float radialBlur);
 float LongestStreakPixels(float reach, int width, int height);
 // Whether any pixel's streak is long enough to be seen, and so the half-size streaks are made.
 bool NeedsHalfStreaks(float reach, int width, int height);
+
+// A rectangle of window pixels, from its lower left corner as GL counts them.
+struct PixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+// The window pixels round the middle that hold every pixel whose streak falls short of the band's end:
+// outside it every pixel shows the half-size streaks alone.
+PixelBox BandBox(float reach, int width, int height);
+// Window pixels round the middle whose streaks all fall short of the band's start, and so show the
+// sharp scene alone; it lies inside the band's box.
+PixelBox SharpBox(float reach, int width, int height);
+// The rest of the outer box round an inner box inside it: the strips below and above the inner box
+// across the outer's whole width, then left and right of it.
+std::array<PixelBox, 4> AroundBox(const PixelBox& inner, const PixelBox& outer);
 
 class PostEffects {
 public:
@@ -52,20 +69,19 @@ private:
     static bool BuildComposite(CompositePass& pass, const char* name, const char* defines);
     void Resize(int width, int height);
     void WarmUp(int width, int height);
-    void Shrink();
     void StreakHalf();
     void Composite(int width, int height, float timeSeconds);
+    // Draws the bound program's full-window triangle inside the box only (the scissor test on).
+    static void DrawIn(const PixelBox& box);
 
-    ShaderProgram shrinkProgram_, streakProgram_;
+    ShaderProgram streakProgram_, copyProgram_;
+    int copySource_ = -1;
     struct {
-        int scene;
-    } shrinkU_{};
-    struct {
-        int shrunk, blur;
+        int scene, blur;
     } streakU_{};
     CompositePass composite_, distortedComposite_;
     unsigned vao_ = 0, depth_ = 0;
-    Target scene_, shrunk_, streaks_;
+    Target scene_, streaks_;
     int width_ = 0, height_ = 0;
     // This frame's: the blur reach, whether its streaks show, the distortion (0 when none shows).
     float reach_ = 0.0f;
