@@ -78,10 +78,9 @@ void main() {
 }
 )";
 
-// Most of the window needs no blend: near the middle every streak is too short to show and the window
-// is the sharp scene, away from it every streak is long and the window is the half-size streaks
-// enlarged. Those parts are a plain copy of one texture, which a software renderer draws far faster
-// than the blend (llvmpipe has a fast path for a shader that only samples a texture).
+// Away from the middle every streak is long enough that the window shows the half-size streaks alone:
+// there the window is a plain copy of them enlarged, which a software renderer draws for a fraction of
+// the blend's work a pixel.
 const char* COPY_FS = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uSource;
@@ -155,18 +154,9 @@ PixelBox MiddleBox(float halfSide, int width, int height) {
 }
 
 // A pixel's streak is its distance from the middle times the reach, so the pixels whose streaks are
-// shorter than a length lie in a circle round the middle. The box round the band's end holds that
-// circle with a pixel to spare; the box inside its start lies within that circle with a pixel to spare
-// (its half side is the radius over the square root of two), and inside the band's box.
+// shorter than the band's end lie in a circle round the middle; the box holds it with a pixel to spare.
 PixelBox BandBox(float reach, int width, int height) {
     return MiddleBox(reach > 0.0f ? HALF_STREAKS_FULL / reach + 1.0f : NEVER_STREAKS, width, height);
-}
-
-PixelBox SharpBox(float reach, int width, int height) {
-    if (reach <= 0.0f) return {0, 0, width, height};
-    const float halfSide = (HALF_STREAKS_FROM / reach) / std::sqrt(2.0f) - 1.0f;
-    if (halfSide <= 0.0f) return {width / 2, height / 2, 0, 0};
-    return MiddleBox(halfSide, width, height);
 }
 
 bool PostEffects::BuildComposite(CompositePass& pass, const char* name, const char* defines) {
@@ -303,14 +293,12 @@ void PostEffects::Composite(int width, int height, float timeSeconds) {
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         return;
     }
-    // The blur alone: the blend only in the band between the sharp middle and the streaked rest, each
-    // of those a plain copy.
-    const PixelBox band = BandBox(reach_, width, height), sharp = SharpBox(reach_, width, height);
+    // The blur alone: the blend only in the box round the middle that holds the band; the rest of the
+    // window is the streaks enlarged, a plain copy.
+    const PixelBox band = BandBox(reach_, width, height);
     glEnable(GL_SCISSOR_TEST);
-    for (const PixelBox& strip : AroundBox(sharp, band)) DrawIn(strip);
+    DrawIn(band);
     copyProgram_.Use();
-    BindTexture(0, scene_.color, copySource_);
-    DrawIn(sharp);
     BindTexture(0, streaks_.color, copySource_);
     for (const PixelBox& strip : AroundBox(band, {0, 0, width, height})) DrawIn(strip);
     glDisable(GL_SCISSOR_TEST);

@@ -7,7 +7,7 @@
 // where the streaks are long. Near the centre, where they would be a few pixels
 // short, the sharp scene shows, so the middle of the picture (the car) keeps every pixel; between the two
 // the pictures blend over a band of streak lengths; only the box round the middle that holds the band
-// is blended, the sharp middle and the streaked rest are plain copies. A software renderer takes the streaks' many samples for a quarter of
+// is blended, the streaked rest is a plain copy. A software renderer takes the streaks' many samples for a quarter of
 // the pixels.
 
 #include <array>
@@ -37,9 +37,6 @@ struct PixelBox {
 // The window pixels round the middle that hold every pixel whose streak falls short of the band's end:
 // outside it every pixel shows the half-size streaks alone.
 PixelBox BandBox(float reach, int width, int height);
-// Window pixels round the middle whose streaks all fall short of the band's start, and so show the
-// sharp scene alone; it lies inside the band's box.
-PixelBox SharpBox(float reach, int width, int height);
 // The rest of the outer box round an inner box inside it: the strips below and above the inner box
 // across the outer's whole width, then left and right of it.
 std::array<PixelBox, 4> AroundBox(const PixelBox& inner, const PixelBox& outer);

@@ -38,17 +38,16 @@ TEST(PostEffectsTest, StreaksAreMadeOnlyWhenLongEnoughToSee) {
     EXPECT_FLOAT_EQ(BlurReach(10.0f), 0.5f);
 }
 
-// Pixels outside the band's box are drawn as the streaks alone and pixels inside the sharp box as the
-// scene alone, so every pixel must be where its own streak length puts it, or a seam shows. Checked pixel
-// by pixel against the composite's formula for streak lengths from a faint blur to the longest.
-TEST(PostEffectsTest, CopiedBoxesHoldOnlyPixelsOfOneSource) {
+// Pixels outside the band's box are drawn as the streaks alone, so every pixel whose streak is shorter
+// than the band's end must be inside it, or a seam shows. Checked pixel by pixel against the composite's
+// formula for streak lengths from a faint blur to the longest.
+TEST(PostEffectsTest, PixelsOutsideTheBandBoxShowOnlyStreaks) {
     struct Window {
         int width, height;
     } windows[] = {{1280, 720}, {641, 359}, {64, 48}};
     for (const Window w : windows) {
         for (const float reach : {0.006f, 0.02f, 0.06f, 0.2f, BlurReach(10.0f)}) {
             const PixelBox band = BandBox(reach, w.width, w.height);
-            const PixelBox sharp = SharpBox(reach, w.width, w.height);
             const auto inside = [](const PixelBox& b, int x, int y) {
                 return x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height;
             };
@@ -59,7 +58,6 @@ TEST(PostEffectsTest, CopiedBoxesHoldOnlyPixelsOfOneSource) {
                     const float dy = (0.5f - (y + 0.5f) / w.height) * w.height;
                     const float streak = std::hypot(dx, dy) * reach;
                     if (!inside(band, x, y) && streak < HALF_STREAKS_FULL) ++wrong;
-                    if (inside(sharp, x, y) && (streak > HALF_STREAKS_FROM || !inside(band, x, y))) ++wrong;
                 }
             EXPECT_EQ(wrong, 0) << "reach " << reach << " on " << w.width << "x" << w.height;
         }
