@@ -25,19 +25,25 @@ void main() {
 // The blur reach is the fraction of the way to the centre that the farthest sample goes; the centre stays
 // sharp and the edges streak, as at speed. The streaks are a fixed number of samples spread evenly
 // along each pixel's line to the centre: a software renderer runs a loop of a fixed count far faster than
-// one whose count changes from pixel to pixel. They are drawn at half size straight from the scene: a
-// half-size pixel's own sample falls on the corner of four scene pixels, so the filter averages them,
-// and the scene needs no shrinking pass of its own.
-const char* STREAK_FS = R"(#version 330 core
+// one whose count changes from pixel to pixel, and on the shrunk scene each sample already averages four
+// pixels, so the streaks come out smoother than the sharp scene's with more samples would.
+const char* SHRINK_FS = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
+const char* STREAK_FS = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uShrunk;
 uniform float uBlur;
 out vec4 fragColor;
 const int SAMPLES = 8;
 void main() {
     vec2 step = (vec2(0.5) - vUv) * (uBlur / float(SAMPLES - 1));
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < SAMPLES; ++i) sum += texture(uScene, vUv + step * float(i)).rgb;
+    for (int i = 0; i < SAMPLES; ++i) sum += texture(uShrunk, vUv + step * float(i)).rgb;
     fragColor = vec4(sum / float(SAMPLES), 1.0);
 }
 )";
@@ -173,7 +179,7 @@ bool PostEffects::BuildComposite(CompositePass& pass, const char* name, const ch
 }
 
 PostEffects::~PostEffects() {
-    for (const Target* target : {&scene_, &streaks_}) {
+    for (const Target* target : {&scene_, &shrunk_, &streaks_}) {
         if (target->fbo != 0) glDeleteFramebuffers(1, &target->fbo);
         if (target->color != 0) glDeleteTextures(1, &target->color);
     }
@@ -182,12 +188,14 @@ PostEffects::~PostEffects() {
 }
 
 bool PostEffects::Init() {
-    if (!streakProgram_.Build("post streaks", POST_VS, STREAK_FS) ||
+    if (!shrinkProgram_.Build("post shrink", POST_VS, SHRINK_FS) ||
+        !streakProgram_.Build("post streaks", POST_VS, STREAK_FS) ||
         !copyProgram_.Build("post copy", POST_VS, COPY_FS) ||
         !BuildComposite(composite_, "post composite", "") ||
         !BuildComposite(distortedComposite_, "post composite (distorted)", "#define DISTORTION\n"))
         return false;
-    streakU_ = {streakProgram_.Uniform("uScene"), streakProgram_.Uniform("uBlur")};
+    shrinkU_ = {shrinkProgram_.Uniform("uScene")};
+    streakU_ = {streakProgram_.Uniform("uShrunk"), streakProgram_.Uniform("uBlur")};
     copySource_ = copyProgram_.Uniform("uSource");
     glGenVertexArrays(1, &vao_);
     return true;
@@ -195,7 +203,7 @@ bool PostEffects::Init() {
 
 void PostEffects::Resize(int width, int height) {
     if (scene_.fbo == 0) {
-        for (Target* target : {&scene_, &streaks_}) {
+        for (Target* target : {&scene_, &shrunk_, &streaks_}) {
             glGenFramebuffers(1, &target->fbo);
             glGenTextures(1, &target->color);
         }
@@ -204,9 +212,11 @@ void PostEffects::Resize(int width, int height) {
     width_ = width;
     height_ = height;
     SizeColor(scene_.color, width, height);
+    SizeColor(shrunk_.color, HalfSide(width), HalfSide(height));
     SizeColor(streaks_.color, HalfSide(width), HalfSide(height));
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    AttachColor(shrunk_.fbo, shrunk_.color);
     AttachColor(streaks_.fbo, streaks_.color);
     AttachColor(scene_.fbo, scene_.color);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
@@ -235,6 +245,7 @@ void PostEffects::End(int width, int height, float timeSeconds) {
     glBindVertexArray(vao_);
     if (halfStreaks_) {
         glViewport(0, 0, HalfSide(width), HalfSide(height));
+        Shrink();
         StreakHalf();
     }
     Composite(width, height, timeSeconds);
@@ -262,10 +273,17 @@ void PostEffects::WarmUp(int width, int height) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }
 
+void PostEffects::Shrink() {
+    glBindFramebuffer(GL_FRAMEBUFFER, shrunk_.fbo);
+    shrinkProgram_.Use();
+    BindTexture(0, scene_.color, shrinkU_.scene);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
 void PostEffects::StreakHalf() {
     glBindFramebuffer(GL_FRAMEBUFFER, streaks_.fbo);
     streakProgram_.Use();
-    BindTexture(0, scene_.color, streakU_.scene);
+    BindTexture(0, shrunk_.color, streakU_.shrunk);
     glUniform1f(streakU_.blur, reach_);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }

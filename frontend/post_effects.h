@@ -3,12 +3,12 @@
 // TV-style distortion (scan-line wobble and colour split). When neither shows the scene is drawn
 // straight to the window and this pass costs nothing.
 //
-// The blur's streaks are made at half size, straight from the scene, and laid over the sharp scene
-// where the streaks are long. Near the centre, where they would be a few pixels
+// The blur's streaks are made at half size: the scene is shrunk once, streaked at that size, and laid
+// over the sharp scene where the streaks are long. Near the centre, where they would be a few pixels
 // short, the sharp scene shows, so the middle of the picture (the car) keeps every pixel; between the two
 // the pictures blend over a band of streak lengths; only the box round the middle that holds the band
-// is blended, the streaked rest is a plain copy. A software renderer takes the streaks' many samples for a quarter of
-// the pixels.
+// is blended, the streaked rest is a plain copy. A software renderer takes the streaks' many samples
+// for a quarter of the pixels.
 
 #include <array>
 
@@ -66,19 +66,23 @@ private:
     static bool BuildComposite(CompositePass& pass, const char* name, const char* defines);
     void Resize(int width, int height);
     void WarmUp(int width, int height);
+    void Shrink();
     void StreakHalf();
     void Composite(int width, int height, float timeSeconds);
-    // Draws the bound program's full-window triangle inside the box only (the scissor test on).
+    // Draws the bound program's full-window quad inside the box only (the scissor test on).
     static void DrawIn(const PixelBox& box);
 
-    ShaderProgram streakProgram_, copyProgram_;
+    ShaderProgram shrinkProgram_, streakProgram_, copyProgram_;
     int copySource_ = -1;
     struct {
-        int scene, blur;
+        int scene;
+    } shrinkU_{};
+    struct {
+        int shrunk, blur;
     } streakU_{};
     CompositePass composite_, distortedComposite_;
     unsigned vao_ = 0, depth_ = 0;
-    Target scene_, streaks_;
+    Target scene_, shrunk_, streaks_;
     int width_ = 0, height_ = 0;
     // This frame's: the blur reach, whether its streaks show, the distortion (0 when none shows).
     float reach_ = 0.0f;
