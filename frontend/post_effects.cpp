@@ -16,7 +16,7 @@ namespace {
 const char* POST_VS = R"(#version 330 core
 out vec2 vUv;
 void main() {
-    vec2 p = vec2(gl_VertexID & 1, gl_VertexID >> 1);
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
     vUv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -84,16 +84,6 @@ void main() {
 }
 )";
 
-// Away from the middle every streak is long enough that the window shows the half-size streaks alone:
-// there the window is a plain copy of them enlarged, which a software renderer draws for a fraction of
-// the blend's work a pixel.
-const char* COPY_FS = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D uSource;
-out vec4 fragColor;
-void main() { fragColor = texture(uSource, vUv); }
-)";
-
 // Below this the distortion is invisible; a blur is seen once its streaks reach the half-size band.
 constexpr float MIN_VISIBLE_DISTORTION = 0.01f;
 // The driving code works in small strengths (0.015 at top speed); the streaks reach BLUR_REACH times
@@ -105,7 +95,7 @@ constexpr float NEVER_STREAKS = 1.0e6f;
 
 void SizeColor(unsigned texture, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -137,34 +127,6 @@ bool NeedsHalfStreaks(float reach, int width, int height) {
 
 float BlurReach(float radialBlur) { return std::clamp(radialBlur * BLUR_REACH, 0.0f, MAX_REACH); }
 
-std::array<PixelBox, 4> AroundBox(const PixelBox& inner, const PixelBox& outer) {
-    const int top = inner.y + inner.height, right = inner.x + inner.width;
-    const int outerTop = outer.y + outer.height, outerRight = outer.x + outer.width;
-    return {{{outer.x, outer.y, outer.width, inner.y - outer.y},
-             {outer.x, top, outer.width, outerTop - top},
-             {outer.x, inner.y, inner.x - outer.x, inner.height},
-             {right, inner.y, outerRight - right, inner.height}}};
-}
-
-// Each side of a box round the middle of the window, from the middle less to the middle plus half its
-// side, kept inside the window.
-PixelBox MiddleBox(float halfSide, int width, int height) {
-    const auto side = [halfSide](int size) {
-        const float middle = 0.5f * static_cast<float>(size);
-        return std::pair{std::clamp(static_cast<int>(std::floor(middle - halfSide)), 0, size),
-                         std::clamp(static_cast<int>(std::ceil(middle + halfSide)), 0, size)};
-    };
-    const auto [x0, x1] = side(width);
-    const auto [y0, y1] = side(height);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-// A pixel's streak is its distance from the middle times the reach, so the pixels whose streaks are
-// shorter than the band's end lie in a circle round the middle; the box holds it with a pixel to spare.
-PixelBox BandBox(float reach, int width, int height) {
-    return MiddleBox(reach > 0.0f ? HALF_STREAKS_FULL / reach + 1.0f : NEVER_STREAKS, width, height);
-}
-
 bool PostEffects::BuildComposite(CompositePass& pass, const char* name, const char* defines) {
     const std::string fragment = std::string("#version 330 core\n") + defines + COMPOSITE_FS;
     if (!pass.program.Build(name, POST_VS, fragment.c_str())) return false;
@@ -190,13 +152,11 @@ PostEffects::~PostEffects() {
 bool PostEffects::Init() {
     if (!shrinkProgram_.Build("post shrink", POST_VS, SHRINK_FS) ||
         !streakProgram_.Build("post streaks", POST_VS, STREAK_FS) ||
-        !copyProgram_.Build("post copy", POST_VS, COPY_FS) ||
         !BuildComposite(composite_, "post composite", "") ||
         !BuildComposite(distortedComposite_, "post composite (distorted)", "#define DISTORTION\n"))
         return false;
     shrinkU_ = {shrinkProgram_.Uniform("uScene")};
     streakU_ = {streakProgram_.Uniform("uShrunk"), streakProgram_.Uniform("uBlur")};
-    copySource_ = copyProgram_.Uniform("uSource");
     glGenVertexArrays(1, &vao_);
     return true;
 }
@@ -277,7 +237,7 @@ void PostEffects::Shrink() {
     glBindFramebuffer(GL_FRAMEBUFFER, shrunk_.fbo);
     shrinkProgram_.Use();
     BindTexture(0, scene_.color, shrinkU_.scene);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void PostEffects::StreakHalf() {
@@ -285,14 +245,13 @@ void PostEffects::StreakHalf() {
     streakProgram_.Use();
     BindTexture(0, shrunk_.color, streakU_.shrunk);
     glUniform1f(streakU_.blur, reach_);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 // Without the half-size streaks this frame the band is set past every streak (a wobble can stretch one a
 // little beyond the corner's), so their stale target weighs nothing.
 void PostEffects::Composite(int width, int height, float timeSeconds) {
-    const bool distorted = distortion_ > 0.0f;
-    const CompositePass& pass = distorted ? distortedComposite_ : composite_;
+    const CompositePass& pass = distortion_ > 0.0f ? distortedComposite_ : composite_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     pass.program.Use();
@@ -307,25 +266,7 @@ void PostEffects::Composite(int width, int height, float timeSeconds) {
         glUniform2f(pass.halfBand, NEVER_STREAKS, NEVER_STREAKS + 1.0f);
     glUniform1f(pass.distortion, distortion_);
     glUniform1f(pass.time, timeSeconds);
-    if (distorted) {
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        return;
-    }
-    // The blur alone: the blend only in the box round the middle that holds the band; the rest of the
-    // window is the streaks enlarged, a plain copy.
-    const PixelBox band = BandBox(reach_, width, height);
-    glEnable(GL_SCISSOR_TEST);
-    DrawIn(band);
-    copyProgram_.Use();
-    BindTexture(0, streaks_.color, copySource_);
-    for (const PixelBox& strip : AroundBox(band, {0, 0, width, height})) DrawIn(strip);
-    glDisable(GL_SCISSOR_TEST);
-}
-
-void PostEffects::DrawIn(const PixelBox& box) {
-    if (box.width <= 0 || box.height <= 0) return;
-    glScissor(box.x, box.y, box.width, box.height);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 }  // namespace frontend

@@ -6,11 +6,8 @@
 // The blur's streaks are made at half size: the scene is shrunk once, streaked at that size, and laid
 // over the sharp scene where the streaks are long. Near the centre, where they would be a few pixels
 // short, the sharp scene shows, so the middle of the picture (the car) keeps every pixel; between the two
-// the pictures blend over a band of streak lengths; only the box round the middle that holds the band
-// is blended, the streaked rest is a plain copy. A software renderer takes the streaks' many samples
+// the pictures blend over a band of streak lengths. A software renderer takes the streaks' many samples
 // for a quarter of the pixels.
-
-#include <array>
 
 #include "frontend/shader_program.h"
 
@@ -29,17 +26,6 @@ float BlurReach(float radialBlur);
 float LongestStreakPixels(float reach, int width, int height);
 // Whether any pixel's streak is long enough to be seen, and so the half-size streaks are made.
 bool NeedsHalfStreaks(float reach, int width, int height);
-
-// A rectangle of window pixels, from its lower left corner as GL counts them.
-struct PixelBox {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-// The window pixels round the middle that hold every pixel whose streak falls short of the band's end:
-// outside it every pixel shows the half-size streaks alone.
-PixelBox BandBox(float reach, int width, int height);
-// The rest of the outer box round an inner box inside it: the strips below and above the inner box
-// across the outer's whole width, then left and right of it.
-std::array<PixelBox, 4> AroundBox(const PixelBox& inner, const PixelBox& outer);
 
 class PostEffects {
 public:
@@ -69,11 +55,8 @@ private:
     void Shrink();
     void StreakHalf();
     void Composite(int width, int height, float timeSeconds);
-    // Draws the bound program's full-window quad inside the box only (the scissor test on).
-    static void DrawIn(const PixelBox& box);
 
-    ShaderProgram shrinkProgram_, streakProgram_, copyProgram_;
-    int copySource_ = -1;
+    ShaderProgram shrinkProgram_, streakProgram_;
     struct {
         int scene;
     } shrinkU_{};
