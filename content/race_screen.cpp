@@ -39,10 +39,12 @@ constexpr engine::Vector2 PAUSE_BAND_SIZE{780, 200};
 // Resume, restart and menu side by side across the band.
 constexpr engine::Vector2 PAUSE_BAND_BUTTON{230, 84};
 constexpr float PAUSE_BUTTON_GAP = 250.0f;
-// The brake prompt sits under the right thumb, over the touch pads; its outcome over the road.
+// The brake prompt sits under the right thumb, over the touch pads; its outcome over the road, above the
+// speed panel and the circuit's name on it (150 units clear of the banner's strip), so neither text runs
+// through the other.
 constexpr engine::Vector2 BRAKE_BUTTON_OFFSET{-40, -186};
 constexpr engine::Vector2 BRAKE_BUTTON_SIZE{250, 150};
-constexpr engine::Vector2 BRAKE_OUTCOME_OFFSET{0, -150};
+constexpr engine::Vector2 BRAKE_OUTCOME_OFFSET{0, -(BANNER_ROOM + 150.0f)};
 constexpr engine::Vector2 BRAKE_OUTCOME_SIZE{640, 64};
 
 engine::Button& PauseButton(engine::Scene& scene, SceneObject& canvas) {

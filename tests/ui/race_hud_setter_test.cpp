@@ -11,6 +11,7 @@
 
 #include "content/power_boost_offer.h"
 #include "content/race_hud_screen.h"
+#include "content/race_screen.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene_manager.h"
@@ -204,6 +205,32 @@ TEST_F(RaceHudSetterTest, TheGridsPowerBoostOfferLeavesTheTouchPadsAndTheTimesCl
                                            << times.YMax();
         for (const auto& pad : hud.pads)
             EXPECT_FALSE(overlap(card, rectOf(pad.button->Object()))) << pad.button->Object().name;
+    }
+    engine::Input::SetScreenSize(1280, 720);
+}
+
+// A brake zone's outcome ("Brake missed: engine weak") reads over the road, clear of the speed panel and
+// of the circuit's name above it, on every screen shape.
+TEST_F(RaceHudSetterTest, TheBrakeOutcomeLeavesTheSpeedAndTheCircuitNameClear) {
+    Start();
+    engine::Scene& scene = engine::SceneManager::Active();
+    content::BuildRaceScreen(scene);
+    const auto rectOf = [&scene](const char* path) {
+        engine::SceneObject* object = scene.Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object != nullptr ? object->GetComponent<engine::UiRect>()->ScreenRect() : engine::Rect{};
+    };
+    for (const char* outcome : {"RaceCanvas/BrakeMissed", "RaceCanvas/BrakeGood"})
+        if (engine::SceneObject* object = scene.Find(outcome)) object->SetActive(true);
+    for (const auto& [w, h] : {std::pair{1280, 720}, {1024, 768}, {2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::Input::SetScreenSize(w, h);
+        MiniRace::Frames(1);
+        for (const char* outcome : {"RaceCanvas/BrakeMissed", "RaceCanvas/BrakeGood"}) {
+            const engine::Rect text = rectOf(outcome);
+            for (const char* other : {"RaceHudCanvas/RaceHud/CircuitName", "RaceHudCanvas/RaceHud/SpeedPanel"})
+                EXPECT_LE(text.YMax(), rectOf(other).y) << outcome << " runs into " << other;
+        }
     }
     engine::Input::SetScreenSize(1280, 720);
 }
